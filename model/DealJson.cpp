@@ -1,0 +1,330 @@
+#include "DealJson.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace glimmox {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+QString keyText(const char* key)
+{
+    return QStringLiteral("Key \"%1\"").arg(QLatin1StringView(key));
+}
+
+// A short, printable excerpt of an offending value for a message: a 100 MB name must not
+// end up in an alert.
+QString excerpt(const std::string& text)
+{
+    constexpr qsizetype limit = 40;
+    QString value = QString::fromUtf8(text);
+    if (value.size() > limit) {
+        value = value.left(limit) + QStringLiteral("\u2026");
+    }
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+QString typeName(const ordered_json& value)
+{
+    if (value.is_number()) {
+        return QStringLiteral("a number");
+    }
+    switch (value.type()) {
+    case ordered_json::value_t::null:
+        return QStringLiteral("null");
+    case ordered_json::value_t::object:
+        return QStringLiteral("an object");
+    case ordered_json::value_t::array:
+        return QStringLiteral("an array");
+    case ordered_json::value_t::string:
+        return QStringLiteral("a string");
+    case ordered_json::value_t::boolean:
+        return QStringLiteral("a boolean");
+    default:
+        return QStringLiteral("an unknown value");
+    }
+}
+
+QString wrongType(const char* key, const char* expected, const ordered_json& found)
+{
+    return QStringLiteral("%1: expected %2, found %3")
+        .arg(keyText(key), QLatin1StringView(expected), typeName(found));
+}
+
+// Reads fields one by one; the first failure is kept and ends the read.
+class Reader
+{
+public:
+    explicit Reader(const ordered_json& object)
+        : m_object(object)
+    {
+    }
+
+    const std::optional<QString>& failure() const { return m_failure; }
+
+    const ordered_json* required(const char* key)
+    {
+        if (m_failure) {
+            return nullptr;
+        }
+        const auto it = m_object.find(key);
+        if (it == m_object.end()) {
+            fail(QStringLiteral("Missing key \"%1\"").arg(QLatin1StringView(key)));
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    QString string(const char* key)
+    {
+        const ordered_json* value = required(key);
+        if (!value) {
+            return {};
+        }
+        if (!value->is_string()) {
+            fail(wrongType(key, "a string", *value));
+            return {};
+        }
+        return QString::fromStdString(value->get_ref<const std::string&>());
+    }
+
+    double number(const char* key)
+    {
+        const ordered_json* value = required(key);
+        if (!value) {
+            return 0;
+        }
+        if (!value->is_number()) {
+            fail(wrongType(key, "a number", *value));
+            return 0;
+        }
+        const double number = value->get<double>();
+        if (!std::isfinite(number)) {
+            fail(QStringLiteral("%1: the number is too large").arg(keyText(key)));
+            return 0;
+        }
+        return number;
+    }
+
+    std::int64_t integer(const char* key)
+    {
+        const ordered_json* value = required(key);
+        if (!value) {
+            return 0;
+        }
+        if (value->is_number_integer() && !value->is_number_unsigned()) {
+            return value->get<std::int64_t>();
+        }
+        if (value->is_number_unsigned()) {
+            const auto number = value->get<std::uint64_t>();
+            if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                return static_cast<std::int64_t>(number);
+            }
+            fail(QStringLiteral("%1: %2 does not fit a 64-bit integer")
+                     .arg(keyText(key), QString::number(number)));
+            return 0;
+        }
+        if (value->is_number_float()) {
+            // 30.0 is a whole number written with a point; 30.5 is not an integer at all.
+            const double number = value->get<double>();
+            if (std::isfinite(number) && std::trunc(number) == number && number >= -0x1p63
+                && number < 0x1p63) {
+                return static_cast<std::int64_t>(number);
+            }
+            fail(QStringLiteral("%1: expected an integer, found %2")
+                     .arg(keyText(key), QString::fromStdString(value->dump())));
+            return 0;
+        }
+        fail(wrongType(key, "an integer", *value));
+        return 0;
+    }
+
+    QUuid uuid(const char* key)
+    {
+        const QString text = string(key);
+        if (m_failure) {
+            return {};
+        }
+        static const QRegularExpression canonical(QStringLiteral(
+            "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+        if (!canonical.match(text).hasMatch()) {
+            fail(QStringLiteral("%1: %2 is not a UUID").arg(keyText(key), excerpt(text.toStdString())));
+            return {};
+        }
+        return QUuid::fromString(text);
+    }
+
+    QDateTime date(const char* key)
+    {
+        const QString text = string(key);
+        if (m_failure) {
+            return {};
+        }
+        std::optional<QDateTime> instant = parseIsoDate(text);
+        if (!instant) {
+            fail(QStringLiteral("%1: %2 is not an ISO 8601 date and time")
+                     .arg(keyText(key), excerpt(text.toStdString())));
+            return {};
+        }
+        return *instant;
+    }
+
+    std::optional<QString> optionalString(const char* key)
+    {
+        if (m_failure) {
+            return std::nullopt;
+        }
+        const auto it = m_object.find(key);
+        if (it == m_object.end() || it->is_null()) {
+            return std::nullopt;
+        }
+        if (!it->is_string()) {
+            fail(wrongType(key, "a string", *it));
+            return std::nullopt;
+        }
+        return QString::fromStdString(it->get_ref<const std::string&>());
+    }
+
+private:
+    void fail(QString message)
+    {
+        if (!m_failure) {
+            m_failure = std::move(message);
+        }
+    }
+
+    const ordered_json& m_object;
+    std::optional<QString> m_failure;
+};
+
+} // namespace
+
+QString isoDateText(const QDateTime& instant)
+{
+    const QDateTime utc = instant.toUTC();
+    return utc.addMSecs(-utc.time().msec()).toString(Qt::ISODate);
+}
+
+std::optional<QDateTime> parseIsoDate(QStringView text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,9})?(Z|[+-]\\d{2}:\\d{2})$"));
+    QString normalized = text.toString();
+    if (!form.match(normalized).hasMatch()) {
+        return std::nullopt;
+    }
+    // Qt reads at most milliseconds; keep the first three digits of a longer fraction.
+    static const QRegularExpression longFraction(QStringLiteral("(\\.\\d{3})\\d+"));
+    normalized.replace(longFraction, QStringLiteral("\\1"));
+    const QDateTime instant = QDateTime::fromString(normalized, Qt::ISODateWithMs);
+    if (!instant.isValid()) {
+        return std::nullopt;
+    }
+    return instant.toUTC();
+}
+
+std::expected<ordered_json, QString> dealToJson(const Deal& deal)
+{
+    const std::pair<const char*, double> numbers[] = {
+        {"purchasePrice", deal.purchasePrice}, {"downPayment", deal.downPayment},
+        {"loanAmount", deal.loanAmount},       {"interestRate", deal.interestRate},
+        {"monthlyRent", deal.monthlyRent},     {"vacancy", deal.vacancy},
+        {"expenses", deal.expenses},           {"appreciation", deal.appreciation},
+    };
+    for (const auto& [key, value] : numbers) {
+        if (!std::isfinite(value)) {
+            return std::unexpected(
+                QStringLiteral("Cannot write the deal: \"%1\" is not a finite number (%2)")
+                    .arg(QLatin1StringView(key), QString::number(value)));
+        }
+    }
+
+    ordered_json object = ordered_json::object();
+    object["id"] = deal.id.toString(QUuid::WithoutBraces).toUpper().toStdString();
+    object["name"] = deal.name.toStdString();
+    object["purchasePrice"] = deal.purchasePrice;
+    object["downPayment"] = deal.downPayment;
+    object["loanAmount"] = deal.loanAmount;
+    object["interestRate"] = deal.interestRate;
+    object["loanTerm"] = deal.loanTerm;
+    object["monthlyRent"] = deal.monthlyRent;
+    object["vacancy"] = deal.vacancy;
+    object["expenses"] = deal.expenses;
+    object["appreciation"] = deal.appreciation;
+    object["holdPeriod"] = deal.holdPeriod;
+    object["createdDate"] = isoDateText(deal.createdDate).toStdString();
+    object["modifiedDate"] = isoDateText(deal.modifiedDate).toStdString();
+    if (deal.filePath) {
+        object["filePath"] = deal.filePath->toStdString();
+    }
+    return object;
+}
+
+std::expected<Deal, QString> dealFromJson(const ordered_json& object)
+{
+    if (!object.is_object()) {
+        return std::unexpected(
+            QStringLiteral("The data is not a deal: expected a JSON object, found %1")
+                .arg(typeName(object)));
+    }
+    Reader read(object);
+    Deal deal{
+        .id = read.uuid("id"),
+        .name = read.string("name"),
+        .purchasePrice = read.number("purchasePrice"),
+        .downPayment = read.number("downPayment"),
+        .loanAmount = read.number("loanAmount"),
+        .interestRate = read.number("interestRate"),
+        .loanTerm = read.integer("loanTerm"),
+        .monthlyRent = read.number("monthlyRent"),
+        .vacancy = read.number("vacancy"),
+        .expenses = read.number("expenses"),
+        .appreciation = read.number("appreciation"),
+        .holdPeriod = read.integer("holdPeriod"),
+        .createdDate = read.date("createdDate"),
+        .modifiedDate = read.date("modifiedDate"),
+        .filePath = read.optionalString("filePath"),
+    };
+    if (read.failure()) {
+        return std::unexpected(*read.failure());
+    }
+    return deal;
+}
+
+std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
+{
+    auto object = dealToJson(deal);
+    if (!object) {
+        return std::unexpected(object.error());
+    }
+    const std::string text = object->dump(2) + '\n';
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) {
+        return std::unexpected(QStringLiteral("The file is empty"));
+    }
+    ordered_json object;
+    try {
+        object = ordered_json::parse(bytes.begin(), bytes.end());
+    } catch (const ordered_json::exception& error) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
+        std::string what = error.what();
+        if (const auto end = what.find("] "); what.starts_with('[') && end != std::string::npos) {
+            what.erase(0, end + 2);
+        }
+        return std::unexpected(QStringLiteral("The file is not valid JSON: ")
+                               + QString::fromStdString(what));
+    }
+    return dealFromJson(object);
+}
+
+} // namespace glimmox

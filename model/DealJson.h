@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Deal.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <nlohmann/json.hpp>
+
+#include <expected>
+#include <optional>
+
+namespace glimmox {
+
+// The JSON form of a Deal and the deal file around it: one object whose keys are the
+// field names in declared order, the id as an upper-case hyphenated UUID, the instants
+// as ISO 8601 UTC with whole seconds and "Z", "filePath" only when present.
+//
+// Reading matches keys by name, ignores unknown keys and either yields a complete deal
+// or fails as a whole with a message naming the key and what is wrong with it. It also
+// accepts a lower-case UUID and dates with a fraction of a second or a numeric offset
+// (both normalised on the next write), and refuses numbers JSON cannot carry back
+// (1e400 and the like), so every deal read can be written again.
+
+// The coding keys, in writing order.
+inline constexpr const char* dealCodingKeys[] = {
+    "id",           "name",        "purchasePrice", "downPayment", "loanAmount",
+    "interestRate", "loanTerm",    "monthlyRent",   "vacancy",     "expenses",
+    "appreciation", "holdPeriod",  "createdDate",   "modifiedDate", "filePath",
+};
+
+// Fails when a number field is NaN or infinite: JSON has no form for them.
+std::expected<nlohmann::ordered_json, QString> dealToJson(const Deal& deal);
+std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object);
+
+// The deal file: the object above, pretty-printed, UTF-8. This one configuration is used
+// wherever a deal file is written or read.
+std::expected<QByteArray, QString> encodeDealFile(const Deal& deal);
+std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes);
+
+// "2024-12-25T10:00:00Z": UTC, whole seconds (a fraction is dropped), Z.
+QString isoDateText(const QDateTime& instant);
+// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction and "Z" or "±HH:MM"; nothing else.
+std::optional<QDateTime> parseIsoDate(QStringView text);
+
+} // namespace glimmox

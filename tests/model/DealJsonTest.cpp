@@ -1,0 +1,175 @@
+#include "DealJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace glimmox;
+using nlohmann::ordered_json;
+
+namespace {
+
+Deal sampleDeal()
+{
+    return Deal{
+        .id = QUuid::fromString(QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}")),
+        .name = QStringLiteral("Main St, \"Unit\" 4 \u00e9"),
+        .purchasePrice = 250000,
+        .downPayment = 50000.5,
+        .loanAmount = 200000,
+        .interestRate = 6.5,
+        .loanTerm = 30,
+        .monthlyRent = 2000,
+        .vacancy = 5,
+        .expenses = 6000,
+        .appreciation = 3,
+        .holdPeriod = 5,
+        .createdDate = QDateTime(QDate(2024, 12, 25), QTime(10, 0, 0), Qt::UTC),
+        .modifiedDate = QDateTime(QDate(2024, 12, 26), QTime(11, 30, 15), Qt::UTC),
+    };
+}
+
+ordered_json sampleObject()
+{
+    return *dealToJson(sampleDeal());
+}
+
+} // namespace
+
+TEST(DealJson, WritesKeysInOrderWithCanonicalForms)
+{
+    Deal deal = sampleDeal();
+    deal.createdDate = deal.createdDate.addMSecs(789);
+    const ordered_json object = *dealToJson(deal);
+
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, std::vector<std::string>(std::begin(dealCodingKeys), std::end(dealCodingKeys) - 1))
+        << "no filePath key when the path is absent";
+    EXPECT_EQ(object["id"], "1B4E28BA-2FA1-11D2-883F-0016D3CCA427");
+    EXPECT_EQ(object["createdDate"], "2024-12-25T10:00:00Z") << "whole seconds only";
+    EXPECT_EQ(object["modifiedDate"], "2024-12-26T11:30:15Z");
+    EXPECT_TRUE(object["loanTerm"].is_number_integer());
+    EXPECT_TRUE(object["purchasePrice"].is_number_float());
+
+    deal.filePath = QStringLiteral("/home/u/deal.json");
+    EXPECT_EQ((*dealToJson(deal))["filePath"], "/home/u/deal.json");
+}
+
+TEST(DealJson, FileRoundTripKeepsEveryField)
+{
+    Deal deal = sampleDeal();
+    deal.filePath = QStringLiteral("/data/\u4e1c\u4eac.json");
+    const auto bytes = encodeDealFile(deal);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->contains("\n  \"name\""));
+    const auto back = decodeDealFile(*bytes);
+    ASSERT_TRUE(back.has_value()) << back.error().toStdString();
+    EXPECT_EQ(*back, deal);
+}
+
+TEST(DealJson, WritingANonFiniteNumberFails)
+{
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        Deal deal = sampleDeal();
+        deal.expenses = bad;
+        const auto result = encodeDealFile(deal);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_TRUE(result.error().contains(QStringLiteral("\"expenses\" is not a finite number")))
+            << result.error().toStdString();
+    }
+}
+
+TEST(DealJson, LenientReadsThatAreAccepted)
+{
+    ordered_json object = sampleObject();
+    object["id"] = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+    object["createdDate"] = "2024-12-25T12:00:00.250+02:00";
+    object["loanTerm"] = 30.0;
+    object["filePath"] = nullptr;
+    object["unknownKey"] = {1, 2, 3};
+    const auto deal = dealFromJson(object);
+    ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
+    EXPECT_EQ(deal->id, sampleDeal().id);
+    EXPECT_EQ(deal->createdDate,
+              QDateTime(QDate(2024, 12, 25), QTime(10, 0, 0, 250), Qt::UTC));
+    EXPECT_EQ(deal->loanTerm, 30);
+    EXPECT_FALSE(deal->filePath.has_value());
+}
+
+TEST(DealJson, FailingReadsNameTheKey)
+{
+    const struct
+    {
+        const char* what;
+        void (*change)(ordered_json&);
+        const char* message;
+    } cases[] = {
+        {"missing modifiedDate", [](ordered_json& o) { o.erase("modifiedDate"); },
+         "Missing key \"modifiedDate\""},
+        {"missing id", [](ordered_json& o) { o.erase("id"); }, "Missing key \"id\""},
+        {"null name", [](ordered_json& o) { o["name"] = nullptr; },
+         "Key \"name\": expected a string, found null"},
+        {"price as text", [](ordered_json& o) { o["purchasePrice"] = "250000"; },
+         "Key \"purchasePrice\": expected a number, found a string"},
+        {"fractional term", [](ordered_json& o) { o["loanTerm"] = 30.5; },
+         "Key \"loanTerm\": expected an integer, found 30.5"},
+        {"fractional hold", [](ordered_json& o) { o["holdPeriod"] = 5.25; },
+         "Key \"holdPeriod\": expected an integer, found 5.25"},
+        {"huge unsigned term", [](ordered_json& o) { o["loanTerm"] = 18446744073709551615ULL; },
+         "Key \"loanTerm\": 18446744073709551615 does not fit a 64-bit integer"},
+        {"boolean hold", [](ordered_json& o) { o["holdPeriod"] = true; },
+         "Key \"holdPeriod\": expected an integer, found a boolean"},
+        {"not a uuid", [](ordered_json& o) { o["id"] = "not-a-uuid"; },
+         "Key \"id\": \"not-a-uuid\" is not a UUID"},
+        {"braced uuid", [](ordered_json& o) { o["id"] = "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}"; },
+         "is not a UUID"},
+        {"date without zone", [](ordered_json& o) { o["createdDate"] = "2024-12-25T10:00:00"; },
+         "Key \"createdDate\": \"2024-12-25T10:00:00\" is not an ISO 8601 date and time"},
+        {"date as number", [](ordered_json& o) { o["createdDate"] = 1735120800; },
+         "Key \"createdDate\": expected a string, found a number"},
+        {"impossible date", [](ordered_json& o) { o["modifiedDate"] = "2024-02-30T10:00:00Z"; },
+         "Key \"modifiedDate\""},
+        {"filePath as number", [](ordered_json& o) { o["filePath"] = 7; },
+         "Key \"filePath\": expected a string, found a number"},
+        {"first failure in key order wins",
+         [](ordered_json& o) {
+             o.erase("holdPeriod");
+             o["vacancy"] = "x";
+         },
+         "Key \"vacancy\""},
+    };
+    for (const auto& c : cases) {
+        ordered_json object = sampleObject();
+        c.change(object);
+        const auto result = dealFromJson(object);
+        ASSERT_FALSE(result.has_value()) << c.what;
+        EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << result.error().toStdString();
+    }
+}
+
+TEST(DealJson, FailingFileDecodes)
+{
+    const struct
+    {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"", "The file is empty"},
+        {"{\"id\": ", "The file is not valid JSON: "},
+        {"[1, 2]", "expected a JSON object, found an array"},
+        {"\"text\"", "expected a JSON object, found a string"},
+        {"{\"name\": \"\xff\"}", "The file is not valid JSON: "},
+        {"{\"purchasePrice\": 1e400}", "number overflow parsing '1e400'"},
+    };
+    for (const auto& c : cases) {
+        const auto result = decodeDealFile(c.bytes);
+        ASSERT_FALSE(result.has_value()) << c.bytes.toStdString();
+        EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.message)))
+            << result.error().toStdString();
+    }
+}
