@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace glimmox::palette {
+
+// The named system colours the screens use, one definition each. Every colour is chosen
+// for the current palette, so it stays readable on light and on dark window backgrounds.
+QColor purple(const QPalette& palette = {});
+QColor green(const QPalette& palette = {});
+QColor orange(const QPalette& palette = {});
+QColor red(const QPalette& palette = {});
+QColor blue(const QPalette& palette = {});
+// Secondary text (captions, second lines): the text colour, muted.
+QColor secondaryText(const QPalette& palette = {});
+// Behind cards and other control surfaces.
+QColor controlBackground(const QPalette& palette = {});
+
+// True when the window background is dark.
+bool isDark(const QPalette& palette = {});
+
+} // namespace glimmox::palette

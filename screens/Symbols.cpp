@@ -1,0 +1,194 @@
+#include "Symbols.h"
+
+#include "Palette.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+
+namespace glimmox {
+
+namespace {
+
+// Draws a symbol into a 64 × 64 square with the painter's pen and brush already set.
+using Drawing = void (*)(QPainter&);
+
+void drawPlus(QPainter& p)
+{
+    p.drawLine(QPointF(32, 10), QPointF(32, 54));
+    p.drawLine(QPointF(10, 32), QPointF(54, 32));
+}
+
+void drawSparkles(QPainter& p)
+{
+    const auto star = [&p](QPointF c, qreal r) {
+        QPainterPath path;
+        path.moveTo(c.x(), c.y() - r);
+        path.quadTo(c, QPointF(c.x() + r, c.y()));
+        path.quadTo(c, QPointF(c.x(), c.y() + r));
+        path.quadTo(c, QPointF(c.x() - r, c.y()));
+        path.quadTo(c, QPointF(c.x(), c.y() - r));
+        p.fillPath(path, p.pen().color());
+    };
+    star({26, 36}, 22);
+    star({50, 14}, 11);
+    star({52, 50}, 8);
+}
+
+void drawBuilding(QPainter& p)
+{
+    p.drawRect(QRectF(10, 18, 22, 40));
+    p.drawRect(QRectF(32, 8, 22, 50));
+    for (int row = 0; row < 4; ++row) {
+        p.drawPoint(QPointF(21, 26 + row * 9));
+        p.drawPoint(QPointF(43, 18 + row * 9));
+    }
+}
+
+void drawTriangle(QPainter& p)
+{
+    QPainterPath path;
+    path.moveTo(32, 8);
+    path.lineTo(58, 54);
+    path.lineTo(6, 54);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawLine(QPointF(32, 24), QPointF(32, 38));
+    p.drawPoint(QPointF(32, 46));
+}
+
+void drawPercent(QPainter& p)
+{
+    p.drawLine(QPointF(50, 12), QPointF(14, 52));
+    p.drawEllipse(QPointF(18, 18), 7, 7);
+    p.drawEllipse(QPointF(46, 46), 7, 7);
+}
+
+void drawTrend(QPainter& p)
+{
+    p.drawLine(QPointF(8, 8), QPointF(8, 56));
+    p.drawLine(QPointF(8, 56), QPointF(58, 56));
+    QPainterPath path;
+    path.moveTo(14, 46);
+    path.lineTo(28, 32);
+    path.lineTo(38, 40);
+    path.lineTo(54, 18);
+    p.drawPath(path);
+}
+
+void drawDollar(QPainter& p)
+{
+    p.drawEllipse(QPointF(32, 32), 25, 25);
+    QFont font = p.font();
+    font.setPixelSize(34);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("$"));
+}
+
+void drawShield(QPainter& p)
+{
+    QPainterPath path;
+    path.moveTo(32, 6);
+    path.lineTo(54, 14);
+    path.cubicTo(54, 38, 44, 52, 32, 58);
+    path.cubicTo(20, 52, 10, 38, 10, 14);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
+void drawBars(QPainter& p)
+{
+    const QColor color = p.pen().color();
+    p.fillRect(QRectF(8, 34, 12, 22), color);
+    p.fillRect(QRectF(26, 18, 12, 38), color);
+    p.fillRect(QRectF(44, 8, 12, 48), color);
+}
+
+void drawList(QPainter& p)
+{
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 16 + row * 16;
+        p.drawPoint(QPointF(12, y));
+        p.drawLine(QPointF(22, y), QPointF(56, y));
+    }
+}
+
+void drawCircle(QPainter& p)
+{
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+}
+
+struct Symbol
+{
+    QStringView name;
+    const char* themeName;
+    Drawing drawing;
+};
+
+// The one mapping of the design's symbol names to theme icons and bundled drawings.
+constexpr std::array symbols{
+    Symbol{u"plus", "list-add", drawPlus},
+    Symbol{u"sparkles", "starred", drawSparkles},
+    Symbol{u"building.2", "go-home", drawBuilding},
+    Symbol{u"exclamationmark.triangle", "dialog-warning", drawTriangle},
+    Symbol{u"percent", "", drawPercent},
+    Symbol{u"chart.line.uptrend.xyaxis", "", drawTrend},
+    Symbol{u"dollarsign.circle", "", drawDollar},
+    Symbol{u"shield", "security-high", drawShield},
+    Symbol{u"chart.bar.fill", "", drawBars},
+    Symbol{u"list.bullet", "view-list-details", drawList},
+};
+
+const Symbol* find(QStringView name)
+{
+    for (const Symbol& symbol : symbols) {
+        if (symbol.name == name) {
+            return &symbol;
+        }
+    }
+    return nullptr;
+}
+
+QIcon drawn(Drawing drawing, const QColor& color)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 64.0, size / 64.0);
+        QPen pen(color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        drawing(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon symbolIcon(QStringView symbolName, const QColor& color)
+{
+    const Symbol* symbol = find(symbolName);
+    return drawn(symbol ? symbol->drawing : drawCircle, color);
+}
+
+QIcon symbolIcon(QStringView symbolName)
+{
+    const Symbol* symbol = find(symbolName);
+    if (symbol && *symbol->themeName && QIcon::hasThemeIcon(QLatin1StringView(symbol->themeName))) {
+        return QIcon::fromTheme(QLatin1StringView(symbol->themeName));
+    }
+    const QColor text = qApp ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::black);
+    return symbolIcon(symbolName, text);
+}
+
+} // namespace glimmox
