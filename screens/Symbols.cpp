@@ -1,14 +1,11 @@
 #include "Symbols.h"
 
-#include "Palette.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <array>
-#include <functional>
 
 namespace glimmox {
 
