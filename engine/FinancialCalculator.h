@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CalculationResult.h"
+#include "CashFlow.h"
+#include "Deal.h"
+#include "FinancialCalculationError.h"
+
+#include <QFuture>
+#include <QList>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <expected>
+
+namespace glimmox {
+
+// The financial engine of the full application: stateless static operations on deals and
+// cash-flow series. Failures are values (FinancialCalculationError), never NaN or infinity.
+// The background operations run on a QThreadPool (the global one unless given) and never
+// block a pool thread waiting for other queued work, so they are safe on a pool of any size.
+class FinancialCalculator
+{
+public:
+    using Result = std::expected<double, FinancialCalculationError>;
+    using CashFlowsResult = std::expected<QList<CashFlow>, FinancialCalculationError>;
+
+    FinancialCalculator() = delete;
+    FinancialCalculator(const FinancialCalculator&) = delete;
+    FinancialCalculator& operator=(const FinancialCalculator&) = delete;
+
+    // Monthly payment of an amortizing loan: principal × (m × f) ÷ (f − 1) with
+    // m = rate ÷ 100 ÷ 12 and f = (1 + m)^(years × 12); principal ÷ (years × 12) at rate 0.
+    // rate is in percent per year.
+    static Result calculateMonthlyPayment(double principal, double rate, std::int64_t years);
+
+    // annualCashFlow ÷ initialInvestment × 100, in percent.
+    static Result calculateCashOnCash(double annualCashFlow, double initialInvestment);
+
+    // Σ cᵢ ÷ (1 + discountRate)^i with every input and term checked; discountRate is a
+    // plain fraction (0.08 means 8 %), −1 < discountRate < 10.
+    static QFuture<Result> calculateNPV(QList<double> cashFlows, double discountRate,
+                                        QThreadPool* pool = nullptr);
+
+    // Internal rate of return in percent, by Newton's iteration from 10 %.
+    static QFuture<Result> calculateIRR(QList<double> cashFlows, QThreadPool* pool = nullptr);
+
+    // Year 0 (the down payment out) to the hold period, the last year including the sale.
+    static CashFlowsResult calculateProjectedCashFlows(const Deal& deal);
+
+    // Every metric of the Analysis tab and the Glimmox Score. Never fails: every error
+    // becomes CalculationResult::error with the error's description. IRR and NPV run as
+    // two further pool tasks; the returned future finishes only after both have finished.
+    static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);
+};
+
+} // namespace glimmox
