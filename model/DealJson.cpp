@@ -312,6 +312,12 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
     if (bytes.isEmpty()) {
         return std::unexpected(QStringLiteral("The file is empty"));
     }
+    if (bytes.size() > maxDealFileSize) {
+        return std::unexpected(
+            QStringLiteral("The file is too large to be a deal file (%1 bytes; at most %2)")
+                .arg(bytes.size())
+                .arg(maxDealFileSize));
+    }
     ordered_json object;
     try {
         object = ordered_json::parse(bytes.begin(), bytes.end());

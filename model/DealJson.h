@@ -37,7 +37,9 @@ std::expected<nlohmann::ordered_json, QString> dealToJson(const Deal& deal);
 std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object);
 
 // The deal file: the object above, pretty-printed, UTF-8. This one configuration is used
-// wherever a deal file is written or read.
+// wherever a deal file is written or read. A deal file is a few hundred bytes; anything
+// larger than maxDealFileSize is refused before it is parsed.
+inline constexpr qsizetype maxDealFileSize = 16 * 1024 * 1024;
 std::expected<QByteArray, QString> encodeDealFile(const Deal& deal);
 std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes);
 

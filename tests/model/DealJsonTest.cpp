@@ -165,6 +165,7 @@ TEST(DealJson, FailingFileDecodes)
         {"\"text\"", "expected a JSON object, found a string"},
         {"{\"name\": \"\xff\"}", "The file is not valid JSON: "},
         {"{\"purchasePrice\": 1e400}", "number overflow parsing '1e400'"},
+        {QByteArray(maxDealFileSize + 1, ' '), "The file is too large to be a deal file"},
     };
     for (const auto& c : cases) {
         const auto result = decodeDealFile(c.bytes);
