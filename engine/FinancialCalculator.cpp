@@ -1,0 +1,293 @@
+#include "FinancialCalculator.h"
+
+#include "FinancialCalculatorDetail.h"
+
+#include <QException>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace glimmox {
+
+namespace {
+
+constexpr std::int64_t monthsPerYear = 12;
+constexpr double percent = 100;
+constexpr double expenseGrowth = 1.03;
+constexpr double sellingCostRate = 0.06;
+constexpr double metricsDiscountRate = 0.08;
+
+QThreadPool* poolOrGlobal(QThreadPool* pool)
+{
+    return pool ? pool : QThreadPool::globalInstance();
+}
+
+std::span<const double> view(const QList<double>& values)
+{
+    return {values.constData(), static_cast<std::size_t>(values.size())};
+}
+
+// The description of an exception escaping the calculation; a task's exception reaches a
+// future's reader wrapped in QUnhandledException, whose original is reported instead.
+QString unexpectedErrorMessage(const std::exception_ptr& error)
+{
+    const QString prefix = QStringLiteral("Unexpected calculation error: ");
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        if (wrapped.exception()) {
+            return unexpectedErrorMessage(wrapped.exception());
+        }
+        return prefix + QString::fromUtf8(wrapped.what());
+    } catch (const std::exception& exception) {
+        return prefix + QString::fromUtf8(exception.what());
+    } catch (...) {
+        return prefix + QStringLiteral("unknown exception");
+    }
+}
+
+// The first-year metrics computed while IRR and NPV run.
+struct OperatingMetrics
+{
+    double cashOnCash;
+    double capRate;
+    double debtCoverageRatio;
+};
+
+std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(const Deal& deal)
+{
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
+                                                                     deal.loanTerm);
+    if (!payment) {
+        return std::unexpected(payment.error());
+    }
+    const double debt = *payment * monthsPerYear;
+    // The rent term is formed in a different order here than in the income below; the
+    // last bits of the two may differ, and each keeps its own order.
+    const double annualCashFlow =
+        (deal.monthlyRent * (deal.vacancy / (-percent) + 1) * monthsPerYear - debt) - deal.expenses;
+    const auto cashOnCash = FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
+    if (!cashOnCash) {
+        return std::unexpected(cashOnCash.error());
+    }
+    const double netOperatingIncome =
+        (deal.monthlyRent * monthsPerYear) * (deal.vacancy / (-percent) + 1) - deal.expenses;
+    const double capRate = deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
+    const double debtCoverageRatio = debt > 0 ? netOperatingIncome / debt : 0;
+    return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio};
+}
+
+using Promise = std::shared_ptr<QPromise<CalculationResult>>;
+
+void deliver(const Promise& promise, CalculationResult result)
+{
+    promise->addResult(std::move(result));
+    promise->finish();
+}
+
+// Runs after IRR and NPV have both finished. The operating metrics' error comes first,
+// then the IRR's, then the NPV's.
+void finishAllMetrics(const Promise& promise,
+                      const std::expected<OperatingMetrics, QString>& operating,
+                      const QList<QFuture<FinancialCalculator::Result>>& children)
+{
+    try {
+        if (!operating) {
+            deliver(promise, CalculationResult::error(operating.error()));
+            return;
+        }
+        const FinancialCalculator::Result irr = children.at(0).result();
+        if (!irr) {
+            deliver(promise, CalculationResult::error(irr.error().errorDescription()));
+            return;
+        }
+        const FinancialCalculator::Result npv = children.at(1).result();
+        if (!npv) {
+            deliver(promise, CalculationResult::error(npv.error().errorDescription()));
+            return;
+        }
+        const std::int64_t score = detail::calculateGlimmoxScore(
+            operating->cashOnCash, *irr, operating->capRate, *npv, operating->debtCoverageRatio);
+        deliver(promise, CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
+                                                    operating->debtCoverageRatio, score));
+    } catch (...) {
+        deliver(promise, CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
+    }
+}
+
+// The operation's own task: validation and projection, then IRR and NPV started on the pool,
+// then the operating metrics. It never waits: the result is assembled by a continuation
+// that runs on whichever thread finishes the last of IRR and NPV.
+void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
+{
+    QList<QFuture<FinancialCalculator::Result>> children;
+    std::expected<OperatingMetrics, QString> operating = std::unexpected(QString());
+    try {
+        if (const auto valid = detail::validateInputs(deal); !valid) {
+            deliver(promise, CalculationResult::error(valid.error().errorDescription()));
+            return;
+        }
+        const auto projection = FinancialCalculator::calculateProjectedCashFlows(deal);
+        if (!projection) {
+            deliver(promise, CalculationResult::error(projection.error().errorDescription()));
+            return;
+        }
+        QList<double> cashFlows;
+        cashFlows.reserve(projection->size());
+        for (const CashFlow& row : *projection) {
+            cashFlows.append(row.cashFlow());
+        }
+        children.reserve(2);
+        children.append(FinancialCalculator::calculateIRR(cashFlows, pool));
+        children.append(FinancialCalculator::calculateNPV(cashFlows, metricsDiscountRate, pool));
+        if (auto metrics = operatingMetrics(deal)) {
+            operating = *metrics;
+        } else {
+            operating = std::unexpected(metrics.error().errorDescription());
+        }
+    } catch (...) {
+        operating = std::unexpected(unexpectedErrorMessage(std::current_exception()));
+    }
+    if (children.isEmpty()) {
+        deliver(promise, CalculationResult::error(operating.error()));
+        return;
+    }
+    // Whatever was started finishes before the result is delivered, even an error result.
+    QtFuture::whenAll(children.begin(), children.end())
+        .then([promise, operating](const QList<QFuture<FinancialCalculator::Result>>& finished) {
+            finishAllMetrics(promise, operating, finished);
+        });
+}
+
+} // namespace
+
+FinancialCalculator::Result FinancialCalculator::calculateMonthlyPayment(double principal, double rate,
+                                                                         std::int64_t years)
+{
+    if (!(principal >= 0) || !std::isfinite(principal)) {
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("Principal must be non-negative and finite")));
+    }
+    if (!(rate >= 0 && rate <= 50)) {
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("Interest rate must be between 0% and 50%")));
+    }
+    if (!(years >= 1 && years <= 50)) {
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("Loan term must be between 1 and 50 years")));
+    }
+    if (!(rate > 0)) {
+        return principal / static_cast<double>(years * monthsPerYear);
+    }
+    const double monthlyRate = rate / percent / monthsPerYear;
+    const double months = static_cast<double>(years * monthsPerYear);
+    const double factor = std::pow(1 + monthlyRate, months);
+    if (!(std::abs(factor - 1) > 1e-10)) {
+        return std::unexpected(FinancialCalculationError::divisionByZero(
+            QStringLiteral("Payment calculation division by zero")));
+    }
+    const double payment = principal * (monthlyRate * factor) / (factor - 1);
+    if (!std::isfinite(payment)) {
+        return std::unexpected(FinancialCalculationError::numericalOverflow(
+            QStringLiteral("Monthly payment calculation overflow")));
+    }
+    return payment;
+}
+
+FinancialCalculator::Result FinancialCalculator::calculateCashOnCash(double annualCashFlow,
+                                                                     double initialInvestment)
+{
+    if (!(initialInvestment > 0)) {
+        return std::unexpected(FinancialCalculationError::divisionByZero(
+            QStringLiteral("Initial investment must be greater than zero")));
+    }
+    if (!std::isfinite(annualCashFlow) || !std::isfinite(initialInvestment)) {
+        return std::unexpected(
+            FinancialCalculationError::invalidInput(QStringLiteral("Cash flow values must be finite")));
+    }
+    const double result = annualCashFlow / initialInvestment * percent;
+    if (!std::isfinite(result)) {
+        return std::unexpected(FinancialCalculationError::numericalOverflow(
+            QStringLiteral("Cash-on-cash calculation overflow")));
+    }
+    return result;
+}
+
+QFuture<FinancialCalculator::Result> FinancialCalculator::calculateNPV(QList<double> cashFlows,
+                                                                       double discountRate,
+                                                                       QThreadPool* pool)
+{
+    return QtConcurrent::run(poolOrGlobal(pool), [cashFlows = std::move(cashFlows), discountRate] {
+        return detail::calculateNPVChecked(view(cashFlows), discountRate);
+    });
+}
+
+QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<double> cashFlows,
+                                                                       QThreadPool* pool)
+{
+    return QtConcurrent::run(poolOrGlobal(pool), [cashFlows = std::move(cashFlows)] {
+        return detail::calculateIRRSync(view(cashFlows));
+    });
+}
+
+FinancialCalculator::CashFlowsResult FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
+{
+    if (const auto valid = detail::validateInputs(deal); !valid) {
+        return std::unexpected(valid.error());
+    }
+    const auto payment = calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
+    if (!payment) {
+        return std::unexpected(payment.error());
+    }
+    const double rent = deal.monthlyRent * (deal.vacancy / (-percent) + 1);
+    const double annualRent = rent * monthsPerYear;
+    const double debt = *payment * monthsPerYear;
+    const double growth = deal.appreciation / percent + 1;
+
+    QList<CashFlow> rows;
+    rows.reserve(deal.holdPeriod + 1);
+    rows.append(CashFlow(0, -deal.downPayment, -deal.downPayment));
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        const double rentGrowth = std::pow(growth, static_cast<double>(year - 1));
+        const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
+        const double cashFlow = (rentGrowth * annualRent - debt) - expenseFactor * deal.expenses;
+        rows.append(CashFlow(year, cashFlow, rows.last().cumulativeCashFlow() + cashFlow));
+    }
+
+    const double salePrice = deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
+    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
+    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear)
+        - static_cast<double>(deal.holdPeriod * monthsPerYear);
+    double balance = 0;
+    if (remainingMonths > 0 && monthlyRate > 0) {
+        // What is left of the loan: the payments still due, discounted at the loan rate.
+        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+    }
+    balance = std::max(balance, 0.0);
+    const double proceeds = (salePrice - balance) + salePrice * (-sellingCostRate);
+
+    const auto sale = std::find_if(rows.rbegin(), rows.rend(),
+                                   [&](const CashFlow& row) { return row.year() == deal.holdPeriod; });
+    const double cashFlow = sale->cashFlow() + proceeds;
+    *sale = CashFlow(deal.holdPeriod, cashFlow, (sale->cumulativeCashFlow() - sale->cashFlow()) + cashFlow);
+    return rows;
+}
+
+QFuture<CalculationResult> FinancialCalculator::calculateAllMetrics(Deal deal, QThreadPool* pool)
+{
+    QThreadPool* const target = poolOrGlobal(pool);
+    auto promise = std::make_shared<QPromise<CalculationResult>>();
+    promise->start();
+    QFuture<CalculationResult> future = promise->future();
+    target->start([deal = std::move(deal), target, promise] { runAllMetrics(deal, target, promise); });
+    return future;
+}
+
+} // namespace glimmox

@@ -1,0 +1,219 @@
+#include "FinancialCalculatorDetail.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <utility>
+
+namespace glimmox::detail {
+
+namespace {
+
+std::unexpected<FinancialCalculationError> invalid(const char* message)
+{
+    return std::unexpected(FinancialCalculationError::invalidInput(QString::fromLatin1(message)));
+}
+
+std::unexpected<FinancialCalculationError> notConverging(QString message)
+{
+    return std::unexpected(FinancialCalculationError::convergenceFailure(std::move(message)));
+}
+
+struct Threshold
+{
+    double atLeast;
+    std::int64_t points;
+};
+
+// The points of the first threshold the value reaches, tested from the highest; a NaN
+// reaches none.
+template <std::size_t N>
+std::int64_t points(double value, const std::array<Threshold, N>& row)
+{
+    for (const Threshold& threshold : row) {
+        if (value >= threshold.atLeast) {
+            return threshold.points;
+        }
+    }
+    return 0;
+}
+
+constexpr std::array<Threshold, 6> cashOnCashPoints{{{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}}};
+constexpr std::array<Threshold, 5> irrPoints{{{20, 25}, {18, 20}, {15, 15}, {12, 10}, {10, 5}}};
+constexpr std::array<Threshold, 4> capRatePoints{{{8, 20}, {7, 15}, {6, 10}, {5, 5}}};
+constexpr std::array<Threshold, 4> npvPoints{{{50000, 15}, {25000, 12}, {10000, 8}, {0, 4}}};
+constexpr std::array<Threshold, 4> debtCoveragePoints{{{1.5, 10}, {1.25, 7}, {1.1, 4}, {1.0, 2}}};
+
+constexpr double irrStartingRate = 0.1;
+constexpr double irrTolerance = 0.0001;
+constexpr int irrIterationLimit = 1000;
+constexpr int irrNoProgressAfter = 10;
+constexpr double smallestDerivative = 1e-10;
+constexpr double smallestDiscountFactor = 1e-10;
+constexpr double lowestRate = -0.99;
+constexpr double highestRate = 10;
+
+} // namespace
+
+std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
+{
+    // Each rule is written so that it passes only when its comparisons hold: a NaN fails.
+    if (deal.name.isEmpty()) {
+        return invalid("Deal name cannot be empty");
+    }
+    if (!(deal.purchasePrice > 0 && deal.purchasePrice < 1'000'000'000)) {
+        return invalid("Purchase price must be between $1 and $1B");
+    }
+    if (!(deal.downPayment >= 0 && deal.downPayment <= deal.purchasePrice)) {
+        return invalid("Down payment must be between $0 and purchase price");
+    }
+    if (!(deal.loanAmount >= 0 && deal.loanAmount <= deal.purchasePrice)) {
+        return invalid("Loan amount must be between $0 and purchase price");
+    }
+    if (!(deal.interestRate >= 0 && deal.interestRate <= 50)) {
+        return invalid("Interest rate must be between 0% and 50%");
+    }
+    if (!(deal.loanTerm >= 1 && deal.loanTerm <= 50)) {
+        return invalid("Loan term must be between 1 and 50 years");
+    }
+    if (!(deal.monthlyRent >= 0 && deal.monthlyRent < 1'000'000)) {
+        return invalid("Monthly rent must be between $0 and $1M");
+    }
+    if (!(deal.vacancy >= 0 && deal.vacancy <= 100)) {
+        return invalid("Vacancy rate must be between 0% and 100%");
+    }
+    if (!(deal.expenses >= 0 && deal.expenses < 10'000'000)) {
+        return invalid("Annual expenses must be between $0 and $10M");
+    }
+    if (!(deal.appreciation >= -50 && deal.appreciation <= 50)) {
+        return invalid("Appreciation rate must be between -50% and 50%");
+    }
+    if (!(deal.holdPeriod >= 1 && deal.holdPeriod <= 50)) {
+        return invalid("Hold period must be between 1 and 50 years");
+    }
+    return {};
+}
+
+Result calculateNPVSync(std::span<const double> cashFlows, double discountRate)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < cashFlows.size(); ++i) {
+        const double factor = std::pow(1 + discountRate, static_cast<double>(i));
+        if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
+            return std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("NPV calculation division by zero")));
+        }
+        sum = sum + cashFlows[i] / factor;
+    }
+    return sum;
+}
+
+Result calculateNPVDerivative(std::span<const double> cashFlows, double discountRate)
+{
+    double derivative = 0;
+    for (std::size_t i = 1; i < cashFlows.size(); ++i) {
+        const double period = static_cast<double>(i);
+        const double factor = std::pow(1 + discountRate, period + 1);
+        if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
+            return std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("Derivative calculation division by zero")));
+        }
+        derivative = derivative - (period * cashFlows[i]) / factor;
+    }
+    return derivative;
+}
+
+Result calculateNPVChecked(std::span<const double> cashFlows, double discountRate)
+{
+    if (cashFlows.empty()) {
+        return invalid("Cash flows array cannot be empty");
+    }
+    if (!(discountRate > -1 && discountRate < 10)) {
+        return invalid("Discount rate must be between -100% and 1000%");
+    }
+    for (const double cashFlow : cashFlows) {
+        if (!std::isfinite(cashFlow)) {
+            return invalid("All cash flows must be finite");
+        }
+    }
+    double sum = 0;
+    for (std::size_t i = 0; i < cashFlows.size(); ++i) {
+        const double factor = std::pow(1 + discountRate, static_cast<double>(i));
+        if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
+            return std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("NPV calculation division by zero")));
+        }
+        const double value = cashFlows[i] / factor;
+        if (!std::isfinite(value)) {
+            return std::unexpected(FinancialCalculationError::numericalOverflow(
+                QStringLiteral("NPV calculation overflow")));
+        }
+        sum = sum + value;
+    }
+    return sum;
+}
+
+Result calculateIRRSync(std::span<const double> cashFlows)
+{
+    if (cashFlows.size() < 2) {
+        return invalid("IRR requires at least 2 cash flows");
+    }
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (const double cashFlow : cashFlows) {
+        if (!std::isfinite(cashFlow)) {
+            return invalid("All cash flows must be finite");
+        }
+        anyPositive = anyPositive || cashFlow > 0;
+        anyNegative = anyNegative || cashFlow < 0;
+    }
+    if (!anyPositive || !anyNegative) {
+        return invalid("IRR requires both positive and negative cash flows");
+    }
+
+    double rate = irrStartingRate;
+    double previous = std::numeric_limits<double>::max();
+    for (int updates = 0;; ++updates) {
+        if (updates >= irrIterationLimit) {
+            return notConverging(QStringLiteral("IRR calculation did not converge after %1 iterations")
+                                     .arg(irrIterationLimit));
+        }
+        const Result npv = calculateNPVSync(cashFlows, rate);
+        const Result derivative = calculateNPVDerivative(cashFlows, rate);
+        if (!npv || !derivative) {
+            return notConverging(QStringLiteral("NPV calculation failed during IRR iteration"));
+        }
+        if (std::abs(*npv) < irrTolerance) {
+            return rate * 100;
+        }
+        // Only compared once the iteration has had a fair number of updates.
+        if (updates > irrNoProgressAfter && std::abs(*npv) >= std::abs(previous)) {
+            return notConverging(QStringLiteral("IRR calculation is not converging"));
+        }
+        if (!(std::abs(*derivative) > smallestDerivative)) {
+            return std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("IRR derivative calculation division by zero")));
+        }
+        const double next = rate - *npv / *derivative;
+        if (!(next > lowestRate && next < highestRate)) {
+            return notConverging(QStringLiteral("IRR calculation resulted in unreasonable rate"));
+        }
+        previous = *npv;
+        rate = next;
+    }
+}
+
+std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,
+                                   double debtCoverageRatio)
+{
+    const std::int64_t total = points(cashOnCash, cashOnCashPoints) + points(irr, irrPoints)
+        + points(capRate, capRatePoints) + points(npv, npvPoints)
+        + points(debtCoverageRatio, debtCoveragePoints);
+    return std::min<std::int64_t>(total, 100);
+}
+
+} // namespace glimmox::detail

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Deal.h"
+#include "FinancialCalculationError.h"
+
+#include <cstdint>
+#include <expected>
+#include <span>
+
+// The synchronous building blocks behind FinancialCalculator, reachable by its tests and
+// benchmarks. Not for the screens: they call FinancialCalculator.
+namespace glimmox::detail {
+
+using Result = std::expected<double, FinancialCalculationError>;
+
+// The first range rule the deal breaks, as invalidInput; rules are checked in a fixed order.
+std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal);
+
+// Σ cᵢ ÷ (1 + rate)^i with only the denominators checked; the IRR solver's objective.
+Result calculateNPVSync(std::span<const double> cashFlows, double discountRate);
+
+// d/d(rate) of calculateNPVSync: Σ −i × cᵢ ÷ (1 + rate)^(i + 1), for i ≥ 1.
+Result calculateNPVDerivative(std::span<const double> cashFlows, double discountRate);
+
+// The guarded net present value that calculateNPV runs on the pool.
+Result calculateNPVChecked(std::span<const double> cashFlows, double discountRate);
+
+// Newton's iteration from 10 % that calculateIRR runs on the pool; percent.
+Result calculateIRRSync(std::span<const double> cashFlows);
+
+// Composite 0 to 100 score; note capRate before npv.
+std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,
+                                   double debtCoverageRatio);
+
+} // namespace glimmox::detail
