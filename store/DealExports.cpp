@@ -1,0 +1,133 @@
+#include "DealExports.h"
+
+#include "DealFileManager.h"
+#include "PdfReport.h"
+
+#include "Money.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace glimmox {
+
+namespace {
+
+constexpr char csvHeader[] = "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
+                             "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,"
+                             "Created Date\n";
+
+// Every magnitude from 1e-4 up to 2^53 is written out in full, the others in exponent form
+// ("1e+16", "1e-05"); either way the digits are the shortest that read back as the same double.
+constexpr double smallestPlain = 1e-4;
+constexpr double beyondLargestPlain = 9007199254740992.0;
+
+void appendNumber(QByteArray& out, double value)
+{
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= smallestPlain && magnitude < beyondLargestPlain);
+    const std::to_chars_result result =
+        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    out.append(buffer, result.ptr - buffer);
+    if (plain && std::find(buffer, result.ptr, '.') == result.ptr) {
+        out.append(".0", 2);
+    }
+}
+
+void appendInteger(QByteArray& out, std::int64_t value)
+{
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+// A quoted field in the usual CSV form: an inner double quote is doubled.
+void appendQuoted(QByteArray& out, const QString& text)
+{
+    out.append('"');
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.contains('"')) {
+        for (const char c : utf8) {
+            if (c == '"') {
+                out.append('"');
+            }
+            out.append(c);
+        }
+    } else {
+        out.append(utf8);
+    }
+    out.append('"');
+}
+
+} // namespace
+
+QByteArray csvNumberText(double value)
+{
+    QByteArray text;
+    appendNumber(text, value);
+    return text;
+}
+
+QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZone& zone)
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(sizeof csvHeader) + deals.size() * 128);
+    out.append(csvHeader, sizeof csvHeader - 1);
+    for (const Deal& deal : deals) {
+        appendQuoted(out, deal.name);
+        out.append(',');
+        for (const double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
+            appendNumber(out, value);
+            out.append(',');
+        }
+        appendInteger(out, deal.loanTerm);
+        out.append(',');
+        for (const double value : {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
+            appendNumber(out, value);
+            out.append(',');
+        }
+        appendInteger(out, deal.holdPeriod);
+        out.append(',');
+        appendQuoted(out, locale.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
+        out.append('\n');
+    }
+    return out;
+}
+
+std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Deal>& deals, const QLocale& locale,
+                                            const QTimeZone& zone)
+{
+    return writeFileAtomically(path, csvText(deals, locale, zone));
+}
+
+QString pdfDealLine(const Deal& deal, const QLocale& locale)
+{
+    return QStringLiteral("Deal: ") + deal.name + QStringLiteral(" - Purchase Price: ")
+           + wholeDollarText(deal.purchasePrice, locale);
+}
+
+std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale)
+{
+    QStringList lines;
+    lines.reserve(deals.size());
+    for (const Deal& deal : deals) {
+        lines.append(pdfDealLine(deal, locale));
+    }
+    return renderPdfReport(QStringLiteral("Glimmox Starvel Deal Analysis"), lines);
+}
+
+std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals, const QLocale& locale)
+{
+    const std::expected<QByteArray, FileError> bytes = pdfDocument(deals, locale);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    return writeFileAtomically(path, *bytes);
+}
+
+} // namespace glimmox

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FileError.h"
+
+#include "Deal.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include <expected>
+
+namespace glimmox {
+
+// The CSV and PDF exports of a list of deals, without any panel: the application's export
+// commands and the command line write the same bytes through these.
+
+// The CSV text: the header line, then one line per deal in the given order, each ended by a
+// line feed; UTF-8 without byte-order mark. Numbers in shortest round-trip form with a point,
+// the created date in the locale's short date form in `zone`.
+QByteArray csvText(const QList<Deal>& deals, const QLocale& locale = QLocale(),
+                   const QTimeZone& zone = QTimeZone::systemTimeZone());
+// Writes `csvText` to `path` atomically.
+std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Deal>& deals,
+                                            const QLocale& locale = QLocale(),
+                                            const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// The number text of the CSV: 250000 gives "250000.0", 6.5 gives "6.5".
+QByteArray csvNumberText(double value);
+
+// The PDF report: US Letter pages, the title on the first, one line per deal with its name and
+// whole-dollar purchase price; a deal list longer than a page continues on further pages.
+std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale = QLocale());
+// Writes `pdfDocument` to `path` atomically.
+std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals,
+                                            const QLocale& locale = QLocale());
+
+// The text of a deal's line in the PDF report.
+QString pdfDealLine(const Deal& deal, const QLocale& locale = QLocale());
+
+} // namespace glimmox

@@ -1,0 +1,279 @@
+#include "DealFileManager.h"
+
+#include "DealExports.h"
+
+#include "DealJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QVariant>
+
+namespace glimmox {
+
+namespace {
+
+const QString jsonFilter = QStringLiteral("JSON files (*.json)");
+const QString csvFilter = QStringLiteral("CSV files (*.csv)");
+const QString pdfFilter = QStringLiteral("PDF files (*.pdf)");
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+FileError fileError(const char16_t* domain, int code, const QString& description)
+{
+    return {QString::fromUtf16(domain), code, description};
+}
+
+FileError writeError(const QString& path, const QFileDevice& file)
+{
+    return fileError(writeErrorDomain, static_cast<int>(file.error()),
+                     QStringLiteral("Could not write \"%1\": %2").arg(shownPath(path), file.errorString()));
+}
+
+QString absolutePath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The stored list. Formats that keep types store a string list; the INI format used on
+// Linux hands a one-element list back as a single string, so a string counts as a list of
+// one. Anything else reads as no list at all, and every entry must be an absolute path.
+QStringList storedRecentFiles(const QSettings& settings)
+{
+    const QVariant value = settings.value(QString::fromUtf16(DealFileManager::recentFilesKey));
+    QStringList entries;
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+        entries = value.toStringList();
+        break;
+    case QMetaType::QString:
+        entries = QStringList{value.toString()};
+        break;
+    default:
+        return {};
+    }
+    QStringList paths;
+    for (const QString& entry : std::as_const(entries)) {
+        if (!entry.isEmpty() && QDir::isAbsolutePath(entry)) {
+            paths.append(entry);
+        }
+    }
+    return paths;
+}
+
+} // namespace
+
+DealFileManager& DealFileManager::shared()
+{
+    static DealFileManager* const instance = new DealFileManager;
+    return *instance;
+}
+
+DealFileManager::DealFileManager()
+    : m_chooser(std::make_shared<DialogFileChooser>())
+{
+}
+
+void DealFileManager::setFileChooser(std::shared_ptr<FileChooser> chooser)
+{
+    m_chooser = chooser ? std::move(chooser) : std::make_shared<DialogFileChooser>();
+}
+
+FileChooser& DealFileManager::fileChooser() const
+{
+    return *m_chooser;
+}
+
+QString DealFileManager::proposedFileName(const Deal& deal)
+{
+    QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return name + QStringLiteral(".json");
+}
+
+std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& deal)
+{
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        QString::fromUtf16(saveDealTitle), proposedFileName(deal), jsonFilter, QStringLiteral("json"));
+    if (!location) {
+        return std::unexpected(saveCancelledError());
+    }
+    const QString path = absolutePath(*location);
+    if (auto written = writeDealFile(path, deal); !written) {
+        return std::unexpected(written.error());
+    }
+    saveRecentFile(path);
+    return path;
+}
+
+std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFromFile()
+{
+    const std::optional<QString> location = m_chooser->chooseOpenLocation(QString::fromUtf16(openDealTitle), jsonFilter);
+    if (!location) {
+        return std::unexpected(openCancelledError());
+    }
+    const QString path = absolutePath(*location);
+    std::expected<Deal, FileError> deal = readDealFile(path);
+    if (!deal) {
+        return std::unexpected(deal.error());
+    }
+    saveRecentFile(path);
+    return std::pair{std::move(*deal), path};
+}
+
+void DealFileManager::saveRecentFile(const QString& path)
+{
+    const QString added = absolutePath(path);
+    QStringList recent = getRecentFiles();
+    recent.removeAll(added);
+    recent.prepend(added);
+    if (recent.size() > maximumRecentFiles) {
+        recent.resize(maximumRecentFiles);
+    }
+    QSettings settings;
+    settings.setValue(QString::fromUtf16(recentFilesKey), recent);
+}
+
+QStringList DealFileManager::getRecentFiles() const
+{
+    QStringList existing;
+    const QSettings settings;
+    for (const QString& path : storedRecentFiles(settings)) {
+        if (QFileInfo(path).isFile()) {
+            existing.append(path);
+        }
+    }
+    return existing;
+}
+
+void DealFileManager::clearRecentFiles()
+{
+    QSettings settings;
+    settings.remove(QString::fromUtf16(recentFilesKey));
+}
+
+std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>& deals)
+{
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        QString::fromUtf16(exportCsvTitle), QString::fromUtf16(csvFileName), csvFilter, QStringLiteral("csv"));
+    if (!location) {
+        return std::unexpected(exportCancelledError());
+    }
+    const QString path = absolutePath(*location);
+    if (auto written = writeCsvFile(path, deals); !written) {
+        return std::unexpected(written.error());
+    }
+    return path;
+}
+
+std::expected<QString, FileError> DealFileManager::exportToPDF(const QList<Deal>& deals)
+{
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        QString::fromUtf16(exportPdfTitle), QString::fromUtf16(pdfFileName), pdfFilter, QStringLiteral("pdf"));
+    if (!location) {
+        return std::unexpected(exportCancelledError());
+    }
+    const QString path = absolutePath(*location);
+    if (auto written = writePdfFile(path, deals); !written) {
+        return std::unexpected(written.error());
+    }
+    return path;
+}
+
+std::expected<Deal, FileError> readDealFile(const QString& path)
+{
+    std::expected<DealDocument, FileError> document = DealDocument::read(path);
+    if (!document) {
+        return std::unexpected(document.error());
+    }
+    Deal deal = std::move(document->deal);
+    deal.filePath = absolutePath(path);
+    return deal;
+}
+
+std::expected<void, FileError> writeDealFile(const QString& path, const Deal& deal)
+{
+    const std::expected<QByteArray, FileError> bytes = DealDocument{deal}.fileWrapper();
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    return writeFileAtomically(path, *bytes);
+}
+
+std::expected<void, FileError> writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    if (QFileInfo(path).isDir()) {
+        return std::unexpected(fileError(writeErrorDomain, QFileDevice::OpenError,
+                                         QStringLiteral("Could not write \"%1\": it is a folder").arg(shownPath(path))));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return std::unexpected(writeError(path, file));
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const FileError error = writeError(path, file);
+        file.cancelWriting();
+        return std::unexpected(error);
+    }
+    if (!file.commit()) {
+        return std::unexpected(writeError(path, file));
+    }
+    return {};
+}
+
+QStringList DealDocument::readableContentTypes()
+{
+    return {QStringLiteral("application/json")};
+}
+
+QStringList DealDocument::writableContentTypes()
+{
+    return readableContentTypes();
+}
+
+std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        const QString what = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+        return std::unexpected(fileError(readErrorDomain, QFileDevice::OpenError,
+                                         QStringLiteral("Could not read \"%1\": %2, not a deal file")
+                                             .arg(shownPath(path), what)));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::unexpected(fileError(readErrorDomain, static_cast<int>(file.error()),
+                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), file.errorString())));
+    }
+    // One byte past the decoder's limit is enough for it to refuse an oversized file.
+    const QByteArray bytes = file.read(maxDealFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return std::unexpected(fileError(readErrorDomain, static_cast<int>(file.error()),
+                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), file.errorString())));
+    }
+    std::expected<Deal, QString> deal = decodeDealFile(bytes);
+    if (!deal) {
+        return std::unexpected(fileError(decodeErrorDomain, 1,
+                                         QStringLiteral("\"%1\" is not a deal file: %2").arg(info.fileName(), deal.error())));
+    }
+    return DealDocument{std::move(*deal)};
+}
+
+std::expected<QByteArray, FileError> DealDocument::fileWrapper() const
+{
+    std::expected<QByteArray, QString> bytes = encodeDealFile(deal);
+    if (!bytes) {
+        const QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
+        return std::unexpected(fileError(encodeErrorDomain, 1,
+                                         QStringLiteral("Could not save \"%1\". %2").arg(name, bytes.error())));
+    }
+    return std::move(*bytes);
+}
+
+} // namespace glimmox

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace glimmox {
+
+// Asks the user for one file location. Every panel of the file operations goes through this
+// interface, so tests (and the application's tests) can answer it without a dialog.
+// An absent answer means the user declined; a location is an absolute path.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+
+    // A save panel titled `title`, its name field preset to `proposedName` (a bare file name),
+    // offering only files matching `nameFilter` ("JSON files (*.json)"); a name typed without
+    // an extension gets `defaultSuffix`. Overwriting an existing file is confirmed first.
+    virtual std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
+                                                      const QString& nameFilter,
+                                                      const QString& defaultSuffix) = 0;
+
+    // An open panel titled `title` for one existing file matching `nameFilter`.
+    virtual std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) = 0;
+};
+
+// The chooser of the application: a QFileDialog, window-modal over the active window, that
+// starts in the folder last used (the documents folder at first).
+class DialogFileChooser final : public FileChooser
+{
+public:
+    std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
+                                              const QString& nameFilter, const QString& defaultSuffix) override;
+    std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) override;
+
+private:
+    QString startFolder() const;
+    void rememberFolder(const QString& chosenFile);
+
+    QString m_lastFolder;
+};
+
+} // namespace glimmox
