@@ -1,0 +1,210 @@
+#include "AnalysisView.h"
+
+#include "FinancialCalculator.h"
+#include "MetricCardView.h"
+#include "Palette.h"
+
+#include <Money.h>
+
+#include <QGridLayout>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace glimmox::compact {
+
+namespace {
+
+struct Threshold
+{
+    double atLeast;
+    int points;
+};
+
+// The points of the first threshold the value reaches; a NaN reaches none.
+int points(double value, std::initializer_list<Threshold> thresholds)
+{
+    for (const Threshold& threshold : thresholds) {
+        if (value >= threshold.atLeast) {
+            return threshold.points;
+        }
+    }
+    return 0;
+}
+
+std::vector<double> projectedValues(const Deal& deal)
+{
+    std::vector<double> values;
+    for (const CashFlow& flow : FinancialCalculator::calculateProjectedCashFlows(deal)) {
+        values.push_back(flow.cashFlow());
+    }
+    return values;
+}
+
+// "%.1f%%"-style texts are never localized; a metric that is not a number shows a dash.
+QString fixedText(double value, const char* format)
+{
+    return std::isfinite(value) ? QString::asprintf(format, value) : QStringLiteral("\u2014");
+}
+
+double annualDebtService(const Deal& deal)
+{
+    return 12
+           * FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
+                                                          deal.loanTerm);
+}
+
+struct CardSpec
+{
+    const char* title;
+    const char* icon;
+};
+
+constexpr CardSpec cardSpecs[] = {
+    {"Cash-on-Cash Return", "percent"}, {"IRR", "chart.line.uptrend.xyaxis"},
+    {"NPV", "dollarsign.circle"},       {"Cap Rate", "building.2"},
+    {"Debt Coverage Ratio", "shield"},  {"Glimmox Score", "sparkles"},
+};
+
+} // namespace
+
+AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
+    : QScrollArea(parent)
+    , m_deal(deal)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->setVerticalSpacing(20);
+    constexpr int columns = 3;
+    for (int column = 0; column < columns; ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->setColumnMinimumWidth(column, 10);
+    }
+    int index = 0;
+    for (const CardSpec& spec : cardSpecs) {
+        auto* card = new MetricCardView(QString::fromLatin1(spec.title), QString(), QColor(),
+                                        QString::fromLatin1(spec.icon), content);
+        grid->addWidget(card, index / columns, index % columns);
+        m_cards.append(card);
+        ++index;
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    setWidget(content);
+    refresh();
+}
+
+void AnalysisView::setDeal(const Deal& deal)
+{
+    m_deal = deal;
+    refresh();
+}
+
+void AnalysisView::refresh()
+{
+    const double cashOnCash = cashOnCashReturn(m_deal);
+    const double rate = irr(m_deal);
+    const double presentValue = npv(m_deal);
+    const double cap = capRate(m_deal);
+    const double coverage = debtCoverageRatio(m_deal);
+    const std::int64_t score = glimmoxScore(m_deal);
+
+    m_cards[0]->setValue(fixedText(cashOnCash, "%.1f%%"), cashOnCashColor(cashOnCash));
+    m_cards[1]->setValue(fixedText(rate, "%.1f%%"), irrColor(rate));
+    m_cards[2]->setValue(wholeDollarText(presentValue), npvColor(presentValue));
+    m_cards[3]->setValue(fixedText(cap, "%.1f%%"), capRateColor(cap, m_deal.purchasePrice));
+    m_cards[4]->setValue(fixedText(coverage, "%.2f"), debtCoverageColor(coverage));
+    m_cards[5]->setValue(QString::number(score), scoreColor(score));
+}
+
+double AnalysisView::netOperatingIncome(const Deal& deal)
+{
+    return (1 - deal.vacancy / 100) * (12 * deal.monthlyRent) - deal.expenses;
+}
+
+double AnalysisView::cashOnCashReturn(const Deal& deal)
+{
+    const double annualCashFlow = (1 - deal.vacancy / 100) * deal.monthlyRent * 12
+                                  - annualDebtService(deal) - deal.expenses;
+    return FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
+}
+
+double AnalysisView::irr(const Deal& deal)
+{
+    return FinancialCalculator::calculateIRR(projectedValues(deal));
+}
+
+double AnalysisView::npv(const Deal& deal)
+{
+    return FinancialCalculator::calculateNPV(projectedValues(deal), 0.08);
+}
+
+double AnalysisView::debtCoverageRatio(const Deal& deal)
+{
+    const double debtService = annualDebtService(deal);
+    return debtService > 0 ? netOperatingIncome(deal) / debtService : 0;
+}
+
+double AnalysisView::capRate(const Deal& deal)
+{
+    return deal.purchasePrice > 0 ? netOperatingIncome(deal) / deal.purchasePrice * 100 : 0;
+}
+
+std::int64_t AnalysisView::glimmoxScore(const Deal& deal)
+{
+    int score = points(cashOnCashReturn(deal),
+                       {{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}});
+    score += points(irr(deal), {{20, 25}, {18, 20}, {15, 15}, {12, 10}, {10, 5}});
+    if (deal.purchasePrice > 0) {
+        score += points(capRate(deal), {{8, 20}, {7, 15}, {6, 10}, {5, 5}});
+    }
+    score += points(npv(deal), {{50'000, 15}, {25'000, 12}, {10'000, 8}, {0, 4}});
+    score += points(debtCoverageRatio(deal), {{1.5, 10}, {1.25, 7}, {1.1, 4}, {1.0, 2}});
+    return score;
+}
+
+QColor AnalysisView::cashOnCashColor(double value)
+{
+    return value > 10 ? palette::green() : value > 5 ? palette::orange() : palette::red();
+}
+
+QColor AnalysisView::irrColor(double value)
+{
+    return value > 15 ? palette::green() : value > 10 ? palette::orange() : palette::red();
+}
+
+QColor AnalysisView::npvColor(double value)
+{
+    return value > 0 ? palette::green() : palette::red();
+}
+
+QColor AnalysisView::capRateColor(double value, double purchasePrice)
+{
+    if (!(purchasePrice > 0)) {
+        return palette::red();
+    }
+    return value > 6 ? palette::green() : value > 4 ? palette::orange() : palette::red();
+}
+
+QColor AnalysisView::debtCoverageColor(double value)
+{
+    return value > 1.25 ? palette::green() : value > 1 ? palette::orange() : palette::red();
+}
+
+QColor AnalysisView::scoreColor(std::int64_t score)
+{
+    if (score >= 80) {
+        return palette::purple();
+    }
+    if (score >= 60) {
+        return palette::blue();
+    }
+    return score >= 40 ? palette::orange() : palette::red();
+}
+
+} // namespace glimmox::compact

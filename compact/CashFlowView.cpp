@@ -1,0 +1,149 @@
+#include "CashFlowView.h"
+
+#include "FinancialCalculator.h"
+#include "Palette.h"
+
+#include <Money.h>
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmox::compact {
+
+namespace {
+
+constexpr int chartHeight = 300;
+
+QString yearText(std::int64_t year)
+{
+    return QStringLiteral("Year %1").arg(year);
+}
+
+QColor signColor(double amount)
+{
+    return amount >= 0 ? palette::green() : palette::red();
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidgetItem* amountCell(double amount)
+{
+    QTableWidgetItem* item = cell(wholeDollarText(amount), Qt::AlignRight);
+    item->setForeground(signColor(amount));
+    return item;
+}
+
+} // namespace
+
+CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
+    : QWidget(parent)
+    , m_deal(deal)
+    , m_chartView(new QChartView(this))
+    , m_table(new QTableWidget(this))
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    m_chartView->setChart(chart);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFixedHeight(chartHeight);
+    m_chartView->setAccessibleName(QStringLiteral("Cash Flow chart"));
+
+    m_table->setColumnCount(3);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Year"), QStringLiteral("Annual Cash Flow"),
+                                        QStringLiteral("Cumulative Cash Flow")});
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAccessibleName(QStringLiteral("Cash Flow table"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chartView);
+    layout->addWidget(m_table, 1);
+    refresh();
+}
+
+void CashFlowView::setDeal(const Deal& deal)
+{
+    m_deal = deal;
+    refresh();
+}
+
+void CashFlowView::refresh()
+{
+    const QList<CashFlow> flows = FinancialCalculator::calculateProjectedCashFlows(m_deal);
+
+    // One bar set, so every year has one full-width bar centred on its category; the bars of
+    // years with money coming in are marked "selected", which Qt Charts draws in the selected
+    // colour. Two sets (one per sign) would put two half-width bars side by side in every year.
+    auto* bars = new QBarSet(QStringLiteral("Cash Flow"));
+    bars->setColor(palette::red());
+    bars->setBorderColor(palette::red());
+    bars->setSelectedColor(palette::green());
+    QStringList categories;
+    double lowest = 0;
+    double highest = 0;
+    for (const CashFlow& flow : flows) {
+        categories.append(yearText(flow.year()));
+        // A chart cannot draw an infinite or undefined bar; the table shows such a year.
+        const double value = std::isfinite(flow.cashFlow()) ? flow.cashFlow() : 0;
+        bars->append(value);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    for (qsizetype i = 0; i < flows.size(); ++i) {
+        bars->setBarSelected(static_cast<int>(i), flows[i].cashFlow() >= 0);
+    }
+
+    QChart* chart = m_chartView->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    auto* series = new QBarSeries;
+    series->setName(QStringLiteral("Cash Flow"));
+    series->append(bars);
+    chart->addSeries(series);
+
+    auto* xAxis = new QBarCategoryAxis;
+    xAxis->setTitleText(QStringLiteral("Year"));
+    xAxis->append(categories);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    series->attachAxis(xAxis);
+
+    auto* yAxis = new QValueAxis;
+    yAxis->setTitleText(QStringLiteral("Cash Flow ($)"));
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    yAxis->setRange(lowest, highest > lowest ? highest : lowest + 1);
+    yAxis->applyNiceNumbers();
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    series->attachAxis(yAxis);
+
+    m_table->setRowCount(static_cast<int>(flows.size()));
+    for (int row = 0; row < flows.size(); ++row) {
+        const CashFlow& flow = flows[row];
+        m_table->setItem(row, 0, cell(yearText(flow.year()), Qt::AlignLeft));
+        m_table->setItem(row, 1, amountCell(flow.cashFlow()));
+        m_table->setItem(row, 2, amountCell(flow.cumulativeCashFlow()));
+    }
+}
+
+} // namespace glimmox::compact

@@ -1,0 +1,73 @@
+#include "DealListModel.h"
+
+#include "DealStore.h"
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <Money.h>
+
+#include <QLocale>
+
+namespace glimmox::compact {
+
+DealListModel::DealListModel(DealStore* dealStore, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_dealStore(dealStore)
+{
+    connect(dealStore, &DealStore::dealsChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int DealListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_dealStore->deals().size());
+}
+
+QVariant DealListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const Deal& d = deal(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayName(d);
+    case PriceTextRole:
+        return wholeDollarText(d.purchasePrice);
+    case DateTextRole:
+        return QLocale().toString(d.createdDate.toLocalTime().date(), QLocale::ShortFormat);
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("%1, %2, %3")
+            .arg(displayName(d), wholeDollarText(d.purchasePrice),
+                 data(index, DateTextRole).toString());
+    case Qt::DecorationRole:
+        return symbolIcon(u"building.2", palette::purple());
+    default:
+        return {};
+    }
+}
+
+const Deal& DealListModel::deal(int row) const
+{
+    return m_dealStore->deals().at(row);
+}
+
+int DealListModel::rowOf(const Deal& deal) const
+{
+    const QList<Deal>& deals = m_dealStore->deals();
+    for (int row = 0; row < deals.size(); ++row) {
+        if (deals[row] == deal) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+QString DealListModel::displayName(const Deal& deal)
+{
+    return deal.name.isEmpty() ? QStringLiteral("Unnamed Deal") : deal.name;
+}
+
+} // namespace glimmox::compact

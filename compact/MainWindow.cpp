@@ -1,0 +1,52 @@
+#include "MainWindow.h"
+
+#include "ContentView.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+
+namespace glimmox::compact {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_content(new ContentView(this))
+{
+    setCentralWidget(m_content);
+    setWindowTitle(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
+    setAttribute(Qt::WA_QuitOnClose);
+
+    resize(1000, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+    }
+    // A frame kept from an earlier run wins over the centred default, as long as it still
+    // fits a screen (restoreGeometry moves it back onto one otherwise).
+    const QByteArray frame = QSettings().value(frameSettingsKey()).toByteArray();
+    if (!frame.isEmpty()) {
+        restoreGeometry(frame);
+    }
+}
+
+QString MainWindow::frameSettingsKey()
+{
+    return QStringLiteral("GlimmoxStarvelMainWindow");
+}
+
+void MainWindow::setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Glimmox"));
+    QCoreApplication::setApplicationName(QStringLiteral("GlimmoxStarvel"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QSettings().setValue(frameSettingsKey(), saveGeometry());
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace glimmox::compact

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace glimmox::compact {
+
+class ContentView;
+
+// The compact program's one window: 1000 × 700, centred on first start, its frame kept in the
+// settings under "GlimmoxStarvelMainWindow". It has no menu bar; closing it ends the program.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    static QString frameSettingsKey();
+    // The organisation and application names that keep this program's settings apart from
+    // the full application's.
+    static void setApplicationIdentity();
+
+    ContentView* contentView() const { return m_content; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ContentView* m_content;
+};
+
+} // namespace glimmox::compact

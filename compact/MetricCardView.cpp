@@ -1,0 +1,161 @@
+#include "MetricCardView.h"
+
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace glimmox::compact {
+
+namespace {
+
+QFont scaledFont(const QFont& base, qreal factor, bool bold = false)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+constexpr int iconSize = 22;
+
+} // namespace
+
+MetricCardView::MetricCardView(const QString& title, const QString& value, const QColor& color,
+                               const QString& icon, QWidget* parent)
+    : QFrame(parent)
+    , m_title(title)
+    , m_value(value)
+    , m_color(color)
+    , m_icon(icon)
+    , m_iconLabel(new QLabel(this))
+    , m_titleLabel(new QLabel(title, this))
+    , m_valueLabel(new QLabel(value, this))
+    , m_helpButton(new QToolButton(this))
+{
+    const QString help = getHelpText(title);
+    setToolTip(help);
+    setAccessibleName(title);
+
+    m_helpButton->setText(QStringLiteral("?"));
+    m_helpButton->setAutoRaise(true);
+    m_helpButton->setToolTip(help);
+    m_helpButton->setAccessibleName(help);
+    m_helpButton->setFont(scaledFont(font(), 0.8));
+    setTextColor(m_helpButton, palette::withAlpha(palette::blue(), 0.7f));
+
+    m_titleLabel->setFont(scaledFont(font(), 0.9));
+    setTextColor(m_titleLabel, palette::secondaryText());
+    m_valueLabel->setFont(scaledFont(font(), 1.6, true));
+    m_valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_iconLabel);
+    top->addStretch();
+    top->addWidget(m_helpButton);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(m_titleLabel);
+    texts->addWidget(m_valueLabel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->addLayout(top);
+    layout->addLayout(texts);
+
+    applyColor();
+}
+
+void MetricCardView::setValue(const QString& value, const QColor& color)
+{
+    m_value = value;
+    m_color = color;
+    m_valueLabel->setText(value);
+    applyColor();
+}
+
+void MetricCardView::applyColor()
+{
+    m_iconLabel->setPixmap(symbolIcon(m_icon, m_color).pixmap(iconSize, iconSize));
+    setTextColor(m_valueLabel, m_color);
+    update();
+}
+
+void MetricCardView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_titleLabel) {
+        setTextColor(m_titleLabel, palette::secondaryText());
+    }
+}
+
+void MetricCardView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 8, 8);
+    painter.fillPath(shape, palette::controlBackground());
+    painter.setPen(QPen(palette::withAlpha(m_color, 0.3f), 1));
+    painter.drawPath(shape);
+    QFrame::paintEvent(event);
+}
+
+QString MetricCardView::getHelpText(const QString& title)
+{
+    if (title == u"Cash-on-Cash Return") {
+        return QStringLiteral(
+            "Cash-on-Cash Return measures the annual pre-tax cash flow earned on the cash "
+            "invested in a property.\n\nFormula: Annual Cash Flow \u00F7 Total Cash Invested "
+            "\u00D7 100\n\nGood: >10% | Great: >15% | Excellent: >20%");
+    }
+    if (title == u"IRR") {
+        return QStringLiteral(
+            "Internal Rate of Return (IRR) is the annual rate of growth an investment is "
+            "expected to generate.\n\nIt considers the time value of money and all cash flows "
+            "throughout the investment period.\n\nGood: >12% | Great: >18% | Excellent: >25%");
+    }
+    if (title == u"NPV") {
+        return QStringLiteral(
+            "Net Present Value (NPV) shows the difference between the present value of cash "
+            "inflows and outflows.\n\nPositive NPV = Profitable investment\nNegative NPV = "
+            "Loss-making investment\n\nHigher NPV = Better investment opportunity");
+    }
+    if (title == u"Cap Rate") {
+        return QStringLiteral(
+            "Capitalization Rate measures a property's natural rate of return based on its Net "
+            "Operating Income.\n\nFormula: Net Operating Income \u00F7 Purchase Price \u00D7 "
+            "100\n\nGood: >6% | Great: >8% | Excellent: >10%");
+    }
+    if (title == u"Debt Coverage Ratio") {
+        return QStringLiteral(
+            "Debt Service Coverage Ratio measures the property's ability to pay its debt "
+            "obligations.\n\nFormula: Net Operating Income \u00F7 Annual Debt Service\n\n"
+            "Minimum: 1.25 | Good: 1.5+ | Excellent: 2.0+");
+    }
+    if (title == u"Glimmox Score") {
+        return QStringLiteral(
+            "Glimmox Score is a proprietary metric combining all key investment indicators.\n\n"
+            "Scoring: Cash-on-Cash (30%), IRR (25%), Cap Rate (20%), NPV (15%), DCR (10%)\n\n"
+            "Good: 60+ | Great: 80+ | Glimmox Starvel: 90+");
+    }
+    return QStringLiteral("Financial metric for investment analysis");
+}
+
+} // namespace glimmox::compact

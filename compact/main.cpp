@@ -1,0 +1,18 @@
+// The compact analyzer: one window over deals kept in memory only.
+#include "MainWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    glimmox::compact::MainWindow::setApplicationIdentity();
+    // There is no menu and no quit command: closing the window is how the program ends.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    glimmox::compact::MainWindow window;
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return app.exec();
+}
