@@ -7,6 +7,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -92,43 +94,80 @@ void deliver(const Promise& promise, CalculationResult result)
     promise->finish();
 }
 
-// Runs after IRR and NPV have both finished. The operating metrics' error comes first,
-// then the IRR's, then the NPV's.
-void finishAllMetrics(const Promise& promise,
-                      const std::expected<OperatingMetrics, QString>& operating,
-                      const QList<QFuture<FinancialCalculator::Result>>& children)
+// What IRR and NPV hand to the moment both have finished. Each child writes only its own
+// slot; the counter orders those writes before the read of whichever thread arrives last.
+// The join holds no future, so the continuations that hold the join form no cycle.
+struct AllMetricsJoin
+{
+    Promise promise;
+    std::expected<OperatingMetrics, QString> operating = std::unexpected(QString());
+    // Each child's value, or the description of its error.
+    std::array<std::optional<std::expected<double, QString>>, 2> children;
+    std::atomic<int> remaining = 0;
+};
+
+// The value of a finished child, or the description of its error or of why it has none.
+std::expected<double, QString> childResult(const QFuture<FinancialCalculator::Result>& child)
 {
     try {
-        if (!operating) {
-            deliver(promise, CalculationResult::error(operating.error()));
-            return;
+        if (child.isCanceled() || child.resultCount() == 0) {
+            return std::unexpected(QStringLiteral("Unexpected calculation error: the calculation was cancelled"));
         }
-        const FinancialCalculator::Result irr = children.at(0).result();
-        if (!irr) {
-            deliver(promise, CalculationResult::error(irr.error().errorDescription()));
-            return;
+        const FinancialCalculator::Result result = child.result();
+        if (!result) {
+            return std::unexpected(result.error().errorDescription());
         }
-        const FinancialCalculator::Result npv = children.at(1).result();
-        if (!npv) {
-            deliver(promise, CalculationResult::error(npv.error().errorDescription()));
-            return;
-        }
-        const std::int64_t score = detail::calculateGlimmoxScore(
-            operating->cashOnCash, *irr, operating->capRate, *npv, operating->debtCoverageRatio);
-        deliver(promise, CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
-                                                    operating->debtCoverageRatio, score));
+        return *result;
     } catch (...) {
-        deliver(promise, CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
+        return std::unexpected(unexpectedErrorMessage(std::current_exception()));
+    }
+}
+
+// The first error in precedence order: the operating metrics', then the IRR's, then the NPV's.
+std::optional<QString> firstError(const AllMetricsJoin& join)
+{
+    if (!join.operating) {
+        return join.operating.error();
+    }
+    for (const auto& child : join.children) {
+        if (!child) {
+            return QStringLiteral("Unexpected calculation error: the calculation did not start");
+        }
+        if (!*child) {
+            return child->error();
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs once, on the thread that finishes the last of IRR and NPV.
+void finishAllMetrics(const AllMetricsJoin& join)
+{
+    try {
+        if (const auto error = firstError(join)) {
+            deliver(join.promise, CalculationResult::error(*error));
+            return;
+        }
+        const OperatingMetrics& operating = *join.operating;
+        const double irr = **join.children[0];
+        const double npv = **join.children[1];
+        const std::int64_t score = detail::calculateGlimmoxScore(operating.cashOnCash, irr, operating.capRate, npv,
+                                                                 operating.debtCoverageRatio);
+        deliver(join.promise, CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
+                                                         operating.debtCoverageRatio, score));
+    } catch (...) {
+        deliver(join.promise, CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
     }
 }
 
 // The operation's own task: validation and projection, then IRR and NPV started on the pool,
-// then the operating metrics. It never waits: the result is assembled by a continuation
-// that runs on whichever thread finishes the last of IRR and NPV.
+// then the operating metrics. It never waits: the result is assembled by whichever thread
+// finishes the last of IRR and NPV.
 void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 {
+    auto join = std::make_shared<AllMetricsJoin>();
+    join->promise = promise;
     QList<QFuture<FinancialCalculator::Result>> children;
-    std::expected<OperatingMetrics, QString> operating = std::unexpected(QString());
     try {
         if (const auto valid = detail::validateInputs(deal); !valid) {
             deliver(promise, CalculationResult::error(valid.error().errorDescription()));
@@ -148,22 +187,28 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         children.append(FinancialCalculator::calculateIRR(cashFlows, pool));
         children.append(FinancialCalculator::calculateNPV(cashFlows, metricsDiscountRate, pool));
         if (auto metrics = operatingMetrics(deal)) {
-            operating = *metrics;
+            join->operating = *metrics;
         } else {
-            operating = std::unexpected(metrics.error().errorDescription());
+            join->operating = std::unexpected(metrics.error().errorDescription());
         }
     } catch (...) {
-        operating = std::unexpected(unexpectedErrorMessage(std::current_exception()));
+        join->operating = std::unexpected(unexpectedErrorMessage(std::current_exception()));
     }
     if (children.isEmpty()) {
-        deliver(promise, CalculationResult::error(operating.error()));
+        deliver(promise, CalculationResult::error(join->operating.error()));
         return;
     }
     // Whatever was started finishes before the result is delivered, even an error result.
-    QtFuture::whenAll(children.begin(), children.end())
-        .then([promise, operating](const QList<QFuture<FinancialCalculator::Result>>& finished) {
-            finishAllMetrics(promise, operating, finished);
-        });
+    join->remaining = static_cast<int>(children.size());
+    for (qsizetype index = 0; index < children.size(); ++index) {
+        const auto arrive = [join, index](const QFuture<FinancialCalculator::Result>& child) {
+            join->children[static_cast<std::size_t>(index)] = childResult(child);
+            if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                finishAllMetrics(*join);
+            }
+        };
+        children[index].then(arrive).onCanceled([arrive, child = children[index]] { arrive(child); });
+    }
 }
 
 } // namespace
