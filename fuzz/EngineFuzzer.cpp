@@ -1,8 +1,8 @@
 // The engine on fuzzed deals: the all-metrics calculation always delivers one result whose
 // numbers are finite, or an error with its message; the projection either fails or returns
 // holdPeriod + 1 finite rows. Never a crash, never a hang.
+#include "Deal.h"
 #include "FuzzedDeal.h"
-
 #include "FinancialCalculator.h"
 
 #include <QThreadPool>
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     static QThreadPool pool;
     FuzzedDataProvider data(bytes, size);
-    const glimmox::Deal deal = glimmox::fuzz::fuzzedDeal(data);
+    const glimmox::Deal deal = glimmox::fuzz::fuzzedDeal<glimmox::Deal>(data);
 
     using glimmox::FinancialCalculator;
     const auto rows = FinancialCalculator::calculateProjectedCashFlows(deal);

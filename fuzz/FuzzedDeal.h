@@ -1,13 +1,13 @@
 #pragma once
 
-// Deals built from fuzzer bytes: names of any bytes, doubles of any value (NaN, infinities,
+// Deals built from fuzzer bytes, for either program's Deal record (include it first): names of any bytes, doubles of any value (NaN, infinities,
 // denormals, huge magnitudes) mixed with ordinary amounts, and integers of any size.
-#include "Deal.h"
-
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
 #include <cstdint>
+
+#include <QString>
 #include <limits>
 #include <string>
 
@@ -43,10 +43,11 @@ inline std::int64_t fuzzedInteger(FuzzedDataProvider& data)
                : data.ConsumeIntegral<std::int64_t>();
 }
 
-inline Deal fuzzedDeal(FuzzedDataProvider& data)
+template <class DealRecord>
+DealRecord fuzzedDeal(FuzzedDataProvider& data)
 {
     const std::string name = data.ConsumeRandomLengthString(256);
-    Deal deal;
+    DealRecord deal;
     deal.name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     deal.purchasePrice = fuzzedDouble(data, 0, 1e9);
     deal.downPayment = fuzzedDouble(data, 0, deal.purchasePrice);
