@@ -1,0 +1,214 @@
+#include "Commands.h"
+
+#include "DealInput.h"
+#include "FinancialCalculator.h"
+#include "Report.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace glimmox::cli {
+
+namespace {
+
+const char helpText[] = R"(Usage: glimmox COMMAND [--json] FILE...
+
+Analyzes Glimmox Starvel deal files (.json) without the application.
+
+Commands:
+  analyze [--json] FILE...  Run the all-metrics calculation on each deal file:
+                            cash-on-cash return, IRR, NPV at 8 %, cap rate, debt
+                            coverage ratio and the Glimmox Score. Prints an aligned
+                            table, one row per file, in the order given.
+  cashflows [--json] FILE   Print the yearly cash-flow projection of one deal: year,
+                            annual cash flow and cumulative cash flow, one row per
+                            year from the purchase (year 0) to the sale.
+
+  FILE may be - to read a deal from standard input.
+
+Options:
+  --json        One JSON object per line instead of a table, numbers in shortest
+                round-trip form. analyze writes {"file", "name", "cashOnCash",
+                "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore",
+                "error"} with "error" null on success; cashflows writes {"year",
+                "cashFlow", "cumulativeCashFlow"}.
+  --            Treat every later argument as a file name.
+  -h, --help    Show this help and exit.
+  --version     Show the version and exit.
+
+Exit status:
+  0  every file was read and every calculation succeeded
+  1  a calculation gave an error result (shown in its row)
+  2  a usage error, or a file that could not be read: one line on standard
+     error per such file, naming it; the other files are still analyzed
+)";
+
+void writeOut(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+void writeError(const QString& line)
+{
+    const QByteArray bytes = (QStringLiteral("glimmox: ") + oneLine(line)).toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+int usageError(const QString& message)
+{
+    writeError(message);
+    std::fputs("Try 'glimmox --help' for more information.\n", stderr);
+    return exitUsageOrInput;
+}
+
+struct CommandLine
+{
+    bool json = false;
+    bool help = false;
+    QStringList files;
+};
+
+std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* problem)
+{
+    CommandLine line;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (optionsEnded || argument == QStringLiteral("-") || !argument.startsWith(QLatin1Char('-'))) {
+            line.files.append(argument);
+        } else if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (argument == QStringLiteral("--json")) {
+            line.json = true;
+        } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            line.help = true;
+        } else {
+            *problem = QStringLiteral("unknown option '%1'").arg(argument);
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+// Reads every file, the ones on disk in parallel on the global pool; standard input is
+// read here, once per "-", in order.
+std::vector<std::expected<Deal, QString>> readAll(const QStringList& files)
+{
+    std::vector<std::expected<Deal, QString>> deals(static_cast<std::size_t>(files.size()),
+                                                    std::unexpected(QString()));
+    QList<qsizetype> onDisk;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i] == QStringLiteral("-")) {
+            deals[static_cast<std::size_t>(i)] = readDealInput(files[i]);
+        } else {
+            onDisk.append(i);
+        }
+    }
+    QtConcurrent::blockingMap(onDisk, [&](qsizetype i) {
+        deals[static_cast<std::size_t>(i)] = readDealInput(files[i]);
+    });
+    return deals;
+}
+
+int analyze(const CommandLine& line)
+{
+    if (line.files.isEmpty()) {
+        return usageError(QStringLiteral("analyze needs at least one deal file"));
+    }
+    const auto deals = readAll(line.files);
+    std::vector<std::optional<QFuture<CalculationResult>>> futures(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        if (deals[i]) {
+            futures[i] = FinancialCalculator::calculateAllMetrics(*deals[i]);
+        }
+    }
+
+    int status = exitSuccess;
+    QList<AnalysisRow> rows;
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        const QString& file = line.files[static_cast<qsizetype>(i)];
+        if (!deals[i]) {
+            writeError(file + QStringLiteral(": ") + deals[i].error());
+            status = exitUsageOrInput;
+            continue;
+        }
+        AnalysisRow row{file, deals[i]->name, futures[i]->result()};
+        if (row.result.error() && status == exitSuccess) {
+            status = exitCalculation;
+        }
+        if (line.json) {
+            writeOut(analysisJsonLine(row));
+        } else {
+            rows.append(std::move(row));
+        }
+    }
+    if (!line.json && !rows.isEmpty()) {
+        writeOut(analysisTable(rows));
+    }
+    return status;
+}
+
+int cashflows(const CommandLine& line)
+{
+    if (line.files.size() != 1) {
+        return usageError(QStringLiteral("cashflows takes exactly one deal file"));
+    }
+    const QString& file = line.files.first();
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        return exitUsageOrInput;
+    }
+    const auto rows = FinancialCalculator::calculateProjectedCashFlows(*deal);
+    if (!rows) {
+        writeError(file + QStringLiteral(": ") + rows.error().errorDescription());
+        return exitCalculation;
+    }
+    if (line.json) {
+        QByteArray text;
+        for (const CashFlow& row : *rows) {
+            text += cashFlowJsonLine(row);
+        }
+        writeOut(text);
+    } else {
+        writeOut(cashFlowTable(*rows));
+    }
+    return exitSuccess;
+}
+
+} // namespace
+
+int run(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        return usageError(QStringLiteral("missing command"));
+    }
+    const QString& command = arguments.first();
+    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
+        writeOut(QByteArray(helpText));
+        return exitSuccess;
+    }
+    if (command == QStringLiteral("--version")) {
+        writeOut(QByteArrayLiteral("glimmox " GLIMMOX_VERSION "\n"));
+        return exitSuccess;
+    }
+    if (command != QStringLiteral("analyze") && command != QStringLiteral("cashflows")) {
+        return usageError(QStringLiteral("unknown command '%1'").arg(command));
+    }
+    QString problem;
+    const auto line = parseOptions(arguments.mid(1), &problem);
+    if (!line) {
+        return usageError(problem);
+    }
+    if (line->help) {
+        writeOut(QByteArray(helpText));
+        return exitSuccess;
+    }
+    return command == QStringLiteral("analyze") ? analyze(*line) : cashflows(*line);
+}
+
+} // namespace glimmox::cli

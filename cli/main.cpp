@@ -1,0 +1,16 @@
+// glimmox: the command-line analyzer of deal files, built on the application's engine.
+#include "Commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("glimmox"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
+    const int status = glimmox::cli::run(QCoreApplication::arguments().mid(1));
+    std::fflush(stdout);
+    return status;
+}

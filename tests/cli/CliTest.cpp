@@ -1,0 +1,313 @@
+// Runs the built glimmox on small deal files and reads what it prints.
+#include "DealJson.h"
+#include "FinancialCalculator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+using namespace glimmox;
+using nlohmann::ordered_json;
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QStringList errorLines;
+};
+
+Outcome runGlimmox(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
+    Outcome run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.errorLines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
+}
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile file(fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+std::vector<ordered_json> jsonLines(const QByteArray& out)
+{
+    std::vector<ordered_json> lines;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty()) {
+            lines.push_back(ordered_json::parse(line.toStdString()));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> keysOf(const ordered_json& object)
+{
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+std::string shortest(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+CalculationResult engineResult(const char* name)
+{
+    return FinancialCalculator::calculateAllMetrics(*decodeDealFile(fixtureBytes(name))).result();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
+{
+    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), fixture("with-interest.json"),
+                             fixture("no-down-payment.json"), fixture("without-interest.json")});
+    EXPECT_EQ(run.exitCode, 1) << "one analysis gave an error result";
+    EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join(u'\n').toStdString();
+    const auto lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 3U);
+
+    const std::vector<std::string> keys{"file", "name", "cashOnCash", "irr", "npv", "capRate",
+                                        "debtCoverageRatio", "glimmoxScore", "error"};
+    const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const ordered_json& line = lines[i];
+        EXPECT_EQ(keysOf(line), keys);
+        EXPECT_EQ(line["file"], fixture(files[i]).toStdString());
+        const CalculationResult expected = engineResult(files[i]);
+        EXPECT_EQ(line["cashOnCash"].get<double>(), expected.cashOnCash());
+        EXPECT_EQ(line["irr"].get<double>(), expected.irr());
+        EXPECT_EQ(line["npv"].get<double>(), expected.npv());
+        EXPECT_EQ(line["capRate"].get<double>(), expected.capRate());
+        EXPECT_EQ(line["debtCoverageRatio"].get<double>(), expected.debtCoverageRatio());
+        EXPECT_EQ(line["glimmoxScore"].get<std::int64_t>(), expected.glimmoxScore());
+    }
+    EXPECT_EQ(lines[0]["name"], "Oak Street Duplex");
+    EXPECT_EQ(lines[0]["glimmoxScore"], 74);
+    EXPECT_TRUE(lines[0]["error"].is_null());
+    EXPECT_EQ(lines[1]["error"], "Division by zero: Initial investment must be greater than zero");
+    EXPECT_EQ(lines[1]["glimmoxScore"], 0);
+    EXPECT_EQ(lines[2]["glimmoxScore"], 95);
+
+    // Shortest round-trip text: 7.5 and 2.8125 as written, the long fractions in full.
+    const std::string text = run.out.toStdString();
+    EXPECT_NE(text.find("\"capRate\": 7.5,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"debtCoverageRatio\": 2.8125,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"irr\": " + shortest(engineResult("with-interest.json").irr()) + ","), std::string::npos);
+}
+
+TEST(CliAnalyze, AlignedTableInTheAnalysisFormats)
+{
+    const Outcome run = runGlimmox({QStringLiteral("analyze"), fixture("with-interest.json"), fixture("no-down-payment.json"),
+                             fixture("without-interest.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList header = lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(header, (QStringList{QStringLiteral("File"), QStringLiteral("Name"), QStringLiteral("Cash-on-Cash"),
+                                   QStringLiteral("IRR"), QStringLiteral("NPV"), QStringLiteral("Cap"),
+                                   QStringLiteral("Rate"), QStringLiteral("DCR"), QStringLiteral("Score")}));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Oak Street Duplex")));
+    const QStringList first = lines[1].mid(lines[1].indexOf(QStringLiteral("Duplex")) + 6)
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(first, (QStringList{QStringLiteral("8.7%"), QStringLiteral("20.3%"), QStringLiteral("$36,513"),
+                                  QStringLiteral("7.5%"), QStringLiteral("1.30"), QStringLiteral("74")}));
+    EXPECT_TRUE(lines[2].endsWith(
+        QStringLiteral("Error: Division by zero: Initial investment must be greater than zero")))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines[2].indexOf(QStringLiteral("Error:")), lines[0].indexOf(QStringLiteral("Cash-on-Cash")))
+        << "an error runs on from the first number column";
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("$225,509      7.5%  2.81     95"))) << lines[3].toStdString();
+    // Every row's name starts in the same column.
+    const qsizetype nameColumn = lines[0].indexOf(QStringLiteral("Name"));
+    EXPECT_EQ(lines[1].indexOf(QStringLiteral("Oak")), nameColumn);
+    EXPECT_EQ(lines[2].indexOf(QStringLiteral("Zero")), nameColumn);
+    EXPECT_EQ(lines[3].indexOf(QStringLiteral("Elm")), nameColumn);
+}
+
+// Each unreadable file: one line on standard error naming it and the reason, exit status
+// 2, and every other file still analyzed, in order.
+TEST(CliAnalyze, BadFilesAreReportedOneLineEachAndTheOthersStillRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray good = fixtureBytes("with-interest.json");
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+
+    QByteArray garbage(50 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    generator.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    struct Bad
+    {
+        QString file;
+        QString reason;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.json")));
+    write(path("empty.json"), {});
+    write(path("malformed.json"), "{\"name\": \"Oak\",");
+    write(path("array.json"), "[" + good + "]");
+    write(path("fraction.json"), QByteArray(good).replace("\"loanTerm\": 30", "\"loanTerm\": 30.5"));
+    write(path("undated.json"), QByteArray(good).replace("\"modifiedDate\"", "\"modified\""));
+    write(path("garbage.json"), garbage);
+    const std::vector<Bad> bad{
+        {path("missing.json"), QStringLiteral("No such file")},
+        {path("folder.json"), QStringLiteral("folder")},
+        {path("empty.json"), QStringLiteral("The file is empty")},
+        {path("malformed.json"), QStringLiteral("The file is not valid JSON")},
+        {path("array.json"), QStringLiteral("expected a JSON object, found an array")},
+        {path("fraction.json"), QStringLiteral("Key \"loanTerm\": expected an integer, found 30.5")},
+        {path("undated.json"), QStringLiteral("Missing key \"modifiedDate\"")},
+        {path("garbage.json"), QStringLiteral("The file is too large to be a deal file")},
+    };
+    QStringList arguments{QStringLiteral("analyze"), QStringLiteral("--json"), fixture("with-interest.json")};
+    for (const Bad& file : bad) {
+        arguments << file.file;
+    }
+    arguments << fixture("without-interest.json");
+
+    const Outcome run = runGlimmox(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), static_cast<qsizetype>(bad.size())) << run.errorLines.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const QString& line = run.errorLines[static_cast<qsizetype>(i)];
+        EXPECT_TRUE(line.contains(bad[i].file + QStringLiteral(": "))) << line.toStdString();
+        EXPECT_TRUE(line.contains(bad[i].reason)) << line.toStdString();
+    }
+    const auto lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2U) << "the good files only, whole";
+    EXPECT_EQ(lines[0]["name"], "Oak Street Duplex");
+    EXPECT_EQ(lines[1]["name"], "Elm Court");
+}
+
+TEST(CliAnalyze, StandardInputAndExitStatus)
+{
+    const Outcome piped = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("-")},
+                              fixtureBytes("without-interest.json"));
+    EXPECT_EQ(piped.exitCode, 0);
+    const auto lines = jsonLines(piped.out);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0]["file"], "-");
+    EXPECT_EQ(lines[0]["glimmoxScore"], 95);
+
+    const Outcome nothing = runGlimmox({QStringLiteral("analyze"), QStringLiteral("-")});
+    EXPECT_EQ(nothing.exitCode, 2);
+    ASSERT_EQ(nothing.errorLines.size(), 1);
+    EXPECT_EQ(nothing.errorLines[0], QStringLiteral("glimmox: -: The file is empty"));
+}
+
+TEST(CliCashflows, TableAndJsonRows)
+{
+    const Outcome table = runGlimmox({QStringLiteral("cashflows"), fixture("with-interest.json")});
+    EXPECT_EQ(table.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(table.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
+              QStringLiteral("Year Annual Cash Flow Cumulative Cash Flow"));
+    EXPECT_EQ(lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Year"), QStringLiteral("0"), QStringLiteral("$-60,000"),
+                           QStringLiteral("$-60,000")}));
+    EXPECT_EQ(lines[6].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Year"), QStringLiteral("5"), QStringLiteral("$111,641"),
+                           QStringLiteral("$76,705")}));
+
+    const Outcome json = runGlimmox({QStringLiteral("cashflows"), QStringLiteral("--json"), QStringLiteral("-")},
+                             fixtureBytes("without-interest.json"));
+    EXPECT_EQ(json.exitCode, 0);
+    const auto rows = jsonLines(json.out);
+    const auto expected = FinancialCalculator::calculateProjectedCashFlows(
+        *decodeDealFile(fixtureBytes("without-interest.json")));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(expected->size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(keysOf(rows[i]), (std::vector<std::string>{"year", "cashFlow", "cumulativeCashFlow"}));
+        const CashFlow& row = expected->at(static_cast<qsizetype>(i));
+        EXPECT_EQ(rows[i]["year"].get<std::int64_t>(), row.year());
+        EXPECT_EQ(rows[i]["cashFlow"].get<double>(), row.cashFlow());
+        EXPECT_EQ(rows[i]["cumulativeCashFlow"].get<double>(), row.cumulativeCashFlow());
+    }
+}
+
+TEST(CliCashflows, AnInvalidDealIsACalculationError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.json"));
+    write(path, fixtureBytes("with-interest.json").replace("\"holdPeriod\": 5", "\"holdPeriod\": 51"));
+    const Outcome run = runGlimmox({QStringLiteral("cashflows"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.errorLines,
+              QStringList{QStringLiteral("glimmox: %1: Invalid input: Hold period must be between 1 and 50 years").arg(path)});
+}
+
+TEST(CliUsage, HelpVersionAndUsageErrors)
+{
+    const Outcome help = runGlimmox({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: glimmox "));
+    EXPECT_TRUE(help.out.contains("analyze [--json] FILE..."));
+    EXPECT_TRUE(help.out.contains("cashflows [--json] FILE"));
+
+    const Outcome version = runGlimmox({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("glimmox ")) << version.out.toStdString();
+
+    const QList<QStringList> usageErrors{
+        {},
+        {QStringLiteral("summarize"), fixture("with-interest.json")},
+        {QStringLiteral("analyze")},
+        {QStringLiteral("analyze"), QStringLiteral("--csv"), fixture("with-interest.json")},
+        {QStringLiteral("cashflows"), fixture("with-interest.json"), fixture("without-interest.json")},
+    };
+    for (const QStringList& arguments : usageErrors) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome run = runGlimmox(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        ASSERT_FALSE(run.errorLines.isEmpty());
+        EXPECT_TRUE(run.errorLines.first().startsWith(QStringLiteral("glimmox: ")));
+    }
+
+    const Outcome dashes = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--"), QStringLiteral("--json")});
+    EXPECT_EQ(dashes.exitCode, 2);
+    EXPECT_EQ(dashes.errorLines, QStringList{QStringLiteral("glimmox: --json: No such file")})
+        << "after -- every argument is a file";
+}
