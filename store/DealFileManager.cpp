@@ -212,12 +212,21 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
         return std::unexpected(fileError(writeErrorDomain, QFileDevice::OpenError,
                                          QStringLiteral("Could not write \"%1\": it is a folder").arg(shownPath(path))));
     }
+    // Unbuffered, so a short write (a full disk, a file-size limit) is seen here: through
+    // QSaveFile's buffer it would be lost at commit and a truncated file would replace the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return std::unexpected(writeError(path, file));
     }
-    if (file.write(bytes) != bytes.size()) {
-        const FileError error = writeError(path, file);
+    if (const qint64 written = file.write(bytes); written != bytes.size()) {
+        const FileError error =
+            written < 0 ? writeError(path, file)
+                        : fileError(writeErrorDomain, QFileDevice::WriteError,
+                                    QStringLiteral("Could not write \"%1\": only %2 of %3 bytes could be written "
+                                                   "(the disk may be full)")
+                                        .arg(shownPath(path))
+                                        .arg(written)
+                                        .arg(bytes.size()));
         file.cancelWriting();
         return std::unexpected(error);
     }

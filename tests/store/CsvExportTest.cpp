@@ -1,0 +1,166 @@
+#include "DealExports.h"
+#include "DealFileManager.h"
+
+#include "StoreTestSupport.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace glimmox {
+namespace {
+
+using testing::FileTest;
+using testing::fileContents;
+using testing::sampleDeal;
+
+const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
+constexpr char header[] = "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,Monthly Rent,"
+                          "Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,Created Date\n";
+
+TEST(CsvText, MainStLineByteForByte)
+{
+    const QByteArray text = csvText({sampleDeal(QStringLiteral("Main St"))}, unitedStates, QTimeZone::utc());
+    EXPECT_EQ(text, QByteArray(header) + "\"Main St\",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n");
+}
+
+TEST(CsvText, EmptyListIsTheHeaderOnly)
+{
+    EXPECT_EQ(csvText({}, unitedStates, QTimeZone::utc()), QByteArray(header));
+}
+
+TEST(CsvText, DateIsTheCalendarDateInTheGivenZoneAndLocale)
+{
+    Deal deal = sampleDeal(QStringLiteral("Oak"));
+    deal.createdDate = QDateTime(QDate(2024, 12, 25), QTime(23, 30), QTimeZone::utc());
+    const QByteArray tokyo = csvText({deal}, unitedStates, QTimeZone("Asia/Tokyo"));
+    EXPECT_TRUE(tokyo.endsWith(",\"12/26/24\"\n")) << tokyo.constData();
+    const QByteArray german = csvText({deal}, QLocale(QLocale::German, QLocale::Germany), QTimeZone::utc());
+    EXPECT_TRUE(german.endsWith(",\"25.12.24\"\n")) << german.constData();
+    EXPECT_TRUE(german.contains(",6.5,")) << "numbers keep the point whatever the locale";
+}
+
+TEST(CsvText, NumberTextIsShortestRoundTripWithAFraction)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {250000, "250000.0"},
+        {6.5, "6.5"},
+        {0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {-1250.25, "-1250.25"},
+        {1e6, "1000000.0"},
+        {123456789012.5, "123456789012.5"},
+        {0.0001, "0.0001"},
+        {1e16, "1e+16"},
+        {1e-5, "1e-05"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csvNumberText(c.value), QByteArray(c.text)) << c.text;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(std::stod(csvNumberText(c.value).toStdString()), c.value) << c.text;
+        }
+    }
+}
+
+// Splits one CSV record the way spreadsheet programs read it.
+QStringList readRecord(const QString& text, qsizetype& position)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (; position < text.size(); ++position) {
+        const QChar c = text.at(position);
+        if (quoted) {
+            if (c == QLatin1Char('"') && position + 1 < text.size() && text.at(position + 1) == QLatin1Char('"')) {
+                field.append(c);
+                ++position;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field.append(c);
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            ++position;
+            break;
+        } else {
+            field.append(c);
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+TEST(CsvText, AwkwardNamesReadBackIntoTwelveFields)
+{
+    const QStringList awkward{QStringLiteral("Smith, Jones & Co"), QStringLiteral("The \"Big\" One"),
+                              QStringLiteral("Two\nLines"), QStringLiteral("Ελληνικά 東京"), QString()};
+    QList<Deal> deals;
+    for (const QString& name : awkward) {
+        deals.append(sampleDeal(name));
+    }
+    const QByteArray bytes = csvText(deals, unitedStates, QTimeZone::utc());
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+    EXPECT_TRUE(bytes.contains("\"The \"\"Big\"\" One\",")) << "an inner quote is doubled";
+
+    const QString text = QString::fromUtf8(bytes);
+    qsizetype position = 0;
+    readRecord(text, position);
+    for (const QString& name : awkward) {
+        const QStringList fields = readRecord(text, position);
+        ASSERT_EQ(fields.size(), 12) << name.toStdString();
+        EXPECT_EQ(fields.constFirst(), name);
+        EXPECT_EQ(fields.constLast(), QStringLiteral("12/25/24"));
+    }
+    EXPECT_EQ(position, text.size());
+}
+
+class CsvExport : public FileTest
+{
+};
+
+TEST_F(CsvExport, WritesTheChosenFileAndReplacesItTheSecondTime)
+{
+    const QString target = path(QStringLiteral("deals.csv"));
+    chooser->answers = {target, target};
+    const QList<Deal> two{sampleDeal(QStringLiteral("A")), sampleDeal(QStringLiteral("B"))};
+    const auto first = DealFileManager::shared().exportToCSV(two);
+    ASSERT_TRUE(first) << first.error().localizedDescription.toStdString();
+    EXPECT_EQ(*first, target);
+    EXPECT_EQ(fileContents(target), csvText(two));
+
+    ASSERT_TRUE(DealFileManager::shared().exportToCSV({two.first()}));
+    EXPECT_EQ(fileContents(target), csvText({two.first()}));
+
+    ASSERT_EQ(chooser->requests.size(), 2);
+    EXPECT_EQ(chooser->requests.at(0).title, QStringLiteral("Export to CSV"));
+    EXPECT_EQ(chooser->requests.at(0).proposedName, QStringLiteral("Glimmox Starvel Deals.csv"));
+    EXPECT_EQ(chooser->requests.at(0).nameFilter, QStringLiteral("CSV files (*.csv)"));
+    EXPECT_EQ(chooser->requests.at(0).defaultSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "exports are not recent files";
+}
+
+TEST_F(CsvExport, UnwritableLocationGivesTheWriteError)
+{
+    testing::writeContents(path(QStringLiteral("plain")), "x");
+    const auto written = writeCsvFile(path(QStringLiteral("plain/deals.csv")), {sampleDeal(QStringLiteral("A"))});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().domain, QStringLiteral("WriteError"));
+    EXPECT_EQ(fileContents(path(QStringLiteral("plain"))), QByteArray("x"));
+}
+
+} // namespace
+} // namespace glimmox

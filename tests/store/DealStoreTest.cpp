@@ -1,0 +1,386 @@
+#include "DealStore.h"
+
+#include "StoreTestSupport.h"
+
+#include "DealJson.h"
+
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace glimmox {
+namespace {
+
+using testing::FileTest;
+using testing::fileContents;
+using testing::sampleDeal;
+using testing::writeContents;
+
+QStringList names(const QList<Deal>& deals)
+{
+    QStringList result;
+    for (const Deal& deal : deals) {
+        result.append(deal.name);
+    }
+    return result;
+}
+
+Deal dealInFile(const QString& path)
+{
+    const std::expected<Deal, QString> deal = decodeDealFile(fileContents(path));
+    EXPECT_TRUE(deal.has_value()) << path.toStdString();
+    return deal.value_or(Deal{});
+}
+
+TEST(DealStore, StartsEmpty)
+{
+    const DealStore store;
+    EXPECT_TRUE(store.deals().isEmpty());
+    EXPECT_FALSE(store.selectedDeal());
+    EXPECT_FALSE(store.currentFileURL());
+    EXPECT_FALSE(store.hasUnsavedChanges());
+}
+
+TEST(DealStore, AddStampsAppendsAndSelects)
+{
+    DealStore store;
+    store.addDeal(sampleDeal(QStringLiteral("A")));
+    const Deal old = sampleDeal(QStringLiteral("B"));
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    store.addDeal(old);
+
+    ASSERT_EQ(names(store.deals()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    const Deal& added = store.deals().constLast();
+    EXPECT_EQ(added.id, old.id);
+    EXPECT_GE(added.createdDate, before);
+    EXPECT_GE(added.modifiedDate, added.createdDate);
+    EXPECT_EQ(store.selectedDeal(), added);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+TEST(DealStore, UpdateReplacesByIdAndSelects)
+{
+    DealStore store;
+    store.addDeal(sampleDeal(QStringLiteral("A")));
+    store.addDeal(sampleDeal(QStringLiteral("B")));
+    store.setHasUnsavedChanges(false);
+
+    Deal changed = store.deals().constFirst();
+    changed.name = QStringLiteral("A2");
+    changed.createdDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    store.updateDeal(changed);
+
+    EXPECT_EQ(names(store.deals()), (QStringList{QStringLiteral("A2"), QStringLiteral("B")}));
+    EXPECT_EQ(store.deals().constFirst().createdDate, changed.createdDate) << "createdDate is kept as given";
+    EXPECT_GE(store.deals().constFirst().modifiedDate, before);
+    EXPECT_EQ(store.selectedDeal(), store.deals().constFirst()) << "the updated deal becomes the selected one";
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+TEST(DealStore, UpdateOfUnknownIdChangesNothing)
+{
+    DealStore store;
+    store.addDeal(sampleDeal(QStringLiteral("A")));
+    store.setHasUnsavedChanges(false);
+    const QList<Deal> before = store.deals();
+    QSignalSpy dealsChanged(&store, &DealStore::dealsChanged);
+
+    store.updateDeal(sampleDeal(QStringLiteral("Stranger")));
+
+    EXPECT_EQ(store.deals(), before);
+    EXPECT_EQ(store.selectedDeal(), before.constFirst());
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(dealsChanged.count(), 0);
+}
+
+struct DeleteCase
+{
+    const char* description;
+    std::optional<int> selected; // index into A, B, C
+    int deleted;                 // index into A, B, C, or 3 for a deal not in the list
+    QStringList remaining;
+    std::optional<QString> selectedAfter;
+};
+
+class DealStoreDelete : public ::testing::TestWithParam<DeleteCase>
+{
+};
+
+TEST_P(DealStoreDelete, KeepsOrderAndMovesSelection)
+{
+    const DeleteCase& c = GetParam();
+    const QList<Deal> abc{sampleDeal(QStringLiteral("A")), sampleDeal(QStringLiteral("B")),
+                          sampleDeal(QStringLiteral("C"))};
+    DealStore store;
+    store.setDeals(abc);
+    store.setSelectedDeal(c.selected ? std::optional<Deal>(abc.at(*c.selected)) : std::nullopt);
+
+    store.deleteDeal(c.deleted < 3 ? abc.at(c.deleted) : sampleDeal(QStringLiteral("D")));
+
+    EXPECT_EQ(names(store.deals()), c.remaining);
+    EXPECT_EQ(store.selectedDeal() ? std::optional<QString>(store.selectedDeal()->name) : std::nullopt, c.selectedAfter);
+    EXPECT_TRUE(store.hasUnsavedChanges()) << "set even when nothing was removed";
+}
+
+const QString A = QStringLiteral("A");
+const QString B = QStringLiteral("B");
+const QString C = QStringLiteral("C");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DealStoreDelete,
+    ::testing::Values(DeleteCase{"selected B moves to the first, A", 1, 1, {A, C}, A},
+                      DeleteCase{"selected A moves to the new first, B", 0, 0, {B, C}, B},
+                      DeleteCase{"another selection stays", 2, 0, {B, C}, C},
+                      DeleteCase{"no selection stays absent", std::nullopt, 1, {A, C}, std::nullopt},
+                      DeleteCase{"unknown deal removes nothing", 1, 3, {A, B, C}, B}),
+    [](const ::testing::TestParamInfo<DeleteCase>& param) { return std::to_string(param.index); });
+
+TEST(DealStore, DeletingTheOnlyDealClearsTheSelection)
+{
+    DealStore store;
+    store.addDeal(sampleDeal(A));
+    store.deleteDeal(store.deals().constFirst());
+    EXPECT_TRUE(store.deals().isEmpty());
+    EXPECT_FALSE(store.selectedDeal());
+}
+
+TEST(DealStore, DeleteRemovesEveryDealWithTheIdAndReportsEachRun)
+{
+    const Deal twin = sampleDeal(A);
+    DealStore store;
+    store.setDeals({twin, twin, sampleDeal(B), twin, sampleDeal(C)});
+    QList<std::pair<int, int>> removed;
+    QObject::connect(&store, &DealStore::dealsRemoved, [&](int first, int last) { removed.append({first, last}); });
+    QList<int> sizesBefore;
+    QObject::connect(&store, &DealStore::dealsAboutToBeRemoved,
+                     [&](int, int) { sizesBefore.append(static_cast<int>(store.deals().size())); });
+
+    store.deleteDeal(twin);
+
+    EXPECT_EQ(names(store.deals()), (QStringList{B, C}));
+    EXPECT_EQ(removed, (QList<std::pair<int, int>>{{3, 3}, {0, 1}}));
+    EXPECT_EQ(sizesBefore, (QList<int>{5, 4})) << "announced before each removal";
+}
+
+TEST(DealStore, NewDealNumbersCountTheListAndMayRepeat)
+{
+    DealStore store;
+    store.createNewDeal();
+    const Deal second = store.createNewDeal();
+    EXPECT_EQ(second.name, QStringLiteral("New Deal 2"));
+    const Deal third = store.createNewDeal();
+    EXPECT_EQ(third.name, QStringLiteral("New Deal 3"));
+    EXPECT_EQ(store.selectedDeal()->id, third.id);
+    EXPECT_EQ(store.deals().constLast().loanTerm, 30) << "other fields keep their defaults";
+
+    store.deleteDeal(second);
+    EXPECT_EQ(store.createNewDeal().name, QStringLiteral("New Deal 3"));
+}
+
+TEST(DealStore, AnnouncesEachPropertyAndEachRow)
+{
+    DealStore store;
+    QSignalSpy deals(&store, &DealStore::dealsChanged);
+    QSignalSpy selected(&store, &DealStore::selectedDealChanged);
+    QSignalSpy unsaved(&store, &DealStore::hasUnsavedChangesChanged);
+    QSignalSpy file(&store, &DealStore::currentFileURLChanged);
+    QSignalSpy inserted(&store, &DealStore::dealInserted);
+    QSignalSpy updated(&store, &DealStore::dealUpdated);
+    QSignalSpy reset(&store, &DealStore::dealsReset);
+
+    store.addDeal(sampleDeal(A));
+    store.addDeal(sampleDeal(B));
+    Deal changed = store.deals().constFirst();
+    changed.purchasePrice = 1;
+    store.updateDeal(changed);
+    store.setCurrentFileURL(QStringLiteral("/tmp/x.json"));
+    store.setCurrentFileURL(QStringLiteral("/tmp/x.json"));
+    store.setDeals({});
+
+    EXPECT_EQ(deals.count(), 4);
+    EXPECT_EQ(selected.count(), 3);
+    EXPECT_EQ(unsaved.count(), 1) << "announced when the value changes";
+    EXPECT_EQ(file.count(), 1);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(1).at(0).toInt(), 1);
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(reset.count(), 1);
+}
+
+// The panels and files behind the store.
+class DealStoreFiles : public FileTest
+{
+protected:
+    DealStore store;
+};
+
+TEST_F(DealStoreFiles, LoadReplacesTheWholeList)
+{
+    const Deal x = sampleDeal(QStringLiteral("X"));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
+    store.createNewDeal();
+    store.createNewDeal();
+    store.createNewDeal();
+    chooser->answers = {path(QStringLiteral("x.json"))};
+
+    ASSERT_TRUE(store.loadDeal());
+
+    ASSERT_EQ(store.deals().size(), 1);
+    Deal expected = x;
+    expected.filePath = path(QStringLiteral("x.json"));
+    EXPECT_EQ(store.deals().constFirst(), expected);
+    EXPECT_EQ(store.selectedDeal(), expected);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+    EXPECT_FALSE(store.hasUnsavedChanges());
+}
+
+TEST_F(DealStoreFiles, FailedLoadLeavesEverythingAsItWas)
+{
+    writeContents(path(QStringLiteral("bad.json")), "{ not json");
+    store.createNewDeal();
+    const QList<Deal> before = store.deals();
+    chooser->answers = {std::nullopt, path(QStringLiteral("bad.json"))};
+
+    const auto cancelled = store.loadDeal();
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error(), openCancelledError());
+    const auto broken = store.loadDeal();
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().domain, QStringLiteral("DecodeError"));
+
+    EXPECT_EQ(store.deals(), before);
+    EXPECT_EQ(store.selectedDeal(), before.constFirst());
+    EXPECT_FALSE(store.currentFileURL());
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+TEST_F(DealStoreFiles, SaveWithoutSelectionDoesNothing)
+{
+    store.createNewDeal();
+    store.setSelectedDeal(std::nullopt);
+    EXPECT_TRUE(store.saveDeal());
+    EXPECT_TRUE(store.saveAsNewFile());
+    EXPECT_TRUE(chooser->requests.isEmpty());
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+TEST_F(DealStoreFiles, CancelledFirstSaveAsksAgainNextTime)
+{
+    store.addDeal(sampleDeal(QStringLiteral("Oak")));
+    chooser->answers = {std::nullopt, path(QStringLiteral("oak.json"))};
+
+    const auto cancelled = store.saveDeal();
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error(), saveCancelledError());
+    EXPECT_FALSE(store.currentFileURL());
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    ASSERT_TRUE(store.saveDeal());
+    EXPECT_EQ(chooser->requests.size(), 2);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("oak.json")));
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).id, store.selectedDeal()->id);
+    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{path(QStringLiteral("oak.json"))});
+}
+
+TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
+{
+    store.addDeal(sampleDeal(QStringLiteral("Oak")));
+    chooser->answers = {path(QStringLiteral("oak.json"))};
+    ASSERT_TRUE(store.saveDeal());
+    DealFileManager::shared().clearRecentFiles();
+
+    Deal edited = *store.selectedDeal();
+    edited.purchasePrice = 300000;
+    store.updateDeal(edited);
+    ASSERT_TRUE(store.saveDeal());
+
+    EXPECT_EQ(chooser->requests.size(), 1) << "no second panel";
+    EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).purchasePrice, 300000);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "a save to the known file registers nothing";
+}
+
+// Saving another deal over the loaded file would leave the loaded deal saved nowhere: the
+// store asks for a location instead.
+TEST_F(DealStoreFiles, SavingAnotherDealAsksInsteadOfOverwritingTheFile)
+{
+    const Deal x = sampleDeal(QStringLiteral("X"));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
+    chooser->answers = {path(QStringLiteral("x.json")), std::nullopt, path(QStringLiteral("y.json"))};
+    ASSERT_TRUE(store.loadDeal());
+    store.addDeal(sampleDeal(QStringLiteral("Y")));
+
+    const auto cancelled = store.saveDeal();
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error(), saveCancelledError());
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+
+    ASSERT_TRUE(store.saveDeal());
+    EXPECT_EQ(dealInFile(path(QStringLiteral("x.json"))).id, x.id) << "X's file still holds X";
+    EXPECT_EQ(dealInFile(path(QStringLiteral("y.json"))).name, QStringLiteral("Y"));
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("y.json")));
+    ASSERT_EQ(chooser->requests.size(), 3);
+    EXPECT_EQ(chooser->requests.at(2).proposedName, QStringLiteral("Y.json"));
+}
+
+// The reopening of a recent file assigns the properties directly; the store then learns
+// which deal the file holds from the file itself.
+TEST_F(DealStoreFiles, DirectlyAssignedFileIsProtectedToo)
+{
+    const Deal x = sampleDeal(QStringLiteral("X"));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
+    store.setCurrentFileURL(path(QStringLiteral("x.json")));
+    store.setDeals({x});
+    store.setSelectedDeal(x);
+
+    ASSERT_TRUE(store.saveDeal());
+    EXPECT_TRUE(chooser->requests.isEmpty()) << "the file's own deal is written in place";
+
+    store.addDeal(sampleDeal(QStringLiteral("Y")));
+    EXPECT_FALSE(store.saveDeal());
+    EXPECT_EQ(chooser->requests.size(), 1);
+    EXPECT_EQ(dealInFile(path(QStringLiteral("x.json"))).id, x.id);
+}
+
+TEST_F(DealStoreFiles, SaveAsAlwaysAsksAndMovesTheCurrentFile)
+{
+    store.addDeal(sampleDeal(QStringLiteral("Oak")));
+    chooser->answers = {path(QStringLiteral("one.json")), std::nullopt, path(QStringLiteral("two.json"))};
+    ASSERT_TRUE(store.saveAsNewFile());
+    store.setHasUnsavedChanges(true);
+
+    EXPECT_FALSE(store.saveAsNewFile());
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("one.json")));
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    ASSERT_TRUE(store.saveAsNewFile());
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("two.json")));
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
+              (QStringList{path(QStringLiteral("two.json")), path(QStringLiteral("one.json"))}));
+}
+
+TEST_F(DealStoreFiles, FailedWriteToTheKnownFileKeepsTheFlag)
+{
+    store.addDeal(sampleDeal(QStringLiteral("Oak")));
+    chooser->answers = {path(QStringLiteral("oak.json"))};
+    ASSERT_TRUE(store.saveDeal());
+    Deal broken = *store.selectedDeal();
+    broken.vacancy = std::numeric_limits<double>::quiet_NaN();
+    store.updateDeal(broken);
+    const QByteArray before = fileContents(path(QStringLiteral("oak.json")));
+
+    const auto saved = store.saveDeal();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().domain, QStringLiteral("EncodeError"));
+    EXPECT_TRUE(saved.error().localizedDescription.contains(QStringLiteral("vacancy")));
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_EQ(fileContents(path(QStringLiteral("oak.json"))), before);
+}
+
+} // namespace
+} // namespace glimmox
