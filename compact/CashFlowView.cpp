@@ -55,11 +55,23 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
     , m_chartView(new QChartView(this))
+    , m_series(new QBarSeries)
+    , m_xAxis(new QBarCategoryAxis)
+    , m_yAxis(new QValueAxis)
     , m_table(new QTableWidget(this))
 {
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
+    m_series->setName(QStringLiteral("Cash Flow"));
+    chart->addSeries(m_series);
+    m_xAxis->setTitleText(QStringLiteral("Year"));
+    chart->addAxis(m_xAxis, Qt::AlignBottom);
+    m_series->attachAxis(m_xAxis);
+    m_yAxis->setTitleText(QStringLiteral("Cash Flow ($)"));
+    m_yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(m_yAxis, Qt::AlignLeft);
+    m_series->attachAxis(m_yAxis);
     m_chartView->setChart(chart);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFixedHeight(chartHeight);
@@ -95,7 +107,7 @@ void CashFlowView::refresh()
     // colour. Two sets (one per sign) would put two half-width bars side by side in every year.
     auto* bars = new QBarSet(QStringLiteral("Cash Flow"));
     bars->setColor(palette::red());
-    bars->setBorderColor(palette::red());
+    bars->setPen(Qt::NoPen);
     bars->setSelectedColor(palette::green());
     QStringList categories;
     double lowest = 0;
@@ -112,30 +124,11 @@ void CashFlowView::refresh()
         bars->setBarSelected(static_cast<int>(i), flows[i].cashFlow() >= 0);
     }
 
-    QChart* chart = m_chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    auto* series = new QBarSeries;
-    series->setName(QStringLiteral("Cash Flow"));
-    series->append(bars);
-    chart->addSeries(series);
-
-    auto* xAxis = new QBarCategoryAxis;
-    xAxis->setTitleText(QStringLiteral("Year"));
-    xAxis->append(categories);
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    series->attachAxis(xAxis);
-
-    auto* yAxis = new QValueAxis;
-    yAxis->setTitleText(QStringLiteral("Cash Flow ($)"));
-    yAxis->setLabelFormat(QStringLiteral("%.0f"));
-    yAxis->setRange(lowest, highest > lowest ? highest : lowest + 1);
-    yAxis->applyNiceNumbers();
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    series->attachAxis(yAxis);
+    m_series->clear();
+    m_series->append(bars);
+    m_xAxis->setCategories(categories);
+    m_yAxis->setRange(lowest, highest > lowest ? highest : lowest + 1);
+    m_yAxis->applyNiceNumbers();
 
     m_table->setRowCount(static_cast<int>(flows.size()));
     for (int row = 0; row < flows.size(); ++row) {

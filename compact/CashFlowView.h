@@ -5,7 +5,10 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
+class QBarSeries;
 class QChartView;
+class QValueAxis;
 class QTableWidget;
 QT_END_NAMESPACE
 
@@ -31,6 +34,10 @@ private:
 
     Deal m_deal;
     QChartView* m_chartView;
+    // Owned by the chart once added to it.
+    QBarSeries* m_series;
+    QBarCategoryAxis* m_xAxis;
+    QValueAxis* m_yAxis;
     QTableWidget* m_table;
 };
 

@@ -124,7 +124,9 @@ QFrame* divider(QWidget* parent)
 // Rows are centred in their box; dividers span it.
 QGroupBox* group(const QString& title, std::initializer_list<QWidget*> rows, QWidget* parent)
 {
-    auto* box = new QGroupBox(title, parent);
+    // A single "&" in a group box title would mark a mnemonic instead of showing itself.
+    auto* box = new QGroupBox(QString(title).replace(u'&', QStringLiteral("&&")), parent);
+    box->setAccessibleName(title);
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(DealInputView::fieldSpacing);
     for (QWidget* row : rows) {

@@ -37,7 +37,11 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
             {"Investment Assumptions", {"Appreciation Rate", "Hold Period"}},
         };
     for (const auto& [title, rows] : sections) {
-        auto* box = new QGroupBox(QString::fromLatin1(title), content);
+        const QString sectionTitle = QString::fromLatin1(title);
+        // A single "&" in a group box title would mark a mnemonic instead of showing itself.
+        auto* box = new QGroupBox(QString(sectionTitle).replace(u'&', QStringLiteral("&&")),
+                                  content);
+        box->setAccessibleName(sectionTitle);
         auto* form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         for (const char* row : rows) {

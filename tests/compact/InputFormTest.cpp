@@ -1,0 +1,478 @@
+#include "CompactTestSupport.h"
+
+#include <ContentView.h>
+#include <DealDetailView.h>
+#include <DealInputView.h>
+#include <DealStore.h>
+#include <MainWindow.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+
+using glimmox::compact::ContentView;
+using glimmox::compact::Deal;
+using glimmox::compact::DealInputView;
+using glimmox::compact::DealStore;
+using glimmox::compact::MainWindow;
+
+namespace {
+
+// Replaces the field's text the way a user does: select everything, then type.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+}
+
+QLineEdit* field(const QWidget* form, const char* label)
+{
+    return compact_test::byAccessibleName<QLineEdit>(form, QString::fromLatin1(label));
+}
+
+// The messages the form shows under its fields right now.
+QStringList shownMessages(const DealInputView* form)
+{
+    QStringList messages;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap() && !label->text().isEmpty()) {
+            messages.append(label->text());
+        }
+    }
+    messages.sort();
+    return messages;
+}
+
+QPushButton* confirmButton(const DealInputView* form)
+{
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (button->text() == u"Create Deal" || button->text() == u"Update Deal") {
+            return button;
+        }
+    }
+    ADD_FAILURE() << "no confirm button";
+    return nullptr;
+}
+
+QMessageBox* visibleAlert(const DealInputView* form)
+{
+    for (QMessageBox* box : form->findChildren<QMessageBox*>()) {
+        if (box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void fillValidDeal(DealInputView* form)
+{
+    typeInto(field(form, "Deal Name"), QStringLiteral("Maple Court"));
+    typeInto(field(form, "Purchase Price"), QStringLiteral("300000"));
+    typeInto(field(form, "Down Payment"), QStringLiteral("60000"));
+    typeInto(field(form, "Interest Rate"), QStringLiteral("6.5"));
+    typeInto(field(form, "Monthly Rent"), QStringLiteral("2500"));
+    typeInto(field(form, "Annual Expenses"), QStringLiteral("6000"));
+}
+
+// A standalone form over its own store, for the field rules.
+class CompactFormRules : public compact_test::CompactTest
+{
+protected:
+    DealStore store;
+    std::unique_ptr<DealInputView> form;
+
+    void SetUp() override
+    {
+        CompactTest::SetUp();
+        form = std::make_unique<DealInputView>(std::nullopt, &store);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+class CompactFormInWindow : public compact_test::CompactWindowTest
+{
+protected:
+    DealInputView* openNewDealSheet()
+    {
+        // The offscreen platform does not hand activation back when a sheet closes, as a
+        // window manager does.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // A button's shortcut clicks it the way the mouse would, with a short press.
+        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return content->showingNewDealSheet(); }, 1000));
+        return content->newDealSheet();
+    }
+};
+
+} // namespace
+
+TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("New Deal"));
+    EXPECT_EQ(form->size(), QSize(600, 700));
+    EXPECT_TRUE(shownMessages(form.get()).isEmpty());
+    EXPECT_TRUE(form->validationErrors().isEmpty());
+    ASSERT_NE(confirmButton(form.get()), nullptr);
+    EXPECT_EQ(confirmButton(form.get())->text(), QStringLiteral("Create Deal"));
+    EXPECT_FALSE(confirmButton(form.get())->isEnabled());
+    EXPECT_FALSE(form->isFormValid());
+
+    QStringList groups;
+    for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        groups.append(box->accessibleName());
+        EXPECT_EQ(box->title().replace(QStringLiteral("&&"), QStringLiteral("&")), box->accessibleName());
+    }
+    EXPECT_EQ(groups, QStringList({QStringLiteral("Property Information"), QStringLiteral("Financing"),
+                                   QStringLiteral("Income & Expenses"),
+                                   QStringLiteral("Investment Assumptions")}));
+
+    EXPECT_EQ(field(form.get(), "Deal Name")->placeholderText(),
+              QStringLiteral("Enter a descriptive name for this deal"));
+    EXPECT_EQ(field(form.get(), "Deal Name")->width(), DealInputView::fieldWidth);
+
+    struct Input
+    {
+        const char* label;
+        const char* help;
+        const char* placeholder; // null for a stepper
+        int width;
+    };
+    const Input inputs[] = {
+        {"Purchase Price", "Total acquisition cost of the property", "$0", 200},
+        {"Down Payment", "Initial cash investment required", "$0", 200},
+        {"Interest Rate", "Annual interest rate for the mortgage loan (typically 3-8%)", "0%", 120},
+        {"Loan Term", "Length of the mortgage loan in years (typically 15-30 years)", nullptr, 200},
+        {"Monthly Rent", "Expected monthly rental income", "$0", 200},
+        {"Vacancy Rate", "Expected percentage of time property will be vacant (typically 5-10%)",
+         "0%", 120},
+        {"Annual Expenses", "Total yearly operating expenses (taxes, insurance, maintenance, etc.)",
+         "$0", 200},
+        {"Appreciation Rate", "Expected annual property value growth (historically 2-4%)", "0%",
+         120},
+        {"Hold Period", "How long you plan to own the property before selling", nullptr, 200},
+    };
+    for (const Input& input : inputs) {
+        const QString label = QString::fromLatin1(input.label);
+        QWidget* control =
+            input.placeholder
+                ? static_cast<QWidget*>(compact_test::byAccessibleName<QLineEdit>(form.get(), label))
+                : compact_test::byAccessibleName<QSpinBox>(form.get(), label);
+        ASSERT_NE(control, nullptr) << input.label;
+        EXPECT_EQ(control->width(), input.width) << input.label;
+        if (input.placeholder) {
+            EXPECT_EQ(static_cast<QLineEdit*>(control)->placeholderText(),
+                      QString::fromLatin1(input.placeholder));
+        }
+        // The "?" button beside the label carries the help as tooltip and accessible name.
+        auto* help = compact_test::byAccessibleName<QToolButton>(form.get(),
+                                                                 QString::fromLatin1(input.help));
+        ASSERT_NE(help, nullptr) << input.label;
+        EXPECT_EQ(help->text(), QStringLiteral("?"));
+        EXPECT_EQ(help->toolTip(), QString::fromLatin1(input.help));
+        EXPECT_TRUE(compact_test::byText<QLabel>(help->parentWidget(), label)) << input.label;
+    }
+
+    // Required marks on name, price, down payment and rent only.
+    int marks = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text() == u"*") {
+            ++marks;
+            const QWidget* row = label->parentWidget();
+            const bool required = compact_test::byText<QLabel>(row, QStringLiteral("Deal Name"))
+                                  || compact_test::byText<QLabel>(row, QStringLiteral("Purchase Price"))
+                                  || compact_test::byText<QLabel>(row, QStringLiteral("Down Payment"))
+                                  || compact_test::byText<QLabel>(row, QStringLiteral("Monthly Rent"));
+            EXPECT_TRUE(required);
+        }
+    }
+    EXPECT_EQ(marks, 4);
+
+    // Shown values: currency, two-digit percent, steppers in years.
+    EXPECT_EQ(field(form.get(), "Purchase Price")->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(field(form.get(), "Vacancy Rate")->text(), QStringLiteral("5.00%"));
+    EXPECT_EQ(compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"))->text(),
+              QStringLiteral("30 years"));
+    compact_test::render(form.get(), QStringLiteral("form-new"));
+}
+
+TEST_F(CompactFormRules, NameMessagesAppearAndVanishAsTheUserTypes)
+{
+    QLineEdit* name = field(form.get(), "Deal Name");
+    QTest::keyClicks(name, QStringLiteral("ab"));
+    EXPECT_EQ(shownMessages(form.get()),
+              QStringList{QStringLiteral("Deal name must be at least 3 characters")});
+    QTest::keyClicks(name, QStringLiteral("c"));
+    EXPECT_TRUE(shownMessages(form.get()).isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(name, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(shownMessages(form.get()), QStringList{QStringLiteral("Deal name is required")});
+    EXPECT_EQ(form->validationErrors().value(QStringLiteral("name")),
+              QStringLiteral("Deal name is required"));
+
+    QTest::keyClicks(name, QStringLiteral("   "));
+    EXPECT_TRUE(shownMessages(form.get()).isEmpty()) << "blanks count as characters";
+    EXPECT_EQ(form->deal().name, QStringLiteral("   "));
+
+    typeInto(name, QStringLiteral("a"));
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("\U0001F3E0"),
+                        Qt::NoModifier);
+    ASSERT_EQ(form->deal().name, QStringLiteral("a\U0001F3E0"));
+    EXPECT_EQ(shownMessages(form.get()),
+              QStringList{QStringLiteral("Deal name must be at least 3 characters")})
+        << "an emoji is one character";
+}
+
+TEST_F(CompactFormRules, EachFieldsRuleAndItsMessage)
+{
+    struct Case
+    {
+        const char* label;
+        const char* key;
+        const char* typed;
+        const char* message; // null: accepted
+    };
+    // Price first, so that the down-payment rule has a price to compare with.
+    typeInto(field(form.get(), "Purchase Price"), QStringLiteral("300000"));
+    const Case cases[] = {
+        {"Down Payment", "downPayment", "300000", nullptr},
+        {"Down Payment", "downPayment", "8999.99", "Down payment should be at least 3% of purchase price"},
+        {"Down Payment", "downPayment", "300000.01", "Down payment cannot exceed purchase price"},
+        {"Down Payment", "downPayment", "-1", "Down payment must be greater than $0"},
+        {"Down Payment", "downPayment", "9000", nullptr},
+        {"Monthly Rent", "monthlyRent", "-1", "Monthly rent must be greater than $0"},
+        {"Monthly Rent", "monthlyRent", "$2,500", nullptr},
+        {"Annual Expenses", "expenses", "-0.01", "Annual expenses cannot be negative"},
+        {"Annual Expenses", "expenses", "0", nullptr},
+        {"Interest Rate", "interestRate", "30.5", "Interest Rate must be between 0.0% and 30.0%"},
+        {"Interest Rate", "interestRate", "30", nullptr},
+        {"Interest Rate", "interestRate", "-1", "Interest Rate must be between 0.0% and 30.0%"},
+        {"Interest Rate", "interestRate", "6.5%", nullptr},
+        {"Vacancy Rate", "vacancy", "50.01", "Vacancy Rate must be between 0.0% and 50.0%"},
+        {"Vacancy Rate", "vacancy", "50", nullptr},
+        {"Appreciation Rate", "appreciation", "-10.5", "Appreciation Rate must be between -10.0% and 20.0%"},
+        {"Appreciation Rate", "appreciation", "-10", nullptr},
+        {"Appreciation Rate", "appreciation", "20.01", "Appreciation Rate must be between -10.0% and 20.0%"},
+        {"Appreciation Rate", "appreciation", "20", nullptr},
+        {"Purchase Price", "purchasePrice", "100000000.01", "Purchase price seems unrealistically high"},
+        {"Purchase Price", "purchasePrice", "100000000", nullptr},
+        {"Purchase Price", "purchasePrice", "-5", "Purchase price must be greater than $0"},
+        {"Purchase Price", "purchasePrice", "300000", nullptr},
+    };
+    for (const Case& c : cases) {
+        typeInto(field(form.get(), c.label), QString::fromLatin1(c.typed));
+        const QString expected = c.message ? QString::fromLatin1(c.message) : QString();
+        EXPECT_EQ(form->validationErrors().value(QString::fromLatin1(c.key)), expected)
+            << c.label << " = " << c.typed;
+        EXPECT_EQ(shownMessages(form.get()),
+                  c.message ? QStringList{expected} : QStringList{})
+            << c.label << " = " << c.typed << ": the only message is the field's own";
+    }
+}
+
+TEST_F(CompactFormRules, TextThatIsNoNumberChangesNothing)
+{
+    QLineEdit* price = field(form.get(), "Purchase Price");
+    typeInto(price, QStringLiteral("250000"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(price->text(), QStringLiteral("$250,000.00")) << "a finished entry is formatted";
+
+    typeInto(price, QStringLiteral("abc"));
+    EXPECT_EQ(form->deal().purchasePrice, 250'000);
+    EXPECT_TRUE(shownMessages(form.get()).isEmpty());
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(price->text(), QStringLiteral("$250,000.00")) << "and unreadable text goes back";
+
+    typeInto(price, QStringLiteral("inf"));
+    EXPECT_EQ(form->deal().purchasePrice, 250'000) << "no infinite price";
+    typeInto(price, QStringLiteral("nan"));
+    EXPECT_EQ(form->deal().purchasePrice, 250'000);
+
+    QLineEdit* rate = field(form.get(), "Interest Rate");
+    typeInto(rate, QStringLiteral("6.5"));
+    QTest::keyClick(rate, Qt::Key_Tab);
+    EXPECT_EQ(rate->text(), QStringLiteral("6.50%"));
+    EXPECT_EQ(form->deal().interestRate, 6.5);
+}
+
+TEST_F(CompactFormRules, TheConfirmButtonFollowsTheFormRules)
+{
+    fillValidDeal(form.get());
+    QPushButton* confirm = confirmButton(form.get());
+    EXPECT_TRUE(confirm->isEnabled());
+
+    typeInto(field(form.get(), "Vacancy Rate"), QStringLiteral("50.01"));
+    EXPECT_FALSE(confirm->isEnabled()) << "a message blocks saving";
+    typeInto(field(form.get(), "Vacancy Rate"), QStringLiteral("50"));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    typeInto(field(form.get(), "Deal Name"), QString());
+    EXPECT_FALSE(confirm->isEnabled());
+    typeInto(field(form.get(), "Deal Name"), QStringLiteral("Oak"));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    auto* term = compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"));
+    auto* hold = compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Hold Period"));
+    EXPECT_EQ(term->minimum(), 1);
+    EXPECT_EQ(term->maximum(), 40);
+    EXPECT_EQ(hold->minimum(), 1);
+    EXPECT_EQ(hold->maximum(), 30);
+    term->setFocus();
+    QTest::keyClick(term, Qt::Key_Up);
+    EXPECT_EQ(term->text(), QStringLiteral("31 years"));
+    EXPECT_EQ(form->deal().loanTerm, 31);
+    hold->setFocus();
+    QTest::keyClick(hold, Qt::Key_Down);
+    EXPECT_EQ(form->deal().holdPeriod, 4);
+}
+
+TEST_F(CompactFormInWindow, CreatingADealPausesThenStoresAndSelectsIt)
+{
+    DealInputView* sheet = openNewDealSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(sheet->isModal());
+    fillValidDeal(sheet);
+    compact_test::render(sheet, QStringLiteral("form-filled"));
+    QPushButton* confirm = confirmButton(sheet);
+    ASSERT_TRUE(confirm->isEnabled());
+
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    // The click returns at once: the form shows its progress and waits.
+    EXPECT_TRUE(sheet->isCalculating());
+    EXPECT_TRUE(sheet->findChild<QProgressBar*>()->isVisible());
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_TRUE(store->deals().isEmpty());
+    compact_test::render(sheet, QStringLiteral("form-saving"));
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !store->deals().isEmpty(); }, 3000));
+    ASSERT_EQ(store->deals().size(), 1);
+    const Deal stored = store->deals().first();
+    EXPECT_EQ(stored.name, QStringLiteral("Maple Court"));
+    EXPECT_EQ(stored.loanAmount, 240'000) << "price minus down payment";
+    EXPECT_EQ(stored.interestRate, 6.5);
+    EXPECT_EQ(stored.expenses, 6'000);
+    EXPECT_EQ(store->selectedDeal(), std::optional<Deal>(stored));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !content->showingNewDealSheet(); }, 1000));
+    EXPECT_EQ(content->currentDetailColumn(), content->detailView());
+    EXPECT_EQ(content->detailView()->deal(), stored);
+}
+
+TEST_F(CompactFormInWindow, CancelLeavesTheStoreAloneButNotAPendingSave)
+{
+    DealInputView* sheet = openNewDealSheet();
+    ASSERT_NE(sheet, nullptr);
+    fillValidDeal(sheet);
+    QTest::mouseClick(compact_test::byText<QPushButton>(sheet, QStringLiteral("Cancel")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !content->showingNewDealSheet(); }, 1000));
+    QTest::qWait(700);
+    EXPECT_TRUE(store->deals().isEmpty());
+
+    sheet = openNewDealSheet();
+    ASSERT_NE(sheet, nullptr);
+    fillValidDeal(sheet);
+    QTest::mouseClick(confirmButton(sheet), Qt::LeftButton);
+    QTest::mouseClick(compact_test::byText<QPushButton>(sheet, QStringLiteral("Cancel")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !content->showingNewDealSheet(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return store->deals().size() == 1; }, 3000))
+        << "the save already under way still reaches the store";
+}
+
+TEST_F(CompactFormInWindow, EditingUpdatesInPlaceAndKeepsTheLoanAmount)
+{
+    Deal first = compact_test::sampleDeal();
+    first.loanAmount = 200'000;
+    Deal second = compact_test::sampleDeal();
+    second.id = QUuid::createUuid();
+    second.name = QStringLiteral("Second");
+    store->addDeal(first);
+    store->addDeal(second);
+    store->setSelectedDeal(first);
+
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+    DealInputView* sheet = content->detailView()->editSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Edit Deal"));
+    EXPECT_TRUE(sheet->isEditing());
+    EXPECT_EQ(field(sheet, "Deal Name")->text(), QStringLiteral("Maple Court"));
+    QPushButton* confirm = confirmButton(sheet);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Update Deal"));
+    EXPECT_TRUE(confirm->isEnabled()) << "a stored deal that passes the rules can be saved";
+    EXPECT_TRUE(shownMessages(sheet).isEmpty());
+    compact_test::render(sheet, QStringLiteral("form-edit"));
+
+    typeInto(field(sheet, "Deal Name"), QStringLiteral("Maple Court II"));
+    typeInto(field(sheet, "Down Payment"), QStringLiteral("50000"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return store->deals()[0].name != u"Maple Court"; }, 3000));
+
+    ASSERT_EQ(store->deals().size(), 2);
+    const Deal updated = store->deals()[0];
+    EXPECT_EQ(updated.id, first.id);
+    EXPECT_EQ(updated.name, QStringLiteral("Maple Court II"));
+    EXPECT_EQ(updated.downPayment, 50'000);
+    EXPECT_EQ(updated.loanAmount, 200'000) << "a loan amount that is set is never recomputed";
+    EXPECT_EQ(updated.createdDate, first.createdDate);
+    EXPECT_EQ(store->deals()[1], second);
+    EXPECT_EQ(store->selectedDeal(), std::optional<Deal>(updated));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !content->detailView()->showingEditSheet(); }, 1000));
+    EXPECT_EQ(content->detailView()->deal(), updated);
+}
+
+TEST_F(CompactFormInWindow, SavingAnEditThatBreaksAnUncheckedRuleShowsTheAlert)
+{
+    store->addDeal(compact_test::sampleDeal());
+    QTest::mouseClick(compact_test::byText<QPushButton>(content->detailView(),
+                                                        QStringLiteral("Edit Deal")),
+                      Qt::LeftButton);
+    DealInputView* sheet = content->detailView()->editSheet();
+    ASSERT_NE(sheet, nullptr);
+
+    // 60,000 is below 3 % of 2,500,000, but only the price rule runs when the price changes.
+    typeInto(field(sheet, "Purchase Price"), QStringLiteral("2500000"));
+    EXPECT_TRUE(shownMessages(sheet).isEmpty());
+    QPushButton* confirm = confirmButton(sheet);
+    EXPECT_TRUE(confirm->isEnabled());
+
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QMessageBox* alert = visibleAlert(sheet);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Validation Errors"));
+    EXPECT_EQ(alert->text(), QStringLiteral("Please correct the highlighted errors before saving."));
+    EXPECT_EQ(alert->buttons().size(), 1);
+    EXPECT_TRUE(sheet->showingValidationAlert());
+    EXPECT_FALSE(sheet->isCalculating());
+    EXPECT_EQ(shownMessages(sheet),
+              QStringList{QStringLiteral("Down payment should be at least 3% of purchase price")});
+    compact_test::render(sheet, QStringLiteral("form-alert"));
+
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visibleAlert(sheet); }, 1000));
+    EXPECT_FALSE(sheet->showingValidationAlert());
+    EXPECT_TRUE(sheet->isVisible()) << "the form stays open with what was typed";
+    EXPECT_EQ(sheet->deal().purchasePrice, 2'500'000);
+    EXPECT_FALSE(confirm->isEnabled()) << "the down payment's message now blocks saving";
+
+    QTest::qWait(700);
+    EXPECT_EQ(store->deals().first().purchasePrice, 300'000) << "nothing was saved";
+}

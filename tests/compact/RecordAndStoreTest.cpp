@@ -1,0 +1,188 @@
+#include "CompactTestSupport.h"
+
+#include <DealStore.h>
+
+#include <QSignalSpy>
+
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+using glimmox::compact::Deal;
+using glimmox::compact::DealStore;
+
+TEST(CompactDeal, DefaultsAndFreshIdentity)
+{
+    const Deal a;
+    const Deal b;
+    EXPECT_EQ(a.name, QString());
+    EXPECT_EQ(a.purchasePrice, 0);
+    EXPECT_EQ(a.loanAmount, 0);
+    EXPECT_EQ(a.loanTerm, 30);
+    EXPECT_EQ(a.vacancy, 5.0);
+    EXPECT_EQ(a.appreciation, 3.0);
+    EXPECT_EQ(a.holdPeriod, 5);
+    EXPECT_FALSE(a.id.isNull());
+    EXPECT_NE(a, b) << "two default deals differ by id";
+}
+
+TEST(CompactDeal, EqualityAndHashCoverTheThirteenFields)
+{
+    const Deal base = compact_test::sampleDeal();
+    const std::vector<void (*)(Deal&)> changes = {
+        [](Deal& d) { d.id = QUuid::createUuid(); },
+        [](Deal& d) { d.name = QStringLiteral("maple court"); },
+        [](Deal& d) { d.purchasePrice += 1; },
+        [](Deal& d) { d.downPayment += 1; },
+        [](Deal& d) { d.loanAmount += 1; },
+        [](Deal& d) { d.interestRate += 1; },
+        [](Deal& d) { d.loanTerm += 1; },
+        [](Deal& d) { d.monthlyRent += 1; },
+        [](Deal& d) { d.vacancy += 1; },
+        [](Deal& d) { d.expenses += 1; },
+        [](Deal& d) { d.appreciation += 1; },
+        [](Deal& d) { d.holdPeriod += 1; },
+        [](Deal& d) { d.createdDate = d.createdDate.addSecs(1); },
+    };
+    std::unordered_set<Deal> set{base};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Deal changed = base;
+        changes[i](changed);
+        EXPECT_NE(changed, base) << "change #" << i;
+        EXPECT_FALSE(set.contains(changed)) << "change #" << i;
+    }
+    EXPECT_TRUE(set.contains(Deal(base)));
+
+    Deal zero = base;
+    zero.expenses = 0.0;
+    Deal negativeZero = zero;
+    negativeZero.expenses = -0.0;
+    EXPECT_EQ(zero, negativeZero);
+    EXPECT_EQ(qHash(zero), qHash(negativeZero));
+
+    Deal withNaN = base;
+    withNaN.vacancy = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(withNaN == withNaN);
+}
+
+class CompactStore : public compact_test::CompactTest
+{
+protected:
+    DealStore store;
+    QSignalSpy dealsSpy{&store, &DealStore::dealsChanged};
+    QSignalSpy selectionSpy{&store, &DealStore::selectedDealChanged};
+
+    Deal named(const QString& name) const
+    {
+        Deal deal = compact_test::sampleDeal();
+        deal.id = QUuid::createUuid();
+        deal.name = name;
+        return deal;
+    }
+
+    QStringList names() const
+    {
+        QStringList list;
+        for (const Deal& deal : store.deals()) {
+            list.append(deal.name);
+        }
+        return list;
+    }
+};
+
+TEST_F(CompactStore, StartsEmptyAndAddAppendsAndSelectsEvenADuplicateId)
+{
+    EXPECT_TRUE(store.deals().isEmpty());
+    EXPECT_FALSE(store.selectedDeal().has_value());
+
+    const Deal a = named(QStringLiteral("A"));
+    store.addDeal(a);
+    Deal again = a;
+    again.name = QStringLiteral("A again");
+    store.addDeal(again);
+
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("A again")}));
+    EXPECT_EQ(store.deals()[0].id, store.deals()[1].id);
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(again));
+    EXPECT_EQ(dealsSpy.count(), 2);
+    EXPECT_EQ(selectionSpy.count(), 2);
+
+    // A deal of the list itself can be added again.
+    store.addDeal(store.deals()[0]);
+    EXPECT_EQ(store.deals().size(), 3);
+    EXPECT_EQ(store.deals()[2], a);
+}
+
+TEST_F(CompactStore, UpdateReplacesInPlaceOrChangesNothing)
+{
+    const Deal a = named(QStringLiteral("A"));
+    const Deal b = named(QStringLiteral("B"));
+    store.addDeal(a);
+    store.addDeal(b);
+    store.setSelectedDeal(a);
+    dealsSpy.clear();
+    selectionSpy.clear();
+
+    store.updateDeal(named(QStringLiteral("stranger")));
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(a));
+    EXPECT_EQ(dealsSpy.count() + selectionSpy.count(), 0) << "an unknown id announces nothing";
+
+    Deal renamed = b;
+    renamed.name = QStringLiteral("B2");
+    store.updateDeal(renamed);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("B2")}));
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(renamed));
+    EXPECT_EQ(dealsSpy.count(), 1);
+    EXPECT_EQ(selectionSpy.count(), 1);
+}
+
+TEST_F(CompactStore, DeleteRemovesEveryCopyAndMovesOnlyItsOwnSelection)
+{
+    const Deal a = named(QStringLiteral("A"));
+    const Deal b = named(QStringLiteral("B"));
+    const Deal c = named(QStringLiteral("C"));
+    Deal bTwin = b;
+    bTwin.name = QStringLiteral("B twin");
+    for (const Deal& deal : {a, b, c, bTwin}) {
+        store.addDeal(deal);
+    }
+
+    store.setSelectedDeal(c);
+    store.deleteDeal(b);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(c)) << "another selection stays";
+
+    // The selected deal's deletion selects the first deal left, not a neighbour.
+    store.deleteDeal(c);
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(a));
+
+    store.deleteDeal(a);
+    EXPECT_TRUE(store.deals().isEmpty());
+    EXPECT_FALSE(store.selectedDeal().has_value());
+
+    store.setSelectedDeal(std::nullopt);
+    store.addDeal(a);
+    store.setSelectedDeal(std::nullopt);
+    store.deleteDeal(a);
+    EXPECT_FALSE(store.selectedDeal().has_value()) << "no selection stays none";
+}
+
+TEST_F(CompactStore, CreateNewDealNumbersByCount)
+{
+    store.addDeal(named(QStringLiteral("A")));
+    store.addDeal(named(QStringLiteral("B")));
+    const Deal created = store.createNewDeal();
+    EXPECT_EQ(created.name, QStringLiteral("New Deal 3"));
+    EXPECT_EQ(created.loanTerm, 30);
+    EXPECT_EQ(created.vacancy, 5);
+    EXPECT_EQ(created.appreciation, 3);
+    EXPECT_EQ(created.holdPeriod, 5);
+    EXPECT_EQ(created.purchasePrice, 0);
+    EXPECT_EQ(store.deals().last(), created);
+    EXPECT_EQ(store.selectedDeal(), std::optional<Deal>(created));
+
+    store.deleteDeal(store.deals()[0]);
+    EXPECT_EQ(store.createNewDeal().name, QStringLiteral("New Deal 3"))
+        << "the count-based number repeats after a deletion";
+}
