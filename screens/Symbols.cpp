@@ -1,6 +1,7 @@
 #include "Symbols.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QPainterPath>
@@ -116,6 +117,20 @@ void drawList(QPainter& p)
     }
 }
 
+void drawTrash(QPainter& p)
+{
+    p.drawLine(QPointF(10, 16), QPointF(54, 16));
+    p.drawLine(QPointF(26, 8), QPointF(38, 8));
+    QPainterPath can;
+    can.moveTo(16, 16);
+    can.lineTo(20, 58);
+    can.lineTo(44, 58);
+    can.lineTo(48, 16);
+    p.drawPath(can);
+    p.drawLine(QPointF(28, 26), QPointF(28, 48));
+    p.drawLine(QPointF(36, 26), QPointF(36, 48));
+}
+
 void drawCircle(QPainter& p)
 {
     p.drawEllipse(QPointF(32, 32), 24, 24);
@@ -140,6 +155,7 @@ constexpr std::array symbols{
     Symbol{u"shield", "security-high", drawShield},
     Symbol{u"chart.bar.fill", "", drawBars},
     Symbol{u"list.bullet", "view-list-details", drawList},
+    Symbol{u"trash", "edit-delete", drawTrash},
 };
 
 const Symbol* find(QStringView name)
@@ -175,8 +191,23 @@ QIcon drawn(Drawing drawing, const QColor& color)
 
 QIcon symbolIcon(QStringView symbolName, const QColor& color)
 {
+    // Rows of long lists ask for the same tinted symbol on every paint; draw each once.
+    static QHash<QString, QIcon> cache;
+    static const bool clearedWithApplication = [] {
+        if (qApp) {
+            QObject::connect(qApp, &QObject::destroyed, [] { cache.clear(); });
+        }
+        return true;
+    }();
+    Q_UNUSED(clearedWithApplication);
+    const QString key = symbolName.toString() + QLatin1Char(' ') + color.name(QColor::HexArgb);
+    if (const auto found = cache.constFind(key); found != cache.cend()) {
+        return *found;
+    }
     const Symbol* symbol = find(symbolName);
-    return drawn(symbol ? symbol->drawing : drawCircle, color);
+    QIcon icon = drawn(symbol ? symbol->drawing : drawCircle, color);
+    cache.insert(key, icon);
+    return icon;
 }
 
 QIcon symbolIcon(QStringView symbolName)

@@ -1,0 +1,10 @@
+#include "CommandHub.h"
+
+namespace glimmox {
+
+CommandHub::CommandHub(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace glimmox

@@ -1,0 +1,231 @@
+#include "ContentView.h"
+
+#include "AppState.h"
+#include "CommandHub.h"
+#include "DealDetailView.h"
+#include "DealFileManager.h"
+#include "DealInputView.h"
+#include "DealStore.h"
+#include "EmptyStateView.h"
+#include "SidebarView.h"
+#include "Symbols.h"
+#include "UnsavedChangesQuestion.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace glimmox {
+
+ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* parent)
+    : QWidget(parent)
+    , m_dealStore(dealStore)
+    , m_commandHub(commandHub)
+    , m_appState(new AppState(this))
+{
+    setMinimumSize(minimumContentSize);
+
+    m_sidebar = new SidebarView(m_dealStore);
+    m_sidebar->setMinimumWidth(minimumSidebarWidth);
+    m_sidebar->setMaximumWidth(maximumSidebarWidth);
+
+    m_emptyState = new EmptyStateView;
+    m_detailColumn = new QStackedWidget;
+    m_detailColumn->addWidget(m_emptyState);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_detailColumn);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({SidebarView::idealWidth, idealContentSize.width() - SidebarView::idealWidth});
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    m_newDealAction = new QAction(symbolIcon(u"plus"), tr("New Deal"), this);
+    m_newDealAction->setToolTip(tr("New Deal"));
+    m_editAction = new QAction(tr("Edit"), this);
+    m_editAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_editAction->setToolTip(tr("Edit Deal (%1)").arg(m_editAction->shortcut().toString(QKeySequence::NativeText)));
+    connect(m_newDealAction, &QAction::triggered, this, &ContentView::showNewDealSheet);
+    connect(m_editAction, &QAction::triggered, this, [this] {
+        if (m_detailView && m_detailColumn->currentWidget() == m_detailView) {
+            m_detailView->showEditSheet();
+        }
+    });
+
+    connect(m_sidebar, &SidebarView::newDealRequested, this, &ContentView::showNewDealSheet);
+    connect(m_emptyState, &EmptyStateView::newDealRequested, this, &ContentView::showNewDealSheet);
+    connect(&m_dealStore, &DealStore::selectedDealChanged, this, &ContentView::showSelectedDeal);
+    connect(m_appState, &AppState::showingSidebarChanged, this, &ContentView::showSidebar);
+
+    connect(&m_commandHub, &CommandHub::newDealRequested, this, &ContentView::showNewDealSheet);
+    connect(&m_commandHub, &CommandHub::openFileRequested, this, &ContentView::openFile);
+    connect(&m_commandHub, &CommandHub::saveFileRequested, this, &ContentView::saveFile);
+    connect(&m_commandHub, &CommandHub::saveAsFileRequested, this, &ContentView::saveAsFile);
+    connect(&m_commandHub, &CommandHub::exportRequested, this, &ContentView::exportToCSV);
+    connect(&m_commandHub, &CommandHub::exportPDFRequested, this, &ContentView::exportToPDF);
+    connect(&m_commandHub, &CommandHub::toggleSidebarRequested, this,
+            [this] { m_appState->setShowingSidebar(!m_appState->showingSidebar()); });
+    connect(&m_commandHub, &CommandHub::switchToAnalysisTab, this,
+            [this] { m_appState->setSelectedTab(AppState::analysisTab); });
+    connect(&m_commandHub, &CommandHub::switchToCashFlowTab, this,
+            [this] { m_appState->setSelectedTab(AppState::cashFlowTab); });
+    connect(&m_commandHub, &CommandHub::switchToDetailsTab, this,
+            [this] { m_appState->setSelectedTab(AppState::detailsTab); });
+
+    showSelectedDeal();
+}
+
+ContentView::~ContentView() = default;
+
+DealDetailView* ContentView::detailView() const
+{
+    return m_detailColumn->currentWidget() == m_detailView ? m_detailView : nullptr;
+}
+
+DealInputView* ContentView::newDealSheet() const
+{
+    return m_newDealSheet;
+}
+
+QMessageBox* ContentView::alert() const
+{
+    return m_alert;
+}
+
+bool ContentView::showingAlert() const
+{
+    return !m_alert.isNull();
+}
+
+QSize ContentView::sizeHint() const
+{
+    return idealContentSize;
+}
+
+QSize ContentView::minimumSizeHint() const
+{
+    return minimumContentSize;
+}
+
+void ContentView::showNewDealSheet()
+{
+    if (m_newDealSheet) {
+        return;
+    }
+    m_newDealSheet = new DealInputView(std::nullopt, m_dealStore, this);
+    m_newDealSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_newDealSheet->open();
+}
+
+void ContentView::openFile()
+{
+    askBeforeDiscardingChanges(this, m_dealStore, [this] { runOpenFile(); });
+}
+
+void ContentView::runOpenFile()
+{
+    if (const auto opened = m_dealStore.loadDeal(); !opened) {
+        showAlert(tr("Failed to open file: ") + opened.error().localizedDescription);
+    }
+}
+
+void ContentView::openFileAt(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    askBeforeDiscardingChanges(this, m_dealStore, [this, absolute] {
+        const std::expected<Deal, FileError> deal = readDealFile(absolute);
+        if (!deal) {
+            showAlert(tr("Failed to open file: ") + deal.error().localizedDescription);
+            return;
+        }
+        m_dealStore.setCurrentFileURL(absolute);
+        m_dealStore.setDeals({*deal});
+        m_dealStore.setSelectedDeal(*deal);
+        m_dealStore.setHasUnsavedChanges(false);
+        DealFileManager::shared().saveRecentFile(absolute);
+    });
+}
+
+void ContentView::saveFile()
+{
+    if (const auto saved = m_dealStore.saveDeal(); !saved) {
+        showAlert(tr("Failed to save file: ") + saved.error().localizedDescription);
+    }
+}
+
+void ContentView::saveAsFile()
+{
+    if (const auto saved = m_dealStore.saveAsNewFile(); !saved) {
+        showAlert(tr("Failed to save file: ") + saved.error().localizedDescription);
+    }
+}
+
+void ContentView::exportToCSV()
+{
+    if (const auto exported = DealFileManager::shared().exportToCSV(m_dealStore.deals()); exported) {
+        showAlert(tr("Successfully exported to CSV"));
+    } else {
+        showAlert(tr("Failed to export: ") + exported.error().localizedDescription);
+    }
+}
+
+void ContentView::exportToPDF()
+{
+    if (const auto exported = DealFileManager::shared().exportToPDF(m_dealStore.deals()); exported) {
+        showAlert(tr("Successfully exported to PDF"));
+    } else {
+        showAlert(tr("Failed to export: ") + exported.error().localizedDescription);
+    }
+}
+
+void ContentView::showAlert(const QString& message)
+{
+    m_alertMessage = message;
+    if (m_alert) {
+        m_alert->setText(message);
+        return;
+    }
+    m_alert = new QMessageBox(QMessageBox::NoIcon, tr("Alert"), message, QMessageBox::Ok, this);
+    m_alert->setObjectName(QStringLiteral("Alert"));
+    m_alert->setTextFormat(Qt::PlainText);
+    m_alert->setWindowModality(Qt::WindowModal);
+    m_alert->setAttribute(Qt::WA_DeleteOnClose);
+    m_alert->open();
+}
+
+void ContentView::showSelectedDeal()
+{
+    const std::optional<Deal>& selected = m_dealStore.selectedDeal();
+    if (!selected) {
+        m_detailColumn->setCurrentWidget(m_emptyState);
+        m_editAction->setEnabled(false);
+        m_editAction->setVisible(false);
+        return;
+    }
+    if (!m_detailView) {
+        m_detailView = new DealDetailView(*selected, m_dealStore, *m_appState);
+        m_detailColumn->addWidget(m_detailView);
+    } else {
+        m_detailView->setDeal(*selected);
+    }
+    m_detailColumn->setCurrentWidget(m_detailView);
+    m_editAction->setEnabled(true);
+    m_editAction->setVisible(true);
+}
+
+void ContentView::showSidebar(bool showing)
+{
+    m_sidebar->setVisible(showing);
+    m_newDealAction->setVisible(showing);
+}
+
+} // namespace glimmox

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QMessageBox;
+class QSplitter;
+class QStackedWidget;
+
+namespace glimmox {
+
+class AppState;
+class CommandHub;
+class DealDetailView;
+class DealInputView;
+class DealStore;
+class EmptyStateView;
+class SidebarView;
+
+// The main window's content: the deal list beside the detail column (the selected deal, or
+// the welcome view), the new-deal sheet, and the one "Alert" that reports the outcome of the
+// file commands. It answers the menu's notifications.
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    AppState& appState() const { return *m_appState; }
+    SidebarView* sidebar() const { return m_sidebar; }
+    EmptyStateView* emptyState() const { return m_emptyState; }
+    // The detail view while a deal is selected, else nullptr.
+    DealDetailView* detailView() const;
+    QSplitter* splitter() const { return m_splitter; }
+
+    // Toolbar items: the sidebar's "plus" and the detail column's "Edit" (Ctrl+E).
+    QAction* newDealAction() const { return m_newDealAction; }
+    QAction* editAction() const { return m_editAction; }
+
+    // The new-deal sheet and the alert while they are shown.
+    DealInputView* newDealSheet() const;
+    QMessageBox* alert() const;
+    bool showingAlert() const;
+    const QString& alertMessage() const { return m_alertMessage; }
+
+    void showNewDealSheet();
+    void openFile();
+    void saveFile();
+    void saveAsFile();
+    void exportToCSV();
+    void exportToPDF();
+    // Opens the deal file at `path` as the open command does, without a panel.
+    void openFileAt(const QString& path);
+
+    void showAlert(const QString& message);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr QSize minimumContentSize{1200, 700};
+    static constexpr QSize idealContentSize{1400, 800};
+    static constexpr int minimumSidebarWidth = 200;
+    static constexpr int maximumSidebarWidth = 300;
+
+private:
+    void showSelectedDeal();
+    void showSidebar(bool showing);
+    void runOpenFile();
+
+    DealStore& m_dealStore;
+    CommandHub& m_commandHub;
+    AppState* m_appState = nullptr;
+    QSplitter* m_splitter = nullptr;
+    SidebarView* m_sidebar = nullptr;
+    QStackedWidget* m_detailColumn = nullptr;
+    EmptyStateView* m_emptyState = nullptr;
+    DealDetailView* m_detailView = nullptr;
+    QAction* m_newDealAction = nullptr;
+    QAction* m_editAction = nullptr;
+    QPointer<DealInputView> m_newDealSheet;
+    QPointer<QMessageBox> m_alert;
+    QString m_alertMessage;
+};
+
+} // namespace glimmox

@@ -1,0 +1,177 @@
+#include "MainWindow.h"
+
+#include "ContentView.h"
+#include "DealStore.h"
+#include "MenuCommands.h"
+#include "Palette.h"
+#include "SidebarView.h"
+#include "UnsavedChangesQuestion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+
+namespace glimmox {
+
+namespace {
+
+QString settingsKey(const char* name)
+{
+    return QLatin1StringView(MainWindow::frameAutosaveName) + QLatin1Char('/') + QLatin1StringView(name);
+}
+
+} // namespace
+
+MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dealStore(dealStore)
+{
+    setWindowTitle(QString::fromUtf8(windowTitleText));
+
+    m_content = new ContentView(dealStore, commandHub, this);
+    setCentralWidget(m_content);
+
+    m_toolBar = addToolBar(tr("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("MainToolbar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addAction(m_content->newDealAction());
+
+    // Qt windows have no subtitle: the title band shows the title, then the subtitle.
+    m_title = new QLabel(QString::fromUtf8(windowTitleText), m_toolBar);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_subtitle = new QLabel(QString::fromUtf8(windowSubtitleText), m_toolBar);
+    QPalette muted = m_subtitle->palette();
+    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
+    m_subtitle->setPalette(muted);
+    m_title->setContentsMargins(8, 0, 0, 0);
+    m_subtitle->setContentsMargins(8, 0, 0, 0);
+    m_toolBar->addWidget(m_title);
+    m_toolBar->addWidget(m_subtitle);
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_toolBar->addAction(m_content->editAction());
+
+    m_menuCommands = new MenuCommands(dealStore, commandHub, *this);
+    m_menuCommands->setEditAction(m_content->editAction());
+    m_menuCommands->setListDeleteAction(m_content->sidebar()->deleteAction());
+
+    qApp->installEventFilter(this);
+    restoreFrame();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainWindow::setupWindowProperties()
+{
+    setWindowTitle(QString::fromUtf8(windowTitleText));
+    m_subtitle->setText(QString::fromUtf8(windowSubtitleText));
+    m_content->setMinimumSize(ContentView::minimumContentSize);
+    // Every launch starts with a content area of the ideal size, wherever the frame was.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QSize around = size() - m_content->size();
+        if (around.isValid()) {
+            resize(ContentView::idealContentSize + around);
+        }
+    }
+    QSettings settings;
+    if (!settings.value(QLatin1StringView(hasLaunchedBeforeKey), false).toBool()) {
+        if (const QScreen* shown = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(shown->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        settings.setValue(QLatin1StringView(hasLaunchedBeforeKey), true);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_propertiesSet && !event->spontaneous()) {
+        m_propertiesSet = true;
+        setupWindowProperties();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeConfirmed && m_dealStore.hasUnsavedChanges()) {
+        event->ignore();
+        askBeforeDiscardingChanges(this, m_dealStore, [this] {
+            m_closeConfirmed = true;
+            close();
+        });
+        return;
+    }
+    saveFrame();
+    event->accept();
+}
+
+void MainWindow::restoreFrame()
+{
+    const QSettings settings;
+    // A frame that does not read back (another version, a damaged file) is ignored and the
+    // window starts at its ideal size.
+    const QVariant geometry = settings.value(settingsKey("geometry"));
+    if (geometry.typeId() == QMetaType::QByteArray) {
+        restoreGeometry(geometry.toByteArray());
+    }
+    const QVariant state = settings.value(settingsKey("state"));
+    if (state.typeId() == QMetaType::QByteArray) {
+        restoreState(state.toByteArray());
+    }
+}
+
+void MainWindow::saveFrame() const
+{
+    QSettings settings;
+    settings.setValue(settingsKey("geometry"), saveGeometry());
+    settings.setValue(settingsKey("state"), saveState());
+}
+
+bool MainWindow::editShortcutApplies(QObject* watched, QEvent* event) const
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) {
+        return false;
+    }
+    const QAction* edit = m_content->editAction();
+    if (!edit->isEnabled() || !m_content->detailView()) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return QKeySequence(key->keyCombination()) == edit->shortcut();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+E is both "Export to CSV..." and the detail column's "Edit". While a deal is shown
+    // the key goes to "Edit", as the view's own command comes before the menu bar's; without
+    // a deal it exports. Taking the key here keeps the two from cancelling each other out.
+    if (editShortcutApplies(watched, event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            m_content->editAction()->trigger();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace glimmox

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QToolBar;
+
+namespace glimmox {
+
+class CommandHub;
+class ContentView;
+class DealStore;
+class MenuCommands;
+
+// The main window: the menu bar, the toolbar band with the title and subtitle, and the
+// content. It keeps its frame in the settings under "GlimmoxStarvelMainWindow", centres
+// itself on the very first launch, and asks before unsaved changes are lost on closing.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr char windowTitleText[] = "Glimmox Starvel Syndication Analyzer";
+    static constexpr char windowSubtitleText[] = "Real Estate Deal Analysis";
+    static constexpr char frameAutosaveName[] = "GlimmoxStarvelMainWindow";
+    static constexpr char hasLaunchedBeforeKey[] = "HasLaunchedBefore";
+
+    MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ContentView* contentView() const { return m_content; }
+    MenuCommands* menuCommands() const { return m_menuCommands; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QLabel* subtitleLabel() const { return m_subtitle; }
+
+    // Title, sizes, frame and first-launch centring; runs when the window first appears.
+    void setupWindowProperties();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restoreFrame();
+    void saveFrame() const;
+    bool editShortcutApplies(QObject* watched, QEvent* event) const;
+
+    DealStore& m_dealStore;
+    ContentView* m_content = nullptr;
+    MenuCommands* m_menuCommands = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    bool m_propertiesSet = false;
+    bool m_closeConfirmed = false;
+};
+
+} // namespace glimmox

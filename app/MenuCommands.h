@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMessageBox;
+
+namespace glimmox {
+
+class CommandHub;
+class DealStore;
+
+// The menu bar of the main window: every command with its shortcut and enabled rule. Most
+// items emit a notification of the CommandHub; duplicating and deleting the selected deal,
+// reopening and clearing recent files, full screen and the help items act here.
+class MenuCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The items of the menus, for the window's toolbar and for tests.
+    struct Actions
+    {
+        QAction* newDeal = nullptr;
+        QAction* openDeal = nullptr;
+        QAction* saveDeal = nullptr;
+        QAction* saveDealAs = nullptr;
+        QAction* exportToCSV = nullptr;
+        QAction* exportToPDF = nullptr;
+        QAction* clearRecent = nullptr;
+        QAction* closeWindow = nullptr;
+        QAction* quit = nullptr;
+        QAction* duplicateDeal = nullptr;
+        QAction* deleteDeal = nullptr;
+        QAction* toggleSidebar = nullptr;
+        QAction* analysisTab = nullptr;
+        QAction* cashFlowTab = nullptr;
+        QAction* detailsTab = nullptr;
+        QAction* fullScreen = nullptr;
+        QAction* help = nullptr;
+        QAction* keyboardShortcuts = nullptr;
+        QAction* about = nullptr;
+    };
+
+    struct Menus
+    {
+        QMenu* file = nullptr;
+        QMenu* edit = nullptr;
+        QMenu* view = nullptr;
+        QMenu* viewCommands = nullptr;
+        QMenu* help = nullptr;
+        QMenu* openRecent = nullptr;
+    };
+
+    // The project's web page, opened by "Glimmox Starvel Help".
+    static constexpr char helpPageAddress[] = "https://glimmox-starvel.example.org/help";
+
+    // Fills the window's menu bar.
+    MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWindow& window);
+
+    const Actions& actions() const { return m_actions; }
+    const Menus& menus() const { return m_menus; }
+
+    // Commands that live outside the menu bar but belong in the shortcut list: the detail
+    // column's "Edit" and the deal list's Delete key.
+    void setEditAction(QAction* action) { m_editAction = action; }
+    void setListDeleteAction(QAction* action) { m_listDeleteAction = action; }
+
+    // Recomputes which commands are enabled from the store.
+    void updateEnabledCommands();
+    // Refills "Open Recent" from the recent-files list, and shows the submenu only when the
+    // list is not empty. Runs each time the File menu opens.
+    void rebuildRecentMenu();
+
+    void duplicateSelectedDeal();
+    void deleteSelectedDeal();
+    // Replaces the list by the deal of the file, without a panel, after asking about
+    // unsaved changes. A failure prints one line on standard output and changes nothing.
+    void openRecentFile(const QString& path);
+    void toggleFullScreen();
+    void openHelpPage();
+
+    // The "Keyboard Shortcuts" text, from the shortcuts the commands really have.
+    QString keyboardShortcutsText() const;
+    QMessageBox* showKeyboardShortcuts();
+    void showAbout();
+
+private:
+    QAction* addCommand(QMenu* menu, const QString& title, const QList<QKeySequence>& shortcuts);
+    void openRecentFileNow(const QString& path);
+
+    DealStore& m_dealStore;
+    CommandHub& m_commandHub;
+    QMainWindow& m_window;
+    Actions m_actions;
+    Menus m_menus;
+    QAction* m_recentSeparator = nullptr;
+    QAction* m_recentMenuAction = nullptr;
+    QAction* m_editAction = nullptr;
+    QAction* m_listDeleteAction = nullptr;
+};
+
+} // namespace glimmox

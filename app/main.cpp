@@ -1,0 +1,22 @@
+#include "GlimmoxStarvelApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    glimmox::GlimmoxStarvelApp::describeApplication();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A deal file to open."),
+                                 QStringLiteral("[file]"));
+    parser.process(application);
+
+    glimmox::GlimmoxStarvelApp app;
+    app.start(parser.positionalArguments().value(0));
+    return QApplication::exec();
+}

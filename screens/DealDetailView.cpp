@@ -1,0 +1,140 @@
+#include "DealDetailView.h"
+
+#include "AnalysisView.h"
+#include "AppState.h"
+#include "CashFlowView.h"
+#include "DealInputView.h"
+#include "DealListModel.h"
+#include "DetailsView.h"
+#include "ElidingLabel.h"
+#include "Money.h"
+#include "Palette.h"
+#include "ProminentButton.h"
+#include "Symbols.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState, QWidget* parent)
+    : QWidget(parent)
+    , m_deal(deal)
+    , m_dealStore(dealStore)
+    , m_appState(appState)
+{
+    m_title = new ElidingLabel(this);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.2);
+    m_title->setFont(titleFont);
+
+    m_price = new QLabel(this);
+    m_price->setTextFormat(Qt::PlainText);
+    QFont priceFont = m_price->font();
+    priceFont.setBold(true);
+    m_price->setFont(priceFont);
+
+    m_editButton = new ProminentButton(tr("Edit Deal"), this);
+    connect(m_editButton, &QPushButton::clicked, this, &DealDetailView::showEditSheet);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_title);
+    texts->addWidget(m_price);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 16, 16, 16);
+    header->addLayout(texts, 1);
+    header->addWidget(m_editButton, 0, Qt::AlignVCenter);
+
+    m_analysis = new AnalysisView(m_deal);
+    m_cashFlow = new CashFlowView(m_deal);
+    m_details = new DetailsView(m_deal);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(m_analysis, tr("Analysis"));
+    m_tabs->addTab(m_cashFlow, tr("Cash Flow"));
+    m_tabs->addTab(m_details, tr("Details"));
+    m_tabs->setCurrentIndex(m_appState.selectedTab());
+    connect(m_tabs, &QTabWidget::currentChanged, &m_appState, &AppState::setSelectedTab);
+    connect(&m_appState, &AppState::selectedTabChanged, this, [this](int tab) {
+        if (tab >= 0 && tab < m_tabs->count()) {
+            m_tabs->setCurrentIndex(tab);
+        }
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(m_tabs, 1);
+
+    showDealTexts();
+    applyColours();
+}
+
+void DealDetailView::setDeal(const Deal& deal)
+{
+    if (deal == m_deal) {
+        return;
+    }
+    m_deal = deal;
+    showDealTexts();
+    m_analysis->setDeal(m_deal);
+    m_cashFlow->setDeal(m_deal);
+    m_details->setDeal(m_deal);
+}
+
+void DealDetailView::showEditSheet()
+{
+    if (m_editSheet) {
+        return;
+    }
+    m_editSheet = new DealInputView(m_deal, m_dealStore, this);
+    m_editSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_editSheet->open();
+}
+
+DealInputView* DealDetailView::editSheet() const
+{
+    return m_editSheet;
+}
+
+QLabel* DealDetailView::titleLabel() const
+{
+    return m_title;
+}
+
+QString DealDetailView::priceText(double purchasePrice)
+{
+    return tr("Purchase Price: %1").arg(wholeDollarText(purchasePrice));
+}
+
+void DealDetailView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+}
+
+void DealDetailView::showDealTexts()
+{
+    m_title->setFullText(DealListModel::titleFor(m_deal.name));
+    m_price->setText(priceText(m_deal.purchasePrice));
+}
+
+void DealDetailView::applyColours()
+{
+    QPalette muted = m_price->palette();
+    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
+    m_price->setPalette(muted);
+    const QColor text = palette().color(QPalette::WindowText);
+    m_tabs->setTabIcon(0, symbolIcon(u"chart.bar.fill", text));
+    m_tabs->setTabIcon(1, symbolIcon(u"chart.line.uptrend.xyaxis", text));
+    m_tabs->setTabIcon(2, symbolIcon(u"list.bullet", text));
+}
+
+} // namespace glimmox

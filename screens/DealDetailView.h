@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Deal.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace glimmox {
+
+class AnalysisView;
+class AppState;
+class CashFlowView;
+class DealInputView;
+class DealStore;
+class DetailsView;
+class ElidingLabel;
+
+// The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
+// Cash Flow and Details tabs. The shown tab is the window's AppState::selectedTab, both ways.
+class DealDetailView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState, QWidget* parent = nullptr);
+
+    const Deal& deal() const { return m_deal; }
+    // Shows another deal, or the same deal with new values.
+    void setDeal(const Deal& deal);
+
+    // Opens the form on the shown deal as a sheet; does nothing while it is open.
+    void showEditSheet();
+    // The edit sheet while it is open.
+    DealInputView* editSheet() const;
+
+    QTabWidget* tabWidget() const { return m_tabs; }
+    QLabel* titleLabel() const;
+    QLabel* priceLabel() const { return m_price; }
+    QPushButton* editButton() const { return m_editButton; }
+
+    static QString priceText(double purchasePrice);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showDealTexts();
+    void applyColours();
+
+    Deal m_deal;
+    DealStore& m_dealStore;
+    AppState& m_appState;
+    ElidingLabel* m_title = nullptr;
+    QLabel* m_price = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    AnalysisView* m_analysis = nullptr;
+    CashFlowView* m_cashFlow = nullptr;
+    DetailsView* m_details = nullptr;
+    QPointer<DealInputView> m_editSheet;
+};
+
+} // namespace glimmox

@@ -1,0 +1,221 @@
+#include "DealInputView.h"
+
+#include "DealStore.h"
+#include "NumberField.h"
+#include "ProminentButton.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace glimmox {
+
+namespace {
+
+constexpr int labelWidth = 150;
+constexpr int currencyWidth = 150;
+constexpr int percentWidth = 100;
+
+int clampedToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealStore, QWidget* parent)
+    : QDialog(parent)
+    , m_dealStore(dealStore)
+    , m_deal(deal.value_or(Deal{}))
+    , m_isEditing(deal.has_value())
+{
+    const QString title = m_isEditing ? tr("Edit Deal") : tr("New Deal");
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(sheetSize, sheetSize);
+
+    auto* titleLabel = new QLabel(title, this);
+    QFont titleFont = titleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleLabel->setFont(titleFont);
+
+    m_nameField = new QLineEdit(m_deal.name, this);
+    m_nameField->setPlaceholderText(tr("Property Name"));
+    m_nameField->setClearButtonEnabled(false);
+    connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_deal.name = text;
+        updateConfirmButton();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titleLabel);
+    layout->addWidget(buildSection(tr("Property Information"),
+                                   {{tr("Deal Name"), m_nameField},
+                                    {tr("Purchase Price"), currencyField(&Deal::purchasePrice)},
+                                    {tr("Down Payment"), currencyField(&Deal::downPayment)}},
+                                   true));
+    layout->addWidget(buildSection(tr("Financing"),
+                                   {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
+                                    {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
+                                   false));
+    layout->addWidget(buildSection(tr("Income & Expenses"),
+                                   {{tr("Monthly Rent"), currencyField(&Deal::monthlyRent)},
+                                    {tr("Vacancy Rate"), percentField(&Deal::vacancy, 1)},
+                                    {tr("Annual Expenses"), currencyField(&Deal::expenses)}},
+                                   false));
+    layout->addWidget(buildSection(tr("Investment Assumptions"),
+                                   {{tr("Appreciation Rate"), percentField(&Deal::appreciation, 1)},
+                                    {tr("Hold Period"), yearsStepper(&Deal::holdPeriod, 1, 30)}},
+                                   false));
+    layout->addStretch(1);
+
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setAutoDefault(false);
+    m_confirmButton = new ProminentButton(m_isEditing ? tr("Update") : tr("Create"), this);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirmButton, &QPushButton::clicked, this, &DealInputView::save);
+
+    // Escape alone already cancels a dialog.
+    auto* cancelAction = new QAction(tr("Cancel"), this);
+    cancelAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Escape)});
+    connect(cancelAction, &QAction::triggered, this, &QDialog::reject);
+    addAction(cancelAction);
+    auto* confirmAction = new QAction(m_confirmButton->text(), this);
+    confirmAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(confirmAction, &QAction::triggered, this, &DealInputView::save);
+    addAction(confirmAction);
+    cancelButton->setToolTip(tr("Cancel (%1)").arg(QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText)));
+    m_confirmButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        m_confirmButton->text(), confirmAction->shortcut().toString(QKeySequence::NativeText)));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_confirmButton);
+    layout->addLayout(buttons);
+
+    updateConfirmButton();
+    m_nameField->setFocus();
+}
+
+bool DealInputView::canSave() const
+{
+    return !m_deal.name.isEmpty() && m_deal.purchasePrice > 0;
+}
+
+void DealInputView::save()
+{
+    commitAll();
+    if (!canSave()) {
+        return;
+    }
+    Deal deal = m_deal;
+    if (deal.loanAmount == 0) {
+        deal.loanAmount = deal.purchasePrice - deal.downPayment;
+    }
+    if (m_isEditing) {
+        m_dealStore.updateDeal(deal);
+    } else {
+        m_dealStore.addDeal(deal);
+    }
+    accept();
+}
+
+QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
+                                     bool firstRowFills)
+{
+    auto* box = new QGroupBox(title, this);
+    auto* column = new QVBoxLayout(box);
+    bool first = true;
+    for (const auto& [labelText, control] : rows) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(labelText, box);
+        label->setMinimumWidth(labelWidth);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setBuddy(control);
+        control->setAccessibleName(labelText);
+        row->addWidget(label);
+        if (first && firstRowFills) {
+            row->addWidget(control, 1);
+        } else {
+            row->addStretch(1);
+            row->addWidget(control);
+        }
+        column->addLayout(row);
+        first = false;
+    }
+    return box;
+}
+
+NumberField* DealInputView::currencyField(double Deal::*field)
+{
+    auto* control = new NumberField(NumberField::Format::Currency, 2, this);
+    control->setPlaceholderText(QStringLiteral("$0"));
+    control->setFixedWidth(currencyWidth);
+    control->setAlignment(Qt::AlignRight);
+    control->setValue(m_deal.*field);
+    connect(control, &NumberField::valueCommitted, this, [this, field](double value) {
+        m_deal.*field = value;
+        updateConfirmButton();
+    });
+    m_numberFields.append(control);
+    return control;
+}
+
+NumberField* DealInputView::percentField(double Deal::*field, int fractionDigits)
+{
+    auto* control = new NumberField(NumberField::Format::Percent, fractionDigits, this);
+    control->setPlaceholderText(QStringLiteral("0%"));
+    control->setFixedWidth(percentWidth);
+    control->setAlignment(Qt::AlignRight);
+    control->setValue(m_deal.*field);
+    connect(control, &NumberField::valueCommitted, this, [this, field](double value) {
+        m_deal.*field = value;
+        updateConfirmButton();
+    });
+    m_numberFields.append(control);
+    return control;
+}
+
+QSpinBox* DealInputView::yearsStepper(std::int64_t Deal::*field, int minimum, int maximum)
+{
+    auto* control = new QSpinBox(this);
+    control->setSuffix(tr(" years"));
+    // A deal read from a file may hold a value outside the stepper's range: it is shown as it
+    // is, not clamped, and the stepper only moves it back towards the range.
+    const int current = clampedToInt(m_deal.*field);
+    control->setRange(std::min(minimum, current), std::max(maximum, current));
+    control->setValue(current);
+    control->setSingleStep(1);
+    connect(control, &QSpinBox::valueChanged, this, [this, field, control, minimum, maximum](int value) {
+        m_deal.*field = value;
+        control->setRange(std::min(minimum, value), std::max(maximum, value));
+    });
+    return control;
+}
+
+void DealInputView::commitAll()
+{
+    for (NumberField* control : std::as_const(m_numberFields)) {
+        if (control->text() != control->textFor(control->value())) {
+            control->commit();
+        }
+    }
+}
+
+void DealInputView::updateConfirmButton()
+{
+    m_confirmButton->setEnabled(canSave());
+}
+
+} // namespace glimmox

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Deal.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace glimmox {
+
+class DealStore;
+class NumberField;
+
+// The form in which the user creates a deal or edits one, shown as a window-modal sheet of
+// 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store
+// (filling in a loan amount of 0 as price minus down payment), "Cancel" drops it.
+class DealInputView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Without a deal the form makes a new one; with a deal it edits a copy of it.
+    DealInputView(const std::optional<Deal>& deal, DealStore& dealStore, QWidget* parent = nullptr);
+
+    bool isEditing() const { return m_isEditing; }
+    // The working copy as it stands.
+    const Deal& deal() const { return m_deal; }
+
+    // False while the name is empty or the purchase price is not above 0.
+    bool canSave() const;
+
+    // Commits the field being typed in, then saves when the form allows it.
+    void save();
+
+    static constexpr int sheetSize = 650;
+
+private:
+    QWidget* buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
+                          bool firstRowFills);
+    NumberField* currencyField(double Deal::*field);
+    NumberField* percentField(double Deal::*field, int fractionDigits);
+    QSpinBox* yearsStepper(std::int64_t Deal::*field, int minimum, int maximum);
+    void commitAll();
+    void updateConfirmButton();
+
+    DealStore& m_dealStore;
+    Deal m_deal;
+    bool m_isEditing;
+    QLineEdit* m_nameField = nullptr;
+    QList<NumberField*> m_numberFields;
+    QPushButton* m_confirmButton = nullptr;
+};
+
+} // namespace glimmox

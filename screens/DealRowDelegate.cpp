@@ -1,0 +1,97 @@
+#include "DealRowDelegate.h"
+
+#include "DealListModel.h"
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace glimmox {
+
+namespace {
+
+constexpr int horizontalPadding = 8;
+constexpr int verticalPadding = 2 + 4;
+constexpr int lineSpacing = 4;
+constexpr int symbolGap = 6;
+
+} // namespace
+
+DealRowDelegate::DealRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QFont DealRowDelegate::headlineFont(const QFont& base)
+{
+    QFont font = base;
+    font.setBold(true);
+    return font;
+}
+
+QFont DealRowDelegate::captionFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+
+QSize DealRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    const int headline = QFontMetrics(headlineFont(option.font)).height();
+    const int caption = QFontMetrics(captionFont(option.font)).height();
+    return {200, verticalPadding * 2 + headline + lineSpacing + caption};
+}
+
+void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = {};
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    QColor secondary = text;
+    secondary.setAlphaF(selected ? 0.85f : 0.6f);
+
+    const QFont headline = headlineFont(option.font);
+    const QFont caption = captionFont(option.font);
+    const QFontMetrics headlineMetrics(headline);
+    const QFontMetrics captionMetrics(caption);
+
+    const QRect area = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRect firstLine(area.left(), area.top(), area.width(), headlineMetrics.height());
+    const QRect secondLine(area.left(), firstLine.bottom() + 1 + lineSpacing, area.width(), captionMetrics.height());
+
+    painter->save();
+    const int symbolSize = headlineMetrics.height();
+    const QColor accent = selected ? text : palette::purple(palette);
+    symbolIcon(u"building.2", accent).paint(painter, QRect(firstLine.left(), firstLine.top(), symbolSize, symbolSize));
+
+    painter->setFont(headline);
+    painter->setPen(text);
+    const QRect titleRect = firstLine.adjusted(symbolSize + symbolGap, 0, 0, 0);
+    const QString title = index.data(DealListModel::TitleRole).toString();
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      headlineMetrics.elidedText(title, Qt::ElideRight, titleRect.width()));
+
+    painter->setFont(caption);
+    painter->setPen(secondary);
+    const QString date = index.data(DealListModel::DateTextRole).toString();
+    const int dateWidth = captionMetrics.horizontalAdvance(date);
+    painter->drawText(secondLine, Qt::AlignRight | Qt::AlignVCenter, date);
+    const QRect priceRect = secondLine.adjusted(0, 0, -(dateWidth + symbolGap), 0);
+    painter->drawText(priceRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      captionMetrics.elidedText(index.data(DealListModel::PriceTextRole).toString(),
+                                                Qt::ElideRight, priceRect.width()));
+    painter->restore();
+}
+
+} // namespace glimmox

@@ -1,0 +1,90 @@
+#include "NumberField.h"
+
+#include <cmath>
+
+namespace glimmox {
+
+namespace {
+
+// The symbol of the US dollar as the form writes it, in every locale.
+constexpr QStringView dollarSign = u"$";
+
+QString stripped(QString text, const QStringList& signs)
+{
+    for (const QString& sign : signs) {
+        if (!sign.isEmpty()) {
+            text.remove(sign);
+        }
+    }
+    text.remove(QChar(u'\u00A0'));
+    text.remove(QChar(u'\u202F'));
+    return text.trimmed().remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+NumberField::NumberField(Format format, int fractionDigits, QWidget* parent)
+    : QLineEdit(parent)
+    , m_format(format)
+    , m_fractionDigits(fractionDigits)
+{
+    setText(textFor(m_value));
+    connect(this, &QLineEdit::editingFinished, this, &NumberField::commit);
+}
+
+void NumberField::setValue(double value)
+{
+    m_value = value;
+    setText(textFor(value));
+}
+
+void NumberField::commit()
+{
+    const std::optional<double> typed = parse(text());
+    if (typed) {
+        m_value = *typed;
+    }
+    setText(textFor(m_value));
+    if (typed) {
+        emit valueCommitted(m_value);
+    }
+}
+
+QString NumberField::textFor(double value) const
+{
+    const QLocale locale = this->locale();
+    if (m_format == Format::Currency) {
+        return locale.toCurrencyString(value, dollarSign.toString(), m_fractionDigits);
+    }
+    return locale.toString(value, 'f', m_fractionDigits) + locale.percent();
+}
+
+std::optional<double> NumberField::parse(const QString& text) const
+{
+    const QLocale locale = this->locale();
+    QStringList signs;
+    if (m_format == Format::Currency) {
+        signs = {QStringLiteral("US$"), dollarSign.toString(), locale.currencySymbol()};
+    } else {
+        signs = {locale.percent(), QStringLiteral("%")};
+    }
+    QString bare = stripped(text, signs);
+    // Negative amounts may be written in accounting form, "($5.00)".
+    if (bare.startsWith(QLatin1Char('(')) && bare.endsWith(QLatin1Char(')'))) {
+        bare = QLatin1Char('-') + bare.mid(1, bare.size() - 2);
+    }
+    if (bare.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    double number = locale.toDouble(bare, &ok);
+    if (!ok) {
+        number = QLocale::c().toDouble(bare, &ok);
+    }
+    if (!ok || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace glimmox

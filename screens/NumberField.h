@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include <optional>
+
+namespace glimmox {
+
+// A text field bound to one number of the deal form. It shows the value in its format
+// (a US dollar amount, or a percentage with a fixed number of fraction digits) and stores
+// what the user typed when the text is committed: Return, leaving the field, or commit().
+// Text that does not read as a finite number keeps the last good value, and the field
+// shows that value again.
+class NumberField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum class Format { Currency, Percent };
+
+    NumberField(Format format, int fractionDigits, QWidget* parent = nullptr);
+
+    double value() const { return m_value; }
+    // Shows the value; emits nothing.
+    void setValue(double value);
+
+    // Stores the typed text now, as Return would. Used before the form saves, so a number
+    // typed into the field that still has the focus is not lost.
+    void commit();
+
+    // The text for a value in this field's format and locale.
+    QString textFor(double value) const;
+    // The number the text stands for, or nothing. Accepts the text with or without the
+    // currency or percent sign, with or without the locale's grouping.
+    std::optional<double> parse(const QString& text) const;
+
+signals:
+    void valueCommitted(double value);
+
+private:
+    Format m_format;
+    int m_fractionDigits;
+    double m_value = 0;
+};
+
+} // namespace glimmox

@@ -1,0 +1,170 @@
+#include "SidebarView.h"
+
+#include "DealListModel.h"
+#include "DealRowDelegate.h"
+#include "DealStore.h"
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
+    : QWidget(parent)
+    , m_dealStore(dealStore)
+{
+    m_symbol = new QLabel(this);
+    m_symbol->setAccessibleName(QStringLiteral("sparkles"));
+    m_title = new QLabel(tr("Glimmox Starvel"), this);
+    m_title->setFont(DealRowDelegate::headlineFont(m_title->font()));
+
+    m_newDealButton = new QToolButton(this);
+    m_newDealButton->setAutoRaise(true);
+    m_newDealButton->setToolTip(tr("New Deal"));
+    m_newDealButton->setAccessibleName(tr("New Deal"));
+    connect(m_newDealButton, &QToolButton::clicked, this, &SidebarView::newDealRequested);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(12, 10, 8, 10);
+    header->addWidget(m_symbol);
+    header->addWidget(m_title);
+    header->addStretch(1);
+    header->addWidget(m_newDealButton);
+
+    m_model = new DealListModel(m_dealStore, this);
+    // Connected before the view gets the model, so these run ahead of the selection model's
+    // own reaction to a removal or a reset.
+    const auto rowsChanging = [this] { m_rowsChanging = true; };
+    const auto rowsChanged = [this] {
+        m_rowsChanging = false;
+        showSelectionFromStore();
+    };
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, rowsChanging);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsChanging);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, rowsChanging);
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+
+    m_listView = new QListView(this);
+    m_listView->setAccessibleName(tr("Deals"));
+    m_listView->setUniformItemSizes(true);
+    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setItemDelegate(new DealRowDelegate(m_listView));
+    m_listView->setFrameShape(QFrame::NoFrame);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listView->setModel(m_model);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SidebarView::writeSelectionToStore);
+    connect(m_listView, &QListView::customContextMenuRequested, this, &SidebarView::showContextMenu);
+    connect(&m_dealStore, &DealStore::selectedDealChanged, this, &SidebarView::showSelectionFromStore);
+    // An edited deal is a new value: the row that matched the old selection may match again.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &SidebarView::showSelectionFromStore);
+
+    m_deleteAction = new QAction(tr("Delete Deal"), m_listView);
+    m_deleteAction->setShortcut(QKeySequence::Delete);
+    m_deleteAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_deleteAction, &QAction::triggered, this, [this] {
+        const QModelIndex current = m_listView->selectionModel()->selectedIndexes().value(0);
+        if (current.isValid()) {
+            const Deal deal = m_dealStore.deals().at(current.row());
+            m_dealStore.deleteDeal(deal);
+        }
+    });
+    m_listView->addAction(m_deleteAction);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(m_listView, 1);
+
+    applyColours();
+    showSelectionFromStore();
+}
+
+void SidebarView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+}
+
+void SidebarView::applyColours()
+{
+    const QColor accent = palette::purple(palette());
+    const int size = m_title->fontMetrics().height();
+    m_symbol->setPixmap(symbolIcon(u"sparkles", accent).pixmap(size, size));
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, accent);
+    m_title->setPalette(titlePalette);
+    m_newDealButton->setIcon(symbolIcon(u"plus", palette().color(QPalette::ButtonText)));
+}
+
+void SidebarView::showSelectionFromStore()
+{
+    if (m_rowsChanging) {
+        return;
+    }
+    m_followingStore = true;
+    QItemSelectionModel* selection = m_listView->selectionModel();
+    const std::optional<Deal>& selected = m_dealStore.selectedDeal();
+    const int row = selected ? m_model->rowOf(selected->id) : -1;
+    // The highlighted row is the one whose deal equals the selection in every field.
+    if (row >= 0 && m_dealStore.deals().at(row) == *selected) {
+        const QModelIndex index = m_model->index(row);
+        if (!selection->isSelected(index)) {
+            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        }
+        m_listView->scrollTo(index);
+    } else if (selection->hasSelection()) {
+        selection->clearSelection();
+    }
+    m_followingStore = false;
+}
+
+void SidebarView::writeSelectionToStore()
+{
+    if (m_followingStore || m_rowsChanging) {
+        return;
+    }
+    const QModelIndexList rows = m_listView->selectionModel()->selectedIndexes();
+    if (rows.isEmpty()) {
+        m_dealStore.setSelectedDeal(std::nullopt);
+    } else {
+        m_dealStore.setSelectedDeal(m_dealStore.deals().at(rows.first().row()));
+    }
+}
+
+void SidebarView::showContextMenu(const QPoint& position)
+{
+    const QModelIndex index = m_listView->indexAt(position);
+    if (!index.isValid()) {
+        return;
+    }
+    const QUuid id = index.data(DealListModel::DealIdRole).toUuid();
+    auto* menu = new QMenu(m_listView);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* remove = menu->addAction(symbolIcon(u"trash", palette::red(palette())), tr("Delete"));
+    connect(remove, &QAction::triggered, this, [this, id] {
+        const int row = m_model->rowOf(id);
+        if (row >= 0) {
+            const Deal deal = m_dealStore.deals().at(row);
+            m_dealStore.deleteDeal(deal);
+        }
+    });
+    menu->popup(m_listView->viewport()->mapToGlobal(position));
+}
+
+} // namespace glimmox

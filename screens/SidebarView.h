@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QListView;
+class QToolButton;
+
+namespace glimmox {
+
+class DealListModel;
+class DealStore;
+
+// The left column of the main window: the title with a new-deal button above the list of
+// every deal. The list's selection is the store's selected deal, both ways; a row's context
+// menu and the Delete key delete its deal at once.
+class SidebarView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SidebarView(DealStore& dealStore, QWidget* parent = nullptr);
+
+    QListView* listView() const { return m_listView; }
+    DealListModel* model() const { return m_model; }
+    QToolButton* newDealButton() const { return m_newDealButton; }
+    // Delete key in the list: deletes the selected deal.
+    QAction* deleteAction() const { return m_deleteAction; }
+
+    // The width the column starts with.
+    static constexpr int idealWidth = 250;
+
+signals:
+    // The header's "plus" button was pressed.
+    void newDealRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showSelectionFromStore();
+    void writeSelectionToStore();
+    void showContextMenu(const QPoint& position);
+    void applyColours();
+
+    DealStore& m_dealStore;
+    DealListModel* m_model = nullptr;
+    QListView* m_listView = nullptr;
+    QToolButton* m_newDealButton = nullptr;
+    QLabel* m_symbol = nullptr;
+    QLabel* m_title = nullptr;
+    QAction* m_deleteAction = nullptr;
+    // Set while the list follows a change of the store, and while the model's rows change,
+    // so that the selection changes the list makes on its own (a removed row, a reset) are
+    // not written back to the store as the user's choice.
+    bool m_followingStore = false;
+    bool m_rowsChanging = false;
+};
+
+} // namespace glimmox

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "CommandHub.h"
+#include "ContentView.h"
+#include "DealFileManager.h"
+#include "DealStore.h"
+#include "FileChooser.h"
+#include "GlimmoxStarvelApp.h"
+#include "MainWindow.h"
+#include "MenuCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace glimmox::testing {
+
+// Answers the file panels from a queue: a path chooses it, nullopt declines. Every request
+// is recorded with its title and proposed name.
+class ScriptedFileChooser final : public FileChooser
+{
+public:
+    struct Request
+    {
+        QString title;
+        QString proposedName;
+    };
+
+    std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName, const QString&,
+                                              const QString&) override
+    {
+        requests.push_back({title, proposedName});
+        return next();
+    }
+
+    std::optional<QString> chooseOpenLocation(const QString& title, const QString&) override
+    {
+        requests.push_back({title, {}});
+        return next();
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<Request> requests;
+
+private:
+    std::optional<QString> next()
+    {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The whole application on a fresh settings file, its window shown and active.
+class AppFixture : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        QSettings().clear();
+        chooser = std::make_shared<ScriptedFileChooser>();
+        DealFileManager::shared().setFileChooser(chooser);
+        ASSERT_TRUE(folder.isValid());
+        startApp();
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        DealFileManager::shared().setFileChooser(nullptr);
+    }
+
+    void startApp(const QString& filePath = {})
+    {
+        app = std::make_unique<GlimmoxStarvelApp>();
+        app->start(filePath);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        activate();
+    }
+
+    void activate()
+    {
+        window().activateWindow();
+        QApplication::setActiveWindow(&window());
+        static_cast<void>(QTest::qWaitForWindowActive(&window()));
+    }
+
+    MainWindow& window() const { return app->mainWindow(); }
+    DealStore& store() const { return app->dealStore(); }
+    ContentView& content() const { return *window().contentView(); }
+    const MenuCommands::Actions& actions() const { return window().menuCommands()->actions(); }
+
+    // A key press on the window, as the user makes it: the window is the active one unless a
+    // sheet or an alert is in front of it.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (!QApplication::activeModalWidget()) {
+            activate();
+        }
+        QTest::keyClick(&window(), static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // The modal dialog of the given type now in front, if any.
+    template <typename Dialog>
+    Dialog* frontDialog() const
+    {
+        QCoreApplication::processEvents();
+        return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    Deal addDeal(const QString& name, double price = 250000)
+    {
+        store().addDeal(Deal{.name = name, .purchasePrice = price, .downPayment = price / 5,
+                             .loanAmount = price * 4 / 5, .interestRate = 6.5, .monthlyRent = 2000,
+                             .expenses = 6000});
+        return *store().selectedDeal();
+    }
+
+    // Writes a deal file the way the store would.
+    QString writeDealFileFor(const Deal& deal, const QString& name)
+    {
+        const QString file = path(name);
+        EXPECT_TRUE(writeDealFile(file, deal).has_value());
+        return file;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<ScriptedFileChooser> chooser;
+    std::unique_ptr<GlimmoxStarvelApp> app;
+};
+
+// Clicks a standard button of a message box.
+inline void answer(QMessageBox* box, QMessageBox::StandardButton button)
+{
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* target = box->button(button);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+} // namespace glimmox::testing

@@ -1,0 +1,337 @@
+// The deal form as the user fills it in: its layout and texts, the rule that disables
+// "Create"/"Update", the loan amount filled in on saving, the steppers, the keys.
+#include "AppFixture.h"
+
+#include "DealDetailView.h"
+#include "DealInputView.h"
+#include "NumberField.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DealInputViewTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        AppFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    DealInputView* openNewForm()
+    {
+        press(Qt::Key_N, Qt::ControlModifier);
+        DealInputView* form = content().newDealSheet();
+        EXPECT_NE(form, nullptr);
+        if (form) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+            form->activateWindow();
+            QApplication::setActiveWindow(form);
+        }
+        return form;
+    }
+
+    DealInputView* openEditForm()
+    {
+        press(Qt::Key_E, Qt::ControlModifier);
+        DealInputView* form = content().detailView() ? content().detailView()->editSheet() : nullptr;
+        EXPECT_NE(form, nullptr);
+        if (form) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+            QApplication::setActiveWindow(form);
+        }
+        return form;
+    }
+
+    template <typename Control>
+    static Control* control(DealInputView* form, const QString& label)
+    {
+        for (Control* candidate : form->findChildren<Control*>()) {
+            if (candidate->accessibleName() == label) {
+                return candidate;
+            }
+        }
+        ADD_FAILURE() << "no control labelled " << label.toStdString();
+        return nullptr;
+    }
+
+    static QPushButton* button(DealInputView* form, const QString& text)
+    {
+        for (QPushButton* candidate : form->findChildren<QPushButton*>()) {
+            if (candidate->text() == text) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    // Types into a field and commits it with Tab, as the user does.
+    static void type(DealInputView* form, const QString& label, const QString& text)
+    {
+        QLineEdit* field = control<QLineEdit>(form, label);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u"New Deal"_s);
+    EXPECT_EQ(form->size(), QSize(650, 650));
+    EXPECT_EQ(form->windowModality(), Qt::WindowModal);
+    QStringList sections;
+    for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        sections.append(box->title());
+    }
+    EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s, u"Income & Expenses"_s,
+                                     u"Investment Assumptions"_s}));
+
+    struct Row
+    {
+        QString label;
+        QString text;
+        QString placeholder;
+        int width; // 0: not fixed
+    };
+    const std::vector<Row> rows{
+        {u"Deal Name"_s, u""_s, u"Property Name"_s, 0},
+        {u"Purchase Price"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Down Payment"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Interest Rate"_s, u"0.00%"_s, u"0%"_s, 100},
+        {u"Monthly Rent"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Vacancy Rate"_s, u"5.0%"_s, u"0%"_s, 100},
+        {u"Annual Expenses"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Appreciation Rate"_s, u"3.0%"_s, u"0%"_s, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label.toStdString());
+        QLineEdit* field = control<QLineEdit>(form, row.label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), row.text);
+        EXPECT_EQ(field->placeholderText(), row.placeholder);
+        if (row.width) {
+            EXPECT_EQ(field->width(), row.width);
+        }
+        // The label beside it names it for a screen reader too.
+        bool labelled = false;
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            labelled = labelled || (label->buddy() == field && label->text() == row.label);
+        }
+        EXPECT_TRUE(labelled);
+    }
+    EXPECT_EQ(control<QSpinBox>(form, u"Loan Term"_s)->text(), u"30 years"_s);
+    EXPECT_EQ(control<QSpinBox>(form, u"Hold Period"_s)->text(), u"5 years"_s);
+    EXPECT_NE(button(form, u"Cancel"_s), nullptr);
+    ASSERT_NE(button(form, u"Create"_s), nullptr);
+    EXPECT_FALSE(button(form, u"Create"_s)->isEnabled());
+}
+
+TEST_F(DealInputViewTest, CreateIsDisabledWithoutANameOrAPositivePrice)
+{
+    struct Case
+    {
+        QString name;
+        QString price; // empty: not typed
+        bool enabled;
+    };
+    const std::vector<Case> cases{
+        {u""_s, u""_s, false},        {u"Oak"_s, u""_s, false},       {u"Oak"_s, u"0"_s, false},
+        {u"Oak"_s, u"-10"_s, false},  {u""_s, u"300"_s, false},       {u"Oak"_s, u"0.01"_s, true},
+        {u" "_s, u"$1,000.00"_s, true}, {u"Oak"_s, u"abc"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + u" / "_s + c.price).toStdString());
+        DealInputView* form = openNewForm();
+        ASSERT_NE(form, nullptr);
+        QLineEdit* name = control<QLineEdit>(form, u"Deal Name"_s);
+        QTest::keyClicks(name, c.name);
+        if (!c.price.isEmpty()) {
+            type(form, u"Purchase Price"_s, c.price);
+        }
+        EXPECT_EQ(button(form, u"Create"_s)->isEnabled(), c.enabled);
+        EXPECT_EQ(form->canSave(), c.enabled);
+        // Ctrl+Return saves only when the button could be pressed.
+        const qsizetype before = store().deals().size();
+        QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(store().deals().size(), before + (c.enabled ? 1 : 0));
+        if (!c.enabled) {
+            form->reject();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(content().newDealSheet(), nullptr);
+    }
+}
+
+TEST_F(DealInputViewTest, CreatingFillsTheLoanAmountAndAddsTheDeal)
+{
+    struct Case
+    {
+        QString price;
+        QString down;
+        double loan;
+    };
+    for (const Case& c : {Case{u"300"_s, u"60"_s, 240}, Case{u"100"_s, u"150"_s, -50}}) {
+        SCOPED_TRACE(c.price.toStdString());
+        DealInputView* form = openNewForm();
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Main St"_s);
+        type(form, u"Purchase Price"_s, c.price);
+        type(form, u"Down Payment"_s, c.down);
+        type(form, u"Interest Rate"_s, u"6.5%"_s);
+        type(form, u"Vacancy Rate"_s, u"7"_s);
+        type(form, u"Monthly Rent"_s, u"$2,000"_s);
+        EXPECT_EQ(control<QLineEdit>(form, u"Interest Rate"_s)->text(), u"6.50%"_s);
+        EXPECT_EQ(control<QLineEdit>(form, u"Vacancy Rate"_s)->text(), u"7.0%"_s);
+        EXPECT_EQ(control<QLineEdit>(form, u"Monthly Rent"_s)->text(), u"$2,000.00"_s);
+        QTest::mouseClick(button(form, u"Create"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(content().newDealSheet(), nullptr);
+        const Deal added = store().deals().constLast();
+        EXPECT_EQ(added.name, u"Main St"_s);
+        EXPECT_EQ(added.loanAmount, c.loan);
+        EXPECT_EQ(added.interestRate, 6.5);
+        EXPECT_EQ(added.vacancy, 7);
+        EXPECT_EQ(added.monthlyRent, 2000);
+        EXPECT_EQ(added.loanTerm, 30);
+        EXPECT_EQ(added.holdPeriod, 5);
+        EXPECT_EQ(store().selectedDeal(), added);
+    }
+}
+
+TEST_F(DealInputViewTest, UnreadableTextKeepsTheLastValue)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    type(form, u"Purchase Price"_s, u"1500"_s);
+    type(form, u"Purchase Price"_s, u"lots"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Purchase Price"_s)->text(), u"$1,500.00"_s);
+    EXPECT_EQ(form->deal().purchasePrice, 1500);
+    type(form, u"Interest Rate"_s, u"nan"_s);
+    EXPECT_EQ(form->deal().interestRate, 0);
+    EXPECT_EQ(control<QLineEdit>(form, u"Interest Rate"_s)->text(), u"0.00%"_s);
+    form->reject();
+}
+
+TEST_F(DealInputViewTest, EditingKeepsTheIdAndAGivenLoanAmount)
+{
+    store().addDeal(Deal{.name = u"Oak"_s, .purchasePrice = 300, .downPayment = 60, .loanAmount = 240, .loanTerm = 45});
+    const Deal original = *store().selectedDeal();
+    DealInputView* form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u"Edit Deal"_s);
+    ASSERT_NE(button(form, u"Update"_s), nullptr);
+    EXPECT_TRUE(button(form, u"Update"_s)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(form, u"Purchase Price"_s)->text(), u"$300.00"_s);
+    EXPECT_EQ(control<QSpinBox>(form, u"Loan Term"_s)->text(), u"45 years"_s) << "shown as it is";
+
+    type(form, u"Purchase Price"_s, u"350"_s);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    const Deal updated = store().deals().at(0);
+    EXPECT_EQ(updated.id, original.id);
+    EXPECT_EQ(updated.purchasePrice, 350);
+    EXPECT_EQ(updated.loanAmount, 240);
+    EXPECT_EQ(updated.loanTerm, 45) << "an untouched stepper keeps the value";
+    EXPECT_EQ(content().detailView()->priceLabel()->text(), u"Purchase Price: $350"_s);
+}
+
+TEST_F(DealInputViewTest, CtrlReturnCommitsTheFieldBeingTyped)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Typed"_s);
+    QLineEdit* price = control<QLineEdit>(form, u"Purchase Price"_s);
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, u"900"_s);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).purchasePrice, 900);
+}
+
+TEST_F(DealInputViewTest, SteppersStopAtTheirLimits)
+{
+    struct Case
+    {
+        QString label;
+        int maximum;
+    };
+    for (const Case& c : {Case{u"Loan Term"_s, 40}, Case{u"Hold Period"_s, 30}}) {
+        SCOPED_TRACE(c.label.toStdString());
+        DealInputView* form = openNewForm();
+        ASSERT_NE(form, nullptr);
+        QSpinBox* stepper = control<QSpinBox>(form, c.label);
+        stepper->setFocus();
+        for (int i = 0; i < 60; ++i) {
+            stepper->stepDown();
+        }
+        EXPECT_EQ(stepper->text(), u"1 years"_s);
+        for (int i = 0; i < 60; ++i) {
+            stepper->stepUp();
+        }
+        EXPECT_EQ(stepper->text(), QString::number(c.maximum) + u" years"_s);
+        const std::int64_t Deal::*field = c.label == u"Loan Term"_s ? &Deal::loanTerm : &Deal::holdPeriod;
+        EXPECT_EQ(form->deal().*field, c.maximum);
+        form->reject();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(DealInputViewTest, EscapeAndCtrlEscapeCancel)
+{
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                  Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        DealInputView* form = openNewForm();
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Dropped"_s);
+        type(form, u"Purchase Price"_s, u"100"_s);
+        QTest::keyClick(form, Qt::Key_Escape, modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(content().newDealSheet(), nullptr);
+        EXPECT_TRUE(store().deals().isEmpty());
+    }
+}
+
+TEST_F(DealInputViewTest, ReturnInAFieldCommitsItWithoutSaving)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Oak"_s);
+    QLineEdit* price = control<QLineEdit>(form, u"Purchase Price"_s);
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, u"100"_s);
+    QTest::keyClick(price, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(price->text(), u"$100.00"_s);
+    EXPECT_TRUE(button(form, u"Create"_s)->isEnabled());
+    EXPECT_NE(content().newDealSheet(), nullptr) << "still open";
+    EXPECT_TRUE(store().deals().isEmpty());
+    form->reject();
+}
+
+} // namespace
+} // namespace glimmox::testing

@@ -1,0 +1,160 @@
+// The detail column: header texts, the tabs bound to the window's selected tab, the edit
+// commands, and the welcome view without a deal.
+#include "AppFixture.h"
+
+#include "AppState.h"
+#include "DealDetailView.h"
+#include "DealInputView.h"
+#include "EmptyStateView.h"
+#include "SidebarView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DetailViewTest : public AppFixture
+{
+protected:
+    DealDetailView* detail() const { return content().detailView(); }
+
+    void closeSheets()
+    {
+        for (DealInputView* sheet : window().findChildren<DealInputView*>()) {
+            sheet->reject();
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DetailViewTest, HeaderShowsNameAndWholeDollarPrice)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    store().addDeal(Deal{.name = u""_s, .purchasePrice = 12.9});
+    ASSERT_NE(detail(), nullptr);
+    EXPECT_EQ(detail()->titleLabel()->text(), u"Unnamed Deal"_s);
+    EXPECT_EQ(detail()->priceLabel()->text(), u"Purchase Price: $12"_s);
+
+    addDeal(u"Main St"_s, 250000.75);
+    EXPECT_EQ(detail()->titleLabel()->text(), u"Main St"_s);
+    EXPECT_EQ(detail()->priceLabel()->text(), u"Purchase Price: $250,000"_s);
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
+{
+    addDeal(u"A"_s);
+    QTabWidget* tabs = detail()->tabWidget();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
+    EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
+    EXPECT_EQ(tabs->tabText(2), u"Details"_s);
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_FALSE(tabs->tabIcon(tab).isNull());
+    }
+
+    struct Case
+    {
+        Qt::Key key;
+        int tab;
+    };
+    for (const Case c : {Case{Qt::Key_3, 2}, Case{Qt::Key_2, 1}, Case{Qt::Key_1, 0}}) {
+        press(c.key, Qt::ControlModifier);
+        EXPECT_EQ(content().appState().selectedTab(), c.tab);
+        EXPECT_EQ(tabs->currentIndex(), c.tab);
+    }
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(content().appState().selectedTab(), 1);
+
+    // The tab survives a change of deal and the empty state.
+    const Deal b = addDeal(u"B"_s);
+    EXPECT_EQ(detail()->tabWidget()->currentIndex(), 1);
+    store().setSelectedDeal(std::nullopt);
+    press(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), 2);
+    store().setSelectedDeal(b);
+    EXPECT_EQ(detail()->tabWidget()->currentIndex(), 2);
+}
+
+TEST_F(DetailViewTest, EditButtonAndCtrlEOpenTheFormOnTheShownDeal)
+{
+    const Deal shown = addDeal(u"Shown"_s);
+    QPushButton* button = detail()->editButton();
+    EXPECT_EQ(button->text(), u"Edit Deal"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(detail()->editSheet(), nullptr);
+    EXPECT_TRUE(detail()->editSheet()->isEditing());
+    EXPECT_EQ(detail()->editSheet()->deal().id, shown.id);
+    closeSheets();
+    EXPECT_EQ(store().deals().at(0), shown) << "cancelling changes nothing";
+
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_NE(detail()->editSheet(), nullptr) << "Ctrl+E edits while a deal is shown";
+    EXPECT_TRUE(chooser->requests.empty()) << "and does not export";
+    closeSheets();
+
+    QAction* edit = content().editAction();
+    EXPECT_EQ(edit->text(), u"Edit"_s);
+    EXPECT_NE(window().toolBar()->widgetForAction(edit), nullptr);
+    edit->trigger();
+    ASSERT_NE(detail()->editSheet(), nullptr);
+    closeSheets();
+
+    store().setSelectedDeal(std::nullopt);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(DetailViewTest, EmptyStateWelcomesAndCreatesTheFirstDeal)
+{
+    EmptyStateView* empty = content().emptyState();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(content().detailView(), nullptr);
+    QStringList texts;
+    for (const QLabel* label : empty->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            texts.append(label->text());
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{u"Welcome to Glimmox Starvel"_s,
+                                  u"Analyze real estate deals and find your glimmox starvel investment"_s}));
+    EXPECT_EQ(empty->createButton()->text(), u"Create Your First Deal"_s);
+
+    QTest::mouseClick(empty->createButton(), Qt::LeftButton);
+    ASSERT_NE(content().newDealSheet(), nullptr);
+    closeSheets();
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_NE(content().newDealSheet(), nullptr);
+    EXPECT_EQ(content().newDealSheet()->windowTitle(), u"New Deal"_s);
+    closeSheets();
+}
+
+TEST_F(DetailViewTest, ToggleSidebarHidesAndShowsTheColumnKeepingTheTab)
+{
+    addDeal(u"A"_s);
+    press(Qt::Key_2, Qt::ControlModifier);
+    QWidget* sidebar = content().sidebar();
+    ASSERT_TRUE(sidebar->isVisible());
+    EXPECT_GE(sidebar->width(), ContentView::minimumSidebarWidth);
+    EXPECT_LE(sidebar->width(), ContentView::maximumSidebarWidth);
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(sidebar->isVisible());
+    EXPECT_FALSE(content().appState().showingSidebar());
+    EXPECT_EQ(detail()->tabWidget()->currentIndex(), 1);
+
+    actions().toggleSidebar->trigger();
+    EXPECT_TRUE(sidebar->isVisible());
+    EXPECT_EQ(detail()->tabWidget()->currentIndex(), 1);
+}
+
+} // namespace
+} // namespace glimmox::testing

@@ -1,0 +1,303 @@
+// The file commands of the window as the user runs them: the panels (answered through the
+// file chooser), the one "Alert", and the question before unsaved changes are lost.
+#include "AppFixture.h"
+
+#include "DealInputView.h"
+#include "UnsavedChangesQuestion.h"
+
+#include <QFile>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FileFlowsTest : public AppFixture
+{
+public:
+    QMessageBox* alert() const { return content().alert(); }
+
+    void expectAlert(const QString& message)
+    {
+        ASSERT_TRUE(content().showingAlert());
+        EXPECT_EQ(alert()->windowTitle(), u"Alert"_s);
+        EXPECT_EQ(alert()->text(), message);
+        EXPECT_EQ(alert()->windowModality(), Qt::WindowModal);
+        answer(alert(), QMessageBox::Ok);
+        EXPECT_FALSE(content().showingAlert());
+    }
+
+    QMessageBox* unsavedQuestion() const
+    {
+        QCoreApplication::processEvents();
+        return window().findChild<QMessageBox*>(QLatin1StringView(unsavedChangesQuestionName));
+    }
+
+    // A path that cannot be written: its folder is a regular file.
+    QString unwritablePath()
+    {
+        const QString blocker = path(u"blocker"_s);
+        QFile file(blocker);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return blocker + u"/deal.json"_s;
+    }
+};
+
+TEST_F(FileFlowsTest, OpenReplacesTheListAndShowsNoAlert)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"Opened"_s, .purchasePrice = 1000}, u"opened.json"_s);
+    chooser->answers.push_back(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.at(0).title, u"Open Deal"_s);
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).name, u"Opened"_s);
+    EXPECT_EQ(store().selectedDeal()->name, u"Opened"_s);
+    EXPECT_FALSE(content().showingAlert());
+    ASSERT_NE(content().detailView(), nullptr);
+}
+
+TEST_F(FileFlowsTest, OpenFailuresAreReportedAndKeepTheList)
+{
+    const QString notADeal = path(u"notes.json"_s);
+    {
+        QFile file(notADeal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[1, 2, 3]");
+    }
+    struct Case
+    {
+        const char* what;
+        std::optional<QString> answer;
+        QString prefix;
+    };
+    const std::vector<Case> cases{
+        {"cancelled", std::nullopt, u"Failed to open file: Open was cancelled"_s},
+        {"not a deal", notADeal, u"Failed to open file: "_s},
+        {"missing file", path(u"gone.json"_s), u"Failed to open file: "_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setDeals({});
+        addDeal(u"Kept"_s);
+        store().setHasUnsavedChanges(false);
+        chooser->answers.push_back(c.answer);
+        actions().openDeal->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(content().showingAlert());
+        EXPECT_TRUE(alert()->text().startsWith(c.prefix)) << alert()->text().toStdString();
+        EXPECT_GT(alert()->text().size(), u"Failed to open file: "_s.size());
+        answer(alert(), QMessageBox::Ok);
+        ASSERT_EQ(store().deals().size(), 1);
+        EXPECT_EQ(store().deals().at(0).name, u"Kept"_s);
+    }
+}
+
+TEST_F(FileFlowsTest, SaveAsksOnceThenWritesTheCurrentFile)
+{
+    addDeal(u"Main St"_s);
+    const QString file = path(u"main.json"_s);
+    chooser->answers.push_back(file);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.at(0).title, u"Save Deal"_s);
+    EXPECT_EQ(chooser->requests.at(0).proposedName, u"Main St.json"_s);
+    EXPECT_FALSE(content().showingAlert());
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    ASSERT_TRUE(readDealFile(file).has_value());
+
+    Deal renamed = *store().selectedDeal();
+    renamed.name = u"Main Street"_s;
+    store().updateDeal(renamed);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(chooser->requests.size(), 1u) << "no second panel";
+    EXPECT_EQ(readDealFile(file)->name, u"Main Street"_s);
+    EXPECT_FALSE(content().showingAlert());
+}
+
+TEST_F(FileFlowsTest, SaveFailuresAreReported)
+{
+    addDeal(u"Main St"_s);
+    chooser->answers.push_back(std::nullopt);
+    actions().saveDeal->trigger();
+    expectAlert(u"Failed to save file: Save was cancelled"_s);
+    EXPECT_TRUE(store().hasUnsavedChanges());
+
+    chooser->answers.push_back(unwritablePath());
+    actions().saveDeal->trigger();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_TRUE(alert()->text().startsWith(u"Failed to save file: "_s));
+    EXPECT_GT(alert()->text().size(), u"Failed to save file: "_s.size());
+    answer(alert(), QMessageBox::Ok);
+    EXPECT_FALSE(store().currentFileURL().has_value());
+}
+
+TEST_F(FileFlowsTest, SaveAsAlwaysAsksAndMakesTheNewCurrentFile)
+{
+    addDeal(u"Oak"_s);
+    const QString first = path(u"first.json"_s);
+    const QString second = path(u"second.json"_s);
+    chooser->answers = {first, second, std::nullopt};
+    actions().saveDeal->trigger();
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(chooser->requests.size(), 2u);
+    EXPECT_EQ(store().currentFileURL(), second);
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_FALSE(content().showingAlert());
+
+    actions().saveDealAs->trigger();
+    expectAlert(u"Failed to save file: Save was cancelled"_s);
+    EXPECT_EQ(store().currentFileURL(), second);
+}
+
+TEST_F(FileFlowsTest, ExportsReportSuccessAndFailure)
+{
+    addDeal(u"Main St"_s);
+    struct Case
+    {
+        const char* what;
+        QAction* action;
+        QString title;
+        QString proposedName;
+        QString success;
+    };
+    const std::vector<Case> cases{
+        {"csv", actions().exportToCSV, u"Export to CSV"_s, u"Glimmox Starvel Deals.csv"_s,
+         u"Successfully exported to CSV"_s},
+        {"pdf", actions().exportToPDF, u"Export to PDF"_s, u"Glimmox Starvel Deals.pdf"_s,
+         u"Successfully exported to PDF"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooser->requests.clear();
+        const QString target = path(c.proposedName);
+        chooser->answers = {target, std::nullopt, unwritablePath()};
+
+        c.action->trigger();
+        ASSERT_EQ(chooser->requests.size(), 1u);
+        EXPECT_EQ(chooser->requests.at(0).title, c.title);
+        EXPECT_EQ(chooser->requests.at(0).proposedName, c.proposedName);
+        EXPECT_TRUE(QFile::exists(target));
+        expectAlert(c.success);
+
+        c.action->trigger();
+        expectAlert(u"Failed to export: Export was cancelled"_s);
+
+        c.action->trigger();
+        ASSERT_TRUE(content().showingAlert());
+        EXPECT_TRUE(alert()->text().startsWith(u"Failed to export: "_s));
+        EXPECT_NE(alert()->text(), u"Failed to export: Export was cancelled"_s);
+        answer(alert(), QMessageBox::Ok);
+    }
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "exports are not recent files";
+}
+
+TEST_F(FileFlowsTest, CtrlEExportsWhileNoDealIsShown)
+{
+    addDeal(u"Oak"_s);
+    store().setSelectedDeal(std::nullopt);
+    chooser->answers.push_back(path(u"deals.csv"_s));
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.at(0).title, u"Export to CSV"_s);
+    expectAlert(u"Successfully exported to CSV"_s);
+}
+
+TEST_F(FileFlowsTest, AnotherFailureShowsItsOwnMessage)
+{
+    addDeal(u"Oak"_s);
+    actions().exportToCSV->trigger();
+    expectAlert(u"Failed to export: Export was cancelled"_s);
+    actions().saveDeal->trigger();
+    expectAlert(u"Failed to save file: Save was cancelled"_s);
+}
+
+// Opening a file or a recent file, and closing the window, while changes are unsaved.
+TEST_F(FileFlowsTest, UnsavedChangesAreNotDiscardedWithoutAsking)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"On Disk"_s}, u"disk.json"_s);
+    DealFileManager::shared().saveRecentFile(file);
+    struct Case
+    {
+        const char* what;
+        std::function<void(FileFlowsTest&)> run;
+        std::function<bool(FileFlowsTest&)> happened;
+    };
+    const std::vector<Case> cases{
+        {"open",
+         [file](FileFlowsTest& t) {
+             t.chooser->answers.push_back(file);
+             t.press(Qt::Key_O, Qt::ControlModifier);
+         },
+         [](FileFlowsTest& t) { return t.store().deals().size() == 1 && t.store().deals().at(0).name == u"On Disk"_s; }},
+        {"open recent", [file](FileFlowsTest& t) { t.window().menuCommands()->openRecentFile(file); },
+         [](FileFlowsTest& t) { return t.store().deals().size() == 1 && t.store().deals().at(0).name == u"On Disk"_s; }},
+        {"quit", [](FileFlowsTest& t) { t.actions().quit->trigger(); },
+         [](FileFlowsTest& t) { return !t.window().isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooser->requests.clear();
+        store().setDeals({});
+        addDeal(u"Unsaved A"_s);
+        addDeal(u"Unsaved B"_s);
+        ASSERT_TRUE(store().hasUnsavedChanges());
+
+        c.run(*this);
+        QMessageBox* question = unsavedQuestion();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(chooser->requests.empty()) << "no panel before the answer";
+        answer(question, QMessageBox::Cancel);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(store().deals().size(), 2);
+        EXPECT_TRUE(store().hasUnsavedChanges());
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_FALSE(c.happened(*this));
+
+        c.run(*this);
+        answer(unsavedQuestion(), QMessageBox::Discard);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.happened(*this));
+        if (!window().isVisible()) {
+            window().show();
+            activate();
+        }
+    }
+}
+
+TEST_F(FileFlowsTest, NothingIsAskedWhenNothingIsUnsaved)
+{
+    addDeal(u"Saved"_s);
+    store().setHasUnsavedChanges(false);
+    actions().quit->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unsavedQuestion(), nullptr);
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(FileFlowsTest, AFileOnTheCommandLineOpensAtStart)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"From Shell"_s, .purchasePrice = 5}, u"shell.json"_s);
+    app.reset();
+    startApp(file);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).name, u"From Shell"_s);
+    EXPECT_EQ(store().selectedDeal()->filePath, file);
+    EXPECT_EQ(store().currentFileURL(), file);
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    EXPECT_TRUE(chooser->requests.empty());
+    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{file});
+
+    app.reset();
+    startApp(path(u"absent.json"_s));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(store().deals().isEmpty());
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_TRUE(content().alertMessage().startsWith(u"Failed to open file: "_s));
+}
+
+} // namespace
+} // namespace glimmox::testing

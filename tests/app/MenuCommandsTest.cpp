@@ -1,0 +1,359 @@
+// The menu bar: its items in order, the enabled rules, the recent-files submenu, the commands
+// that act on their own, and the shortcut list.
+#include "AppFixture.h"
+
+#include "AppState.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace glimmox::testing {
+
+using namespace Qt::StringLiterals;
+namespace {
+
+// A menu's items as text: titles, "--" for a divider, "Title >" for a submenu; hidden items
+// are left out, as the user never sees them.
+QStringList itemsOf(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible()) {
+            continue;
+        }
+        if (action->isSeparator()) {
+            items.append(QStringLiteral("--"));
+        } else if (action->menu()) {
+            items.append(action->text() + QStringLiteral(" >"));
+        } else {
+            items.append(action->text());
+        }
+    }
+    return items;
+}
+
+class MenuCommandsTest : public AppFixture
+{
+};
+
+TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
+{
+    const MenuCommands::Menus& menus = window().menuCommands()->menus();
+    QStringList titles;
+    for (const QAction* action : window().menuBar()->actions()) {
+        titles.append(action->text().remove(QLatin1Char('&')));
+    }
+    EXPECT_EQ(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Help"_s}));
+
+    EXPECT_EQ(itemsOf(menus.file),
+              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"--"_s, u"Save Deal"_s, u"Save Deal As..."_s,
+                           u"--"_s, u"Export to CSV..."_s, u"Export to PDF..."_s, u"--"_s, u"Close Window"_s,
+                           u"Quit"_s}));
+    EXPECT_EQ(itemsOf(menus.edit), (QStringList{u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s}));
+    EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
+    EXPECT_EQ(itemsOf(menus.viewCommands),
+              (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
+                           u"Details Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+    EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s, u"--"_s,
+                                                u"About Glimmox Starvel"_s}));
+}
+
+TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
+{
+    const MenuCommands::Actions& a = actions();
+    const auto keys = [](const QAction* action) { return action->shortcuts(); };
+    EXPECT_EQ(keys(a.newDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+N"_s)});
+    EXPECT_EQ(keys(a.openDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+O"_s)});
+    EXPECT_EQ(keys(a.saveDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+S"_s)});
+    EXPECT_EQ(keys(a.saveDealAs), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+S"_s)});
+    EXPECT_EQ(keys(a.exportToCSV), QList<QKeySequence>{QKeySequence(u"Ctrl+E"_s)});
+    EXPECT_EQ(keys(a.exportToPDF), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+E"_s)});
+    EXPECT_EQ(keys(a.duplicateDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+D"_s)});
+    EXPECT_EQ(keys(a.deleteDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+Backspace"_s)});
+    EXPECT_EQ(keys(a.toggleSidebar), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+S"_s)});
+    EXPECT_EQ(keys(a.analysisTab), QList<QKeySequence>{QKeySequence(u"Ctrl+1"_s)});
+    EXPECT_EQ(keys(a.cashFlowTab), QList<QKeySequence>{QKeySequence(u"Ctrl+2"_s)});
+    EXPECT_EQ(keys(a.detailsTab), QList<QKeySequence>{QKeySequence(u"Ctrl+3"_s)});
+    EXPECT_TRUE(keys(a.fullScreen).contains(QKeySequence(u"Ctrl+Alt+F"_s)));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
+        EXPECT_TRUE(keys(a.fullScreen).contains(key)) << key.toString().toStdString();
+    }
+    EXPECT_TRUE(keys(a.help).contains(QKeySequence(Qt::CTRL | Qt::Key_Question)));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::HelpContents)) {
+        EXPECT_TRUE(keys(a.help).contains(key)) << key.toString().toStdString();
+    }
+    EXPECT_TRUE(keys(a.keyboardShortcuts).isEmpty());
+    EXPECT_TRUE(keys(a.about).isEmpty());
+}
+
+// Which commands can be chosen, for each state of the store.
+TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
+{
+    struct Case
+    {
+        const char* state;
+        std::function<void(DealStore&)> arrange;
+        bool selectionCommands; // save, save as, duplicate, delete
+        bool exportCommands;
+    };
+    const std::vector<Case> cases{
+        {"empty store", [](DealStore&) {}, false, false},
+        {"deals, one selected", [](DealStore& s) { s.addDeal(Deal{.name = u"A"_s}); }, true, true},
+        {"deals, none selected",
+         [](DealStore& s) {
+             s.addDeal(Deal{.name = u"A"_s});
+             s.setSelectedDeal(std::nullopt);
+         },
+         false, true},
+        {"last deal deleted",
+         [](DealStore& s) {
+             s.addDeal(Deal{.name = u"A"_s});
+             s.deleteDeal(*s.selectedDeal());
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        store().setDeals({});
+        store().setSelectedDeal(std::nullopt);
+        c.arrange(store());
+        const MenuCommands::Actions& a = actions();
+        EXPECT_TRUE(a.newDeal->isEnabled());
+        EXPECT_TRUE(a.openDeal->isEnabled());
+        for (QAction* action : {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal}) {
+            EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
+        }
+        for (QAction* action : {a.exportToCSV, a.exportToPDF}) {
+            EXPECT_EQ(action->isEnabled(), c.exportCommands) << action->text().toStdString();
+        }
+        for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab, a.fullScreen, a.help,
+                                a.keyboardShortcuts, a.about}) {
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        }
+    }
+}
+
+// Each command emits its own notification and no other.
+TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
+{
+    CommandHub& hub = app->commandHub();
+    addDeal(u"Oak"_s);
+    QStringList posted;
+    const auto record = [&posted](const char* name) { return [&posted, name] { posted.append(QLatin1StringView(name)); }; };
+    // The content's own answers (panels, sheets) are not wanted here: a separate hub is watched.
+    QObject::disconnect(&hub, nullptr, &content(), nullptr);
+    QObject::connect(&hub, &CommandHub::newDealRequested, &hub, record("newDealRequested"));
+    QObject::connect(&hub, &CommandHub::openFileRequested, &hub, record("openFileRequested"));
+    QObject::connect(&hub, &CommandHub::saveFileRequested, &hub, record("saveFileRequested"));
+    QObject::connect(&hub, &CommandHub::saveAsFileRequested, &hub, record("saveAsFileRequested"));
+    QObject::connect(&hub, &CommandHub::exportRequested, &hub, record("exportRequested"));
+    QObject::connect(&hub, &CommandHub::exportPDFRequested, &hub, record("exportPDFRequested"));
+    QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub, record("toggleSidebarRequested"));
+    QObject::connect(&hub, &CommandHub::switchToAnalysisTab, &hub, record("switchToAnalysisTab"));
+    QObject::connect(&hub, &CommandHub::switchToCashFlowTab, &hub, record("switchToCashFlowTab"));
+    QObject::connect(&hub, &CommandHub::switchToDetailsTab, &hub, record("switchToDetailsTab"));
+
+    const MenuCommands::Actions& a = actions();
+    const std::vector<std::pair<QAction*, const char*>> commands{
+        {a.newDeal, "newDealRequested"},         {a.openDeal, "openFileRequested"},
+        {a.saveDeal, "saveFileRequested"},       {a.saveDealAs, "saveAsFileRequested"},
+        {a.exportToCSV, "exportRequested"},      {a.exportToPDF, "exportPDFRequested"},
+        {a.toggleSidebar, "toggleSidebarRequested"}, {a.analysisTab, "switchToAnalysisTab"},
+        {a.cashFlowTab, "switchToCashFlowTab"},  {a.detailsTab, "switchToDetailsTab"},
+    };
+    for (const auto& [action, name] : commands) {
+        posted.clear();
+        action->trigger();
+        EXPECT_EQ(posted, QStringList{QLatin1StringView(name)}) << action->text().toStdString();
+    }
+}
+
+TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
+{
+    MenuCommands& commands = *window().menuCommands();
+    const MenuCommands::Menus& menus = commands.menus();
+    commands.rebuildRecentMenu();
+    EXPECT_FALSE(itemsOf(menus.file).contains(u"Open Recent >"_s));
+
+    const QString first = writeDealFileFor(Deal{.name = u"First"_s}, u"first.json"_s);
+    const QString second = writeDealFileFor(Deal{.name = u"Second"_s}, u"R&D second.json"_s);
+    DealFileManager::shared().saveRecentFile(first);
+    DealFileManager::shared().saveRecentFile(second);
+    // Opening the File menu rebuilds the submenu.
+    emit menus.file->aboutToShow();
+    const QStringList file = itemsOf(menus.file);
+    ASSERT_GE(file.size(), 11);
+    EXPECT_EQ(file.mid(7, 3), (QStringList{u"Export to PDF..."_s, u"--"_s, u"Open Recent >"_s}));
+    EXPECT_EQ(itemsOf(menus.openRecent),
+              (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
+    EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);
+
+    actions().clearRecent->trigger();
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty());
+    emit menus.file->aboutToShow();
+    EXPECT_FALSE(itemsOf(menus.file).contains(u"Open Recent >"_s));
+}
+
+TEST_F(MenuCommandsTest, DuplicateAddsASelectedCopyWithANewId)
+{
+    const Deal original = addDeal(u""_s, 300000);
+    actions().duplicateDeal->trigger();
+    ASSERT_EQ(store().deals().size(), 2);
+    const Deal copy = store().deals().at(1);
+    EXPECT_EQ(copy.name, u" Copy"_s);
+    EXPECT_NE(copy.id, original.id);
+    EXPECT_EQ(copy.purchasePrice, 300000);
+    EXPECT_EQ(*store().selectedDeal(), copy);
+    EXPECT_EQ(store().deals().at(0), original);
+
+    press(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(store().deals().size(), 3);
+    EXPECT_EQ(store().deals().at(2).name, u" Copy Copy"_s);
+}
+
+TEST_F(MenuCommandsTest, DeleteRemovesTheSelectedDealWithoutAsking)
+{
+    const Deal a = addDeal(u"A"_s);
+    addDeal(u"B"_s);
+    const Deal c = addDeal(u"C"_s);
+    press(Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_EQ(store().deals().size(), 2);
+    EXPECT_EQ(store().deals().at(1).name, u"B"_s);
+    EXPECT_EQ(store().selectedDeal()->id, a.id);
+    EXPECT_EQ(frontDialog<QMessageBox>(), nullptr);
+    Q_UNUSED(c);
+}
+
+TEST_F(MenuCommandsTest, OpenRecentReplacesTheListWithoutPanelOrAlert)
+{
+    const Deal saved{.name = u"Saved"_s, .purchasePrice = 100};
+    const QString file = writeDealFileFor(saved, u"saved.json"_s);
+    const QString other = writeDealFileFor(Deal{.name = u"Other"_s}, u"other.json"_s);
+    DealFileManager::shared().saveRecentFile(file);
+    DealFileManager::shared().saveRecentFile(other);
+
+    window().menuCommands()->openRecentFile(file);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).name, u"Saved"_s);
+    EXPECT_EQ(store().deals().at(0).filePath, file);
+    EXPECT_EQ(store().selectedDeal(), store().deals().at(0));
+    EXPECT_EQ(store().currentFileURL(), file);
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    EXPECT_TRUE(chooser->requests.empty());
+    EXPECT_FALSE(content().showingAlert());
+    // The recent list keeps its order.
+    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), (QStringList{other, file}));
+}
+
+TEST_F(MenuCommandsTest, OpenRecentFailurePrintsOneLineAndChangesNothing)
+{
+    const QString file = path(u"broken.json"_s);
+    {
+        QFile broken(file);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"name\": \"not a deal\"}");
+    }
+    const Deal kept = addDeal(u"Kept"_s);
+    store().setHasUnsavedChanges(false);
+
+    ::testing::internal::CaptureStdout();
+    window().menuCommands()->openRecentFile(file);
+    QCoreApplication::processEvents();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(printed.rfind("Failed to open recent file: ", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0), kept);
+    EXPECT_FALSE(content().showingAlert());
+}
+
+TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
+{
+    const QString native = [](const char* key) {
+        return QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
+    }("Ctrl+N");
+    const QString text = window().menuCommands()->keyboardShortcutsText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 23) << text.toStdString();
+    EXPECT_EQ(lines.at(0), u"File Operations:"_s);
+    EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
+    EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
+    EXPECT_EQ(lines.at(8), u"Edit Operations:"_s);
+    EXPECT_EQ(lines.at(10), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_EQ(lines.at(11), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
+                                QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
+                                u" - Delete Deal"_s);
+    EXPECT_EQ(lines.at(13), u"View Operations:"_s);
+    EXPECT_TRUE(lines.at(18).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(20), u"General:"_s);
+    EXPECT_TRUE(lines.at(21).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(22).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(22).endsWith(u" - Help"_s));
+
+    actions().keyboardShortcuts->trigger();
+    auto* alert = frontDialog<QMessageBox>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), u"Keyboard Shortcuts"_s);
+    EXPECT_EQ(alert->informativeText(), text);
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    answer(alert, QMessageBox::Ok);
+    EXPECT_EQ(frontDialog<QMessageBox>(), nullptr);
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST_F(MenuCommandsTest, HelpOpensTheWebPage)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
+    press(Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.at(0), QUrl(QString::fromLatin1(MenuCommands::helpPageAddress)));
+}
+
+TEST_F(MenuCommandsTest, FullScreenTogglesTheActiveWindow)
+{
+    EXPECT_FALSE(window().isFullScreen());
+    actions().fullScreen->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window().windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(actions().fullScreen->text(), u"Enter Full Screen"_s);
+    actions().fullScreen->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().windowState() & Qt::WindowFullScreen);
+}
+
+TEST_F(MenuCommandsTest, AboutShowsTheApplication)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* about = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (about) {
+            shown = about->windowTitle() + u"|"_s + about->text();
+            about->accept();
+        }
+    });
+    actions().about->trigger();
+    EXPECT_TRUE(shown.startsWith(u"About Glimmox Starvel|"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"Glimmox Starvel Syndication Analyzer"_s));
+}
+
+} // namespace
+} // namespace glimmox::testing
+
+#include "MenuCommandsTest.moc"
