@@ -3,6 +3,8 @@
 #include "FontCoverage.h"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_objects.h>
 
 #include <QHash>
 
@@ -68,6 +70,52 @@ std::optional<QByteArray> winAnsiBytes(const QString& text)
         bytes.append(static_cast<char>(0x80 + (found - std::begin(winAnsiHighCodes))));
     }
     return bytes;
+}
+
+// For a font with UTF-8 input, libharu 2.3 passes each character to the page as its 16-bit
+// Unicode value, but writes as the font's ToUnicode map a copy of its input map, a CID range
+// that readers have to ignore, so what they extract is left to their guesswork. This map says
+// what is true: every code is its own Unicode value (surrogate codes excepted).
+QByteArray identityToUnicodeMap()
+{
+    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    QList<int> highBytes;
+    for (int high = 0; high < 256; ++high) {
+        if (high < 0xD8 || high > 0xDF) {
+            highBytes.append(high);
+        }
+    }
+    // A range may only vary in its last byte, and a block holds at most 100 ranges.
+    for (qsizetype first = 0; first < highBytes.size(); first += 100) {
+        const qsizetype count = std::min<qsizetype>(100, highBytes.size() - first);
+        map += QByteArray::number(count) + " beginbfrange\n";
+        for (qsizetype i = first; i < first + count; ++i) {
+            const QByteArray high = QByteArray::number(highBytes.at(i), 16).rightJustified(2, '0').toUpper();
+            map += '<' + high + "00> <" + high + "FF> <" + high + "00>\n";
+        }
+        map += "endbfrange\n";
+    }
+    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return map;
+}
+
+HPDF_STATUS replaceToUnicodeMap(HPDF_Doc pdf, HPDF_Font font)
+{
+    static const QByteArray map = identityToUnicodeMap();
+    HPDF_Dict stream = HPDF_DictStream_New(pdf->mmgr, pdf->xref);
+    if (!stream) {
+        return HPDF_FAILD_TO_ALLOC_MEM;
+    }
+    stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+    if (const HPDF_STATUS written = HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(map.constData()),
+                                                      static_cast<HPDF_UINT>(map.size()));
+        written != HPDF_OK) {
+        return written;
+    }
+    return HPDF_Dict_Add(font, "ToUnicode", stream);
 }
 
 struct HaruFailure
@@ -190,6 +238,9 @@ private:
                                                           static_cast<HPDF_UINT>(face->index), HPDF_TRUE)
                                : HPDF_LoadTTFontFromFile(m_pdf.get(), file.constData(), HPDF_TRUE);
         HPDF_Font font = name ? HPDF_GetFont(m_pdf.get(), name, "UTF-8") : nullptr;
+        if (font && replaceToUnicodeMap(m_pdf.get(), font) != HPDF_OK) {
+            font = nullptr;
+        }
         m_unicodeFonts.insert(key, font);
         return font;
     }

@@ -49,7 +49,9 @@ QString runTool(const QString& tool, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << errors.constData();
+    EXPECT_TRUE(errors.isEmpty()) << tool.toStdString() << " complains: " << errors.constData();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -1,0 +1,133 @@
+// Export and deal-file costs. The ratios to read off the medians:
+//   CsvExport/10000 against CsvLimit/10000 (bare to_chars formatting and one write);
+//   CsvExport/10000 and PdfExport/10000 against their /100 runs (linear growth).
+#include "DealExports.h"
+#include "DealFileManager.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+using namespace glimmox;
+
+QList<Deal> sampleDeals(int count)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> price(50000, 2000000);
+    std::uniform_int_distribution<int> day(0, 3650);
+    const QDateTime start(QDate(2015, 1, 1), QTime(9, 30), QTimeZone::utc());
+    QList<Deal> deals;
+    deals.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double purchase = std::round(price(random) * 100) / 100;
+        const QDateTime created = start.addDays(day(random)).addSecs(i);
+        deals.append(Deal{.name = QStringLiteral("Deal %1 on Elm Street").arg(i),
+                          .purchasePrice = purchase,
+                          .downPayment = std::round(purchase * 0.2),
+                          .loanAmount = std::round(purchase * 0.8),
+                          .interestRate = 6.125 + (i % 16) * 0.125,
+                          .loanTerm = 30,
+                          .monthlyRent = std::round(purchase * 0.008 * 100) / 100,
+                          .vacancy = 5,
+                          .expenses = std::round(purchase * 0.02),
+                          .appreciation = 3.5,
+                          .holdPeriod = 5 + i % 10,
+                          .createdDate = created,
+                          .modifiedDate = created});
+    }
+    return deals;
+}
+
+const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
+
+void CsvExport(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deals.csv"));
+    const QTimeZone zone("America/New_York");
+    for (auto _ : state) {
+        const auto written = writeCsvFile(path, deals, unitedStates, zone);
+        if (!written) {
+            state.SkipWithError("write failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor: the same numbers through std::to_chars into one buffer, written in one call.
+void CsvLimit(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("limit.csv")));
+    std::string buffer;
+    for (auto _ : state) {
+        buffer.clear();
+        char number[64];
+        for (const Deal& deal : deals) {
+            for (const double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate,
+                                       deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
+                buffer.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+                buffer.push_back(',');
+            }
+            for (const std::int64_t value : {deal.loanTerm, deal.holdPeriod}) {
+                buffer.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+                buffer.push_back(',');
+            }
+            buffer.push_back('\n');
+        }
+        std::FILE* file = std::fopen(path.constData(), "wb");
+        std::fwrite(buffer.data(), 1, buffer.size(), file);
+        std::fclose(file);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void PdfExport(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deals.pdf"));
+    for (auto _ : state) {
+        const auto written = writePdfFile(path, deals, unitedStates);
+        if (!written) {
+            state.SkipWithError("write failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SaveThenOpenDealFile(benchmark::State& state)
+{
+    const Deal deal = sampleDeals(1).constFirst();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deal.json"));
+    for (auto _ : state) {
+        if (!writeDealFile(path, deal)) {
+            state.SkipWithError("write failed");
+        }
+        const auto read = readDealFile(path);
+        if (!read) {
+            state.SkipWithError("read failed");
+        }
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+} // namespace
+
+BENCHMARK(CsvExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(CsvLimit)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(PdfExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(SaveThenOpenDealFile)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
