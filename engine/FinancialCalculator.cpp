@@ -2,7 +2,6 @@
 
 #include "FinancialCalculatorDetail.h"
 
-#include <QException>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -36,18 +35,12 @@ std::span<const double> view(const QList<double>& values)
     return {values.constData(), static_cast<std::size_t>(values.size())};
 }
 
-// The description of an exception escaping the calculation; a task's exception reaches a
-// future's reader wrapped in QUnhandledException, whose original is reported instead.
+// The description of an exception escaping the calculation, such as std::bad_alloc.
 QString unexpectedErrorMessage(const std::exception_ptr& error)
 {
     const QString prefix = QStringLiteral("Unexpected calculation error: ");
     try {
         std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        if (wrapped.exception()) {
-            return unexpectedErrorMessage(wrapped.exception());
-        }
-        return prefix + QString::fromUtf8(wrapped.what());
     } catch (const std::exception& exception) {
         return prefix + QString::fromUtf8(exception.what());
     } catch (...) {
@@ -94,34 +87,23 @@ void deliver(const Promise& promise, CalculationResult result)
     promise->finish();
 }
 
-// What IRR and NPV hand to the moment both have finished. Each child writes only its own
-// slot; the counter orders those writes before the read of whichever thread arrives last.
-// The join holds no future, so the continuations that hold the join form no cycle.
+// What the three strands of one calculation (its own task, IRR and NPV) leave for whichever
+// of them finishes last. Each strand writes only its own part; the acquire-release counter
+// orders those writes before the last strand reads them. No QFuture continuation is used:
+// Qt 6.4 can run a continuation twice when it is attached while its future finishes.
 struct AllMetricsJoin
 {
+    explicit AllMetricsJoin(Promise result)
+        : promise(std::move(result))
+    {
+    }
+
     Promise promise;
     std::expected<OperatingMetrics, QString> operating = std::unexpected(QString());
-    // Each child's value, or the description of its error.
+    // IRR's and NPV's values, or the descriptions of their errors.
     std::array<std::optional<std::expected<double, QString>>, 2> children;
-    std::atomic<int> remaining = 0;
+    std::atomic<int> remaining = 3;
 };
-
-// The value of a finished child, or the description of its error or of why it has none.
-std::expected<double, QString> childResult(const QFuture<FinancialCalculator::Result>& child)
-{
-    try {
-        if (child.isCanceled() || child.resultCount() == 0) {
-            return std::unexpected(QStringLiteral("Unexpected calculation error: the calculation was cancelled"));
-        }
-        const FinancialCalculator::Result result = child.result();
-        if (!result) {
-            return std::unexpected(result.error().errorDescription());
-        }
-        return *result;
-    } catch (...) {
-        return std::unexpected(unexpectedErrorMessage(std::current_exception()));
-    }
-}
 
 // The first error in precedence order: the operating metrics', then the IRR's, then the NPV's.
 std::optional<QString> firstError(const AllMetricsJoin& join)
@@ -140,7 +122,6 @@ std::optional<QString> firstError(const AllMetricsJoin& join)
     return std::nullopt;
 }
 
-// Runs once, on the thread that finishes the last of IRR and NPV.
 void finishAllMetrics(const AllMetricsJoin& join)
 {
     try {
@@ -160,14 +141,35 @@ void finishAllMetrics(const AllMetricsJoin& join)
     }
 }
 
+// Marks `strands` strands as done; the last one of all delivers the result.
+void arrive(const std::shared_ptr<AllMetricsJoin>& join, int strands = 1)
+{
+    if (join->remaining.fetch_sub(strands, std::memory_order_acq_rel) == strands) {
+        finishAllMetrics(*join);
+    }
+}
+
+template <typename Work>
+std::expected<double, QString> childOutcome(Work work)
+{
+    try {
+        const FinancialCalculator::Result result = work();
+        if (!result) {
+            return std::unexpected(result.error().errorDescription());
+        }
+        return *result;
+    } catch (...) {
+        return std::unexpected(unexpectedErrorMessage(std::current_exception()));
+    }
+}
+
 // The operation's own task: validation and projection, then IRR and NPV started on the pool,
-// then the operating metrics. It never waits: the result is assembled by whichever thread
-// finishes the last of IRR and NPV.
+// then the operating metrics. It never waits for IRR or NPV: the result is assembled by
+// whichever of the three strands finishes last.
 void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 {
-    auto join = std::make_shared<AllMetricsJoin>();
-    join->promise = promise;
-    QList<QFuture<FinancialCalculator::Result>> children;
+    std::shared_ptr<AllMetricsJoin> join;
+    int started = 0;
     try {
         if (const auto valid = detail::validateInputs(deal); !valid) {
             deliver(promise, CalculationResult::error(valid.error().errorDescription()));
@@ -183,32 +185,36 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         for (const CashFlow& row : *projection) {
             cashFlows.append(row.cashFlow());
         }
-        children.reserve(2);
-        children.append(FinancialCalculator::calculateIRR(cashFlows, pool));
-        children.append(FinancialCalculator::calculateNPV(cashFlows, metricsDiscountRate, pool));
+        join = std::make_shared<AllMetricsJoin>(promise);
+        pool->start([join, cashFlows] {
+            join->children[0] = childOutcome([&] { return detail::calculateIRRSync(view(cashFlows)); });
+            arrive(join);
+        });
+        ++started;
+        pool->start([join, cashFlows] {
+            join->children[1] =
+                childOutcome([&] { return detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate); });
+            arrive(join);
+        });
+        ++started;
         if (auto metrics = operatingMetrics(deal)) {
             join->operating = *metrics;
         } else {
             join->operating = std::unexpected(metrics.error().errorDescription());
         }
     } catch (...) {
-        join->operating = std::unexpected(unexpectedErrorMessage(std::current_exception()));
+        const QString message = unexpectedErrorMessage(std::current_exception());
+        if (!join) {
+            deliver(promise, CalculationResult::error(message));
+            return;
+        }
+        join->operating = std::unexpected(message);
     }
-    if (children.isEmpty()) {
-        deliver(promise, CalculationResult::error(join->operating.error()));
+    if (!join) {
         return;
     }
-    // Whatever was started finishes before the result is delivered, even an error result.
-    join->remaining = static_cast<int>(children.size());
-    for (qsizetype index = 0; index < children.size(); ++index) {
-        const auto arrive = [join, index](const QFuture<FinancialCalculator::Result>& child) {
-            join->children[static_cast<std::size_t>(index)] = childResult(child);
-            if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                finishAllMetrics(*join);
-            }
-        };
-        children[index].then(arrive).onCanceled([arrive, child = children[index]] { arrive(child); });
-    }
+    // This task's own strand, and those of the children that never started.
+    arrive(join, 1 + (2 - started));
 }
 
 } // namespace

@@ -18,6 +18,8 @@ namespace glimmox {
 // cash-flow series. Failures are values (FinancialCalculationError), never NaN or infinity.
 // The background operations run on a QThreadPool (the global one unless given) and never
 // block a pool thread waiting for other queued work, so they are safe on a pool of any size.
+// Watch their futures with a QFutureWatcher: Qt 6.4 can run a then() continuation twice when
+// it is attached at the moment the future finishes.
 class FinancialCalculator
 {
 public:
@@ -49,7 +51,8 @@ public:
 
     // Every metric of the Analysis tab and the Glimmox Score. Never fails: every error
     // becomes CalculationResult::error with the error's description. IRR and NPV run as
-    // two further pool tasks; the returned future finishes only after both have finished.
+    // two further pool tasks beside the operation's own; the returned future finishes only
+    // after all three have, whatever the outcome.
     static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);
 };
 

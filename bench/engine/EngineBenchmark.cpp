@@ -1,0 +1,204 @@
+// Each measured figure is printed next to its limit at the end of the run:
+// - the IRR iteration on 6 and on 51 flows, at most 1.2 times a bare loop that does the same
+//   power-per-term Newton arithmetic for the same number of passes;
+// - calculateAllMetrics from the call to the result on the caller's thread, at most 1.5 times
+//   the same arithmetic done inline plus two round trips of an empty task through the pool.
+// Medians over repetitions; run a Release build on an otherwise idle machine.
+#include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace glimmox;
+
+namespace {
+
+Deal benchDeal(std::int64_t holdPeriod)
+{
+    return Deal{
+        .name = QStringLiteral("Bench"),
+        .purchasePrice = 300000,
+        .downPayment = 60000,
+        .loanAmount = 240000,
+        .interestRate = 6,
+        .loanTerm = 30,
+        .monthlyRent = 2500,
+        .vacancy = 5,
+        .expenses = 6000,
+        .appreciation = 3,
+        .holdPeriod = holdPeriod,
+    };
+}
+
+std::vector<double> projectedFlows(std::int64_t holdPeriod)
+{
+    const auto rows = FinancialCalculator::calculateProjectedCashFlows(benchDeal(holdPeriod));
+    std::vector<double> flows;
+    for (const CashFlow& row : *rows) {
+        flows.push_back(row.cashFlow());
+    }
+    return flows;
+}
+
+// Newton's iteration with nothing but the arithmetic: one power and one division per term
+// for the sum, one power, one product and one division per term for the derivative, and the
+// same stop on the tolerance.
+double bareNewton(const std::vector<double>& flows)
+{
+    double rate = 0.1;
+    for (int pass = 0; pass < 1000; ++pass) {
+        double npv = 0;
+        for (std::size_t i = 0; i < flows.size(); ++i) {
+            npv = npv + flows[i] / std::pow(1 + rate, static_cast<double>(i));
+        }
+        double derivative = 0;
+        for (std::size_t i = 1; i < flows.size(); ++i) {
+            const double period = static_cast<double>(i);
+            derivative = derivative - (period * flows[i]) / std::pow(1 + rate, period + 1);
+        }
+        if (std::abs(npv) < 0.0001) {
+            return rate * 100;
+        }
+        rate = rate - npv / derivative;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void irrMethod(benchmark::State& state)
+{
+    const std::vector<double> flows = projectedFlows(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(flows.data());
+        auto result = detail::calculateIRRSync(flows);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void irrBareLoop(benchmark::State& state)
+{
+    const std::vector<double> flows = projectedFlows(state.range(0));
+    if (bareNewton(flows) != *detail::calculateIRRSync(flows)) {
+        state.SkipWithError("the bare loop does not reproduce the solver's result");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(flows.data());
+        double result = bareNewton(flows);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void allMetrics(benchmark::State& state)
+{
+    const Deal deal = benchDeal(5);
+    for (auto _ : state) {
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// What the calculation has to do at the least: the same arithmetic on this thread, and two
+// trips through the pool (to the operation's task, and to IRR and NPV beside it).
+void allMetricsInlinePlusTwoRoundTrips(benchmark::State& state)
+{
+    const Deal deal = benchDeal(5);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    for (auto _ : state) {
+        auto valid = detail::validateInputs(deal);
+        auto rows = FinancialCalculator::calculateProjectedCashFlows(deal);
+        std::vector<double> flows;
+        for (const CashFlow& row : *rows) {
+            flows.push_back(row.cashFlow());
+        }
+        auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
+        const double debt = *payment * 12;
+        auto cashOnCash = FinancialCalculator::calculateCashOnCash(
+            (deal.monthlyRent * (deal.vacancy / (-100.0) + 1) * 12 - debt) - deal.expenses, deal.downPayment);
+        const double income = (deal.monthlyRent * 12) * (deal.vacancy / (-100.0) + 1) - deal.expenses;
+        auto irr = detail::calculateIRRSync(flows);
+        auto npv = detail::calculateNPVChecked(flows, 0.08);
+        auto score = detail::calculateGlimmoxScore(*cashOnCash, *irr, income / deal.purchasePrice * 100, *npv,
+                                                   income / debt);
+        benchmark::DoNotOptimize(valid);
+        benchmark::DoNotOptimize(score);
+        // A semaphore rather than QtConcurrent::run(...).waitForFinished(), which lets the
+        // caller steal a task that has not started and run it itself: no trip at all.
+        for (int trip = 0; trip < 2; ++trip) {
+            pool->start([&done] { done.release(); });
+            done.acquire();
+        }
+    }
+}
+
+BENCHMARK(irrMethod)->Arg(5)->Arg(50);
+BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
+BENCHMARK(allMetrics)->UseRealTime();
+BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
+
+// Keeps the median of every benchmark for the closing comparison.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_medians[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double median(const std::string& name) const
+    {
+        const auto it = m_medians.find(name);
+        return it == m_medians.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+void compare(const MedianReporter& reporter, const char* label, const std::string& method,
+             const std::string& baseline, double limit)
+{
+    const double ratio = reporter.median(method) / reporter.median(baseline);
+    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f  limit %.1f  %s\n", label,
+                reporter.median(method), reporter.median(baseline), ratio, limit,
+                ratio <= limit ? "within" : "OVER");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=15";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data()});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    // Warm the pool so that no measurement pays for starting its threads.
+    for (int i = 0; i < 100; ++i) {
+        FinancialCalculator::calculateAllMetrics(benchDeal(5)).waitForFinished();
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedians next to their limits:\n");
+    compare(reporter, "IRR iteration, 6 flows", "irrMethod/5", "irrBareLoop/5", 1.2);
+    compare(reporter, "IRR iteration, 51 flows", "irrMethod/50", "irrBareLoop/50", 1.2);
+    compare(reporter, "calculateAllMetrics end to end", "allMetrics/real_time",
+            "allMetricsInlinePlusTwoRoundTrips/real_time", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
