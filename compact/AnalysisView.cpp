@@ -4,12 +4,10 @@
 #include "MetricCardView.h"
 #include "Palette.h"
 
-#include <Money.h>
-
-#include <QGridLayout>
-
 #include <cmath>
 #include <initializer_list>
+#include <Money.h>
+#include <QGridLayout>
 #include <vector>
 
 namespace glimmox::compact {
@@ -50,9 +48,8 @@ QString fixedText(double value, const char* format)
 
 double annualDebtService(const Deal& deal)
 {
-    return 12
-           * FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
-                                                          deal.loanTerm);
+    return 12 * FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
+                                                             deal.loanTerm);
 }
 
 struct CardSpec
@@ -129,8 +126,8 @@ double AnalysisView::netOperatingIncome(const Deal& deal)
 
 double AnalysisView::cashOnCashReturn(const Deal& deal)
 {
-    const double annualCashFlow = (1 - deal.vacancy / 100) * deal.monthlyRent * 12
-                                  - annualDebtService(deal) - deal.expenses;
+    const double annualCashFlow =
+        (1 - deal.vacancy / 100) * deal.monthlyRent * 12 - annualDebtService(deal) - deal.expenses;
     return FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
 }
 
@@ -157,8 +154,8 @@ double AnalysisView::capRate(const Deal& deal)
 
 std::int64_t AnalysisView::glimmoxScore(const Deal& deal)
 {
-    int score = points(cashOnCashReturn(deal),
-                       {{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}});
+    int score =
+        points(cashOnCashReturn(deal), {{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}});
     score += points(irr(deal), {{20, 25}, {18, 20}, {15, 15}, {12, 10}, {10, 5}});
     if (deal.purchasePrice > 0) {
         score += points(capRate(deal), {{8, 20}, {7, 15}, {6, 10}, {5, 5}});

@@ -2,11 +2,10 @@
 
 #include "Deal.h"
 
+#include <cstdint>
 #include <QColor>
 #include <QList>
 #include <QScrollArea>
-
-#include <cstdint>
 
 namespace glimmox::compact {
 

@@ -3,8 +3,9 @@
 #include "FinancialCalculator.h"
 #include "Palette.h"
 
+#include <algorithm>
+#include <cmath>
 #include <Money.h>
-
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -14,9 +15,6 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace glimmox::compact {
 
@@ -54,13 +52,15 @@ QTableWidgetItem* amountCell(double amount)
 CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
-    , m_chartView(new QChartView(this))
+    // Built with its chart: a chart view made without one makes its own, and setChart would
+    // only release that one, not delete it.
+    , m_chartView(new QChartView(new QChart, this))
     , m_series(new QBarSeries)
     , m_xAxis(new QBarCategoryAxis)
     , m_yAxis(new QValueAxis)
     , m_table(new QTableWidget(this))
 {
-    auto* chart = new QChart;
+    QChart* chart = m_chartView->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     m_series->setName(QStringLiteral("Cash Flow"));
@@ -72,7 +72,6 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     m_yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_series->attachAxis(m_yAxis);
-    m_chartView->setChart(chart);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFixedHeight(chartHeight);
     m_chartView->setAccessibleName(QStringLiteral("Cash Flow chart"));

@@ -16,12 +16,12 @@ std::size_t hashDouble(double value, std::size_t seed) noexcept
 
 bool operator==(const Deal& a, const Deal& b)
 {
-    return a.id == b.id && a.name == b.name && a.purchasePrice == b.purchasePrice
-           && a.downPayment == b.downPayment && a.loanAmount == b.loanAmount
-           && a.interestRate == b.interestRate && a.loanTerm == b.loanTerm
-           && a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy
-           && a.expenses == b.expenses && a.appreciation == b.appreciation
-           && a.holdPeriod == b.holdPeriod && a.createdDate == b.createdDate;
+    return a.id == b.id && a.name == b.name && a.purchasePrice == b.purchasePrice &&
+           a.downPayment == b.downPayment && a.loanAmount == b.loanAmount &&
+           a.interestRate == b.interestRate && a.loanTerm == b.loanTerm &&
+           a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy && a.expenses == b.expenses &&
+           a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod &&
+           a.createdDate == b.createdDate;
 }
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
@@ -29,7 +29,8 @@ std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
     QtPrivate::QHashCombine combine;
     seed = combine(seed, deal.id);
     seed = combine(seed, deal.name);
-    for (double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
+    for (double value :
+         {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
         seed = hashDouble(value, seed);
     }
     seed = combine(seed, deal.loanTerm);

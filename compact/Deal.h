@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-#include <QUuid>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
 
 namespace glimmox::compact {
 
@@ -40,8 +39,7 @@ std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;
 
 } // namespace glimmox::compact
 
-template <>
-struct std::hash<glimmox::compact::Deal>
+template <> struct std::hash<glimmox::compact::Deal>
 {
     std::size_t operator()(const glimmox::compact::Deal& deal) const noexcept
     {

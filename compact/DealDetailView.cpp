@@ -10,7 +10,6 @@
 #include "Symbols.h"
 
 #include <Money.h>
-
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +39,8 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     toolbar->addWidget(spacer);
     QAction* edit = toolbar->addAction(QStringLiteral("Edit"));
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    edit->setToolTip(QStringLiteral("Edit (%1)").arg(
-        edit->shortcut().toString(QKeySequence::NativeText)));
+    edit->setToolTip(
+        QStringLiteral("Edit (%1)").arg(edit->shortcut().toString(QKeySequence::NativeText)));
     connect(edit, &QAction::triggered, this, &DealDetailView::showEditSheet);
 
     QFont largeTitle = m_name->font();

@@ -4,6 +4,8 @@
 #include "Palette.h"
 #include "ProminentButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,9 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace glimmox::compact {
 
@@ -142,8 +141,7 @@ QGroupBox* group(const QString& title, std::initializer_list<QWidget*> rows, QWi
 
 } // namespace
 
-DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealStore,
-                             QWidget* parent)
+DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealStore, QWidget* parent)
     : QDialog(parent)
     , m_deal(deal.value_or(Deal{
           .name = QString(),
@@ -172,23 +170,22 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
     stack->setSpacing(fieldSpacing);
-    stack->addWidget(group(QStringLiteral("Property Information"),
-                           {
-                               createNameBlock(),
-                               divider(content),
-                               createCurrencyField(QStringLiteral("Purchase Price"),
-                                                   &Deal::purchasePrice,
-                                                   QStringLiteral("Total acquisition cost of the property"),
-                                                   true, QStringLiteral("purchasePrice"), priceRule),
-                               createCurrencyField(
-                                   QStringLiteral("Down Payment"), &Deal::downPayment,
-                                   QStringLiteral("Initial cash investment required"), true,
-                                   QStringLiteral("downPayment"),
-                                   [this](double value) {
-                                       return downPaymentRule(value, m_deal.purchasePrice);
-                                   }),
-                           },
-                           content));
+    stack->addWidget(
+        group(QStringLiteral("Property Information"),
+              {
+                  createNameBlock(),
+                  divider(content),
+                  createCurrencyField(QStringLiteral("Purchase Price"), &Deal::purchasePrice,
+                                      QStringLiteral("Total acquisition cost of the property"),
+                                      true, QStringLiteral("purchasePrice"), priceRule),
+                  createCurrencyField(QStringLiteral("Down Payment"), &Deal::downPayment,
+                                      QStringLiteral("Initial cash investment required"), true,
+                                      QStringLiteral("downPayment"),
+                                      [this](double value) {
+                                          return downPaymentRule(value, m_deal.purchasePrice);
+                                      }),
+              },
+              content));
     stack->addWidget(group(
         QStringLiteral("Financing"),
         {
@@ -197,10 +194,10 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
                 QStringLiteral("Annual interest rate for the mortgage loan (typically 3-8%)"), 0,
                 30, QStringLiteral("interestRate")),
             divider(content),
-            createStepper(QStringLiteral("Loan Term"), &Deal::loanTerm,
-                          QStringLiteral(
-                              "Length of the mortgage loan in years (typically 15-30 years)"),
-                          1, 40),
+            createStepper(
+                QStringLiteral("Loan Term"), &Deal::loanTerm,
+                QStringLiteral("Length of the mortgage loan in years (typically 15-30 years)"), 1,
+                40),
         },
         content));
     stack->addWidget(group(
@@ -230,8 +227,8 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
                 20, QStringLiteral("appreciation")),
             divider(content),
             createStepper(QStringLiteral("Hold Period"), &Deal::holdPeriod,
-                          QStringLiteral("How long you plan to own the property before selling"),
-                          1, 30),
+                          QStringLiteral("How long you plan to own the property before selling"), 1,
+                          30),
         },
         content));
     stack->addSpacing(20);
@@ -275,8 +272,8 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     refresh();
 }
 
-QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label,
-                                      const QString& helpText, bool isRequired)
+QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const QString& helpText,
+                                      bool isRequired)
 {
     row->setFixedWidth(rowWidth);
     auto* layout = new QVBoxLayout(row);
@@ -336,7 +333,7 @@ QWidget* DealInputView::createNameBlock()
     return row;
 }
 
-QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::* value,
+QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*value,
                                             const QString& helpText, bool isRequired,
                                             const QString& validationKey, Validator validator)
 {
@@ -365,7 +362,7 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
     return row;
 }
 
-QWidget* DealInputView::createPercentageField(const QString& label, double Deal::* value,
+QWidget* DealInputView::createPercentageField(const QString& label, double Deal::*value,
                                               const QString& helpText, double lowest,
                                               double highest, const QString& validationKey)
 {
@@ -392,7 +389,7 @@ QWidget* DealInputView::createPercentageField(const QString& label, double Deal:
     return row;
 }
 
-QWidget* DealInputView::createStepper(const QString& label, std::int64_t Deal::* value,
+QWidget* DealInputView::createStepper(const QString& label, std::int64_t Deal::*value,
                                       const QString& helpText, int lowest, int highest)
 {
     auto* row = new QWidget;
@@ -465,8 +462,8 @@ std::optional<QString> DealInputView::expensesRule(double value)
     return std::nullopt;
 }
 
-std::optional<QString> DealInputView::rangeRule(const QString& label, double value,
-                                                double lowest, double highest)
+std::optional<QString> DealInputView::rangeRule(const QString& label, double value, double lowest,
+                                                double highest)
 {
     if (lowest <= value && value <= highest) {
         return std::nullopt;
@@ -497,10 +494,10 @@ void DealInputView::validateAllFields()
 bool DealInputView::isFormValid() const
 {
     const Deal& d = m_deal;
-    return !d.name.isEmpty() && d.purchasePrice > 0 && d.downPayment > 0
-           && d.purchasePrice >= d.downPayment && d.interestRate >= 0 && d.interestRate <= 30
-           && d.monthlyRent > 0 && d.vacancy >= 0 && d.vacancy <= 100 && d.expenses >= 0
-           && m_validationErrors.isEmpty();
+    return !d.name.isEmpty() && d.purchasePrice > 0 && d.downPayment > 0 &&
+           d.purchasePrice >= d.downPayment && d.interestRate >= 0 && d.interestRate <= 30 &&
+           d.monthlyRent > 0 && d.vacancy >= 0 && d.vacancy <= 100 && d.expenses >= 0 &&
+           m_validationErrors.isEmpty();
 }
 
 void DealInputView::saveDeal()

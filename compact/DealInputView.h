@@ -2,13 +2,12 @@
 
 #include "Deal.h"
 
-#include <QDialog>
-#include <QMap>
-#include <QString>
-
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QDialog>
+#include <QMap>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -30,8 +29,7 @@ class DealInputView : public QDialog
 
 public:
     // Without a deal the form starts a new one; with one it edits a copy of it.
-    DealInputView(const std::optional<Deal>& deal, DealStore* dealStore,
-                  QWidget* parent = nullptr);
+    DealInputView(const std::optional<Deal>& deal, DealStore* dealStore, QWidget* parent = nullptr);
 
     static constexpr int fieldWidth = 200;
     static constexpr int fieldSpacing = 16;
@@ -69,14 +67,14 @@ private:
     using Validator = std::function<std::optional<QString>(double)>;
 
     QWidget* createNameBlock();
-    QWidget* createCurrencyField(const QString& label, double Deal::* value,
-                                 const QString& helpText, bool isRequired,
-                                 const QString& validationKey, Validator validator);
-    QWidget* createPercentageField(const QString& label, double Deal::* value,
+    QWidget* createCurrencyField(const QString& label, double Deal::*value, const QString& helpText,
+                                 bool isRequired, const QString& validationKey,
+                                 Validator validator);
+    QWidget* createPercentageField(const QString& label, double Deal::*value,
                                    const QString& helpText, double lowest, double highest,
                                    const QString& validationKey);
-    QWidget* createStepper(const QString& label, std::int64_t Deal::* value,
-                           const QString& helpText, int lowest, int highest);
+    QWidget* createStepper(const QString& label, std::int64_t Deal::*value, const QString& helpText,
+                           int lowest, int highest);
     QVBoxLayout* createRow(QWidget* row, const QString& label, const QString& helpText,
                            bool isRequired);
     QLabel* createMessageLabel(QWidget* row, const QString& validationKey);

@@ -5,7 +5,6 @@
 #include "Symbols.h"
 
 #include <Money.h>
-
 #include <QLocale>
 
 namespace glimmox::compact {

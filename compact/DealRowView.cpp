@@ -56,8 +56,8 @@ void DealRowView::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     const QRect firstLine(area.left(), area.top(), area.width(), headlineHeight);
     const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-    icon.paint(painter, QRect(firstLine.left(), firstLine.center().y() - iconSize / 2, iconSize,
-                              iconSize));
+    icon.paint(painter,
+               QRect(firstLine.left(), firstLine.center().y() - iconSize / 2, iconSize, iconSize));
     painter->setFont(headline);
     painter->setPen(text);
     const QRect nameRect = firstLine.adjusted(iconSize + 6, 0, 0, 0);
@@ -78,8 +78,8 @@ void DealRowView::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize DealRowView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const int height = QFontMetrics(headlineFont(option.font)).height() + lineSpacing
-                       + QFontMetrics(captionFont(option.font)).height() + 2 * verticalPadding;
+    const int height = QFontMetrics(headlineFont(option.font)).height() + lineSpacing +
+                       QFontMetrics(captionFont(option.font)).height() + 2 * verticalPadding;
     return {200, height};
 }
 

@@ -2,10 +2,9 @@
 
 #include "Deal.h"
 
+#include <optional>
 #include <QList>
 #include <QObject>
-
-#include <optional>
 
 namespace glimmox::compact {
 

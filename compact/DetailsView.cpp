@@ -3,11 +3,11 @@
 #include "FinancialCalculator.h"
 
 #include <Money.h>
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace glimmox::compact {
 
@@ -29,18 +29,17 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    const std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>>
-        sections = {
-            {"Property Details", {"Purchase Price", "Down Payment", "Loan Amount"}},
-            {"Financing", {"Interest Rate", "Loan Term", "Monthly Payment"}},
-            {"Income & Expenses", {"Monthly Rent", "Vacancy Rate", "Annual Expenses"}},
-            {"Investment Assumptions", {"Appreciation Rate", "Hold Period"}},
-        };
+    const std::vector<std::pair<const char*, std::vector<const char*>>> sections = {
+        {"Property Details", {"Purchase Price", "Down Payment", "Loan Amount"}},
+        {"Financing", {"Interest Rate", "Loan Term", "Monthly Payment"}},
+        {"Income & Expenses", {"Monthly Rent", "Vacancy Rate", "Annual Expenses"}},
+        {"Investment Assumptions", {"Appreciation Rate", "Hold Period"}},
+    };
     for (const auto& [title, rows] : sections) {
         const QString sectionTitle = QString::fromLatin1(title);
         // A single "&" in a group box title would mark a mnemonic instead of showing itself.
-        auto* box = new QGroupBox(QString(sectionTitle).replace(u'&', QStringLiteral("&&")),
-                                  content);
+        auto* box =
+            new QGroupBox(QString(sectionTitle).replace(u'&', QStringLiteral("&&")), content);
         box->setAccessibleName(sectionTitle);
         auto* form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

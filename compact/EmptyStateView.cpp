@@ -36,9 +36,9 @@ EmptyStateView::EmptyStateView(QWidget* parent)
     // Ctrl+N belongs to the sidebar's button, which opens the same sheet.
     auto* create = new QPushButton(QStringLiteral("Create Your First Deal"), this);
     makeProminent(create);
-    create->setToolTip(QStringLiteral("Create Your First Deal (%1)")
-                           .arg(QKeySequence(Qt::CTRL | Qt::Key_N)
-                                    .toString(QKeySequence::NativeText)));
+    create->setToolTip(
+        QStringLiteral("Create Your First Deal (%1)")
+            .arg(QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)));
     connect(create, &QPushButton::clicked, this, &EmptyStateView::newDealRequested);
 
     auto* layout = new QVBoxLayout(this);

@@ -70,9 +70,9 @@ QList<CashFlow> FinancialCalculator::calculateProjectedCashFlows(const Deal& dea
     flows.append(CashFlow(0, -deal.downPayment, -deal.downPayment));
     for (std::int64_t k = 0; k < deal.holdPeriod; ++k) {
         const double t = static_cast<double>(k);
-        const double cashFlow = (1 - deal.vacancy / 100) * deal.monthlyRent * 12
-                                    * std::pow(1 + deal.appreciation / 100, t)
-                                - 12 * payment - deal.expenses * std::pow(1.03, t);
+        const double cashFlow = (1 - deal.vacancy / 100) * deal.monthlyRent * 12 *
+                                    std::pow(1 + deal.appreciation / 100, t) -
+                                12 * payment - deal.expenses * std::pow(1.03, t);
         flows.append(CashFlow(k + 1, cashFlow, flows.last().cumulativeCashFlow() + cashFlow));
     }
 
@@ -91,8 +91,8 @@ QList<CashFlow> FinancialCalculator::calculateProjectedCashFlows(const Deal& dea
     }
     const CashFlow last = flows.takeLast();
     const double cashFlow = last.cashFlow() + (salePrice - balance) - 0.06 * salePrice;
-    flows.append(CashFlow(last.year(), cashFlow,
-                          last.cumulativeCashFlow() - last.cashFlow() + cashFlow));
+    flows.append(
+        CashFlow(last.year(), cashFlow, last.cumulativeCashFlow() - last.cashFlow() + cashFlow));
     return flows;
 }
 

@@ -3,10 +3,8 @@
 #include "Deal.h"
 
 #include <CashFlow.h>
-
-#include <QList>
-
 #include <cstdint>
+#include <QList>
 #include <span>
 
 namespace glimmox::compact {

@@ -18,11 +18,26 @@ inline QColor pick(QRgb light, QRgb dark)
     return QColor::fromRgb(isDark() ? dark : light);
 }
 
-inline QColor purple() { return pick(0xAF52DE, 0xBF5AF2); }
-inline QColor green() { return pick(0x28A745, 0x30D158); }
-inline QColor orange() { return pick(0xE67E00, 0xFF9F0A); }
-inline QColor red() { return pick(0xE0342B, 0xFF453A); }
-inline QColor blue() { return pick(0x007AFF, 0x0A84FF); }
+inline QColor purple()
+{
+    return pick(0xAF52DE, 0xBF5AF2);
+}
+inline QColor green()
+{
+    return pick(0x28A745, 0x30D158);
+}
+inline QColor orange()
+{
+    return pick(0xE67E00, 0xFF9F0A);
+}
+inline QColor red()
+{
+    return pick(0xE0342B, 0xFF453A);
+}
+inline QColor blue()
+{
+    return pick(0x007AFF, 0x0A84FF);
+}
 
 // Captions and second lines: the text colour, muted.
 inline QColor secondaryText()

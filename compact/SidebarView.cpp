@@ -93,9 +93,8 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
             return;
         }
         const QModelIndexList rows = m_list->selectionModel()->selectedRows();
-        m_dealStore->setSelectedDeal(rows.isEmpty()
-                                         ? std::nullopt
-                                         : std::optional<Deal>(m_model->deal(rows.first().row())));
+        m_dealStore->setSelectedDeal(
+            rows.isEmpty() ? std::nullopt : std::optional<Deal>(m_model->deal(rows.first().row())));
     });
     connect(m_list, &QListView::customContextMenuRequested, this, &SidebarView::showContextMenu);
 }

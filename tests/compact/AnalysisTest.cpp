@@ -3,7 +3,6 @@
 #include <AnalysisView.h>
 #include <MetricCardView.h>
 #include <Palette.h>
-
 #include <QToolButton>
 
 namespace palette = glimmox::compact::palette;
@@ -118,11 +117,14 @@ TEST_F(CompactAnalysis, CardsShowValuesColoursAndSymbols)
     EXPECT_EQ(values(view), QStringList({QStringLiteral("7.2%"), QStringLiteral("18.8%"),
                                          QStringLiteral("$31,865"), QStringLiteral("7.5%"),
                                          QStringLiteral("1.24"), QStringLiteral("61")}));
-    const QList<QColor> colours = {palette::orange(), palette::green(), palette::green(),
+    const QList<QColor> colours = {palette::orange(), palette::green(),  palette::green(),
                                    palette::green(),  palette::orange(), palette::blue()};
-    const QStringList icons = {QStringLiteral("percent"),           QStringLiteral("chart.line.uptrend.xyaxis"),
-                               QStringLiteral("dollarsign.circle"), QStringLiteral("building.2"),
-                               QStringLiteral("shield"),            QStringLiteral("sparkles")};
+    const QStringList icons = {QStringLiteral("percent"),
+                               QStringLiteral("chart.line.uptrend.xyaxis"),
+                               QStringLiteral("dollarsign.circle"),
+                               QStringLiteral("building.2"),
+                               QStringLiteral("shield"),
+                               QStringLiteral("sparkles")};
     for (qsizetype i = 0; i < view.cards().size(); ++i) {
         EXPECT_EQ(view.cards()[i]->color(), colours[i]) << view.cards()[i]->title().toStdString();
         EXPECT_EQ(view.cards()[i]->icon(), icons[i]);

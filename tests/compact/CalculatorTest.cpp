@@ -1,8 +1,7 @@
 #include "CompactTestSupport.h"
 
-#include <FinancialCalculator.h>
-
 #include <cmath>
+#include <FinancialCalculator.h>
 #include <functional>
 #include <vector>
 
@@ -31,16 +30,37 @@ double npvOf(std::vector<double> flows, double rate)
 
 // Expected values worked out by hand from the formulas (a few by a separate script).
 const ScalarCase scalarCases[] = {
-    {"IRR of -100, 110 is the start value: no step", [] { return irrOf({-100, 110}); }, 10, 1e-12},
+    {"IRR of -100, 110 is the start value: no step",
+     [] {
+         return irrOf({-100, 110});
+     },
+     10, 1e-12},
     {"IRR of -100, 120 stops on the NPV tolerance after three steps",
-     [] { return irrOf({-100, 120}); }, 19.999999720918357, 1e-9},
-    {"IRR of all-zero flows is the start value", [] { return irrOf({0, 0, 0}); }, 10, 1e-12},
+     [] {
+         return irrOf({-100, 120});
+     },
+     19.999999720918357, 1e-9},
+    {"IRR of all-zero flows is the start value",
+     [] {
+         return irrOf({0, 0, 0});
+     },
+     10, 1e-12},
     {"IRR of a single flow", [] { return irrOf({-100}); }, 0, 0},
     {"IRR of no flows", [] { return irrOf({}); }, 0, 0},
-    {"IRR of a four-year series", [] { return irrOf({-1000, 300, 400, 500}); },
+    {"IRR of a four-year series",
+     [] {
+         return irrOf({-1000, 300, 400, 500});
+     },
      8.896339469334471, 1e-9},
-    {"NPV leaves the first flow undiscounted", [] { return npvOf({-100, 108}, 0.08); }, 0, 1e-9},
-    {"NPV of an annuity at 10 %", [] { return npvOf({-1000, 500, 500, 500}, 0.1); },
+    {"NPV leaves the first flow undiscounted",
+     [] {
+         return npvOf({-100, 108}, 0.08);
+     },
+     0, 1e-9},
+    {"NPV of an annuity at 10 %",
+     [] {
+         return npvOf({-1000, 500, 500, 500}, 0.1);
+     },
      243.42599549211099, 1e-9},
     {"NPV of no flows", [] { return npvOf({}, 0.08); }, 0, 0},
     {"Payment of 200,000 at 6.5 % over 30 years",
@@ -113,9 +133,15 @@ TEST(CompactCalculator, ProjectionCases)
                 {5, 109369.33224124908, 70686.70343485946}},
                "sample deal");
 
-    Deal noInterest{.purchasePrice = 200'000, .downPayment = 80'000, .loanAmount = 120'000,
-                    .interestRate = 0, .loanTerm = 10, .monthlyRent = 1'500, .expenses = 3'000,
-                    .appreciation = 2, .holdPeriod = 3};
+    Deal noInterest{.purchasePrice = 200'000,
+                    .downPayment = 80'000,
+                    .loanAmount = 120'000,
+                    .interestRate = 0,
+                    .loanTerm = 10,
+                    .monthlyRent = 1'500,
+                    .expenses = 3'000,
+                    .appreciation = 2,
+                    .holdPeriod = 3};
     // 1,000 a month in payments, and no balance deducted at the sale.
     expectRows(FinancialCalculator::calculateProjectedCashFlows(noInterest),
                {{0, -80'000, -80'000},

@@ -3,16 +3,13 @@
 #include <ContentView.h>
 #include <Deal.h>
 #include <DealStore.h>
+#include <gtest/gtest.h>
 #include <MainWindow.h>
-
+#include <memory>
+#include <ostream>
 #include <QApplication>
 #include <QString>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -26,8 +23,7 @@ namespace compact_test {
 glimmox::compact::Deal sampleDeal();
 
 // The widget of type T under `root` whose accessible name is `name`; fails the test if none.
-template <typename T>
-T* byAccessibleName(const QWidget* root, const QString& name)
+template <typename T> T* byAccessibleName(const QWidget* root, const QString& name)
 {
     for (T* widget : root->findChildren<T*>()) {
         if (widget->accessibleName() == name) {
@@ -39,8 +35,7 @@ T* byAccessibleName(const QWidget* root, const QString& name)
 }
 
 // The visible child widget of type T showing exactly `text`, or null.
-template <typename T>
-T* byText(const QWidget* root, const QString& text)
+template <typename T> T* byText(const QWidget* root, const QString& text)
 {
     for (T* widget : root->findChildren<T*>()) {
         if (widget->text() == text) {

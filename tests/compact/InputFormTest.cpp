@@ -5,7 +5,8 @@
 #include <DealInputView.h>
 #include <DealStore.h>
 #include <MainWindow.h>
-
+#include <memory>
+#include <optional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-
-#include <memory>
-#include <optional>
 
 using glimmox::compact::ContentView;
 using glimmox::compact::Deal;
@@ -138,10 +136,11 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     QStringList groups;
     for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
         groups.append(box->accessibleName());
-        EXPECT_EQ(box->title().replace(QStringLiteral("&&"), QStringLiteral("&")), box->accessibleName());
+        EXPECT_EQ(box->title().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                  box->accessibleName());
     }
-    EXPECT_EQ(groups, QStringList({QStringLiteral("Property Information"), QStringLiteral("Financing"),
-                                   QStringLiteral("Income & Expenses"),
+    EXPECT_EQ(groups, QStringList({QStringLiteral("Property Information"),
+                                   QStringLiteral("Financing"), QStringLiteral("Income & Expenses"),
                                    QStringLiteral("Investment Assumptions")}));
 
     EXPECT_EQ(field(form.get(), "Deal Name")->placeholderText(),
@@ -171,10 +170,10 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     };
     for (const Input& input : inputs) {
         const QString label = QString::fromLatin1(input.label);
-        QWidget* control =
-            input.placeholder
-                ? static_cast<QWidget*>(compact_test::byAccessibleName<QLineEdit>(form.get(), label))
-                : compact_test::byAccessibleName<QSpinBox>(form.get(), label);
+        QWidget* control = input.placeholder
+                               ? static_cast<QWidget*>(
+                                     compact_test::byAccessibleName<QLineEdit>(form.get(), label))
+                               : compact_test::byAccessibleName<QSpinBox>(form.get(), label);
         ASSERT_NE(control, nullptr) << input.label;
         EXPECT_EQ(control->width(), input.width) << input.label;
         if (input.placeholder) {
@@ -196,10 +195,11 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
         if (label->text() == u"*") {
             ++marks;
             const QWidget* row = label->parentWidget();
-            const bool required = compact_test::byText<QLabel>(row, QStringLiteral("Deal Name"))
-                                  || compact_test::byText<QLabel>(row, QStringLiteral("Purchase Price"))
-                                  || compact_test::byText<QLabel>(row, QStringLiteral("Down Payment"))
-                                  || compact_test::byText<QLabel>(row, QStringLiteral("Monthly Rent"));
+            const bool required =
+                compact_test::byText<QLabel>(row, QStringLiteral("Deal Name")) ||
+                compact_test::byText<QLabel>(row, QStringLiteral("Purchase Price")) ||
+                compact_test::byText<QLabel>(row, QStringLiteral("Down Payment")) ||
+                compact_test::byText<QLabel>(row, QStringLiteral("Monthly Rent"));
             EXPECT_TRUE(required);
         }
     }
@@ -208,8 +208,9 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     // Shown values: currency, two-digit percent, steppers in years.
     EXPECT_EQ(field(form.get(), "Purchase Price")->text(), QStringLiteral("$0.00"));
     EXPECT_EQ(field(form.get(), "Vacancy Rate")->text(), QStringLiteral("5.00%"));
-    EXPECT_EQ(compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"))->text(),
-              QStringLiteral("30 years"));
+    EXPECT_EQ(
+        compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"))->text(),
+        QStringLiteral("30 years"));
     compact_test::render(form.get(), QStringLiteral("form-new"));
 }
 
@@ -254,7 +255,8 @@ TEST_F(CompactFormRules, EachFieldsRuleAndItsMessage)
     typeInto(field(form.get(), "Purchase Price"), QStringLiteral("300000"));
     const Case cases[] = {
         {"Down Payment", "downPayment", "300000", nullptr},
-        {"Down Payment", "downPayment", "8999.99", "Down payment should be at least 3% of purchase price"},
+        {"Down Payment", "downPayment", "8999.99",
+         "Down payment should be at least 3% of purchase price"},
         {"Down Payment", "downPayment", "300000.01", "Down payment cannot exceed purchase price"},
         {"Down Payment", "downPayment", "-1", "Down payment must be greater than $0"},
         {"Down Payment", "downPayment", "9000", nullptr},
@@ -268,11 +270,14 @@ TEST_F(CompactFormRules, EachFieldsRuleAndItsMessage)
         {"Interest Rate", "interestRate", "6.5%", nullptr},
         {"Vacancy Rate", "vacancy", "50.01", "Vacancy Rate must be between 0.0% and 50.0%"},
         {"Vacancy Rate", "vacancy", "50", nullptr},
-        {"Appreciation Rate", "appreciation", "-10.5", "Appreciation Rate must be between -10.0% and 20.0%"},
+        {"Appreciation Rate", "appreciation", "-10.5",
+         "Appreciation Rate must be between -10.0% and 20.0%"},
         {"Appreciation Rate", "appreciation", "-10", nullptr},
-        {"Appreciation Rate", "appreciation", "20.01", "Appreciation Rate must be between -10.0% and 20.0%"},
+        {"Appreciation Rate", "appreciation", "20.01",
+         "Appreciation Rate must be between -10.0% and 20.0%"},
         {"Appreciation Rate", "appreciation", "20", nullptr},
-        {"Purchase Price", "purchasePrice", "100000000.01", "Purchase price seems unrealistically high"},
+        {"Purchase Price", "purchasePrice", "100000000.01",
+         "Purchase price seems unrealistically high"},
         {"Purchase Price", "purchasePrice", "100000000", nullptr},
         {"Purchase Price", "purchasePrice", "-5", "Purchase price must be greater than $0"},
         {"Purchase Price", "purchasePrice", "300000", nullptr},
@@ -282,8 +287,7 @@ TEST_F(CompactFormRules, EachFieldsRuleAndItsMessage)
         const QString expected = c.message ? QString::fromLatin1(c.message) : QString();
         EXPECT_EQ(form->validationErrors().value(QString::fromLatin1(c.key)), expected)
             << c.label << " = " << c.typed;
-        EXPECT_EQ(shownMessages(form.get()),
-                  c.message ? QStringList{expected} : QStringList{})
+        EXPECT_EQ(shownMessages(form.get()), c.message ? QStringList{expected} : QStringList{})
             << c.label << " = " << c.typed << ": the only message is the field's own";
     }
 }
@@ -330,7 +334,8 @@ TEST_F(CompactFormRules, TheConfirmButtonFollowsTheFormRules)
     EXPECT_TRUE(confirm->isEnabled());
 
     auto* term = compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"));
-    auto* hold = compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Hold Period"));
+    auto* hold =
+        compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Hold Period"));
     EXPECT_EQ(term->minimum(), 1);
     EXPECT_EQ(term->maximum(), 40);
     EXPECT_EQ(hold->minimum(), 1);
@@ -435,16 +440,17 @@ TEST_F(CompactFormInWindow, EditingUpdatesInPlaceAndKeepsTheLoanAmount)
     EXPECT_EQ(updated.createdDate, first.createdDate);
     EXPECT_EQ(store->deals()[1], second);
     EXPECT_EQ(store->selectedDeal(), std::optional<Deal>(updated));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !content->detailView()->showingEditSheet(); }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return !content->detailView()->showingEditSheet(); }, 1000));
     EXPECT_EQ(content->detailView()->deal(), updated);
 }
 
 TEST_F(CompactFormInWindow, SavingAnEditThatBreaksAnUncheckedRuleShowsTheAlert)
 {
     store->addDeal(compact_test::sampleDeal());
-    QTest::mouseClick(compact_test::byText<QPushButton>(content->detailView(),
-                                                        QStringLiteral("Edit Deal")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        compact_test::byText<QPushButton>(content->detailView(), QStringLiteral("Edit Deal")),
+        Qt::LeftButton);
     DealInputView* sheet = content->detailView()->editSheet();
     ASSERT_NE(sheet, nullptr);
 
@@ -458,7 +464,8 @@ TEST_F(CompactFormInWindow, SavingAnEditThatBreaksAnUncheckedRuleShowsTheAlert)
     QMessageBox* alert = visibleAlert(sheet);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Validation Errors"));
-    EXPECT_EQ(alert->text(), QStringLiteral("Please correct the highlighted errors before saving."));
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("Please correct the highlighted errors before saving."));
     EXPECT_EQ(alert->buttons().size(), 1);
     EXPECT_TRUE(sheet->showingValidationAlert());
     EXPECT_FALSE(sheet->isCalculating());

@@ -1,10 +1,8 @@
 #include "CompactTestSupport.h"
 
 #include <DealStore.h>
-
-#include <QSignalSpy>
-
 #include <limits>
+#include <QSignalSpy>
 #include <unordered_set>
 #include <vector>
 

@@ -1,15 +1,15 @@
 #include "CompactTestSupport.h"
 
+#include <algorithm>
 #include <AnalysisView.h>
 #include <CashFlowView.h>
+#include <cmath>
 #include <DealDetailView.h>
 #include <DealInputView.h>
 #include <DealListModel.h>
 #include <DetailsView.h>
 #include <EmptyStateView.h>
 #include <Palette.h>
-#include <SidebarView.h>
-
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -22,14 +22,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
-
-#include <algorithm>
-#include <cmath>
+#include <SidebarView.h>
 
 namespace palette = glimmox::compact::palette;
 using glimmox::compact::CashFlowView;
@@ -91,12 +89,15 @@ TEST_F(CompactScreens, StartsOnTheWelcomeViewWhoseButtonOpensTheSheet)
     EXPECT_EQ(content->currentDetailColumn(), content->emptyStateView());
     EXPECT_EQ(list()->model()->rowCount(), 0);
     const auto* welcome = content->emptyStateView();
-    EXPECT_TRUE(compact_test::byText<QLabel>(welcome, QStringLiteral("Welcome to Glimmox Starvel")));
+    EXPECT_TRUE(
+        compact_test::byText<QLabel>(welcome, QStringLiteral("Welcome to Glimmox Starvel")));
     EXPECT_TRUE(compact_test::byText<QLabel>(
-        welcome, QStringLiteral("Analyze real estate deals and find your glimmox starvel investment")));
+        welcome,
+        QStringLiteral("Analyze real estate deals and find your glimmox starvel investment")));
     compact_test::render(window.get(), QStringLiteral("window-empty"));
 
-    auto* create = compact_test::byText<QPushButton>(welcome, QStringLiteral("Create Your First Deal"));
+    auto* create =
+        compact_test::byText<QPushButton>(welcome, QStringLiteral("Create Your First Deal"));
     ASSERT_NE(create, nullptr);
     QTest::mouseClick(create, Qt::LeftButton);
     ASSERT_TRUE(content->showingNewDealSheet());
@@ -159,7 +160,8 @@ TEST_F(CompactScreens, RowsShowNamePriceAndDate)
     EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("Unnamed Deal, $12, 12/25/24"));
     EXPECT_GE(content->sidebar()->width(), 250);
-    EXPECT_TRUE(compact_test::byText<QLabel>(content->sidebar(), QStringLiteral("Glimmox Starvel")));
+    EXPECT_TRUE(
+        compact_test::byText<QLabel>(content->sidebar(), QStringLiteral("Glimmox Starvel")));
 
     // The header of an unnamed deal, with the price's fraction dropped.
     clickRow(0);
@@ -272,8 +274,9 @@ TEST_F(CompactScreens, ChartAndTableOfTheProjection)
     auto* categories = qobject_cast<QBarCategoryAxis*>(xAxes.first());
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(categories->categories(),
-              QStringList({QStringLiteral("Year 0"), QStringLiteral("Year 1"), QStringLiteral("Year 2"),
-                           QStringLiteral("Year 3"), QStringLiteral("Year 4"), QStringLiteral("Year 5")}));
+              QStringList({QStringLiteral("Year 0"), QStringLiteral("Year 1"),
+                           QStringLiteral("Year 2"), QStringLiteral("Year 3"),
+                           QStringLiteral("Year 4"), QStringLiteral("Year 5")}));
     EXPECT_EQ(categories->titleText(), QStringLiteral("Year"));
     EXPECT_EQ(yAxes.first()->titleText(), QStringLiteral("Cash Flow ($)"));
     auto* values = qobject_cast<QValueAxis*>(yAxes.first());
@@ -325,8 +328,8 @@ TEST_F(CompactScreens, AmountsThatAreNoNumbersShowADash)
     CashFlowView cashFlow(broken);
     EXPECT_EQ(cashFlow.table()->item(1, 1)->text(), QStringLiteral("$\u2014"));
     QBarSet* bars = qobject_cast<QBarSeries*>(cashFlow.chartView()->chart()->series().first())
-                              ->barSets()
-                              .first();
+                        ->barSets()
+                        .first();
     for (int i = 0; i < bars->count(); ++i) {
         EXPECT_TRUE(std::isfinite(bars->at(i))) << "bar " << i;
     }
@@ -339,12 +342,10 @@ TEST_F(CompactScreens, DetailsListTheInputsAndThePayment)
 {
     const DetailsView view(compact_test::sampleDeal());
     const std::pair<const char*, const char*> rows[] = {
-        {"Purchase Price", "$300,000"}, {"Down Payment", "$60,000"},
-        {"Loan Amount", "$240,000"},    {"Interest Rate", "6.50%"},
-        {"Loan Term", "30 years"},      {"Monthly Payment", "$1,516"},
-        {"Monthly Rent", "$2,500"},     {"Vacancy Rate", "5.0%"},
-        {"Annual Expenses", "$6,000"},  {"Appreciation Rate", "3.0%"},
-        {"Hold Period", "5 years"},
+        {"Purchase Price", "$300,000"}, {"Down Payment", "$60,000"}, {"Loan Amount", "$240,000"},
+        {"Interest Rate", "6.50%"},     {"Loan Term", "30 years"},   {"Monthly Payment", "$1,516"},
+        {"Monthly Rent", "$2,500"},     {"Vacancy Rate", "5.0%"},    {"Annual Expenses", "$6,000"},
+        {"Appreciation Rate", "3.0%"},  {"Hold Period", "5 years"},
     };
     for (const auto& [label, value] : rows) {
         EXPECT_EQ(view.valueText(QString::fromLatin1(label)), QString::fromLatin1(value)) << label;
@@ -352,9 +353,11 @@ TEST_F(CompactScreens, DetailsListTheInputsAndThePayment)
     QStringList sections;
     for (const QGroupBox* box : view.findChildren<QGroupBox*>()) {
         sections.append(box->accessibleName());
-        EXPECT_EQ(box->title().replace(QStringLiteral("&&"), QStringLiteral("&")), box->accessibleName());
+        EXPECT_EQ(box->title().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                  box->accessibleName());
     }
-    EXPECT_EQ(sections, QStringList({QStringLiteral("Property Details"), QStringLiteral("Financing"),
-                                     QStringLiteral("Income & Expenses"),
-                                     QStringLiteral("Investment Assumptions")}));
+    EXPECT_EQ(sections,
+              QStringList({QStringLiteral("Property Details"), QStringLiteral("Financing"),
+                           QStringLiteral("Income & Expenses"),
+                           QStringLiteral("Investment Assumptions")}));
 }
