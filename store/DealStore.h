@@ -32,7 +32,8 @@ public:
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
 
     // Direct assignments, for callers that keep their own rules (the list's selection, the
-    // reopening of a recent file). They change nothing else.
+    // reopening of a recent file). They change nothing else; after setCurrentFileURL the next
+    // saveDeal reads the file to learn which deal it holds.
     void setDeals(const QList<Deal>& deals);
     void setSelectedDeal(const std::optional<Deal>& deal);
     void setCurrentFileURL(const std::optional<QString>& path);

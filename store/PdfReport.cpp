@@ -52,6 +52,7 @@ QString printable(const QString& text)
 }
 
 // The line in the standard fonts' encoding, or absent when a character has no code there.
+// Expects `printable` text: the zeros in the table never match.
 std::optional<QByteArray> winAnsiBytes(const QString& text)
 {
     QByteArray bytes;
@@ -64,7 +65,7 @@ std::optional<QByteArray> winAnsiBytes(const QString& text)
         }
         const char16_t* const end = std::end(winAnsiHighCodes);
         const char16_t* found = std::find(std::begin(winAnsiHighCodes), end, u);
-        if (u == 0 || found == end) {
+        if (found == end) {
             return std::nullopt;
         }
         bytes.append(static_cast<char>(0x80 + (found - std::begin(winAnsiHighCodes))));
