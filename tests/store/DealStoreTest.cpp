@@ -4,6 +4,8 @@
 
 #include "DealJson.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractListModel>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -208,6 +210,65 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     ASSERT_EQ(updated.count(), 1);
     EXPECT_EQ(updated.at(0).at(0).toInt(), 0);
     EXPECT_EQ(reset.count(), 1);
+}
+
+// A list model over the store as the sidebar builds one: every row change arrives through the
+// store's row signals; the model tester checks each one against what the model then shows.
+class StoreListModel : public QAbstractListModel
+{
+public:
+    explicit StoreListModel(DealStore& store)
+        : m_store(store)
+    {
+        connect(&store, &DealStore::dealAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+        connect(&store, &DealStore::dealInserted, this, [this] { endInsertRows(); });
+        connect(&store, &DealStore::dealUpdated, this, [this](int row) { emit dataChanged(index(row), index(row)); });
+        connect(&store, &DealStore::dealsAboutToBeRemoved, this,
+                [this](int first, int last) { beginRemoveRows({}, first, last); });
+        connect(&store, &DealStore::dealsRemoved, this, [this] { endRemoveRows(); });
+        connect(&store, &DealStore::dealsAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(&store, &DealStore::dealsReset, this, [this] { endResetModel(); });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_store.deals().size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_store.deals().at(index.row()).name) : QVariant();
+    }
+
+private:
+    DealStore& m_store;
+};
+
+TEST(DealStore, RowSignalsKeepAListModelConsistent)
+{
+    DealStore store;
+    StoreListModel model(store);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    const Deal twin = sampleDeal(A);
+    store.addDeal(twin);
+    store.addDeal(sampleDeal(B));
+    store.addDeal(twin);
+    store.createNewDeal();
+    Deal renamed = store.deals().at(1);
+    renamed.name = QStringLiteral("B2");
+    store.updateDeal(renamed);
+    store.deleteDeal(twin);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0).data().toString(), QStringLiteral("B2"));
+    store.setDeals({sampleDeal(C)});
+
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data().toString(), C);
+    EXPECT_EQ(inserted.count(), 4);
+    EXPECT_EQ(removed.count(), 2) << "the twins at rows 2 and 0 go in two runs";
 }
 
 // The panels and files behind the store.
