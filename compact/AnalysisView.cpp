@@ -111,11 +111,19 @@ void AnalysisView::refresh()
     const double coverage = debtCoverageRatio(m_deal);
     const std::int64_t score = glimmoxScore(m_deal);
 
-    m_cards[0]->setValue(fixedText(cashOnCash, "%.1f%%"), cashOnCashColor(cashOnCash));
-    m_cards[1]->setValue(fixedText(rate, "%.1f%%"), irrColor(rate));
-    m_cards[2]->setValue(wholeDollarText(presentValue), npvColor(presentValue));
-    m_cards[3]->setValue(fixedText(cap, "%.1f%%"), capRateColor(cap, m_deal.purchasePrice));
-    m_cards[4]->setValue(fixedText(coverage, "%.2f"), debtCoverageColor(coverage));
+    // A metric that is no finite number shows a dash in red, whatever its sign: an IRR that
+    // ran off to infinity is no good result.
+    const auto shown = [](double value, const QColor& color) {
+        return std::isfinite(value) ? color : palette::red();
+    };
+    m_cards[0]->setValue(fixedText(cashOnCash, "%.1f%%"),
+                         shown(cashOnCash, cashOnCashColor(cashOnCash)));
+    m_cards[1]->setValue(fixedText(rate, "%.1f%%"), shown(rate, irrColor(rate)));
+    m_cards[2]->setValue(wholeDollarText(presentValue),
+                         shown(presentValue, npvColor(presentValue)));
+    m_cards[3]->setValue(fixedText(cap, "%.1f%%"),
+                         shown(cap, capRateColor(cap, m_deal.purchasePrice)));
+    m_cards[4]->setValue(fixedText(coverage, "%.2f"), shown(coverage, debtCoverageColor(coverage)));
     m_cards[5]->setValue(QString::number(score), scoreColor(score));
 }
 

@@ -39,6 +39,8 @@ void DealRowView::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&background, index);
     background.text.clear();
     background.icon = QIcon();
+    background.features &=
+        ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 

@@ -1,6 +1,7 @@
 #include "CompactTestSupport.h"
 
 #include <AnalysisView.h>
+#include <cmath>
 #include <MetricCardView.h>
 #include <Palette.h>
 #include <QToolButton>
@@ -156,7 +157,17 @@ TEST_F(CompactAnalysis, NumbersThatAreNoNumbersShowADash)
             << card->title().toStdString();
     }
     EXPECT_EQ(view.cards()[0]->value(), QStringLiteral("\u2014"));
+    EXPECT_EQ(view.cards()[0]->color(), palette::red());
     EXPECT_EQ(view.cards()[2]->value(), QStringLiteral("$\u2014"));
+    EXPECT_EQ(view.cards()[2]->color(), palette::red());
+
+    // Without a price the IRR iteration runs off to infinity: a dash, in red rather than green.
+    Deal noPrice = compact_test::sampleDeal();
+    noPrice.purchasePrice = 0;
+    const AnalysisView unpriced(noPrice);
+    ASSERT_FALSE(std::isfinite(AnalysisView::irr(noPrice)));
+    EXPECT_EQ(unpriced.cards()[1]->value(), QStringLiteral("\u2014"));
+    EXPECT_EQ(unpriced.cards()[1]->color(), palette::red());
 }
 
 TEST_F(CompactAnalysis, HelpTexts)

@@ -349,6 +349,18 @@ TEST_F(CompactFormRules, TheConfirmButtonFollowsTheFormRules)
     EXPECT_EQ(form->deal().holdPeriod, 4);
 }
 
+TEST_F(CompactFormRules, ReturnSavesOnlyAFormThatCanBeSaved)
+{
+    QTest::keyClick(field(form.get(), "Deal Name"), Qt::Key_Return);
+    EXPECT_FALSE(form->isCalculating());
+    EXPECT_FALSE(form->showingValidationAlert()) << "a disabled button is not pressed by Return";
+
+    fillValidDeal(form.get());
+    QTest::keyClick(field(form.get(), "Annual Expenses"), Qt::Key_Return);
+    EXPECT_TRUE(form->isCalculating());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return store.deals().size() == 1; }, 3000));
+}
+
 TEST_F(CompactFormInWindow, CreatingADealPausesThenStoresAndSelectsIt)
 {
     DealInputView* sheet = openNewDealSheet();
