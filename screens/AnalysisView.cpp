@@ -1,16 +1,228 @@
 #include "AnalysisView.h"
 
+#include "FinancialCalculator.h"
+#include "MetricCardGrid.h"
+#include "MetricCardView.h"
+#include "Money.h"
+#include "Palette.h"
+#include "TabStatePages.h"
+
+#include <QFutureWatcher>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+
 namespace glimmox {
+
+namespace {
+
+// Green above high, orange above low, red otherwise. The comparisons are strict and on the
+// unrounded value, so a value on a threshold takes the lower colour and NaN takes red.
+QColor tieredColor(double value, double high, double low, const QPalette& colours)
+{
+    if (value > high) {
+        return palette::green(colours);
+    }
+    if (value > low) {
+        return palette::orange(colours);
+    }
+    return palette::red(colours);
+}
+
+QColor scoreColor(std::int64_t score, const QPalette& colours)
+{
+    if (score >= 80) {
+        return palette::purple(colours);
+    }
+    if (score >= 60) {
+        return palette::blue(colours);
+    }
+    if (score >= 40) {
+        return palette::orange(colours);
+    }
+    return palette::red(colours);
+}
+
+struct CardContent
+{
+    QString title;
+    QString value;
+    QColor color;
+    QString icon;
+};
+
+QList<CardContent> cardContents(const CalculationResult& result, const QPalette& colours)
+{
+    const double npv = result.npv();
+    return {
+        {AnalysisView::tr("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1),
+         tieredColor(result.cashOnCash(), 10, 5, colours), QStringLiteral("percent")},
+        {AnalysisView::tr("IRR"), percentText(result.irr(), 1), tieredColor(result.irr(), 15, 10, colours),
+         QStringLiteral("chart.line.uptrend.xyaxis")},
+        {AnalysisView::tr("NPV"), wholeDollarText(npv),
+         npv > 0 ? palette::green(colours) : palette::red(colours), QStringLiteral("dollarsign.circle")},
+        {AnalysisView::tr("Cap Rate"), percentText(result.capRate(), 1),
+         tieredColor(result.capRate(), 6, 4, colours), QStringLiteral("building.2")},
+        {AnalysisView::tr("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2),
+         tieredColor(result.debtCoverageRatio(), 1.25, 1, colours), QStringLiteral("shield")},
+        {AnalysisView::tr("Glimmox Score"), QString::number(result.glimmoxScore()),
+         scoreColor(result.glimmoxScore(), colours), QStringLiteral("sparkles")},
+    };
+}
+
+QFuture<CalculationResult> engineCalculation(const Deal& deal)
+{
+    return FinancialCalculator::calculateAllMetrics(deal);
+}
+
+} // namespace
 
 AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
+    , m_calculation(engineCalculation)
+    , m_scrollArea(new QScrollArea(this))
+    , m_progressPage(new TabProgressPage(tr("Calculating financial metrics..."),
+                                         tr("Complex calculations are running on a background thread")))
+    , m_errorPage(new TabErrorPage(tr("Calculation Error")))
+    , m_cardsPage(new QWidget)
+    , m_grid(new MetricCardGrid(m_cardsPage))
 {
+    m_grid->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+
+    auto* content = new QWidget;
+    auto* pages = new QVBoxLayout(content);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(m_progressPage);
+    pages->addWidget(m_errorPage);
+    pages->addWidget(m_cardsPage);
+
+    m_scrollArea->setWidget(content);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, &AnalysisView::performCalculations);
+    showCalculationResult();
+}
+
+AnalysisView::~AnalysisView() = default;
+
+void AnalysisView::setCalculation(Calculation calculation)
+{
+    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
 }
 
 void AnalysisView::setDeal(const Deal& deal)
 {
+    if (deal == m_deal) {
+        return;
+    }
     m_deal = deal;
+    ++m_dealRevision;
+    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
+        // The last completed calculation was for this very value: show its result again
+        // instead of whatever a calculation for the deal shown in between may be doing.
+        m_calculationResult = *m_lastCalculatedResult;
+        showCalculationResult();
+        emit calculationResultChanged();
+        return;
+    }
+    // A hidden tab calculates when it appears.
+    if (isVisible()) {
+        performCalculations();
+    }
+}
+
+void AnalysisView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Spontaneous show events come from the window system (a window restored from the
+    // dock or taskbar); the tab itself did not appear anew.
+    if (!event->spontaneous()) {
+        performCalculations();
+    }
+}
+
+void AnalysisView::performCalculations()
+{
+    m_calculationResult = CalculationResult::loading();
+    showCalculationResult();
+
+    // The watcher is a child of this view: when the view goes, so does the connection, and
+    // a result that arrives later is dropped.
+    auto* watcher = new QFutureWatcher<CalculationResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, revision = m_dealRevision, deal = m_deal] {
+                watcher->deleteLater();
+                // A result for a deal value no longer shown would put its numbers under
+                // another deal's name.
+                if (revision != m_dealRevision) {
+                    return;
+                }
+                const QFuture<CalculationResult> future = watcher->future();
+                try {
+                    if (future.isCanceled() || future.resultCount() == 0) {
+                        applyResult(CalculationResult::error(
+                                        tr("Unexpected calculation error: the calculation was cancelled")),
+                                    deal);
+                    } else {
+                        applyResult(future.result(), deal);
+                    }
+                } catch (const std::exception& error) {
+                    applyResult(CalculationResult::error(tr("Unexpected calculation error: ")
+                                                         + QString::fromUtf8(error.what())),
+                                deal);
+                }
+            });
+    emit calculationStarted();
+    watcher->setFuture(m_calculation(m_deal));
+}
+
+void AnalysisView::applyResult(const CalculationResult& result, const Deal& deal)
+{
+    m_calculationResult = result;
+    m_lastCalculatedDeal = deal;
+    m_lastCalculatedResult = result;
+    showCalculationResult();
+    emit calculationResultChanged();
+}
+
+void AnalysisView::showCalculationResult()
+{
+    const bool calculating = m_calculationResult.isCalculating();
+    const bool failed = !calculating && m_calculationResult.error().has_value();
+    if (failed) {
+        m_errorPage->setMessage(*m_calculationResult.error());
+    }
+    if (!calculating && !failed) {
+        rebuildCards();
+    }
+    m_progressPage->setVisible(calculating);
+    m_errorPage->setVisible(failed);
+    m_cardsPage->setVisible(!calculating && !failed);
+    if (calculating || failed) {
+        qDeleteAll(m_cards);
+        m_cards.clear();
+    }
+}
+
+void AnalysisView::rebuildCards()
+{
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    for (const CardContent& card : cardContents(m_calculationResult, palette())) {
+        auto* view = new MetricCardView(card.title, card.value, card.color, card.icon, m_cardsPage);
+        m_grid->addWidget(view);
+        view->show();
+        m_cards.append(view);
+    }
 }
 
 } // namespace glimmox

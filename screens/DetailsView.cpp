@@ -1,16 +1,132 @@
 #include "DetailsView.h"
 
+#include "FinancialCalculator.h"
+#include "Money.h"
+#include "TabStatePages.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <array>
+
 namespace glimmox {
+
+namespace {
+
+struct Section
+{
+    const char* title;
+    std::array<const char*, 3> labels;
+};
+
+constexpr std::array sections{
+    Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Property Details"),
+            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Purchase Price"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Down Payment"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Loan Amount")}},
+    Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Financing"),
+            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Interest Rate"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Loan Term"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Monthly Payment")}},
+    Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Income & Expenses"),
+            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Monthly Rent"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Vacancy Rate"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Annual Expenses")}},
+    Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Investment Assumptions"),
+            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Appreciation Rate"),
+             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Hold Period"), nullptr}},
+};
+
+QString yearsText(std::int64_t years) { return DetailsView::tr("%1 years").arg(years); }
+
+} // namespace
 
 DetailsView::DetailsView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
 {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    column->setSpacing(tabPadding);
+    for (const Section& section : sections) {
+        // A group box title marks a mnemonic with "&"; "&&" shows the character itself.
+        auto* box = new QGroupBox(tr(section.title).replace(QLatin1Char('&'), QStringLiteral("&&")), content);
+        auto* form = new QFormLayout(box);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        for (const char* label : section.labels) {
+            if (!label) {
+                continue;
+            }
+            const QString text = tr(label);
+            auto* name = new QLabel(text, box);
+            auto* value = new QLabel(box);
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            value->setAccessibleDescription(text);
+            name->setBuddy(value);
+            form->addRow(name, value);
+            m_values.insert(text, value);
+        }
+        column->addWidget(box);
+    }
+    column->addStretch(1);
+
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setWidget(content);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+
+    showDeal();
 }
 
 void DetailsView::setDeal(const Deal& deal)
 {
     m_deal = deal;
+    showDeal();
+}
+
+QString DetailsView::valueText(const QString& label) const
+{
+    const QLabel* value = m_values.value(label);
+    return value ? value->text() : QString();
+}
+
+void DetailsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showDeal();
+}
+
+void DetailsView::showDeal()
+{
+    const FinancialCalculator::Result payment =
+        FinancialCalculator::calculateMonthlyPayment(m_deal.loanAmount, m_deal.interestRate, m_deal.loanTerm);
+    const QString texts[][2] = {
+        {tr("Purchase Price"), wholeDollarText(m_deal.purchasePrice)},
+        {tr("Down Payment"), wholeDollarText(m_deal.downPayment)},
+        {tr("Loan Amount"), wholeDollarText(m_deal.loanAmount)},
+        {tr("Interest Rate"), percentText(m_deal.interestRate, 2)},
+        {tr("Loan Term"), yearsText(m_deal.loanTerm)},
+        {tr("Monthly Payment"), wholeDollarText(payment.value_or(0))},
+        {tr("Monthly Rent"), wholeDollarText(m_deal.monthlyRent)},
+        {tr("Vacancy Rate"), percentText(m_deal.vacancy, 1)},
+        {tr("Annual Expenses"), wholeDollarText(m_deal.expenses)},
+        {tr("Appreciation Rate"), percentText(m_deal.appreciation, 1)},
+        {tr("Hold Period"), yearsText(m_deal.holdPeriod)},
+    };
+    for (const auto& [label, text] : texts) {
+        QLabel* value = m_values.value(label);
+        value->setText(text);
+        value->setAccessibleName(text);
+    }
 }
 
 } // namespace glimmox

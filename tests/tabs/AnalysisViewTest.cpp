@@ -1,0 +1,390 @@
+#include "AnalysisView.h"
+#include "MetricCardGrid.h"
+#include "MetricCardView.h"
+#include "TabStatePages.h"
+#include "TabsTestSupport.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QFuture>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace glimmox;
+using namespace glimmox::tabstest;
+
+namespace {
+
+constexpr int resultTimeout = 10000;
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+class AnalysisViewTest : public TabsTest
+{
+protected:
+    // Shows the view and waits until a result is on screen.
+    static void showAndWait(AnalysisView& view)
+    {
+        QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+        view.show();
+        ASSERT_TRUE(view.progressPage()->isVisible());
+        ASSERT_TRUE(applied.wait(resultTimeout));
+    }
+
+    static void useManual(AnalysisView& view, ManualCalculation& manual)
+    {
+        view.setCalculation([&manual](const Deal& deal) { return manual(deal); });
+    }
+
+    static QString accessibleName(QWidget* widget)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+};
+
+struct CardExpectation
+{
+    const char* title;
+    const char* value;
+    const char* color;
+    const char* icon;
+};
+
+struct WorkedCase
+{
+    double interestRate;
+    std::array<CardExpectation, 6> cards;
+};
+
+TEST_F(AnalysisViewTest, WorkedExamplesShowProgressThenSixCards)
+{
+    const WorkedCase cases[] = {
+        {6,
+         {{{"Cash-on-Cash Return", "8.7%", "orange", "percent"},
+           {"IRR", "20.3%", "green", "chart.line.uptrend.xyaxis"},
+           {"NPV", "$36,513", "green", "dollarsign.circle"},
+           {"Cap Rate", "7.5%", "green", "building.2"},
+           {"Debt Coverage Ratio", "1.30", "green", "shield"},
+           {"Glimmox Score", "74", "blue", "sparkles"}}}},
+        {0,
+         {{{"Cash-on-Cash Return", "24.2%", "green", "percent"},
+           {"IRR", "55.8%", "green", "chart.line.uptrend.xyaxis"},
+           {"NPV", "$225,509", "green", "dollarsign.circle"},
+           {"Cap Rate", "7.5%", "green", "building.2"},
+           {"Debt Coverage Ratio", "2.81", "green", "shield"},
+           {"Glimmox Score", "95", "purple", "sparkles"}}}},
+    };
+    for (const WorkedCase& worked : cases) {
+        SCOPED_TRACE(testing::Message() << "interest rate " << worked.interestRate);
+        AnalysisView view(workedDeal(worked.interestRate));
+        view.resize(900, 500);
+        EXPECT_EQ(view.progressPage()->headline(), u"Calculating financial metrics...");
+        EXPECT_EQ(view.progressPage()->caption(), u"Complex calculations are running on a background thread");
+        view.show();
+        ASSERT_TRUE(view.progressPage()->isVisible());
+        EXPECT_TRUE(view.cards().isEmpty());
+        QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+        ASSERT_TRUE(applied.wait(resultTimeout));
+
+        EXPECT_FALSE(view.progressPage()->isVisible());
+        EXPECT_FALSE(view.errorPage()->isVisible());
+        ASSERT_EQ(view.cards().size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const CardExpectation& expected = worked.cards.at(i);
+            MetricCardView* card = view.cards().at(i);
+            SCOPED_TRACE(expected.title);
+            EXPECT_TRUE(card->isVisible());
+            EXPECT_EQ(card->title(), QLatin1StringView(expected.title));
+            EXPECT_EQ(card->value(), QLatin1StringView(expected.value));
+            EXPECT_EQ(colorName(card->color()), QLatin1StringView(expected.color));
+            EXPECT_EQ(card->icon(), QLatin1StringView(expected.icon));
+            // What is drawn and what a screen reader reads: two separate texts.
+            EXPECT_EQ(card->titleLabel()->text(), card->title());
+            EXPECT_EQ(card->valueLabel()->text(), card->value());
+            EXPECT_EQ(accessibleName(card->titleLabel()), card->title());
+            EXPECT_EQ(accessibleName(card->valueLabel()), card->value());
+            EXPECT_EQ(card->valueLabel()->palette().color(QPalette::WindowText), card->color());
+        }
+        ASSERT_TRUE(view.lastCalculatedDeal().has_value());
+        EXPECT_EQ(*view.lastCalculatedDeal(), view.deal());
+        render(view, QStringLiteral("analysis-cards-rate-%1").arg(worked.interestRate));
+    }
+}
+
+// Which card a row of the threshold table fills, and the result that carries its value.
+enum class Metric { cashOnCash, irr, npv, capRate, debtCoverage, score };
+
+CalculationResult resultWith(Metric metric, double value)
+{
+    const auto pick = [&](Metric m) { return m == metric ? value : 0.0; };
+    return CalculationResult::success(pick(Metric::cashOnCash), pick(Metric::irr), pick(Metric::npv),
+                                      pick(Metric::capRate), pick(Metric::debtCoverage),
+                                      static_cast<std::int64_t>(pick(Metric::score)));
+}
+
+struct ThresholdCase
+{
+    Metric metric;
+    double value;
+    const char* text;
+    const char* color;
+};
+
+TEST_F(AnalysisViewTest, CardTextsAndColoursFollowTheThresholds)
+{
+    const double huge = 1e30;
+    const ThresholdCase cases[] = {
+        {Metric::cashOnCash, 10.5, "10.5%", "green"},
+        {Metric::cashOnCash, 10, "10.0%", "orange"},
+        {Metric::cashOnCash, 10.04, "10.0%", "green"}, // rounded text, unrounded test
+        {Metric::cashOnCash, 5.01, "5.0%", "orange"},
+        {Metric::cashOnCash, 5, "5.0%", "red"},
+        {Metric::cashOnCash, -3.25, "-3.2%", "red"},
+        {Metric::cashOnCash, nan, "nan%", "red"},
+        {Metric::irr, 15.01, "15.0%", "green"},
+        {Metric::irr, 15, "15.0%", "orange"},
+        {Metric::irr, 10, "10.0%", "red"},
+        {Metric::irr, 12, "12.0%", "orange"},
+        {Metric::npv, 0.01, "$0", "green"},
+        {Metric::npv, 0, "$0", "red"},
+        {Metric::npv, -12.5, "$-12", "red"},
+        {Metric::npv, 1234567.99, "$1,234,567", "green"},
+        {Metric::npv, nan, "$\u2014", "red"},
+        {Metric::npv, huge, "$\u2014", "green"},
+        {Metric::capRate, 6.01, "6.0%", "green"},
+        {Metric::capRate, 6, "6.0%", "orange"},
+        {Metric::capRate, 7.46, "7.5%", "green"},
+        {Metric::capRate, 4, "4.0%", "red"},
+        {Metric::debtCoverage, 1.2501, "1.25", "green"},
+        {Metric::debtCoverage, 1.25, "1.25", "orange"},
+        {Metric::debtCoverage, 1.3, "1.30", "green"},
+        {Metric::debtCoverage, 1, "1.00", "red"},
+        {Metric::debtCoverage, 1.001, "1.00", "orange"},
+        {Metric::score, 100, "100", "purple"},
+        {Metric::score, 80, "80", "purple"},
+        {Metric::score, 79, "79", "blue"},
+        {Metric::score, 60, "60", "blue"},
+        {Metric::score, 59, "59", "orange"},
+        {Metric::score, 40, "40", "orange"},
+        {Metric::score, 39, "39", "red"},
+        {Metric::score, 0, "0", "red"},
+    };
+    AnalysisView view(workedDeal(6));
+    std::optional<CalculationResult> next;
+    view.setCalculation([&next](const Deal&) { return QtFuture::makeReadyFuture(*next); });
+    view.resize(900, 500);
+    for (const ThresholdCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "metric " << static_cast<int>(row.metric) << " value " << row.value);
+        next = resultWith(row.metric, row.value);
+        view.hide();
+        showAndWait(view);
+        ASSERT_EQ(view.cards().size(), 6);
+        const MetricCardView* card = view.cards().at(static_cast<int>(row.metric));
+        EXPECT_EQ(card->value(), QString::fromUtf8(row.text));
+        EXPECT_EQ(colorName(card->color()), QLatin1StringView(row.color));
+    }
+}
+
+TEST_F(AnalysisViewTest, FailedCalculationShowsTheEngineMessageAndRetries)
+{
+    Deal unnamed = workedDeal(6);
+    unnamed.name.clear();
+    Deal noDownPayment = workedDeal(6);
+    noDownPayment.downPayment = 0;
+    const std::pair<Deal, const char*> cases[] = {
+        {unnamed, "Invalid input: Deal name cannot be empty"},
+        {noDownPayment, "Division by zero: Initial investment must be greater than zero"},
+    };
+    for (const auto& [deal, message] : cases) {
+        SCOPED_TRACE(message);
+        AnalysisView view(deal);
+        view.resize(700, 450);
+        showAndWait(view);
+        EXPECT_TRUE(view.errorPage()->isVisible());
+        EXPECT_TRUE(view.cards().isEmpty());
+        EXPECT_EQ(view.errorPage()->title(), u"Calculation Error");
+        EXPECT_EQ(view.errorPage()->message(), QLatin1StringView(message));
+        EXPECT_EQ(view.errorPage()->retryButton()->text(), u"Retry Calculation");
+        render(view, QStringLiteral("analysis-error"));
+
+        QSignalSpy started(&view, &AnalysisView::calculationStarted);
+        QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+        QTest::mouseClick(view.errorPage()->retryButton(), Qt::LeftButton);
+        EXPECT_EQ(started.count(), 1);
+        EXPECT_TRUE(view.progressPage()->isVisible());
+        ASSERT_TRUE(applied.wait(resultTimeout));
+        EXPECT_TRUE(view.errorPage()->isVisible());
+        EXPECT_EQ(view.errorPage()->message(), QLatin1StringView(message));
+    }
+}
+
+TEST_F(AnalysisViewTest, GoodCardsAreNotKeptWhenALaterCalculationFails)
+{
+    AnalysisView view(workedDeal(6));
+    showAndWait(view);
+    ASSERT_EQ(view.cards().size(), 6);
+    Deal broken = workedDeal(6);
+    broken.holdPeriod = 0;
+    QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+    view.setDeal(broken);
+    ASSERT_TRUE(applied.wait(resultTimeout));
+    EXPECT_TRUE(view.cards().isEmpty());
+    EXPECT_EQ(view.errorPage()->message(), u"Invalid input: Hold period must be between 1 and 50 years");
+}
+
+TEST_F(AnalysisViewTest, RecalculatesOnAppearanceAndOnANewDealOnly)
+{
+    ManualCalculation manual;
+    const Deal first = workedDeal(6);
+    const Deal second = workedDeal(0);
+    AnalysisView view(first);
+    useManual(view, manual);
+    EXPECT_EQ(manual.callCount(), 0) << "nothing runs before the tab appears";
+
+    view.resize(700, 450);
+    view.show();
+    ASSERT_EQ(manual.callCount(), 1);
+    render(view, QStringLiteral("analysis-progress"));
+    EXPECT_TRUE(view.progressPage()->isVisible());
+    manual.finish(0, resultWith(Metric::score, 74));
+    QTRY_VERIFY(!view.cards().isEmpty());
+
+    Deal copy = first;
+    view.setDeal(copy);
+    EXPECT_EQ(manual.callCount(), 1) << "the same deal value again";
+
+    view.hide();
+    view.show();
+    EXPECT_EQ(manual.callCount(), 2) << "the tab appeared again";
+    EXPECT_TRUE(view.progressPage()->isVisible());
+    manual.finish(1, resultWith(Metric::score, 74));
+
+    view.setDeal(second);
+    ASSERT_EQ(manual.callCount(), 3) << "a different deal";
+    EXPECT_EQ(manual.dealOf(2), second);
+    manual.finish(2, resultWith(Metric::score, 95));
+    QTRY_VERIFY(!view.cards().isEmpty());
+
+    view.hide();
+    Deal third = workedDeal(3);
+    view.setDeal(third);
+    EXPECT_EQ(manual.callCount(), 3) << "a hidden tab waits until it appears";
+    view.show();
+    ASSERT_EQ(manual.callCount(), 4);
+    EXPECT_EQ(manual.dealOf(3), third);
+}
+
+TEST_F(AnalysisViewTest, ADealHoldingNaNIsCalculatedEveryTimeAndItsResultShown)
+{
+    Deal broken = workedDeal(6);
+    broken.monthlyRent = nan;
+    AnalysisView view(workedDeal(6));
+    showAndWait(view);
+    QSignalSpy started(&view, &AnalysisView::calculationStarted);
+    QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+    view.setDeal(broken);
+    ASSERT_TRUE(applied.wait(resultTimeout));
+    EXPECT_EQ(view.errorPage()->message(), u"Invalid input: Monthly rent must be between $0 and $1M");
+    view.setDeal(broken);
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(applied.wait(resultTimeout));
+    EXPECT_TRUE(view.errorPage()->isVisible());
+}
+
+TEST_F(AnalysisViewTest, OverlappingCalculationsNeverShowAnotherDealsNumbers)
+{
+    ManualCalculation manual;
+    const Deal first = workedDeal(6);
+    const Deal second = workedDeal(0);
+    AnalysisView view(first);
+    useManual(view, manual);
+    view.show();
+    view.setDeal(second);
+    ASSERT_EQ(manual.callCount(), 2);
+
+    // The second deal's result comes first, the first deal's late: the late one is stale.
+    manual.finish(1, resultWith(Metric::score, 95));
+    QTRY_VERIFY(!view.cards().isEmpty());
+    manual.finish(0, resultWith(Metric::score, 74));
+    QTest::qWait(20);
+    EXPECT_EQ(view.cards().at(5)->value(), u"95");
+    EXPECT_EQ(*view.lastCalculatedDeal(), second);
+
+    // Two calculations of the shown deal: the one that completes last decides.
+    view.hide();
+    view.show();
+    view.hide();
+    view.show();
+    ASSERT_EQ(manual.callCount(), 4);
+    manual.finish(3, resultWith(Metric::score, 60));
+    QTRY_VERIFY(!view.cards().isEmpty());
+    manual.finish(2, resultWith(Metric::score, 61));
+    QTRY_COMPARE(view.cards().at(5)->value(), u"61");
+
+    // Back to the deal whose result is on hand while another deal's calculation runs: its
+    // own numbers come back at once, and the other result is dropped.
+    view.setDeal(first);
+    ASSERT_EQ(manual.callCount(), 5);
+    view.setDeal(second);
+    EXPECT_EQ(manual.callCount(), 5);
+    EXPECT_EQ(view.cards().at(5)->value(), u"61");
+    manual.finish(4, resultWith(Metric::score, 10));
+    QTest::qWait(20);
+    EXPECT_EQ(view.cards().at(5)->value(), u"61");
+    EXPECT_EQ(*view.lastCalculatedDeal(), second);
+}
+
+TEST_F(AnalysisViewTest, AResultForADeletedViewIsDropped)
+{
+    ManualCalculation manual;
+    auto view = std::make_unique<AnalysisView>(workedDeal(6));
+    useManual(*view, manual);
+    view->show();
+    ASSERT_EQ(manual.callCount(), 1);
+    view.reset();
+    manual.finish(0, resultWith(Metric::score, 74));
+    QTest::qWait(20);
+
+    // The same with the engine: the view goes while the pool still works for it.
+    for (int i = 0; i < 20; ++i) {
+        auto engineView = std::make_unique<AnalysisView>(workedDeal(i % 7));
+        engineView->show();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+}
+
+TEST_F(AnalysisViewTest, CardsFillAsManyColumnsOf200To400AsFit)
+{
+    const std::pair<int, int> cases[] = {{260, 1}, {460, 2}, {700, 3}, {1000, 4}, {1400, 6}, {1600, 7}};
+    AnalysisView view(workedDeal(6));
+    showAndWait(view);
+    for (const auto& [width, columns] : cases) {
+        SCOPED_TRACE(width);
+        view.resize(width, 600);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(1);
+        ASSERT_EQ(view.cardGrid()->columnCount(), columns);
+        const QList<MetricCardView*>& cards = view.cards();
+        for (int i = 0; i < cards.size(); ++i) {
+            EXPECT_GE(cards.at(i)->width(), MetricCardGrid::minimumColumnWidth);
+            EXPECT_LE(cards.at(i)->width(), MetricCardGrid::maximumColumnWidth);
+            if (i % columns != 0) {
+                EXPECT_EQ(cards.at(i)->y(), cards.at(i - 1)->y());
+                EXPECT_GT(cards.at(i)->x(), cards.at(i - 1)->geometry().right());
+            } else if (i > 0) {
+                EXPECT_EQ(cards.at(i)->y(), cards.at(i - columns)->geometry().bottom() + 1
+                                                + MetricCardGrid::rowSpacing);
+            }
+        }
+        render(view, QStringLiteral("analysis-cards-%1").arg(width));
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "DetailsView.h"
+#include "TabsTestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <functional>
+#include <limits>
+
+using namespace glimmox;
+using namespace glimmox::tabstest;
+
+namespace {
+
+using DetailsViewTest = TabsTest;
+
+TEST_F(DetailsViewTest, ShowsFourSectionsOfRowsInOrder)
+{
+    DetailsView view(workedDeal(6));
+    view.resize(500, 700);
+    view.show();
+    render(view, QStringLiteral("details"));
+
+    QStringList sections;
+    for (const QGroupBox* box : view.findChildren<QGroupBox*>()) {
+        sections.append(QString(box->title()).replace(u"&&"_qs, u"&"_qs));
+    }
+    EXPECT_EQ(sections, (QStringList{u"Property Details"_qs, u"Financing"_qs, u"Income & Expenses"_qs,
+                                     u"Investment Assumptions"_qs}));
+
+    const std::pair<const char*, const char*> rows[] = {
+        {"Purchase Price", "$300,000"}, {"Down Payment", "$60,000"},   {"Loan Amount", "$240,000"},
+        {"Interest Rate", "6.00%"},     {"Loan Term", "30 years"},     {"Monthly Payment", "$1,438"},
+        {"Monthly Rent", "$2,500"},     {"Vacancy Rate", "5.0%"},      {"Annual Expenses", "$6,000"},
+        {"Appreciation Rate", "3.0%"},  {"Hold Period", "5 years"},
+    };
+    QStringList labels;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            labels.append(label->text());
+            EXPECT_EQ(label->buddy()->accessibleName(), view.valueText(label->text()));
+        }
+    }
+    ASSERT_EQ(labels.size(), std::ssize(rows));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels.at(i), QLatin1StringView(rows[i].first));
+        EXPECT_EQ(view.valueText(labels.at(i)), QLatin1StringView(rows[i].second)) << rows[i].first;
+    }
+}
+
+struct RowCase
+{
+    const char* what;
+    std::function<void(Deal&)> change;
+    const char* label;
+    const char* text;
+};
+
+TEST_F(DetailsViewTest, RowTexts)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RowCase cases[] = {
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Purchase Price", "$0"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Interest Rate", "0.00%"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Loan Term", "30 years"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Monthly Payment", "$0"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Vacancy Rate", "5.0%"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Appreciation Rate", "3.0%"},
+        {"default deal", [](Deal& deal) { deal = Deal(); }, "Hold Period", "5 years"},
+        {"200,000 at 6.5 % over 30 years",
+         [](Deal& deal) {
+             deal.loanAmount = 200000;
+             deal.interestRate = 6.5;
+         },
+         "Monthly Payment", "$1,264"},
+        {"interest free", [](Deal& deal) { deal.interestRate = 0; }, "Monthly Payment", "$666"},
+        {"loan term 0", [](Deal& deal) { deal.loanTerm = 0; }, "Monthly Payment", "$0"},
+        {"loan term 51", [](Deal& deal) { deal.loanTerm = 51; }, "Loan Term", "51 years"},
+        {"loan term 51", [](Deal& deal) { deal.loanTerm = 51; }, "Monthly Payment", "$0"},
+        {"rate above 50", [](Deal& deal) { deal.interestRate = 60; }, "Monthly Payment", "$0"},
+        {"negative loan", [](Deal& deal) { deal.loanAmount = -1; }, "Monthly Payment", "$0"},
+        {"negative down payment", [](Deal& deal) { deal.downPayment = -12.5; }, "Down Payment", "$-12"},
+        {"fraction dropped", [](Deal& deal) { deal.monthlyRent = 2499.99; }, "Monthly Rent", "$2,499"},
+        {"rate rounding", [](Deal& deal) { deal.interestRate = 6.125; }, "Interest Rate", "6.12%"},
+        {"vacancy", [](Deal& deal) { deal.vacancy = 7.25; }, "Vacancy Rate", "7.2%"},
+        {"NaN price", [nan](Deal& deal) { deal.purchasePrice = nan; }, "Purchase Price", "$\u2014"},
+        {"huge expenses", [](Deal& deal) { deal.expenses = 1e19; }, "Annual Expenses", "$\u2014"},
+        {"negative hold", [](Deal& deal) { deal.holdPeriod = -2; }, "Hold Period", "-2 years"},
+    };
+    DetailsView view(workedDeal(6));
+    view.show();
+    for (const RowCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Deal deal = workedDeal(6);
+        row.change(deal);
+        view.setDeal(deal);
+        EXPECT_EQ(view.valueText(QLatin1StringView(row.label)), QString::fromUtf8(row.text)) << row.label;
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "TabsTestSupport.h"
+
+#include "Palette.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QThreadPool>
+#include <QWidget>
+
+namespace glimmox::tabstest {
+
+Deal workedDeal(double interestRate)
+{
+    return Deal{.name = QStringLiteral("Worked Example"),
+                .purchasePrice = 300000,
+                .downPayment = 60000,
+                .loanAmount = 240000,
+                .interestRate = interestRate,
+                .loanTerm = 30,
+                .monthlyRent = 2500,
+                .vacancy = 5,
+                .expenses = 6000,
+                .appreciation = 3,
+                .holdPeriod = 5};
+}
+
+void render(QWidget& widget, const QString& name)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/glimmox-tabs");
+    QDir().mkpath(folder);
+    // Let pending layouts settle first, as they would before the window is painted.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString colorName(const QColor& color)
+{
+    const QList<std::pair<QString, QColor>> named{
+        {QStringLiteral("green"), palette::green()},   {QStringLiteral("orange"), palette::orange()},
+        {QStringLiteral("red"), palette::red()},       {QStringLiteral("purple"), palette::purple()},
+        {QStringLiteral("blue"), palette::blue()},
+    };
+    for (const auto& [name, value] : named) {
+        if (value.rgb() == color.rgb()) {
+            return name;
+        }
+    }
+    return color.name();
+}
+
+void TabsTest::SetUp()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TabsTest::TearDown()
+{
+    // No calculation of one test may deliver into the next.
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+QFuture<CalculationResult> ManualCalculation::operator()(const Deal& deal)
+{
+    auto call = std::make_shared<Call>(Call{deal, QPromise<CalculationResult>()});
+    call->promise.start();
+    m_calls.append(call);
+    return call->promise.future();
+}
+
+void ManualCalculation::finish(qsizetype call, const CalculationResult& result)
+{
+    QPromise<CalculationResult>& promise = m_calls.at(call)->promise;
+    promise.addResult(result);
+    promise.finish();
+}
+
+} // namespace glimmox::tabstest
