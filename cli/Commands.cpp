@@ -2,12 +2,13 @@
 
 #include "DealInput.h"
 #include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
 #include "Report.h"
 
-#include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -94,24 +95,37 @@ std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* p
     return line;
 }
 
-// Reads every file, the ones on disk in parallel on the global pool; standard input is
-// read here, once per "-", in order.
-std::vector<std::expected<Deal, QString>> readAll(const QStringList& files)
+struct FileOutcome
 {
-    std::vector<std::expected<Deal, QString>> deals(static_cast<std::size_t>(files.size()),
-                                                    std::unexpected(QString()));
-    QList<qsizetype> onDisk;
+    std::expected<Deal, QString> deal;
+    std::optional<CalculationResult> result;
+};
+
+// Reads and analyses every file, spread over every core of the global pool, each file's
+// reading and calculation in one task: a batch of thousands of small deals is bound by
+// per-task overhead, not arithmetic. Standard input is read here first, once per "-", in
+// order.
+std::vector<FileOutcome> analyzeAll(const QStringList& files)
+{
+    std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
+                                      FileOutcome{std::unexpected(QString()), std::nullopt});
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files[i] == QStringLiteral("-")) {
-            deals[static_cast<std::size_t>(i)] = readDealInput(files[i]);
-        } else {
-            onDisk.append(i);
+            outcomes[static_cast<std::size_t>(i)].deal = readDealInput(files[i]);
         }
     }
-    QtConcurrent::blockingMap(onDisk, [&](qsizetype i) {
-        deals[static_cast<std::size_t>(i)] = readDealInput(files[i]);
+    QList<qsizetype> indices(files.size());
+    std::iota(indices.begin(), indices.end(), qsizetype(0));
+    QtConcurrent::blockingMap(indices, [&](qsizetype i) {
+        FileOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
+        if (files[i] != QStringLiteral("-")) {
+            outcome.deal = readDealInput(files[i]);
+        }
+        if (outcome.deal) {
+            outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+        }
     });
-    return deals;
+    return outcomes;
 }
 
 int analyze(const CommandLine& line)
@@ -119,34 +133,32 @@ int analyze(const CommandLine& line)
     if (line.files.isEmpty()) {
         return usageError(QStringLiteral("analyze needs at least one deal file"));
     }
-    const auto deals = readAll(line.files);
-    std::vector<std::optional<QFuture<CalculationResult>>> futures(deals.size());
-    for (std::size_t i = 0; i < deals.size(); ++i) {
-        if (deals[i]) {
-            futures[i] = FinancialCalculator::calculateAllMetrics(*deals[i]);
-        }
-    }
+    const std::vector<FileOutcome> outcomes = analyzeAll(line.files);
 
     int status = exitSuccess;
     QList<AnalysisRow> rows;
-    for (std::size_t i = 0; i < deals.size(); ++i) {
+    QByteArray json;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
         const QString& file = line.files[static_cast<qsizetype>(i)];
-        if (!deals[i]) {
-            writeError(file + QStringLiteral(": ") + deals[i].error());
+        const FileOutcome& outcome = outcomes[i];
+        if (!outcome.deal) {
+            writeError(file + QStringLiteral(": ") + outcome.deal.error());
             status = exitUsageOrInput;
             continue;
         }
-        AnalysisRow row{file, deals[i]->name, futures[i]->result()};
+        AnalysisRow row{file, outcome.deal->name, *outcome.result};
         if (row.result.error() && status == exitSuccess) {
             status = exitCalculation;
         }
         if (line.json) {
-            writeOut(analysisJsonLine(row));
+            json += analysisJsonLine(row);
         } else {
             rows.append(std::move(row));
         }
     }
-    if (!line.json && !rows.isEmpty()) {
+    if (line.json) {
+        writeOut(json);
+    } else if (!rows.isEmpty()) {
         writeOut(analysisTable(rows));
     }
     return status;

@@ -19,7 +19,11 @@ std::expected<QByteArray, QString> readCapped(QFile& file)
     QByteArray bytes;
     constexpr qsizetype chunk = 64 * 1024;
     while (bytes.size() <= maxDealFileSize) {
-        const QByteArray part = file.read(std::min(chunk, maxDealFileSize + 1 - bytes.size()));
+        // QIODevice::read allocates what it is asked for: a file on disk is asked for what is
+        // left of it (and one byte more, to see the end), a pipe for a chunk.
+        const qsizetype wanted = maxDealFileSize + 1 - bytes.size();
+        const qsizetype left = file.isSequential() ? chunk : std::max<qint64>(file.size() - file.pos(), 0) + 1;
+        const QByteArray part = file.read(std::min(left, wanted));
         if (part.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
                 return std::unexpected(QStringLiteral("Cannot read the file: ") + file.errorString());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace glimmox {
 
@@ -77,6 +78,59 @@ std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(cons
     const double capRate = deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
     const double debtCoverageRatio = debt > 0 ? netOperatingIncome / debt : 0;
     return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio};
+}
+
+// One year of the projection as numbers: the rows of calculateProjectedCashFlows without
+// their ids. A row's id costs a random UUID, which the all-metrics calculation has no use for.
+struct YearFigures
+{
+    double cashFlow;
+    double cumulativeCashFlow;
+};
+
+std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(const Deal& deal)
+{
+    if (const auto valid = detail::validateInputs(deal); !valid) {
+        return std::unexpected(valid.error());
+    }
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
+                                                                     deal.loanTerm);
+    if (!payment) {
+        return std::unexpected(payment.error());
+    }
+    const double rent = deal.monthlyRent * (deal.vacancy / (-percent) + 1);
+    const double annualRent = rent * monthsPerYear;
+    const double debt = *payment * monthsPerYear;
+    const double growth = deal.appreciation / percent + 1;
+
+    // Index = year: 0 is the purchase, then every year of the hold period.
+    QList<YearFigures> years;
+    years.reserve(deal.holdPeriod + 1);
+    years.append({-deal.downPayment, -deal.downPayment});
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        const double rentGrowth = std::pow(growth, static_cast<double>(year - 1));
+        const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
+        const double cashFlow = (rentGrowth * annualRent - debt) - expenseFactor * deal.expenses;
+        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow});
+    }
+
+    const double salePrice = deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
+    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
+    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear)
+        - static_cast<double>(deal.holdPeriod * monthsPerYear);
+    double balance = 0;
+    if (remainingMonths > 0 && monthlyRate > 0) {
+        // What is left of the loan: the payments still due, discounted at the loan rate.
+        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+    }
+    balance = std::max(balance, 0.0);
+    const double proceeds = (salePrice - balance) + salePrice * (-sellingCostRate);
+
+    // The sale year shows its operating cash and the net proceeds in one figure.
+    YearFigures& sale = years.last();
+    const double cashFlow = sale.cashFlow + proceeds;
+    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow};
+    return years;
 }
 
 using Promise = std::shared_ptr<QPromise<CalculationResult>>;
@@ -175,15 +229,15 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
             deliver(promise, CalculationResult::error(valid.error().errorDescription()));
             return;
         }
-        const auto projection = FinancialCalculator::calculateProjectedCashFlows(deal);
+        const auto projection = projectedFigures(deal);
         if (!projection) {
             deliver(promise, CalculationResult::error(projection.error().errorDescription()));
             return;
         }
         QList<double> cashFlows;
         cashFlows.reserve(projection->size());
-        for (const CashFlow& row : *projection) {
-            cashFlows.append(row.cashFlow());
+        for (const YearFigures& year : *projection) {
+            cashFlows.append(year.cashFlow);
         }
         join = std::make_shared<AllMetricsJoin>(promise);
         pool->start([join, cashFlows] {
@@ -218,6 +272,42 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 }
 
 } // namespace
+
+CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
+{
+    try {
+        if (const auto valid = validateInputs(deal); !valid) {
+            return CalculationResult::error(valid.error().errorDescription());
+        }
+        const auto projection = projectedFigures(deal);
+        if (!projection) {
+            return CalculationResult::error(projection.error().errorDescription());
+        }
+        std::vector<double> cashFlows;
+        cashFlows.reserve(static_cast<std::size_t>(projection->size()));
+        for (const YearFigures& year : *projection) {
+            cashFlows.push_back(year.cashFlow);
+        }
+        const auto operating = operatingMetrics(deal);
+        if (!operating) {
+            return CalculationResult::error(operating.error().errorDescription());
+        }
+        const Result irr = calculateIRRSync(cashFlows);
+        if (!irr) {
+            return CalculationResult::error(irr.error().errorDescription());
+        }
+        const Result npv = calculateNPVChecked(cashFlows, metricsDiscountRate);
+        if (!npv) {
+            return CalculationResult::error(npv.error().errorDescription());
+        }
+        const std::int64_t score = calculateGlimmoxScore(operating->cashOnCash, *irr, operating->capRate, *npv,
+                                                         operating->debtCoverageRatio);
+        return CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
+                                          operating->debtCoverageRatio, score);
+    } catch (...) {
+        return CalculationResult::error(unexpectedErrorMessage(std::current_exception()));
+    }
+}
 
 FinancialCalculator::Result FinancialCalculator::calculateMonthlyPayment(double principal, double rate,
                                                                          std::int64_t years)
@@ -290,44 +380,16 @@ QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<dou
 
 FinancialCalculator::CashFlowsResult FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 {
-    if (const auto valid = detail::validateInputs(deal); !valid) {
-        return std::unexpected(valid.error());
+    const auto figures = projectedFigures(deal);
+    if (!figures) {
+        return std::unexpected(figures.error());
     }
-    const auto payment = calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
-    if (!payment) {
-        return std::unexpected(payment.error());
-    }
-    const double rent = deal.monthlyRent * (deal.vacancy / (-percent) + 1);
-    const double annualRent = rent * monthsPerYear;
-    const double debt = *payment * monthsPerYear;
-    const double growth = deal.appreciation / percent + 1;
-
     QList<CashFlow> rows;
-    rows.reserve(deal.holdPeriod + 1);
-    rows.append(CashFlow(0, -deal.downPayment, -deal.downPayment));
-    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
-        const double rentGrowth = std::pow(growth, static_cast<double>(year - 1));
-        const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
-        const double cashFlow = (rentGrowth * annualRent - debt) - expenseFactor * deal.expenses;
-        rows.append(CashFlow(year, cashFlow, rows.last().cumulativeCashFlow() + cashFlow));
+    rows.reserve(figures->size());
+    for (qsizetype year = 0; year < figures->size(); ++year) {
+        const YearFigures& figure = figures->at(year);
+        rows.append(CashFlow(year, figure.cashFlow, figure.cumulativeCashFlow));
     }
-
-    const double salePrice = deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
-    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
-    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear)
-        - static_cast<double>(deal.holdPeriod * monthsPerYear);
-    double balance = 0;
-    if (remainingMonths > 0 && monthlyRate > 0) {
-        // What is left of the loan: the payments still due, discounted at the loan rate.
-        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
-    }
-    balance = std::max(balance, 0.0);
-    const double proceeds = (salePrice - balance) + salePrice * (-sellingCostRate);
-
-    const auto sale = std::find_if(rows.rbegin(), rows.rend(),
-                                   [&](const CashFlow& row) { return row.year() == deal.holdPeriod; });
-    const double cashFlow = sale->cashFlow() + proceeds;
-    *sale = CashFlow(deal.holdPeriod, cashFlow, (sale->cumulativeCashFlow() - sale->cashFlow()) + cashFlow);
     return rows;
 }
 

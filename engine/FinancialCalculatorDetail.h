@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculationResult.h"
 #include "Deal.h"
 #include "FinancialCalculationError.h"
 
@@ -27,6 +28,11 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
 
 // Newton's iteration from 10 % that calculateIRR runs on the pool; percent.
 Result calculateIRRSync(std::span<const double> cashFlows);
+
+// The all-metrics calculation on the calling thread, IRR and then NPV: the same result as
+// FinancialCalculator::calculateAllMetrics, for callers that spread many deals over the
+// pool themselves.
+CalculationResult calculateAllMetricsSync(const Deal& deal);
 
 // Composite 0 to 100 score; note capRate before npv.
 std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,

@@ -150,6 +150,26 @@ TEST(AllMetrics, ErrorsInPrecedenceOrder)
     }
 }
 
+TEST(AllMetrics, CallingThreadFormGivesTheSameResults)
+{
+    Deal noDownPayment = losingDeal();
+    noDownPayment.downPayment = 0;
+    Deal tinyDownPayment = workedDeal(6);
+    tinyDownPayment.downPayment = 1;
+    for (const Deal& deal : {workedDeal(6), workedDeal(0), losingDeal(), noDownPayment, tinyDownPayment, Deal{}}) {
+        SCOPED_TRACE(deal.name.toStdString());
+        const CalculationResult background = metrics(deal);
+        const CalculationResult here = detail::calculateAllMetricsSync(deal);
+        EXPECT_EQ(here.error(), background.error());
+        EXPECT_EQ(here.cashOnCash(), background.cashOnCash());
+        EXPECT_EQ(here.irr(), background.irr());
+        EXPECT_EQ(here.npv(), background.npv());
+        EXPECT_EQ(here.capRate(), background.capRate());
+        EXPECT_EQ(here.debtCoverageRatio(), background.debtCoverageRatio());
+        EXPECT_EQ(here.glimmoxScore(), background.glimmoxScore());
+    }
+}
+
 TEST(AllMetrics, AnErrorFoundAfterIrrAndNpvStartedWaitsForBoth)
 {
     QThreadPool pool;
