@@ -6,7 +6,7 @@
 #include "DealListModel.h"
 #include "DetailsView.h"
 #include "Palette.h"
-#include "ProminentButton.h"
+#include "Style.h"
 #include "Symbols.h"
 
 #include <Money.h>

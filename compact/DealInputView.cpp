@@ -2,7 +2,7 @@
 
 #include "DealStore.h"
 #include "Palette.h"
-#include "ProminentButton.h"
+#include "Style.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,22 +96,6 @@ QString percentText(double value)
     return locale.toString(value, 'f', 2) + locale.percent();
 }
 
-QFont scaledFont(const QFont& base, qreal factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
 QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -143,19 +127,9 @@ QGroupBox* group(const QString& title, std::initializer_list<QWidget*> rows, QWi
 
 DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealStore, QWidget* parent)
     : QDialog(parent)
-    , m_deal(deal.value_or(Deal{
-          .name = QString(),
-          .purchasePrice = 0,
-          .downPayment = 0,
-          .loanAmount = 0,
-          .interestRate = 0,
-          .loanTerm = 30,
-          .monthlyRent = 0,
-          .vacancy = 5,
-          .expenses = 0,
-          .appreciation = 3,
-          .holdPeriod = 5,
-      }))
+    // A new deal starts from the record's defaults: no name and no amounts, a 30-year loan,
+    // 5 % vacancy, 3 % appreciation, a 5-year hold, a fresh id and the current time.
+    , m_deal(deal.value_or(Deal{}))
     , m_dealStore(dealStore)
     , m_isEditing(deal.has_value())
 {

@@ -47,19 +47,9 @@ void DealStore::deleteDeal(const Deal& deal)
 
 Deal DealStore::createNewDeal()
 {
-    const Deal deal{
-        .name = QStringLiteral("New Deal %1").arg(m_deals.size() + 1),
-        .purchasePrice = 0,
-        .downPayment = 0,
-        .loanAmount = 0,
-        .interestRate = 0,
-        .loanTerm = 30,
-        .monthlyRent = 0,
-        .vacancy = 5,
-        .expenses = 0,
-        .appreciation = 3,
-        .holdPeriod = 5,
-    };
+    // The record's defaults are the new deal's: no amounts, a 30-year loan, 5 % vacancy,
+    // 3 % appreciation and a 5-year hold.
+    const Deal deal{.name = QStringLiteral("New Deal %1").arg(m_deals.size() + 1)};
     addDeal(deal);
     return deal;
 }

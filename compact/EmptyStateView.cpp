@@ -1,7 +1,7 @@
 #include "EmptyStateView.h"
 
 #include "Palette.h"
-#include "ProminentButton.h"
+#include "Style.h"
 #include "Symbols.h"
 
 #include <QLabel>

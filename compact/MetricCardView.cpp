@@ -1,6 +1,7 @@
 #include "MetricCardView.h"
 
 #include "Palette.h"
+#include "Style.h"
 #include "Symbols.h"
 
 #include <QEvent>
@@ -14,22 +15,6 @@
 namespace glimmox::compact {
 
 namespace {
-
-QFont scaledFont(const QFont& base, qreal factor, bool bold = false)
-{
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
 
 constexpr int iconSize = 22;
 
@@ -60,7 +45,7 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
 
     m_titleLabel->setFont(scaledFont(font(), 0.9));
     setTextColor(m_titleLabel, palette::secondaryText());
-    m_valueLabel->setFont(scaledFont(font(), 1.6, true));
+    m_valueLabel->setFont(scaledFont(font(), 1.6, QFont::Bold));
     m_valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* top = new QHBoxLayout;

@@ -132,6 +132,14 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     EXPECT_EQ(confirmButton(form.get())->text(), QStringLiteral("Create Deal"));
     EXPECT_FALSE(confirmButton(form.get())->isEnabled());
     EXPECT_FALSE(form->isFormValid());
+    EXPECT_FALSE(form->isEditing());
+    const Deal& fresh = form->deal();
+    EXPECT_TRUE(fresh.name.isEmpty());
+    EXPECT_EQ(fresh.loanAmount, 0);
+    EXPECT_EQ(fresh.loanTerm, 30);
+    EXPECT_EQ(fresh.vacancy, 5);
+    EXPECT_EQ(fresh.appreciation, 3);
+    EXPECT_EQ(fresh.holdPeriod, 5);
 
     QStringList groups;
     for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {

@@ -2,9 +2,30 @@
 
 #include "Palette.h"
 
+#include <QFont>
 #include <QPushButton>
+#include <QWidget>
 
+// The look the compact program's screens share: fonts scaled from the widget's own, text
+// colours, and the filled purple main-action button.
 namespace glimmox::compact {
+
+inline QFont scaledFont(const QFont& base, qreal factor, QFont::Weight weight = QFont::Normal)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+// Colours a label's or a button's text.
+inline void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, color);
+    colours.setColor(QPalette::ButtonText, color);
+    widget->setPalette(colours);
+}
 
 // Gives a button the filled purple look of the screens' main actions, dimmed while disabled.
 inline void makeProminent(QPushButton* button)
