@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "DealExports.h"
 #include "DealInput.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
@@ -17,9 +18,9 @@ namespace glimmox::cli {
 
 namespace {
 
-const char helpText[] = R"(Usage: glimmox COMMAND [--json] FILE...
+const char helpText[] = R"(Usage: glimmox COMMAND [OPTIONS] FILE...
 
-Analyzes Glimmox Starvel deal files (.json) without the application.
+Analyzes and exports Glimmox Starvel deal files (.json) without the application.
 
 Commands:
   analyze [--json] FILE...  Run the all-metrics calculation on each deal file:
@@ -29,6 +30,11 @@ Commands:
   cashflows [--json] FILE   Print the yearly cash-flow projection of one deal: year,
                             annual cash flow and cumulative cash flow, one row per
                             year from the purchase (year 0) to the sale.
+  export-csv OUT FILE...    Write the deals, in the order given, to the CSV file OUT:
+                            the same bytes as the application's Export to CSV.
+  export-pdf OUT FILE...    Write the deals, in the order given, to the PDF report
+                            OUT: the same bytes as the application's Export to PDF.
+                            OUT is replaced whole, and only when every FILE was read.
 
   FILE may be - to read a deal from standard input.
 
@@ -45,8 +51,9 @@ Options:
 Exit status:
   0  every file was read and every calculation succeeded
   1  a calculation gave an error result (shown in its row)
-  2  a usage error, or a file that could not be read: one line on standard
-     error per such file, naming it; the other files are still analyzed
+  2  a usage error, a file that could not be read, or an export that could not
+     be written: one line on standard error per such file, naming it; the other
+     files are still analyzed
 )";
 
 void writeOut(const QByteArray& bytes)
@@ -101,11 +108,11 @@ struct FileOutcome
     std::optional<CalculationResult> result;
 };
 
-// Reads and analyses every file, spread over every core of the global pool, each file's
+// Reads (and analyses) every file, spread over every core of the global pool, each file's
 // reading and calculation in one task: a batch of thousands of small deals is bound by
 // per-task overhead, not arithmetic. Standard input is read here first, once per "-", in
 // order.
-std::vector<FileOutcome> analyzeAll(const QStringList& files)
+std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
 {
     std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
                                       FileOutcome{std::unexpected(QString()), std::nullopt});
@@ -121,7 +128,7 @@ std::vector<FileOutcome> analyzeAll(const QStringList& files)
         if (files[i] != QStringLiteral("-")) {
             outcome.deal = readDealInput(files[i]);
         }
-        if (outcome.deal) {
+        if (analyze && outcome.deal) {
             outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
         }
     });
@@ -133,7 +140,7 @@ int analyze(const CommandLine& line)
     if (line.files.isEmpty()) {
         return usageError(QStringLiteral("analyze needs at least one deal file"));
     }
-    const std::vector<FileOutcome> outcomes = analyzeAll(line.files);
+    const std::vector<FileOutcome> outcomes = readAll(line.files, true);
 
     int status = exitSuccess;
     QList<AnalysisRow> rows;
@@ -192,6 +199,44 @@ int cashflows(const CommandLine& line)
     return exitSuccess;
 }
 
+int exportDeals(const QString& command, const CommandLine& line)
+{
+    if (line.json) {
+        return usageError(QStringLiteral("%1 takes no --json").arg(command));
+    }
+    if (line.files.size() < 2) {
+        return usageError(QStringLiteral("%1 needs an output file and at least one deal file").arg(command));
+    }
+    const QString& out = line.files.first();
+    const QStringList inputs = line.files.mid(1);
+    const std::vector<FileOutcome> outcomes = readAll(inputs, false);
+    QList<Deal> deals;
+    qsizetype unreadable = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].deal) {
+            writeError(inputs[static_cast<qsizetype>(i)] + QStringLiteral(": ") + outcomes[i].deal.error());
+            ++unreadable;
+        } else {
+            deals.append(*outcomes[i].deal);
+        }
+    }
+    if (unreadable > 0) {
+        // An export without some of the deals asked for would pass for a complete one.
+        writeError(QStringLiteral("%1: not written, %2 of %3 deal files could not be read")
+                       .arg(out)
+                       .arg(unreadable)
+                       .arg(inputs.size()));
+        return exitUsageOrInput;
+    }
+    const auto written = command == QStringLiteral("export-csv") ? writeCsvFile(out, deals) : writePdfFile(out, deals);
+    if (!written) {
+        // The description names the file already.
+        writeError(written.error().localizedDescription);
+        return exitUsageOrInput;
+    }
+    return exitSuccess;
+}
+
 } // namespace
 
 int run(const QStringList& arguments)
@@ -208,7 +253,9 @@ int run(const QStringList& arguments)
         writeOut(QByteArrayLiteral("glimmox " GLIMMOX_VERSION "\n"));
         return exitSuccess;
     }
-    if (command != QStringLiteral("analyze") && command != QStringLiteral("cashflows")) {
+    const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"), QStringLiteral("export-csv"),
+                               QStringLiteral("export-pdf")};
+    if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
     QString problem;
@@ -220,7 +267,13 @@ int run(const QStringList& arguments)
         writeOut(QByteArray(helpText));
         return exitSuccess;
     }
-    return command == QStringLiteral("analyze") ? analyze(*line) : cashflows(*line);
+    if (command == QStringLiteral("analyze")) {
+        return analyze(*line);
+    }
+    if (command == QStringLiteral("cashflows")) {
+        return cashflows(*line);
+    }
+    return exportDeals(command, *line);
 }
 
 } // namespace glimmox::cli

@@ -1,4 +1,5 @@
 // Runs the built glimmox on small deal files and reads what it prints.
+#include "DealExports.h"
 #include "DealJson.h"
 #include "FinancialCalculator.h"
 
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace glimmox;
@@ -285,6 +287,8 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_TRUE(help.out.startsWith("Usage: glimmox "));
     EXPECT_TRUE(help.out.contains("analyze [--json] FILE..."));
     EXPECT_TRUE(help.out.contains("cashflows [--json] FILE"));
+    EXPECT_TRUE(help.out.contains("export-csv OUT FILE..."));
+    EXPECT_TRUE(help.out.contains("export-pdf OUT FILE..."));
 
     const Outcome version = runGlimmox({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
@@ -310,4 +314,52 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_EQ(dashes.exitCode, 2);
     EXPECT_EQ(dashes.errorLines, QStringList{QStringLiteral("glimmox: --json: No such file")})
         << "after -- every argument is a file";
+}
+
+TEST(CliExport, WritesTheApplicationsBytesForTheDealsInOrder)
+{
+    QTemporaryDir dir;
+    const QList<Deal> deals{*decodeDealFile(fixtureBytes("without-interest.json")),
+                            *decodeDealFile(fixtureBytes("with-interest.json"))};
+    const QString csv = dir.filePath(QStringLiteral("deals.csv"));
+    const QString pdf = dir.filePath(QStringLiteral("deals.pdf"));
+    for (const auto& [command, out] : {std::pair{"export-csv", csv}, std::pair{"export-pdf", pdf}}) {
+        SCOPED_TRACE(command);
+        const Outcome run = runGlimmox({QString::fromUtf8(command), out, fixture("without-interest.json"),
+                                        QStringLiteral("-")},
+                                       fixtureBytes("with-interest.json"));
+        EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.errorLines.isEmpty());
+    }
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csvFile.readAll(), csvText(deals));
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfFile.readAll(), *pdfDocument(deals));
+}
+
+TEST(CliExport, NothingIsWrittenUnlessEveryDealWasRead)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("deals.csv"));
+    write(out, "the previous export\n");
+    const QString missing = dir.filePath(QStringLiteral("missing.json"));
+    const Outcome run = runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json"), missing});
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), 2) << run.errorLines.join(u'\n').toStdString();
+    EXPECT_EQ(run.errorLines[0], QStringLiteral("glimmox: %1: No such file").arg(missing));
+    EXPECT_TRUE(run.errorLines[1].startsWith(QStringLiteral("glimmox: %1: not written").arg(out)));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the previous export\n"));
+
+    const Outcome folder = runGlimmox({QStringLiteral("export-pdf"), dir.path(), fixture("with-interest.json")});
+    EXPECT_EQ(folder.exitCode, 2);
+    ASSERT_EQ(folder.errorLines.size(), 1);
+    EXPECT_TRUE(folder.errorLines[0].contains(dir.path())) << folder.errorLines[0].toStdString();
+
+    const Outcome noDeals = runGlimmox({QStringLiteral("export-csv"), out});
+    EXPECT_EQ(noDeals.exitCode, 2);
 }
