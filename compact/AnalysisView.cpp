@@ -52,13 +52,13 @@ double annualDebtService(const Deal& deal)
                                                              deal.loanTerm);
 }
 
-struct CardSpec
+struct CardKind
 {
     const char* title;
     const char* icon;
 };
 
-constexpr CardSpec cardSpecs[] = {
+constexpr CardKind cardKinds[] = {
     {"Cash-on-Cash Return", "percent"}, {"IRR", "chart.line.uptrend.xyaxis"},
     {"NPV", "dollarsign.circle"},       {"Cap Rate", "building.2"},
     {"Debt Coverage Ratio", "shield"},  {"Glimmox Score", "sparkles"},
@@ -84,9 +84,9 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
         grid->setColumnMinimumWidth(column, 10);
     }
     int index = 0;
-    for (const CardSpec& spec : cardSpecs) {
-        auto* card = new MetricCardView(QString::fromLatin1(spec.title), QString(), QColor(),
-                                        QString::fromLatin1(spec.icon), content);
+    for (const CardKind& kind : cardKinds) {
+        auto* card = new MetricCardView(QString::fromLatin1(kind.title), QString(), QColor(),
+                                        QString::fromLatin1(kind.icon), content);
         grid->addWidget(card, index / columns, index % columns);
         m_cards.append(card);
         ++index;
