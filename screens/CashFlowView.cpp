@@ -3,7 +3,6 @@
 #include "CashFlowChart.h"
 #include "CashFlowTableModel.h"
 #include "FinancialCalculator.h"
-#include "Money.h"
 #include "Palette.h"
 #include "TabStatePages.h"
 
@@ -60,7 +59,6 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
 {
     auto* title = new QLabel(tr("Cash Flow Chart"), m_projectionPage);
     title->setFont(tabfonts::headline(title->font()));
-    title->setContentsMargins(tabPadding, 0, tabPadding, 0);
 
     auto* plate = new ChartPlate(m_projectionPage);
     plate->setFixedHeight(chartHeight);
