@@ -6,12 +6,11 @@
 #include "FinancialCalculatorDetail.h"
 #include "Report.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 #include <optional>
+#include <QtConcurrent/QtConcurrentMap>
 #include <vector>
 
 namespace glimmox::cli {
@@ -86,7 +85,8 @@ std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* p
     CommandLine line;
     bool optionsEnded = false;
     for (const QString& argument : arguments) {
-        if (optionsEnded || argument == QStringLiteral("-") || !argument.startsWith(QLatin1Char('-'))) {
+        if (optionsEnded || argument == QStringLiteral("-") ||
+            !argument.startsWith(QLatin1Char('-'))) {
             line.files.append(argument);
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true;
@@ -205,7 +205,8 @@ int exportDeals(const QString& command, const CommandLine& line)
         return usageError(QStringLiteral("%1 takes no --json").arg(command));
     }
     if (line.files.size() < 2) {
-        return usageError(QStringLiteral("%1 needs an output file and at least one deal file").arg(command));
+        return usageError(
+            QStringLiteral("%1 needs an output file and at least one deal file").arg(command));
     }
     const QString& out = line.files.first();
     const QStringList inputs = line.files.mid(1);
@@ -214,7 +215,8 @@ int exportDeals(const QString& command, const CommandLine& line)
     qsizetype unreadable = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         if (!outcomes[i].deal) {
-            writeError(inputs[static_cast<qsizetype>(i)] + QStringLiteral(": ") + outcomes[i].deal.error());
+            writeError(inputs[static_cast<qsizetype>(i)] + QStringLiteral(": ") +
+                       outcomes[i].deal.error());
             ++unreadable;
         } else {
             deals.append(*outcomes[i].deal);
@@ -228,7 +230,8 @@ int exportDeals(const QString& command, const CommandLine& line)
                        .arg(inputs.size()));
         return exitUsageOrInput;
     }
-    const auto written = command == QStringLiteral("export-csv") ? writeCsvFile(out, deals) : writePdfFile(out, deals);
+    const auto written = command == QStringLiteral("export-csv") ? writeCsvFile(out, deals)
+                                                                 : writePdfFile(out, deals);
     if (!written) {
         // The description names the file already.
         writeError(written.error().localizedDescription);
@@ -245,7 +248,8 @@ int run(const QStringList& arguments)
         return usageError(QStringLiteral("missing command"));
     }
     const QString& command = arguments.first();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
+    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
+        command == QStringLiteral("help")) {
         writeOut(QByteArray(helpText));
         return exitSuccess;
     }
@@ -253,8 +257,8 @@ int run(const QStringList& arguments)
         writeOut(QByteArrayLiteral("glimmox " GLIMMOX_VERSION "\n"));
         return exitSuccess;
     }
-    const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"), QStringLiteral("export-csv"),
-                               QStringLiteral("export-pdf")};
+    const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"),
+                               QStringLiteral("export-csv"), QStringLiteral("export-pdf")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }

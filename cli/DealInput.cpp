@@ -2,11 +2,10 @@
 
 #include "DealJson.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstdio>
+#include <QFile>
+#include <QFileInfo>
 
 namespace glimmox::cli {
 
@@ -22,11 +21,13 @@ std::expected<QByteArray, QString> readCapped(QFile& file)
         // QIODevice::read allocates what it is asked for: a file on disk is asked for what is
         // left of it (and one byte more, to see the end), a pipe for a chunk.
         const qsizetype wanted = maxDealFileSize + 1 - bytes.size();
-        const qsizetype left = file.isSequential() ? chunk : std::max<qint64>(file.size() - file.pos(), 0) + 1;
+        const qsizetype left =
+            file.isSequential() ? chunk : std::max<qint64>(file.size() - file.pos(), 0) + 1;
         const QByteArray part = file.read(std::min(left, wanted));
         if (part.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
-                return std::unexpected(QStringLiteral("Cannot read the file: ") + file.errorString());
+                return std::unexpected(QStringLiteral("Cannot read the file: ") +
+                                       file.errorString());
             }
             break;
         }
@@ -49,7 +50,8 @@ std::expected<Deal, QString> readDealInput(const QString& path)
     QFile file;
     if (path == QStringLiteral("-")) {
         if (!file.open(stdin, QIODevice::ReadOnly)) {
-            return std::unexpected(QStringLiteral("Cannot read standard input: ") + file.errorString());
+            return std::unexpected(QStringLiteral("Cannot read standard input: ") +
+                                   file.errorString());
         }
     } else {
         const QFileInfo info(path);
@@ -72,8 +74,9 @@ std::expected<Deal, QString> readDealInput(const QString& path)
         return std::unexpected(bytes.error());
     }
     if (bytes->size() > maxDealFileSize) {
-        return std::unexpected(QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
-                                   .arg(maxDealFileSize));
+        return std::unexpected(
+            QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
+                .arg(maxDealFileSize));
     }
     auto deal = decodeDealFile(*bytes);
     if (deal && path != QStringLiteral("-")) {

@@ -2,9 +2,8 @@
 
 #include "Deal.h"
 
-#include <QString>
-
 #include <expected>
+#include <QString>
 
 namespace glimmox::cli {
 

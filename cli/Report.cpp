@@ -2,13 +2,11 @@
 
 #include "Money.h"
 
-#include <nlohmann/json.hpp>
-
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <nlohmann/json.hpp>
+#include <QLocale>
 #include <vector>
 
 namespace glimmox::cli {
@@ -17,8 +15,8 @@ namespace {
 
 QByteArray jsonString(const QString& text)
 {
-    const std::string quoted = nlohmann::json(text.toStdString()).dump(-1, ' ', false,
-                                                                       nlohmann::json::error_handler_t::replace);
+    const std::string quoted = nlohmann::json(text.toStdString())
+                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return QByteArray(quoted.data(), static_cast<qsizetype>(quoted.size()));
 }
 
@@ -69,7 +67,8 @@ QByteArray alignedTable(const std::vector<Column>& columns, const QList<QStringL
                 text += QStringLiteral("  ");
             }
             const bool last = i + 1 == cells.size();
-            if (last && (columns[i].align == Align::left || cells.size() < static_cast<qsizetype>(columns.size()))) {
+            if (last && (columns[i].align == Align::left ||
+                         cells.size() < static_cast<qsizetype>(columns.size()))) {
                 text += cells[i];
             } else if (columns[i].align == Align::right) {
                 text += cells[i].rightJustified(widths[i]);
@@ -127,21 +126,23 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
 QByteArray analysisTable(const QList<AnalysisRow>& rows)
 {
     const std::vector<Column> columns{
-        {QStringLiteral("File"), Align::left},       {QStringLiteral("Name"), Align::left},
+        {QStringLiteral("File"), Align::left},          {QStringLiteral("Name"), Align::left},
         {QStringLiteral("Cash-on-Cash"), Align::right}, {QStringLiteral("IRR"), Align::right},
-        {QStringLiteral("NPV"), Align::right},       {QStringLiteral("Cap Rate"), Align::right},
-        {QStringLiteral("DCR"), Align::right},       {QStringLiteral("Score"), Align::right},
+        {QStringLiteral("NPV"), Align::right},          {QStringLiteral("Cap Rate"), Align::right},
+        {QStringLiteral("DCR"), Align::right},          {QStringLiteral("Score"), Align::right},
     };
     QList<QStringList> cells;
     for (const AnalysisRow& row : rows) {
         const CalculationResult& result = row.result;
         if (result.error()) {
             // The message starts in the first number column and runs to the end of the line.
-            cells.append({row.file, oneLine(row.name), QStringLiteral("Error: ") + oneLine(*result.error())});
+            cells.append({row.file, oneLine(row.name),
+                          QStringLiteral("Error: ") + oneLine(*result.error())});
             continue;
         }
-        cells.append({row.file, oneLine(row.name), percentText(result.cashOnCash()), percentText(result.irr()),
-                      wholeDollarText(result.npv(), tableLocale()), percentText(result.capRate()),
+        cells.append({row.file, oneLine(row.name), percentText(result.cashOnCash()),
+                      percentText(result.irr()), wholeDollarText(result.npv(), tableLocale()),
+                      percentText(result.capRate()),
                       QString::asprintf("%.2f", result.debtCoverageRatio()),
                       QString::number(result.glimmoxScore())});
     }
@@ -150,8 +151,9 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows)
 
 QByteArray cashFlowJsonLine(const CashFlow& row)
 {
-    return "{\"year\": " + QByteArray::number(row.year()) + ", \"cashFlow\": " + shortestNumber(row.cashFlow())
-        + ", \"cumulativeCashFlow\": " + shortestNumber(row.cumulativeCashFlow()) + "}\n";
+    return "{\"year\": " + QByteArray::number(row.year()) +
+           ", \"cashFlow\": " + shortestNumber(row.cashFlow()) +
+           ", \"cumulativeCashFlow\": " + shortestNumber(row.cumulativeCashFlow()) + "}\n";
 }
 
 QByteArray cashFlowTable(const QList<CashFlow>& rows)
@@ -163,7 +165,8 @@ QByteArray cashFlowTable(const QList<CashFlow>& rows)
     };
     QList<QStringList> cells;
     for (const CashFlow& row : rows) {
-        cells.append({QStringLiteral("Year %1").arg(row.year()), wholeDollarText(row.cashFlow(), tableLocale()),
+        cells.append({QStringLiteral("Year %1").arg(row.year()),
+                      wholeDollarText(row.cashFlow(), tableLocale()),
                       wholeDollarText(row.cumulativeCashFlow(), tableLocale())});
     }
     return alignedTable(columns, cells);

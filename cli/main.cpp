@@ -1,9 +1,8 @@
 // glimmox: the command-line analyzer of deal files, built on the application's engine.
 #include "Commands.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {

@@ -2,9 +2,6 @@
 
 #include "FinancialCalculatorDetail.h"
 
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,6 +9,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 #include <span>
 #include <utility>
 #include <vector>
@@ -59,8 +58,8 @@ struct OperatingMetrics
 
 std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(const Deal& deal)
 {
-    const auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
-                                                                     deal.loanTerm);
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(
+        deal.loanAmount, deal.interestRate, deal.loanTerm);
     if (!payment) {
         return std::unexpected(payment.error());
     }
@@ -69,13 +68,15 @@ std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(cons
     // last bits of the two may differ, and each keeps its own order.
     const double annualCashFlow =
         (deal.monthlyRent * (deal.vacancy / (-percent) + 1) * monthsPerYear - debt) - deal.expenses;
-    const auto cashOnCash = FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
+    const auto cashOnCash =
+        FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
     if (!cashOnCash) {
         return std::unexpected(cashOnCash.error());
     }
     const double netOperatingIncome =
         (deal.monthlyRent * monthsPerYear) * (deal.vacancy / (-percent) + 1) - deal.expenses;
-    const double capRate = deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
+    const double capRate =
+        deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
     const double debtCoverageRatio = debt > 0 ? netOperatingIncome / debt : 0;
     return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio};
 }
@@ -93,8 +94,8 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
     if (const auto valid = detail::validateInputs(deal); !valid) {
         return std::unexpected(valid.error());
     }
-    const auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
-                                                                     deal.loanTerm);
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(
+        deal.loanAmount, deal.interestRate, deal.loanTerm);
     if (!payment) {
         return std::unexpected(payment.error());
     }
@@ -114,10 +115,11 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
         years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow});
     }
 
-    const double salePrice = deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
+    const double salePrice =
+        deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
     const double monthlyRate = deal.interestRate / percent / monthsPerYear;
-    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear)
-        - static_cast<double>(deal.holdPeriod * monthsPerYear);
+    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
+                                   static_cast<double>(deal.holdPeriod * monthsPerYear);
     double balance = 0;
     if (remainingMonths > 0 && monthlyRate > 0) {
         // What is left of the loan: the payments still due, discounted at the loan rate.
@@ -186,12 +188,14 @@ void finishAllMetrics(const AllMetricsJoin& join)
         const OperatingMetrics& operating = *join.operating;
         const double irr = **join.children[0];
         const double npv = **join.children[1];
-        const std::int64_t score = detail::calculateGlimmoxScore(operating.cashOnCash, irr, operating.capRate, npv,
-                                                                 operating.debtCoverageRatio);
-        deliver(join.promise, CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
-                                                         operating.debtCoverageRatio, score));
+        const std::int64_t score = detail::calculateGlimmoxScore(
+            operating.cashOnCash, irr, operating.capRate, npv, operating.debtCoverageRatio);
+        deliver(join.promise,
+                CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
+                                           operating.debtCoverageRatio, score));
     } catch (...) {
-        deliver(join.promise, CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
+        deliver(join.promise,
+                CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
     }
 }
 
@@ -203,8 +207,7 @@ void arrive(const std::shared_ptr<AllMetricsJoin>& join, int strands = 1)
     }
 }
 
-template <typename Work>
-std::expected<double, QString> childOutcome(Work work)
+template <typename Work> std::expected<double, QString> childOutcome(Work work)
 {
     try {
         const FinancialCalculator::Result result = work();
@@ -241,13 +244,14 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         }
         join = std::make_shared<AllMetricsJoin>(promise);
         pool->start([join, cashFlows] {
-            join->children[0] = childOutcome([&] { return detail::calculateIRRSync(view(cashFlows)); });
+            join->children[0] =
+                childOutcome([&] { return detail::calculateIRRSync(view(cashFlows)); });
             arrive(join);
         });
         ++started;
         pool->start([join, cashFlows] {
-            join->children[1] =
-                childOutcome([&] { return detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate); });
+            join->children[1] = childOutcome(
+                [&] { return detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate); });
             arrive(join);
         });
         ++started;
@@ -300,8 +304,8 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
         if (!npv) {
             return CalculationResult::error(npv.error().errorDescription());
         }
-        const std::int64_t score = calculateGlimmoxScore(operating->cashOnCash, *irr, operating->capRate, *npv,
-                                                         operating->debtCoverageRatio);
+        const std::int64_t score = calculateGlimmoxScore(
+            operating->cashOnCash, *irr, operating->capRate, *npv, operating->debtCoverageRatio);
         return CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
                                           operating->debtCoverageRatio, score);
     } catch (...) {
@@ -309,8 +313,8 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
     }
 }
 
-FinancialCalculator::Result FinancialCalculator::calculateMonthlyPayment(double principal, double rate,
-                                                                         std::int64_t years)
+FinancialCalculator::Result
+FinancialCalculator::calculateMonthlyPayment(double principal, double rate, std::int64_t years)
 {
     if (!(principal >= 0) || !std::isfinite(principal)) {
         return std::unexpected(FinancialCalculationError::invalidInput(
@@ -350,8 +354,8 @@ FinancialCalculator::Result FinancialCalculator::calculateCashOnCash(double annu
             QStringLiteral("Initial investment must be greater than zero")));
     }
     if (!std::isfinite(annualCashFlow) || !std::isfinite(initialInvestment)) {
-        return std::unexpected(
-            FinancialCalculationError::invalidInput(QStringLiteral("Cash flow values must be finite")));
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("Cash flow values must be finite")));
     }
     const double result = annualCashFlow / initialInvestment * percent;
     if (!std::isfinite(result)) {
@@ -361,9 +365,8 @@ FinancialCalculator::Result FinancialCalculator::calculateCashOnCash(double annu
     return result;
 }
 
-QFuture<FinancialCalculator::Result> FinancialCalculator::calculateNPV(QList<double> cashFlows,
-                                                                       double discountRate,
-                                                                       QThreadPool* pool)
+QFuture<FinancialCalculator::Result>
+FinancialCalculator::calculateNPV(QList<double> cashFlows, double discountRate, QThreadPool* pool)
 {
     return QtConcurrent::run(poolOrGlobal(pool), [cashFlows = std::move(cashFlows), discountRate] {
         return detail::calculateNPVChecked(view(cashFlows), discountRate);
@@ -378,7 +381,8 @@ QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<dou
     });
 }
 
-FinancialCalculator::CashFlowsResult FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
+FinancialCalculator::CashFlowsResult
+FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 {
     const auto figures = projectedFigures(deal);
     if (!figures) {
@@ -399,7 +403,8 @@ QFuture<CalculationResult> FinancialCalculator::calculateAllMetrics(Deal deal, Q
     auto promise = std::make_shared<QPromise<CalculationResult>>();
     promise->start();
     QFuture<CalculationResult> future = promise->future();
-    target->start([deal = std::move(deal), target, promise] { runAllMetrics(deal, target, promise); });
+    target->start(
+        [deal = std::move(deal), target, promise] { runAllMetrics(deal, target, promise); });
     return future;
 }
 

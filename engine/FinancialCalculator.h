@@ -5,12 +5,11 @@
 #include "Deal.h"
 #include "FinancialCalculationError.h"
 
+#include <cstdint>
+#include <expected>
 #include <QFuture>
 #include <QList>
 #include <QThreadPool>
-
-#include <cstdint>
-#include <expected>
 
 namespace glimmox {
 

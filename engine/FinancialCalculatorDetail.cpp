@@ -1,12 +1,11 @@
 #include "FinancialCalculatorDetail.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <QString>
 #include <utility>
 
 namespace glimmox::detail {
@@ -31,8 +30,7 @@ struct Threshold
 
 // The points of the first threshold the value reaches, tested from the highest; a NaN
 // reaches none.
-template <std::size_t N>
-std::int64_t points(double value, const std::array<Threshold, N>& row)
+template <std::size_t N> std::int64_t points(double value, const std::array<Threshold, N>& row)
 {
     for (const Threshold& threshold : row) {
         if (value >= threshold.atLeast) {
@@ -42,7 +40,8 @@ std::int64_t points(double value, const std::array<Threshold, N>& row)
     return 0;
 }
 
-constexpr std::array<Threshold, 6> cashOnCashPoints{{{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}}};
+constexpr std::array<Threshold, 6> cashOnCashPoints{
+    {{15, 30}, {12, 25}, {10, 20}, {8, 15}, {6, 10}, {4, 5}}};
 constexpr std::array<Threshold, 5> irrPoints{{{20, 25}, {18, 20}, {15, 15}, {12, 10}, {10, 5}}};
 constexpr std::array<Threshold, 4> capRatePoints{{{8, 20}, {7, 15}, {6, 10}, {5, 5}}};
 constexpr std::array<Threshold, 4> npvPoints{{{50000, 15}, {25000, 12}, {10000, 8}, {0, 4}}};
@@ -179,8 +178,9 @@ Result calculateIRRSync(std::span<const double> cashFlows)
     double previous = std::numeric_limits<double>::max();
     for (int updates = 0;; ++updates) {
         if (updates >= irrIterationLimit) {
-            return notConverging(QStringLiteral("IRR calculation did not converge after %1 iterations")
-                                     .arg(irrIterationLimit));
+            return notConverging(
+                QStringLiteral("IRR calculation did not converge after %1 iterations")
+                    .arg(irrIterationLimit));
         }
         const Result npv = calculateNPVSync(cashFlows, rate);
         const Result derivative = calculateNPVDerivative(cashFlows, rate);
@@ -210,9 +210,9 @@ Result calculateIRRSync(std::span<const double> cashFlows)
 std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,
                                    double debtCoverageRatio)
 {
-    const std::int64_t total = points(cashOnCash, cashOnCashPoints) + points(irr, irrPoints)
-        + points(capRate, capRatePoints) + points(npv, npvPoints)
-        + points(debtCoverageRatio, debtCoveragePoints);
+    const std::int64_t total = points(cashOnCash, cashOnCashPoints) + points(irr, irrPoints) +
+                               points(capRate, capRatePoints) + points(npv, npvPoints) +
+                               points(debtCoverageRatio, debtCoveragePoints);
     return std::min<std::int64_t>(total, 100);
 }
 

@@ -7,15 +7,13 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <string>
 #include <vector>
 
@@ -120,15 +118,18 @@ void allMetricsInlinePlusTwoRoundTrips(benchmark::State& state)
         for (const CashFlow& row : *rows) {
             flows.push_back(row.cashFlow());
         }
-        auto payment = FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
+        auto payment = FinancialCalculator::calculateMonthlyPayment(
+            deal.loanAmount, deal.interestRate, deal.loanTerm);
         const double debt = *payment * 12;
         auto cashOnCash = FinancialCalculator::calculateCashOnCash(
-            (deal.monthlyRent * (deal.vacancy / (-100.0) + 1) * 12 - debt) - deal.expenses, deal.downPayment);
-        const double income = (deal.monthlyRent * 12) * (deal.vacancy / (-100.0) + 1) - deal.expenses;
+            (deal.monthlyRent * (deal.vacancy / (-100.0) + 1) * 12 - debt) - deal.expenses,
+            deal.downPayment);
+        const double income =
+            (deal.monthlyRent * 12) * (deal.vacancy / (-100.0) + 1) - deal.expenses;
         auto irr = detail::calculateIRRSync(flows);
         auto npv = detail::calculateNPVChecked(flows, 0.08);
-        auto score = detail::calculateGlimmoxScore(*cashOnCash, *irr, income / deal.purchasePrice * 100, *npv,
-                                                   income / debt);
+        auto score = detail::calculateGlimmoxScore(
+            *cashOnCash, *irr, income / deal.purchasePrice * 100, *npv, income / debt);
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(score);
         // A semaphore rather than QtConcurrent::run(...).waitForFinished(), which lets the

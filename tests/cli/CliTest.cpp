@@ -3,17 +3,14 @@
 #include "DealJson.h"
 #include "FinancialCalculator.h"
 
+#include <charconv>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +39,8 @@ Outcome runGlimmox(const QStringList& arguments, const QByteArray& input = {})
     Outcome run;
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
-    run.errorLines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errorLines = QString::fromUtf8(process.readAllStandardError())
+                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
 }
 
@@ -101,15 +99,17 @@ void write(const QString& path, const QByteArray& bytes)
 
 TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
 {
-    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), fixture("with-interest.json"),
-                             fixture("no-down-payment.json"), fixture("without-interest.json")});
+    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"),
+                                    fixture("with-interest.json"), fixture("no-down-payment.json"),
+                                    fixture("without-interest.json")});
     EXPECT_EQ(run.exitCode, 1) << "one analysis gave an error result";
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join(u'\n').toStdString();
     const auto lines = jsonLines(run.out);
     ASSERT_EQ(lines.size(), 3U);
 
-    const std::vector<std::string> keys{"file", "name", "cashOnCash", "irr", "npv", "capRate",
-                                        "debtCoverageRatio", "glimmoxScore", "error"};
+    const std::vector<std::string> keys{"file", "name",    "cashOnCash",        "irr",
+                                        "npv",  "capRate", "debtCoverageRatio", "glimmoxScore",
+                                        "error"};
     const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(files[i]);
@@ -135,31 +135,40 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
     const std::string text = run.out.toStdString();
     EXPECT_NE(text.find("\"capRate\": 7.5,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"debtCoverageRatio\": 2.8125,"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"irr\": " + shortest(engineResult("with-interest.json").irr()) + ","), std::string::npos);
+    EXPECT_NE(text.find("\"irr\": " + shortest(engineResult("with-interest.json").irr()) + ","),
+              std::string::npos);
 }
 
 TEST(CliAnalyze, AlignedTableInTheAnalysisFormats)
 {
-    const Outcome run = runGlimmox({QStringLiteral("analyze"), fixture("with-interest.json"), fixture("no-down-payment.json"),
-                             fixture("without-interest.json")});
+    const Outcome run =
+        runGlimmox({QStringLiteral("analyze"), fixture("with-interest.json"),
+                    fixture("no-down-payment.json"), fixture("without-interest.json")});
     EXPECT_EQ(run.exitCode, 1);
-    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     const QStringList header = lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(header, (QStringList{QStringLiteral("File"), QStringLiteral("Name"), QStringLiteral("Cash-on-Cash"),
-                                   QStringLiteral("IRR"), QStringLiteral("NPV"), QStringLiteral("Cap"),
-                                   QStringLiteral("Rate"), QStringLiteral("DCR"), QStringLiteral("Score")}));
+    EXPECT_EQ(
+        header,
+        (QStringList{QStringLiteral("File"), QStringLiteral("Name"), QStringLiteral("Cash-on-Cash"),
+                     QStringLiteral("IRR"), QStringLiteral("NPV"), QStringLiteral("Cap"),
+                     QStringLiteral("Rate"), QStringLiteral("DCR"), QStringLiteral("Score")}));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("Oak Street Duplex")));
-    const QStringList first = lines[1].mid(lines[1].indexOf(QStringLiteral("Duplex")) + 6)
+    const QStringList first = lines[1]
+                                  .mid(lines[1].indexOf(QStringLiteral("Duplex")) + 6)
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(first, (QStringList{QStringLiteral("8.7%"), QStringLiteral("20.3%"), QStringLiteral("$36,513"),
-                                  QStringLiteral("7.5%"), QStringLiteral("1.30"), QStringLiteral("74")}));
+    EXPECT_EQ(first, (QStringList{QStringLiteral("8.7%"), QStringLiteral("20.3%"),
+                                  QStringLiteral("$36,513"), QStringLiteral("7.5%"),
+                                  QStringLiteral("1.30"), QStringLiteral("74")}));
     EXPECT_TRUE(lines[2].endsWith(
         QStringLiteral("Error: Division by zero: Initial investment must be greater than zero")))
         << lines[2].toStdString();
-    EXPECT_EQ(lines[2].indexOf(QStringLiteral("Error:")), lines[0].indexOf(QStringLiteral("Cash-on-Cash")))
+    EXPECT_EQ(lines[2].indexOf(QStringLiteral("Error:")),
+              lines[0].indexOf(QStringLiteral("Cash-on-Cash")))
         << "an error runs on from the first number column";
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("$225,509      7.5%  2.81     95"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("$225,509      7.5%  2.81     95")))
+        << lines[3].toStdString();
     // Every row's name starts in the same column.
     const qsizetype nameColumn = lines[0].indexOf(QStringLiteral("Name"));
     EXPECT_EQ(lines[1].indexOf(QStringLiteral("Oak")), nameColumn);
@@ -188,7 +197,8 @@ TEST(CliAnalyze, BadFilesAreReportedOneLineEachAndTheOthersStillRun)
     write(path("empty.json"), {});
     write(path("malformed.json"), "{\"name\": \"Oak\",");
     write(path("array.json"), "[" + good + "]");
-    write(path("fraction.json"), QByteArray(good).replace("\"loanTerm\": 30", "\"loanTerm\": 30.5"));
+    write(path("fraction.json"),
+          QByteArray(good).replace("\"loanTerm\": 30", "\"loanTerm\": 30.5"));
     write(path("undated.json"), QByteArray(good).replace("\"modifiedDate\"", "\"modified\""));
     write(path("garbage.json"), garbage);
     const std::vector<Bad> bad{
@@ -197,11 +207,13 @@ TEST(CliAnalyze, BadFilesAreReportedOneLineEachAndTheOthersStillRun)
         {path("empty.json"), QStringLiteral("The file is empty")},
         {path("malformed.json"), QStringLiteral("The file is not valid JSON")},
         {path("array.json"), QStringLiteral("expected a JSON object, found an array")},
-        {path("fraction.json"), QStringLiteral("Key \"loanTerm\": expected an integer, found 30.5")},
+        {path("fraction.json"),
+         QStringLiteral("Key \"loanTerm\": expected an integer, found 30.5")},
         {path("undated.json"), QStringLiteral("Missing key \"modifiedDate\"")},
         {path("garbage.json"), QStringLiteral("The file is too large to be a deal file")},
     };
-    QStringList arguments{QStringLiteral("analyze"), QStringLiteral("--json"), fixture("with-interest.json")};
+    QStringList arguments{QStringLiteral("analyze"), QStringLiteral("--json"),
+                          fixture("with-interest.json")};
     for (const Bad& file : bad) {
         arguments << file.file;
     }
@@ -209,7 +221,8 @@ TEST(CliAnalyze, BadFilesAreReportedOneLineEachAndTheOthersStillRun)
 
     const Outcome run = runGlimmox(arguments);
     EXPECT_EQ(run.exitCode, 2);
-    ASSERT_EQ(run.errorLines.size(), static_cast<qsizetype>(bad.size())) << run.errorLines.join(u'\n').toStdString();
+    ASSERT_EQ(run.errorLines.size(), static_cast<qsizetype>(bad.size()))
+        << run.errorLines.join(u'\n').toStdString();
     for (std::size_t i = 0; i < bad.size(); ++i) {
         const QString& line = run.errorLines[static_cast<qsizetype>(i)];
         EXPECT_TRUE(line.contains(bad[i].file + QStringLiteral(": "))) << line.toStdString();
@@ -223,8 +236,9 @@ TEST(CliAnalyze, BadFilesAreReportedOneLineEachAndTheOthersStillRun)
 
 TEST(CliAnalyze, StandardInputAndExitStatus)
 {
-    const Outcome piped = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("-")},
-                              fixtureBytes("without-interest.json"));
+    const Outcome piped =
+        runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("-")},
+                   fixtureBytes("without-interest.json"));
     EXPECT_EQ(piped.exitCode, 0);
     const auto lines = jsonLines(piped.out);
     ASSERT_EQ(lines.size(), 1U);
@@ -241,7 +255,8 @@ TEST(CliCashflows, TableAndJsonRows)
 {
     const Outcome table = runGlimmox({QStringLiteral("cashflows"), fixture("with-interest.json")});
     EXPECT_EQ(table.exitCode, 0);
-    const QStringList lines = QString::fromUtf8(table.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(table.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
               QStringLiteral("Year Annual Cash Flow Cumulative Cash Flow"));
@@ -252,15 +267,17 @@ TEST(CliCashflows, TableAndJsonRows)
               (QStringList{QStringLiteral("Year"), QStringLiteral("5"), QStringLiteral("$111,641"),
                            QStringLiteral("$76,705")}));
 
-    const Outcome json = runGlimmox({QStringLiteral("cashflows"), QStringLiteral("--json"), QStringLiteral("-")},
-                             fixtureBytes("without-interest.json"));
+    const Outcome json =
+        runGlimmox({QStringLiteral("cashflows"), QStringLiteral("--json"), QStringLiteral("-")},
+                   fixtureBytes("without-interest.json"));
     EXPECT_EQ(json.exitCode, 0);
     const auto rows = jsonLines(json.out);
     const auto expected = FinancialCalculator::calculateProjectedCashFlows(
         *decodeDealFile(fixtureBytes("without-interest.json")));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(expected->size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(keysOf(rows[i]), (std::vector<std::string>{"year", "cashFlow", "cumulativeCashFlow"}));
+        EXPECT_EQ(keysOf(rows[i]),
+                  (std::vector<std::string>{"year", "cashFlow", "cumulativeCashFlow"}));
         const CashFlow& row = expected->at(static_cast<qsizetype>(i));
         EXPECT_EQ(rows[i]["year"].get<std::int64_t>(), row.year());
         EXPECT_EQ(rows[i]["cashFlow"].get<double>(), row.cashFlow());
@@ -272,12 +289,16 @@ TEST(CliCashflows, AnInvalidDealIsACalculationError)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.json"));
-    write(path, fixtureBytes("with-interest.json").replace("\"holdPeriod\": 5", "\"holdPeriod\": 51"));
+    write(path,
+          fixtureBytes("with-interest.json").replace("\"holdPeriod\": 5", "\"holdPeriod\": 51"));
     const Outcome run = runGlimmox({QStringLiteral("cashflows"), path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.errorLines,
-              QStringList{QStringLiteral("glimmox: %1: Invalid input: Hold period must be between 1 and 50 years").arg(path)});
+    EXPECT_EQ(
+        run.errorLines,
+        QStringList{
+            QStringLiteral("glimmox: %1: Invalid input: Hold period must be between 1 and 50 years")
+                .arg(path)});
 }
 
 TEST(CliUsage, HelpVersionAndUsageErrors)
@@ -299,7 +320,8 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
         {QStringLiteral("summarize"), fixture("with-interest.json")},
         {QStringLiteral("analyze")},
         {QStringLiteral("analyze"), QStringLiteral("--csv"), fixture("with-interest.json")},
-        {QStringLiteral("cashflows"), fixture("with-interest.json"), fixture("without-interest.json")},
+        {QStringLiteral("cashflows"), fixture("with-interest.json"),
+         fixture("without-interest.json")},
     };
     for (const QStringList& arguments : usageErrors) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -310,7 +332,8 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
         EXPECT_TRUE(run.errorLines.first().startsWith(QStringLiteral("glimmox: ")));
     }
 
-    const Outcome dashes = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--"), QStringLiteral("--json")});
+    const Outcome dashes =
+        runGlimmox({QStringLiteral("analyze"), QStringLiteral("--"), QStringLiteral("--json")});
     EXPECT_EQ(dashes.exitCode, 2);
     EXPECT_EQ(dashes.errorLines, QStringList{QStringLiteral("glimmox: --json: No such file")})
         << "after -- every argument is a file";
@@ -323,10 +346,11 @@ TEST(CliExport, WritesTheApplicationsBytesForTheDealsInOrder)
                             *decodeDealFile(fixtureBytes("with-interest.json"))};
     const QString csv = dir.filePath(QStringLiteral("deals.csv"));
     const QString pdf = dir.filePath(QStringLiteral("deals.pdf"));
-    for (const auto& [command, out] : {std::pair{"export-csv", csv}, std::pair{"export-pdf", pdf}}) {
+    for (const auto& [command, out] :
+         {std::pair{"export-csv", csv}, std::pair{"export-pdf", pdf}}) {
         SCOPED_TRACE(command);
-        const Outcome run = runGlimmox({QString::fromUtf8(command), out, fixture("without-interest.json"),
-                                        QStringLiteral("-")},
+        const Outcome run = runGlimmox({QString::fromUtf8(command), out,
+                                        fixture("without-interest.json"), QStringLiteral("-")},
                                        fixtureBytes("with-interest.json"));
         EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
@@ -346,7 +370,8 @@ TEST(CliExport, NothingIsWrittenUnlessEveryDealWasRead)
     const QString out = dir.filePath(QStringLiteral("deals.csv"));
     write(out, "the previous export\n");
     const QString missing = dir.filePath(QStringLiteral("missing.json"));
-    const Outcome run = runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json"), missing});
+    const Outcome run =
+        runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json"), missing});
     EXPECT_EQ(run.exitCode, 2);
     ASSERT_EQ(run.errorLines.size(), 2) << run.errorLines.join(u'\n').toStdString();
     EXPECT_EQ(run.errorLines[0], QStringLiteral("glimmox: %1: No such file").arg(missing));
@@ -355,7 +380,8 @@ TEST(CliExport, NothingIsWrittenUnlessEveryDealWasRead)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("the previous export\n"));
 
-    const Outcome folder = runGlimmox({QStringLiteral("export-pdf"), dir.path(), fixture("with-interest.json")});
+    const Outcome folder =
+        runGlimmox({QStringLiteral("export-pdf"), dir.path(), fixture("with-interest.json")});
     EXPECT_EQ(folder.exitCode, 2);
     ASSERT_EQ(folder.errorLines.size(), 1);
     EXPECT_TRUE(folder.errorLines[0].contains(dir.path())) << folder.errorLines[0].toStdString();

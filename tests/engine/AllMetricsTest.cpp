@@ -2,15 +2,13 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
 #include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <limits>
 #include <vector>
 
 using namespace glimmox;
@@ -48,8 +46,7 @@ private:
 };
 
 // Waits on the test's own thread; the generous limit only turns a deadlock into a failure.
-template <typename T>
-bool finishesWithin(const QList<QFuture<T>>& futures, int seconds)
+template <typename T> bool finishesWithin(const QList<QFuture<T>>& futures, int seconds)
 {
     QDeadlineTimer deadline(seconds * 1000);
     for (const QFuture<T>& future : futures) {
@@ -128,17 +125,37 @@ TEST(AllMetrics, ErrorsInPrecedenceOrder)
         const char* error;
     };
     const Case cases[] = {
-        {"invalid deal", [] { Deal d = workedDeal(6); d.name.clear(); return d; },
+        {"invalid deal",
+         [] {
+             Deal d = workedDeal(6);
+             d.name.clear();
+             return d;
+         },
          "Invalid input: Deal name cannot be empty"},
         {"payment cannot be computed", [] { return workedDeal(1e-12); },
          "Division by zero: Payment calculation division by zero"},
-        {"no down payment", [] { Deal d = workedDeal(6); d.downPayment = 0; return d; },
+        {"no down payment",
+         [] {
+             Deal d = workedDeal(6);
+             d.downPayment = 0;
+             return d;
+         },
          "Division by zero: Initial investment must be greater than zero"},
         {"every year negative", [] { return losingDeal(); },
          "Invalid input: IRR requires both positive and negative cash flows"},
-        {"no down payment wins over the IRR's error", [] { Deal d = losingDeal(); d.downPayment = 0; return d; },
+        {"no down payment wins over the IRR's error",
+         [] {
+             Deal d = losingDeal();
+             d.downPayment = 0;
+             return d;
+         },
          "Division by zero: Initial investment must be greater than zero"},
-        {"IRR step out of range", [] { Deal d = workedDeal(6); d.downPayment = 1; return d; },
+        {"IRR step out of range",
+         [] {
+             Deal d = workedDeal(6);
+             d.downPayment = 1;
+             return d;
+         },
          "Calculation did not converge: IRR calculation resulted in unreasonable rate"},
     };
     for (const Case& c : cases) {
@@ -156,7 +173,8 @@ TEST(AllMetrics, CallingThreadFormGivesTheSameResults)
     noDownPayment.downPayment = 0;
     Deal tinyDownPayment = workedDeal(6);
     tinyDownPayment.downPayment = 1;
-    for (const Deal& deal : {workedDeal(6), workedDeal(0), losingDeal(), noDownPayment, tinyDownPayment, Deal{}}) {
+    for (const Deal& deal :
+         {workedDeal(6), workedDeal(0), losingDeal(), noDownPayment, tinyDownPayment, Deal{}}) {
         SCOPED_TRACE(deal.name.toStdString());
         const CalculationResult background = metrics(deal);
         const CalculationResult here = detail::calculateAllMetricsSync(deal);
@@ -184,10 +202,12 @@ TEST(AllMetrics, AnErrorFoundAfterIrrAndNpvStartedWaitsForBoth)
     PoolBlocker second(pool);
     first->open();
     second.waitUntilRunning();
-    EXPECT_FALSE(future.isFinished()) << "the cash-on-cash error is known, but IRR and NPV have not run";
+    EXPECT_FALSE(future.isFinished())
+        << "the cash-on-cash error is known, but IRR and NPV have not run";
     second.open();
     ASSERT_TRUE(finishesWithin(QList<QFuture<CalculationResult>>{future}, 60));
-    EXPECT_EQ(errorOf(future.result()), "Division by zero: Initial investment must be greater than zero");
+    EXPECT_EQ(errorOf(future.result()),
+              "Division by zero: Initial investment must be greater than zero");
 }
 
 TEST(AllMetrics, ThousandCallsOnTwoThreadsAllFinishWithoutBlockingTheCaller)
@@ -213,7 +233,8 @@ TEST(AllMetrics, ThousandCallsOnTwoThreadsAllFinishWithoutBlockingTheCaller)
     }
     one.open();
     two.open();
-    ASSERT_TRUE(finishesWithin(futures, 120)) << "a pool thread is waiting for work queued behind it";
+    ASSERT_TRUE(finishesWithin(futures, 120))
+        << "a pool thread is waiting for work queued behind it";
 
     for (int i = 0; i < 1000; ++i) {
         SCOPED_TRACE(i);
@@ -228,7 +249,8 @@ TEST(AllMetrics, ThousandCallsOnTwoThreadsAllFinishWithoutBlockingTheCaller)
             EXPECT_EQ(cents(result.irr()), 2031);
             break;
         default:
-            EXPECT_EQ(errorOf(result), "Division by zero: Initial investment must be greater than zero");
+            EXPECT_EQ(errorOf(result),
+                      "Division by zero: Initial investment must be greater than zero");
         }
     }
 }
@@ -260,9 +282,10 @@ TEST(GlimmoxScore, Thresholds)
         {8.72, 20.31, 7.5, 36513.65, 1.303, 74},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cashOnCash << ", " << c.irr << ", " << c.capRate << ", " << c.npv
-                                        << ", " << c.debtCoverageRatio);
-        EXPECT_EQ(detail::calculateGlimmoxScore(c.cashOnCash, c.irr, c.capRate, c.npv, c.debtCoverageRatio),
+        SCOPED_TRACE(testing::Message() << c.cashOnCash << ", " << c.irr << ", " << c.capRate
+                                        << ", " << c.npv << ", " << c.debtCoverageRatio);
+        EXPECT_EQ(detail::calculateGlimmoxScore(c.cashOnCash, c.irr, c.capRate, c.npv,
+                                                c.debtCoverageRatio),
                   c.score);
     }
 }

@@ -2,13 +2,11 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
-#include <QThreadPool>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <QThreadPool>
 #include <vector>
 
 using namespace glimmox;
@@ -29,14 +27,21 @@ struct Expected
     const char* message = nullptr;
 };
 
-Expected value(double v, double tolerance = 0) { return {v, tolerance}; }
-Expected failure(Kind kind, const char* message) { return {0, 0, kind, message}; }
+Expected value(double v, double tolerance = 0)
+{
+    return {v, tolerance};
+}
+Expected failure(Kind kind, const char* message)
+{
+    return {0, 0, kind, message};
+}
 
 void check(const FinancialCalculator::Result& result, const Expected& expected)
 {
     if (expected.kind) {
         ASSERT_FALSE(result.has_value()) << "got " << *result;
-        EXPECT_EQ(result.error(), FinancialCalculationError(*expected.kind, QString::fromUtf8(expected.message)));
+        EXPECT_EQ(result.error(),
+                  FinancialCalculationError(*expected.kind, QString::fromUtf8(expected.message)));
         return;
     }
     ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
@@ -65,17 +70,22 @@ TEST(MonthlyPayment, Cases)
         {100000, 50, 50, value(4166.67, 0.005)},
         {-1, 5, 30, failure(Kind::invalidInput, "Principal must be non-negative and finite")},
         {inf, 5, 30, failure(Kind::invalidInput, "Principal must be non-negative and finite")},
-        {notANumber, 5, 30, failure(Kind::invalidInput, "Principal must be non-negative and finite")},
-        {100000, 50.000001, 30, failure(Kind::invalidInput, "Interest rate must be between 0% and 50%")},
-        {100000, notANumber, 30, failure(Kind::invalidInput, "Interest rate must be between 0% and 50%")},
+        {notANumber, 5, 30,
+         failure(Kind::invalidInput, "Principal must be non-negative and finite")},
+        {100000, 50.000001, 30,
+         failure(Kind::invalidInput, "Interest rate must be between 0% and 50%")},
+        {100000, notANumber, 30,
+         failure(Kind::invalidInput, "Interest rate must be between 0% and 50%")},
         {100000, 5, 0, failure(Kind::invalidInput, "Loan term must be between 1 and 50 years")},
         {100000, 5, 51, failure(Kind::invalidInput, "Loan term must be between 1 and 50 years")},
         {100000, 1e-12, 30, failure(Kind::divisionByZero, "Payment calculation division by zero")},
         {1e308, 50, 50, failure(Kind::numericalOverflow, "Monthly payment calculation overflow")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.principal << " at " << c.rate << " % over " << c.years);
-        check(FinancialCalculator::calculateMonthlyPayment(c.principal, c.rate, c.years), c.expected);
+        SCOPED_TRACE(testing::Message()
+                     << c.principal << " at " << c.rate << " % over " << c.years);
+        check(FinancialCalculator::calculateMonthlyPayment(c.principal, c.rate, c.years),
+              c.expected);
     }
 }
 
@@ -101,14 +111,16 @@ TEST(CashOnCash, Cases)
         {-6000, 60000, value(-10.0)},
         {12000, 0, failure(Kind::divisionByZero, "Initial investment must be greater than zero")},
         {12000, -1, failure(Kind::divisionByZero, "Initial investment must be greater than zero")},
-        {12000, notANumber, failure(Kind::divisionByZero, "Initial investment must be greater than zero")},
+        {12000, notANumber,
+         failure(Kind::divisionByZero, "Initial investment must be greater than zero")},
         {notANumber, 60000, failure(Kind::invalidInput, "Cash flow values must be finite")},
         {12000, inf, failure(Kind::invalidInput, "Cash flow values must be finite")},
         {1e308, 1e-300, failure(Kind::numericalOverflow, "Cash-on-cash calculation overflow")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.annualCashFlow << " on " << c.initialInvestment);
-        check(FinancialCalculator::calculateCashOnCash(c.annualCashFlow, c.initialInvestment), c.expected);
+        check(FinancialCalculator::calculateCashOnCash(c.annualCashFlow, c.initialInvestment),
+              c.expected);
     }
 }
 
@@ -126,20 +138,31 @@ TEST(NetPresentValue, CasesOnThePool)
         {{-100, 50, 60}, 0, value(10)},
         {{}, 0.08, failure(Kind::invalidInput, "Cash flows array cannot be empty")},
         {{}, 20, failure(Kind::invalidInput, "Cash flows array cannot be empty")},
-        {{-100, 110}, -1, failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
-        {{-100, 110}, 10, failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
-        {{-100, 110}, notANumber, failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
+        {{-100, 110},
+         -1,
+         failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
+        {{-100, 110},
+         10,
+         failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
+        {{-100, 110},
+         notANumber,
+         failure(Kind::invalidInput, "Discount rate must be between -100% and 1000%")},
         {{-100, inf, 5}, 0.08, failure(Kind::invalidInput, "All cash flows must be finite")},
         {{-100, 5, notANumber}, 0.08, failure(Kind::invalidInput, "All cash flows must be finite")},
-        {{1, 1, 1, 1}, -0.999, value(1 + 1 / 0.001 + 1 / std::pow(0.001, 2.0) + 1 / std::pow(0.001, 3.0), 1)},
-        {{1, 1, 1, 1, 1}, -0.999, failure(Kind::divisionByZero, "NPV calculation division by zero")},
+        {{1, 1, 1, 1},
+         -0.999,
+         value(1 + 1 / 0.001 + 1 / std::pow(0.001, 2.0) + 1 / std::pow(0.001, 3.0), 1)},
+        {{1, 1, 1, 1, 1},
+         -0.999,
+         failure(Kind::divisionByZero, "NPV calculation division by zero")},
         {{1e308, 1e308}, -0.9, failure(Kind::numericalOverflow, "NPV calculation overflow")},
     };
     QThreadPool pool;
     pool.setMaxThreadCount(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cashFlows.size() << " flows at " << c.discountRate);
-        check(FinancialCalculator::calculateNPV(c.cashFlows, c.discountRate, &pool).result(), c.expected);
+        check(FinancialCalculator::calculateNPV(c.cashFlows, c.discountRate, &pool).result(),
+              c.expected);
     }
 }
 
@@ -149,18 +172,22 @@ TEST(NetPresentValue, UnguardedSumAndItsDerivative)
     for (const double rate : {-0.5, 0.0, 0.1, 2.0}) {
         SCOPED_TRACE(rate);
         const double h = 1e-6;
-        const double slope = (*detail::calculateNPVSync(flows, rate + h) - *detail::calculateNPVSync(flows, rate - h))
-            / (2 * h);
-        EXPECT_NEAR(*detail::calculateNPVDerivative(flows, rate), slope, 1e-4 * std::abs(slope) + 1e-6);
+        const double slope = (*detail::calculateNPVSync(flows, rate + h) -
+                              *detail::calculateNPVSync(flows, rate - h)) /
+                             (2 * h);
+        EXPECT_NEAR(*detail::calculateNPVDerivative(flows, rate), slope,
+                    1e-4 * std::abs(slope) + 1e-6);
     }
 
     EXPECT_EQ(*detail::calculateNPVSync({}, 0.08), 0);
     EXPECT_TRUE(std::isnan(*detail::calculateNPVSync(std::vector<double>{1, notANumber}, 0.08)))
         << "the unguarded sum does not check the flows";
     EXPECT_EQ(detail::calculateNPVSync(flows, -1).error(),
-              FinancialCalculationError::divisionByZero(QStringLiteral("NPV calculation division by zero")));
+              FinancialCalculationError::divisionByZero(
+                  QStringLiteral("NPV calculation division by zero")));
     EXPECT_EQ(detail::calculateNPVDerivative(flows, -1).error(),
-              FinancialCalculationError::divisionByZero(QStringLiteral("Derivative calculation division by zero")));
+              FinancialCalculationError::divisionByZero(
+                  QStringLiteral("Derivative calculation division by zero")));
     EXPECT_EQ(*detail::calculateNPVDerivative(std::vector<double>{-100}, -1), 0)
         << "period 0 contributes nothing and is not tested";
 }

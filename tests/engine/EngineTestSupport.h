@@ -3,11 +3,10 @@
 #include "Deal.h"
 #include "FinancialCalculationError.h"
 
-#include <QString>
-
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <QString>
 
 namespace glimmox {
 

@@ -1,12 +1,10 @@
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
 
-#include <gtest/gtest.h>
-
-#include <QSet>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
+#include <QSet>
 #include <vector>
 
 using namespace glimmox;
@@ -44,8 +42,8 @@ std::vector<Row> rowsInCents(const Deal& deal)
 TEST(Projection, WorkedExampleWithoutInterest)
 {
     const std::vector<Row> expected{
-        {0, -6000000, -6000000}, {1, 1450000, -4550000},  {2, 1517500, -3032500},
-        {3, 1587025, -1445475},  {4, 1658636, 213161},    {5, 34423924, 34637084},
+        {0, -6000000, -6000000}, {1, 1450000, -4550000}, {2, 1517500, -3032500},
+        {3, 1587025, -1445475},  {4, 1658636, 213161},   {5, 34423924, 34637084},
     };
     EXPECT_EQ(rowsInCents(workedDeal(0)), expected);
 }
@@ -59,7 +57,8 @@ TEST(Projection, WorkedExampleWithInterest)
     EXPECT_EQ(rows[2].cashFlowCents, 590794);
     EXPECT_EQ(rows[3].cashFlowCents, 660319);
     EXPECT_EQ(rows[4], (Row{4, 731930, -3493661}));
-    EXPECT_EQ(rows[5], (Row{5, 11164173, 7670511})) << "operating cash plus proceeds after a 223 330.46 balance";
+    EXPECT_EQ(rows[5], (Row{5, 11164173, 7670511}))
+        << "operating cash plus proceeds after a 223 330.46 balance";
 }
 
 TEST(Projection, ShapesOfTheHorizon)
@@ -67,7 +66,8 @@ TEST(Projection, ShapesOfTheHorizon)
     Deal oneYear = workedDeal(0);
     oneYear.holdPeriod = 1;
     // 14 500 of operation plus the sale: 309 000 less 6 %.
-    EXPECT_EQ(rowsInCents(oneYear), (std::vector<Row>{{0, -6000000, -6000000}, {1, 30496000, 24496000}}));
+    EXPECT_EQ(rowsInCents(oneYear),
+              (std::vector<Row>{{0, -6000000, -6000000}, {1, 30496000, 24496000}}));
 
     Deal emptyBuilding = workedDeal(0);
     emptyBuilding.vacancy = 100;
@@ -81,7 +81,8 @@ TEST(Projection, ShapesOfTheHorizon)
     EXPECT_EQ(halved[2].cashFlowCents, 7000) << "rent halves: 14 250 - 8 000 - 6 180";
     EXPECT_EQ(halved[3].cashFlowCents, -724040);
     // Year 5: 28 500 / 16 - 8 000 - 6 000 x 1.03^4, plus 300 000 / 32 less 6 %.
-    EXPECT_EQ(halved[5].cashFlowCents, cents(28500.0 / 16 - 8000 - 6000 * std::pow(1.03, 4.0) + 9375 * 0.94));
+    EXPECT_EQ(halved[5].cashFlowCents,
+              cents(28500.0 / 16 - 8000 - 6000 * std::pow(1.03, 4.0) + 9375 * 0.94));
 }
 
 TEST(Projection, LoanPaidOffBeforeTheSaleStillCostsDebtServiceEveryYear)
@@ -92,8 +93,10 @@ TEST(Projection, LoanPaidOffBeforeTheSaleStillCostsDebtServiceEveryYear)
     const std::vector<Row> rows = rowsInCents(deal);
     ASSERT_EQ(rows.size(), 6U);
     const double growth4 = std::pow(1.03, 4.0);
-    EXPECT_EQ(rows[4].cashFlowCents, cents(28500 * std::pow(1.03, 3.0) - debt - 6000 * std::pow(1.03, 3.0)));
-    EXPECT_EQ(rows[5].cashFlowCents, cents(28500 * growth4 - debt - 6000 * growth4 + 300000 * std::pow(1.03, 5.0) * 0.94))
+    EXPECT_EQ(rows[4].cashFlowCents,
+              cents(28500 * std::pow(1.03, 3.0) - debt - 6000 * std::pow(1.03, 3.0)));
+    EXPECT_EQ(rows[5].cashFlowCents,
+              cents(28500 * growth4 - debt - 6000 * growth4 + 300000 * std::pow(1.03, 5.0) * 0.94))
         << "no balance left to repay at the sale";
 }
 
@@ -114,6 +117,6 @@ TEST(Projection, FailsOnAPaymentThatCannotBeComputed)
 {
     const auto rows = FinancialCalculator::calculateProjectedCashFlows(workedDeal(1e-12));
     ASSERT_FALSE(rows.has_value());
-    EXPECT_EQ(rows.error(),
-              FinancialCalculationError::divisionByZero(QStringLiteral("Payment calculation division by zero")));
+    EXPECT_EQ(rows.error(), FinancialCalculationError::divisionByZero(
+                                QStringLiteral("Payment calculation division by zero")));
 }

@@ -2,10 +2,9 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace glimmox;
@@ -27,11 +26,20 @@ const RuleCase ruleCases[] = {
     {"name of one blank", [](Deal& d) { d.name = QStringLiteral(" "); }, nullptr},
     {"empty name", [](Deal& d) { d.name.clear(); }, "Deal name cannot be empty"},
     {"price 0", [](Deal& d) { d.purchasePrice = 0; }, "Purchase price must be between $1 and $1B"},
-    {"price 0.01", [](Deal& d) { d.purchasePrice = 0.01; d.downPayment = 0; d.loanAmount = 0; }, nullptr},
+    {"price 0.01",
+     [](Deal& d) {
+         d.purchasePrice = 0.01;
+         d.downPayment = 0;
+         d.loanAmount = 0;
+     },
+     nullptr},
     {"price just below 1B", [](Deal& d) { d.purchasePrice = std::nextafter(1e9, 0.0); }, nullptr},
-    {"price 1B", [](Deal& d) { d.purchasePrice = 1e9; }, "Purchase price must be between $1 and $1B"},
-    {"price NaN", [](Deal& d) { d.purchasePrice = notANumber; }, "Purchase price must be between $1 and $1B"},
-    {"price infinite", [](Deal& d) { d.purchasePrice = inf; }, "Purchase price must be between $1 and $1B"},
+    {"price 1B", [](Deal& d) { d.purchasePrice = 1e9; },
+     "Purchase price must be between $1 and $1B"},
+    {"price NaN", [](Deal& d) { d.purchasePrice = notANumber; },
+     "Purchase price must be between $1 and $1B"},
+    {"price infinite", [](Deal& d) { d.purchasePrice = inf; },
+     "Purchase price must be between $1 and $1B"},
     {"down payment equal to price", [](Deal& d) { d.downPayment = d.purchasePrice; }, nullptr},
     {"down payment above price", [](Deal& d) { d.downPayment = 300000.01; },
      "Down payment must be between $0 and purchase price"},
@@ -39,29 +47,40 @@ const RuleCase ruleCases[] = {
      "Down payment must be between $0 and purchase price"},
     {"down payment NaN", [](Deal& d) { d.downPayment = notANumber; },
      "Down payment must be between $0 and purchase price"},
-    {"loan equal to price with a down payment", [](Deal& d) { d.loanAmount = d.purchasePrice; }, nullptr},
+    {"loan equal to price with a down payment", [](Deal& d) { d.loanAmount = d.purchasePrice; },
+     nullptr},
     {"loan above price", [](Deal& d) { d.loanAmount = 300001; },
      "Loan amount must be between $0 and purchase price"},
-    {"loan negative", [](Deal& d) { d.loanAmount = -1; }, "Loan amount must be between $0 and purchase price"},
+    {"loan negative", [](Deal& d) { d.loanAmount = -1; },
+     "Loan amount must be between $0 and purchase price"},
     {"rate 0", [](Deal& d) { d.interestRate = 0; }, nullptr},
     {"rate 50", [](Deal& d) { d.interestRate = 50; }, nullptr},
-    {"rate 50.000001", [](Deal& d) { d.interestRate = 50.000001; }, "Interest rate must be between 0% and 50%"},
-    {"rate negative", [](Deal& d) { d.interestRate = -0.1; }, "Interest rate must be between 0% and 50%"},
-    {"rate NaN", [](Deal& d) { d.interestRate = notANumber; }, "Interest rate must be between 0% and 50%"},
+    {"rate 50.000001", [](Deal& d) { d.interestRate = 50.000001; },
+     "Interest rate must be between 0% and 50%"},
+    {"rate negative", [](Deal& d) { d.interestRate = -0.1; },
+     "Interest rate must be between 0% and 50%"},
+    {"rate NaN", [](Deal& d) { d.interestRate = notANumber; },
+     "Interest rate must be between 0% and 50%"},
     {"term 1", [](Deal& d) { d.loanTerm = 1; }, nullptr},
     {"term 50", [](Deal& d) { d.loanTerm = 50; }, nullptr},
     {"term 0", [](Deal& d) { d.loanTerm = 0; }, "Loan term must be between 1 and 50 years"},
     {"term 51", [](Deal& d) { d.loanTerm = 51; }, "Loan term must be between 1 and 50 years"},
     {"rent just below 1M", [](Deal& d) { d.monthlyRent = std::nextafter(1e6, 0.0); }, nullptr},
     {"rent 1M", [](Deal& d) { d.monthlyRent = 1e6; }, "Monthly rent must be between $0 and $1M"},
-    {"rent negative", [](Deal& d) { d.monthlyRent = -1; }, "Monthly rent must be between $0 and $1M"},
-    {"rent NaN", [](Deal& d) { d.monthlyRent = notANumber; }, "Monthly rent must be between $0 and $1M"},
+    {"rent negative", [](Deal& d) { d.monthlyRent = -1; },
+     "Monthly rent must be between $0 and $1M"},
+    {"rent NaN", [](Deal& d) { d.monthlyRent = notANumber; },
+     "Monthly rent must be between $0 and $1M"},
     {"vacancy 100", [](Deal& d) { d.vacancy = 100; }, nullptr},
-    {"vacancy above 100", [](Deal& d) { d.vacancy = 100.001; }, "Vacancy rate must be between 0% and 100%"},
-    {"vacancy negative", [](Deal& d) { d.vacancy = -0.001; }, "Vacancy rate must be between 0% and 100%"},
+    {"vacancy above 100", [](Deal& d) { d.vacancy = 100.001; },
+     "Vacancy rate must be between 0% and 100%"},
+    {"vacancy negative", [](Deal& d) { d.vacancy = -0.001; },
+     "Vacancy rate must be between 0% and 100%"},
     {"expenses just below 10M", [](Deal& d) { d.expenses = 9999999.99; }, nullptr},
-    {"expenses 10M", [](Deal& d) { d.expenses = 1e7; }, "Annual expenses must be between $0 and $10M"},
-    {"expenses infinite", [](Deal& d) { d.expenses = inf; }, "Annual expenses must be between $0 and $10M"},
+    {"expenses 10M", [](Deal& d) { d.expenses = 1e7; },
+     "Annual expenses must be between $0 and $10M"},
+    {"expenses infinite", [](Deal& d) { d.expenses = inf; },
+     "Annual expenses must be between $0 and $10M"},
     {"appreciation -50", [](Deal& d) { d.appreciation = -50; }, nullptr},
     {"appreciation 50", [](Deal& d) { d.appreciation = 50; }, nullptr},
     {"appreciation below -50", [](Deal& d) { d.appreciation = -50.01; },
@@ -73,9 +92,16 @@ const RuleCase ruleCases[] = {
     {"hold 0", [](Deal& d) { d.holdPeriod = 0; }, "Hold period must be between 1 and 50 years"},
     {"hold 51", [](Deal& d) { d.holdPeriod = 51; }, "Hold period must be between 1 and 50 years"},
     {"down payment and loan each within the price, sum above it",
-     [](Deal& d) { d.downPayment = 200000; d.loanAmount = 250000; }, nullptr},
+     [](Deal& d) {
+         d.downPayment = 200000;
+         d.loanAmount = 250000;
+     },
+     nullptr},
     {"rules 3 and 7 broken: only the first is reported",
-     [](Deal& d) { d.downPayment = -5; d.monthlyRent = 2e6; },
+     [](Deal& d) {
+         d.downPayment = -5;
+         d.monthlyRent = 2e6;
+     },
      "Down payment must be between $0 and purchase price"},
     {"every rule broken: the name is reported",
      [](Deal& d) { d = Deal{.purchasePrice = -1, .loanTerm = 0, .vacancy = 200, .holdPeriod = 0}; },
@@ -105,7 +131,8 @@ TEST(Validation, RulesInOrderWithTheirBounds)
 TEST(Validation, DefaultDealFailsOnNameThenOnPrice)
 {
     Deal deal;
-    EXPECT_EQ(detail::validateInputs(deal).error().message(), QStringLiteral("Deal name cannot be empty"));
+    EXPECT_EQ(detail::validateInputs(deal).error().message(),
+              QStringLiteral("Deal name cannot be empty"));
     deal.name = QStringLiteral("Oak");
     EXPECT_EQ(detail::validateInputs(deal).error().message(),
               QStringLiteral("Purchase price must be between $1 and $1B"));
