@@ -112,26 +112,9 @@ void allMetricsInlinePlusTwoRoundTrips(benchmark::State& state)
     QThreadPool* pool = QThreadPool::globalInstance();
     QSemaphore done;
     for (auto _ : state) {
-        auto valid = detail::validateInputs(deal);
-        auto rows = FinancialCalculator::calculateProjectedCashFlows(deal);
-        std::vector<double> flows;
-        for (const CashFlow& row : *rows) {
-            flows.push_back(row.cashFlow());
-        }
-        auto payment = FinancialCalculator::calculateMonthlyPayment(
-            deal.loanAmount, deal.interestRate, deal.loanTerm);
-        const double debt = *payment * 12;
-        auto cashOnCash = FinancialCalculator::calculateCashOnCash(
-            (deal.monthlyRent * (deal.vacancy / (-100.0) + 1) * 12 - debt) - deal.expenses,
-            deal.downPayment);
-        const double income =
-            (deal.monthlyRent * 12) * (deal.vacancy / (-100.0) + 1) - deal.expenses;
-        auto irr = detail::calculateIRRSync(flows);
-        auto npv = detail::calculateNPVChecked(flows, 0.08);
-        auto score = detail::calculateGlimmoxScore(
-            *cashOnCash, *irr, income / deal.purchasePrice * 100, *npv, income / debt);
-        benchmark::DoNotOptimize(valid);
-        benchmark::DoNotOptimize(score);
+        // The very arithmetic of the calculation, IRR and NPV one after the other.
+        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        benchmark::DoNotOptimize(result);
         // A semaphore rather than QtConcurrent::run(...).waitForFinished(), which lets the
         // caller steal a task that has not started and run it itself: no trip at all.
         for (int trip = 0; trip < 2; ++trip) {
