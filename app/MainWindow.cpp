@@ -5,6 +5,7 @@
 #include "MenuCommands.h"
 #include "Palette.h"
 #include "SidebarView.h"
+#include "Symbols.h"
 #include "UnsavedChangesQuestion.h"
 
 #include <QAction>
@@ -49,9 +50,6 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_subtitle = new QLabel(QString::fromUtf8(windowSubtitleText), m_toolBar);
-    QPalette muted = m_subtitle->palette();
-    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
-    m_subtitle->setPalette(muted);
     m_title->setContentsMargins(8, 0, 0, 0);
     m_subtitle->setContentsMargins(8, 0, 0, 0);
     m_toolBar->addWidget(m_title);
@@ -66,6 +64,7 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     m_menuCommands->setListDeleteAction(m_content->sidebar()->deleteAction());
 
     qApp->installEventFilter(this);
+    applyColours();
     restoreFrame();
 }
 
@@ -118,6 +117,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     saveFrame();
     event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+}
+
+void MainWindow::applyColours()
+{
+    // Widgets in a toolbar draw their text in the button text colour.
+    const QColor secondary = palette::secondaryText(palette());
+    QPalette muted = m_subtitle->palette();
+    muted.setColor(QPalette::WindowText, secondary);
+    muted.setColor(QPalette::ButtonText, secondary);
+    m_subtitle->setPalette(muted);
+    m_content->newDealAction()->setIcon(symbolIcon(u"plus", palette().color(QPalette::ButtonText)));
 }
 
 void MainWindow::restoreFrame()

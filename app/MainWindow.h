@@ -39,9 +39,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyColours();
     void restoreFrame();
     void saveFrame() const;
     bool editShortcutApplies(QObject* watched, QEvent* event) const;

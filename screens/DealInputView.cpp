@@ -134,7 +134,8 @@ void DealInputView::save()
 QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
                                      bool firstRowFills)
 {
-    auto* box = new QGroupBox(title, this);
+    // An ampersand in a group title would mark a mnemonic: "Income & Expenses" keeps its own.
+    auto* box = new QGroupBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
     auto* column = new QVBoxLayout(box);
     bool first = true;
     for (const auto& [labelText, control] : rows) {

@@ -32,7 +32,6 @@ EmptyStateView::EmptyStateView(QWidget* parent)
 
     m_message = new QLabel(tr("Analyze real estate deals and find your glimmox starvel investment"), this);
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
 
     // Ctrl+N reaches the same request through the menu's "New Deal"; a second binding of the
     // key here would make it ambiguous.

@@ -1,6 +1,7 @@
 #include "SidebarView.h"
 
 #include "DealListModel.h"
+#include "DealListView.h"
 #include "DealRowDelegate.h"
 #include "DealStore.h"
 #include "Palette.h"
@@ -34,6 +35,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 10, 8, 10);
+    header->setSpacing(6);
     header->addWidget(m_symbol);
     header->addWidget(m_title);
     header->addStretch(1);
@@ -54,7 +56,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, rowsChanging);
     connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
 
-    m_listView = new QListView(this);
+    m_listView = new DealListView(this);
     m_listView->setAccessibleName(tr("Deals"));
     m_listView->setUniformItemSizes(true);
     m_listView->setSelectionMode(QAbstractItemView::SingleSelection);

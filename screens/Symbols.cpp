@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 
 namespace glimmox {
@@ -168,23 +170,72 @@ const Symbol* find(QStringView name)
     return nullptr;
 }
 
+// Draws the symbol at the size a widget asks for, when it asks: most symbols are shown at
+// one or two sizes, and drawing every size up front made start-up slower.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    SymbolIconEngine(Drawing drawing, const QColor& color)
+        : m_drawing(drawing)
+        , m_color(color)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(rect.width(), rect.height());
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap image = pixmapAt(qRound(side * ratio), mode);
+        const QRect square(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(square, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        return pixmapAt(std::min(size.width(), size.height()), mode);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(m_drawing, m_color); }
+
+private:
+    QPixmap pixmapAt(int side, QIcon::Mode mode)
+    {
+        side = std::max(side, 1);
+        const qint64 key = (static_cast<qint64>(side) << 2) | static_cast<int>(mode);
+        if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.cend()) {
+            return *found;
+        }
+        QColor color = m_color;
+        if (mode == QIcon::Disabled) {
+            color.setAlphaF(color.alphaF() * 0.4f);
+        }
+        QPixmap image(side, side);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 64.0, side / 64.0);
+        painter.setPen(QPen(color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        m_drawing(painter);
+        painter.end();
+        m_pixmaps.insert(key, image);
+        return image;
+    }
+
+    Drawing m_drawing;
+    QColor m_color;
+    QHash<qint64, QPixmap> m_pixmaps;
+};
+
 QIcon drawn(Drawing drawing, const QColor& color)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 64, 128}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 64.0, size / 64.0);
-        QPen pen(color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        drawing(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new SymbolIconEngine(drawing, color));
 }
 
 } // namespace

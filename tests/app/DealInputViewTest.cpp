@@ -101,7 +101,7 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     EXPECT_EQ(form->windowModality(), Qt::WindowModal);
     QStringList sections;
     for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
-        sections.append(box->title());
+        sections.append(box->title().replace(u"&&"_s, u"&"_s));
     }
     EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s, u"Income & Expenses"_s,
                                      u"Investment Assumptions"_s}));

@@ -177,6 +177,48 @@ TEST_F(SidebarTest, DeletionRules)
     }
 }
 
+// A long list: keys, scrolling and clicks reach the right deal wherever it is.
+TEST_F(SidebarTest, KeysScrollingAndClicksReachEveryRow)
+{
+    QList<Deal> deals;
+    for (int i = 0; i < 1000; ++i) {
+        deals.append(Deal{.name = u"Deal %1"_s.arg(i), .purchasePrice = 1000.0 + i});
+    }
+    store().setDeals(deals);
+    activate();
+    list().setFocus();
+    const auto selectedName = [this] { return store().selectedDeal() ? store().selectedDeal()->name : QString(); };
+    const auto rowIsVisible = [this](int row) {
+        return list().viewport()->rect().contains(list().visualRect(list().model()->index(row, 0)));
+    };
+
+    QTest::keyClick(&list(), Qt::Key_End);
+    EXPECT_EQ(selectedName(), u"Deal 999"_s);
+    EXPECT_TRUE(rowIsVisible(999));
+    QTest::keyClick(&list(), Qt::Key_Up);
+    EXPECT_EQ(selectedName(), u"Deal 998"_s);
+    QTest::keyClick(&list(), Qt::Key_Home);
+    EXPECT_EQ(selectedName(), u"Deal 0"_s);
+    EXPECT_TRUE(rowIsVisible(0));
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(selectedName(), u"Deal 1"_s);
+    QTest::keyClick(&list(), Qt::Key_PageDown);
+    const int afterPage = selectedRow();
+    EXPECT_GT(afterPage, 1);
+    EXPECT_TRUE(rowIsVisible(afterPage));
+
+    // Selecting from elsewhere scrolls the row into view; a click picks the row under it.
+    store().setSelectedDeal(store().deals().at(700));
+    EXPECT_EQ(selectedRow(), 700);
+    EXPECT_TRUE(rowIsVisible(700));
+    const QModelIndex below = list().model()->index(701, 0);
+    ASSERT_TRUE(rowIsVisible(701) || rowIsVisible(699));
+    const QModelIndex target = rowIsVisible(701) ? below : list().model()->index(699, 0);
+    EXPECT_EQ(list().indexAt(list().visualRect(target).center()), target);
+    clickRow(target.row());
+    EXPECT_EQ(selectedName(), u"Deal %1"_s.arg(target.row()));
+}
+
 TEST_F(SidebarTest, PlusButtonsOpenTheNewDealSheet)
 {
     ASSERT_EQ(list().model()->rowCount(), 0);

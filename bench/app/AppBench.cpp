@@ -1,0 +1,261 @@
+// The full application's window with 100,000 deals: choosing a row, adding and deleting a
+// deal, each with the repaint it causes, on real widgets offscreen; and start-up to the first
+// painted window against a bare QMainWindow with a menu bar.
+#include "ContentView.h"
+#include "DealStore.h"
+#include "GlimmoxStarvelApp.h"
+#include "MainWindow.h"
+#include "SidebarView.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace glimmox;
+
+constexpr int dealCount = 100'000;
+
+QList<Deal> manyDeals(int count)
+{
+    QList<Deal> deals;
+    deals.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        deals.append(Deal{.name = QStringLiteral("Deal %1").arg(i), .purchasePrice = 100000.0 + i,
+                          .downPayment = 20000, .loanAmount = 80000.0 + i, .interestRate = 6.5,
+                          .monthlyRent = 1500, .expenses = 5000});
+    }
+    return deals;
+}
+
+// Runs the event loop until the widget has been painted once more.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget& widget)
+        : m_widget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+
+    void waitForPaint()
+    {
+        m_painted = false;
+        for (int round = 0; !m_painted && round < 1000; ++round) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+    // Processes what is queued and paints what changed, as one frame would.
+    void frame()
+    {
+        // Twice: the first round may post the update request that the second one paints.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    bool m_painted = false;
+};
+
+struct LoadedApp
+{
+    LoadedApp()
+    {
+        app.dealStore().setDeals(manyDeals(dealCount));
+        app.start();
+        watch = std::make_unique<PaintWatch>(app.mainWindow());
+        watch->waitForPaint();
+    }
+
+    QListView& list() const { return *app.mainWindow().contentView()->sidebar()->listView(); }
+
+    GlimmoxStarvelApp app;
+    std::unique_ptr<PaintWatch> watch;
+};
+
+void BM_SelectRow(benchmark::State& state)
+{
+    LoadedApp loaded;
+    QListView& list = loaded.list();
+    int row = 0;
+    for (auto _ : state) {
+        // Far apart rows, so each choice scrolls the list too.
+        row = (row + 37'813) % dealCount;
+        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        loaded.watch->frame();
+    }
+    state.counters["deals"] = static_cast<double>(loaded.app.dealStore().deals().size());
+}
+BENCHMARK(BM_SelectRow)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_AddDeal(benchmark::State& state)
+{
+    LoadedApp loaded;
+    DealStore& store = loaded.app.dealStore();
+    for (auto _ : state) {
+        store.addDeal(Deal{.name = QStringLiteral("Added"), .purchasePrice = 1000});
+        loaded.watch->frame();
+    }
+    state.counters["deals"] = static_cast<double>(store.deals().size());
+}
+BENCHMARK(BM_AddDeal)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_DeleteDeal(benchmark::State& state)
+{
+    LoadedApp loaded;
+    DealStore& store = loaded.app.dealStore();
+    int row = 0;
+    for (auto _ : state) {
+        // A deal in the middle of the list, selected first, as the user deletes it.
+        state.PauseTiming();
+        row = dealCount / 2 + (row + 1) % 1000;
+        const Deal victim = store.deals().at(row);
+        store.setSelectedDeal(victim);
+        loaded.watch->frame();
+        state.ResumeTiming();
+        store.deleteDeal(victim);
+        loaded.watch->frame();
+    }
+    state.counters["deals"] = static_cast<double>(store.deals().size());
+}
+BENCHMARK(BM_DeleteDeal)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The bare window of the comparison: a QMainWindow with a menu bar of four menus.
+std::unique_ptr<QMainWindow> bareMainWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    for (const char* title : {"File", "Edit", "View", "Help"}) {
+        QMenu* menu = window->menuBar()->addMenu(QString::fromLatin1(title));
+        for (int item = 0; item < 5; ++item) {
+            menu->addAction(QStringLiteral("Item %1").arg(item));
+        }
+    }
+    window->setCentralWidget(new QWidget);
+    window->resize(1400, 860);
+    return window;
+}
+
+// Building the window and painting it once, in a running application.
+void BM_WindowToFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto app = std::make_unique<GlimmoxStarvelApp>();
+        PaintWatch watch(app->mainWindow());
+        app->start();
+        watch.waitForPaint();
+        state.PauseTiming();
+        app->mainWindow().close();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_BareWindowToFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QMainWindow> window = bareMainWindow();
+        PaintWatch watch(*window);
+        window->show();
+        watch.waitForPaint();
+        state.PauseTiming();
+        window->close();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareWindowToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A whole process, from its start to the first painted window: this program run again as
+// "--first-paint=app" or "--first-paint=bare".
+void processToFirstPaint(benchmark::State& state, const char* which)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    for (auto _ : state) {
+        QProcess child;
+        child.start(program, {QStringLiteral("--first-paint=") + QLatin1StringView(which)});
+        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+    }
+}
+
+void BM_ProcessToFirstPaint_App(benchmark::State& state)
+{
+    processToFirstPaint(state, "app");
+}
+BENCHMARK(BM_ProcessToFirstPaint_App)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ProcessToFirstPaint_Bare(benchmark::State& state)
+{
+    processToFirstPaint(state, "bare");
+}
+BENCHMARK(BM_ProcessToFirstPaint_Bare)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The child of the process benchmarks: starts, paints the window once, ends.
+int firstPaintChild(int argc, char** argv, QStringView which)
+{
+    QApplication application(argc, argv);
+    if (which == u"app") {
+        GlimmoxStarvelApp::describeApplication();
+        GlimmoxStarvelApp app;
+        PaintWatch watch(app.mainWindow());
+        app.start();
+        watch.waitForPaint();
+        return 0;
+    }
+    std::unique_ptr<QMainWindow> window = bareMainWindow();
+    PaintWatch watch(*window);
+    window->show();
+    watch.waitForPaint();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Settings go to a throw-away folder, never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settingsDir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--first-paint=")) {
+            return firstPaintChild(argc, argv, QString::fromLatin1(argument.sliced(14)));
+        }
+    }
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("GlimmoxBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("GlimmoxBench"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
