@@ -1,5 +1,6 @@
 #include "GlimmoxStarvelApp.h"
 
+#include "AppIcon.h"
 #include "CommandHub.h"
 #include "ContentView.h"
 #include "DealStore.h"
@@ -34,7 +35,8 @@ void GlimmoxStarvelApp::describeApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Glimmox"));
     QCoreApplication::setApplicationName(QStringLiteral("GlimmoxStarvelApp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("glimmox-starvel-app"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.glimmox.GlimmoxStarvelApp"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
 }
 
 } // namespace glimmox
