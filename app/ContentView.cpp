@@ -93,17 +93,17 @@ DealDetailView* ContentView::detailView() const
 
 DealInputView* ContentView::newDealSheet() const
 {
-    return m_newDealSheet;
+    return m_newDealSheet && m_newDealSheet->isVisible() ? m_newDealSheet.data() : nullptr;
 }
 
 QMessageBox* ContentView::alert() const
 {
-    return m_alert;
+    return m_alert && m_alert->isVisible() ? m_alert.data() : nullptr;
 }
 
 bool ContentView::showingAlert() const
 {
-    return !m_alert.isNull();
+    return alert() != nullptr;
 }
 
 QSize ContentView::sizeHint() const
@@ -118,7 +118,8 @@ QSize ContentView::minimumSizeHint() const
 
 void ContentView::showNewDealSheet()
 {
-    if (m_newDealSheet) {
+    // A sheet that was just closed may wait for its deletion a little longer.
+    if (m_newDealSheet && m_newDealSheet->isVisible()) {
         return;
     }
     m_newDealSheet = new DealInputView(std::nullopt, m_dealStore, this);
@@ -190,8 +191,8 @@ void ContentView::exportToPDF()
 void ContentView::showAlert(const QString& message)
 {
     m_alertMessage = message;
-    if (m_alert) {
-        m_alert->setText(message);
+    if (QMessageBox* shown = alert()) {
+        shown->setText(message);
         return;
     }
     m_alert = new QMessageBox(QMessageBox::NoIcon, tr("Alert"), message, QMessageBox::Ok, this);

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QToolBar>
+#include <QWindow>
 
 namespace glimmox {
 
@@ -165,8 +166,10 @@ bool MainWindow::editShortcutApplies(QObject* watched, QEvent* event) const
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
         return false;
     }
+    // Key events go to the focus widget, or to the window itself when nothing has focus.
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) {
+    const bool inThisWindow = widget ? widget->window() == this : watched == windowHandle();
+    if (!inThisWindow) {
         return false;
     }
     const QAction* edit = m_content->editAction();

@@ -89,7 +89,7 @@ void DealDetailView::setDeal(const Deal& deal)
 
 void DealDetailView::showEditSheet()
 {
-    if (m_editSheet) {
+    if (m_editSheet && m_editSheet->isVisible()) {
         return;
     }
     m_editSheet = new DealInputView(m_deal, m_dealStore, this);
@@ -99,7 +99,7 @@ void DealDetailView::showEditSheet()
 
 DealInputView* DealDetailView::editSheet() const
 {
-    return m_editSheet;
+    return m_editSheet && m_editSheet->isVisible() ? m_editSheet.data() : nullptr;
 }
 
 QLabel* DealDetailView::titleLabel() const
