@@ -2,9 +2,24 @@
 
 #include "Palette.h"
 
-#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace glimmox {
+
+namespace {
+
+constexpr int horizontalPadding = 14;
+constexpr int verticalPadding = 5;
+constexpr qreal cornerRadius = 6;
+
+QFont prominentFont(QFont font)
+{
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+} // namespace
 
 ProminentButton::ProminentButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent)
@@ -12,34 +27,47 @@ ProminentButton::ProminentButton(const QString& text, QWidget* parent)
     setAutoDefault(false);
     setDefault(false);
     setCursor(Qt::PointingHandCursor);
-    applyStyle();
+    setFont(prominentFont(font()));
 }
 
-void ProminentButton::changeEvent(QEvent* event)
+QSize ProminentButton::sizeHint() const
 {
-    QPushButton::changeEvent(event);
-    // A theme switch (light to dark) changes the accent; the style sheet itself also sends
-    // change events, which must not start another round.
-    if (event->type() == QEvent::PaletteChange && !m_applyingStyle) {
-        applyStyle();
-    }
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
 }
 
-void ProminentButton::applyStyle()
+QSize ProminentButton::minimumSizeHint() const
 {
-    m_applyingStyle = true;
+    return sizeHint();
+}
+
+// Painted here rather than through a style sheet: a style sheet gives each button a style
+// of its own, which costs more at start-up than the rest of the button.
+void ProminentButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = palette::purple(palette());
-    QColor pressed = accent.darker(125);
-    QColor disabled = palette::secondaryText(palette());
-    disabled.setAlphaF(0.25f);
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
-                                 " border-radius: 6px; padding: 5px 14px; font-weight: 600; }"
-                                 "QPushButton:pressed { background-color: %2; }"
-                                 "QPushButton:focus { outline: none; border: 2px solid %3; }"
-                                 "QPushButton:disabled { background-color: %4; color: %5; }")
-                      .arg(accent.name(), pressed.name(), accent.lighter(140).name(),
-                           disabled.name(QColor::HexArgb), palette::secondaryText(palette()).name(QColor::HexArgb)));
-    m_applyingStyle = false;
+    QColor fill = accent;
+    QColor label = Qt::white;
+    if (!isEnabled()) {
+        fill = palette::secondaryText(palette());
+        fill.setAlphaF(0.25f);
+        label = palette::secondaryText(palette());
+    } else if (isDown()) {
+        fill = accent.darker(125);
+    }
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(area, cornerRadius, cornerRadius);
+    painter.fillPath(shape, fill);
+    if (hasFocus()) {
+        painter.setPen(QPen(accent.lighter(140), 2));
+        painter.drawPath(shape);
+    }
+    painter.setPen(label);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
 } // namespace glimmox

@@ -14,13 +14,11 @@ class ProminentButton : public QPushButton
 public:
     explicit ProminentButton(const QString& text, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void applyStyle();
-
-    bool m_applyingStyle = false;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace glimmox
