@@ -1,0 +1,110 @@
+// Renders every screen of the window to PNG files for a person to look at. Runs only when
+// GLIMMOX_SCREENSHOT_DIR names a folder; it checks nothing else.
+#include "AppFixture.h"
+
+#include "DealDetailView.h"
+#include "DealInputView.h"
+#include "UnsavedChangesQuestion.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ScreenshotTest : public AppFixture
+{
+public:
+    void SetUp() override
+    {
+        folderName = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+        if (folderName.isEmpty()) {
+            GTEST_SKIP() << "set GLIMMOX_SCREENSHOT_DIR to render the screens";
+        }
+        QDir().mkpath(folderName);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        AppFixture::SetUp();
+    }
+
+    void save(QWidget* widget, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        ASSERT_TRUE(widget->grab().save(QDir(folderName).filePath(name + u".png"_s)));
+    }
+
+    QString folderName;
+};
+
+TEST_F(ScreenshotTest, RendersEveryScreen)
+{
+    save(&window(), u"01-empty-state"_s);
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    DealInputView* form = content().newDealSheet();
+    ASSERT_NE(form, nullptr);
+    save(form, u"02-new-deal-form"_s);
+    form->reject();
+
+    store().addDeal(Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000, .downPayment = 60000,
+                         .loanAmount = 240000, .interestRate = 6, .monthlyRent = 2500, .expenses = 6000});
+    store().addDeal(Deal{.name = u""_s, .purchasePrice = 12.9});
+    store().addDeal(Deal{.name = u"Oak Avenue Fourplex with a very long name that has to be cut somewhere"_s,
+                         .purchasePrice = 1250000, .downPayment = 250000, .loanAmount = 1000000,
+                         .interestRate = 7.25, .monthlyRent = 9800, .expenses = 24000});
+    store().setSelectedDeal(store().deals().at(0));
+    for (int tab = 0; tab < 3; ++tab) {
+        content().appState();
+        press(Qt::Key_1 + tab, Qt::ControlModifier);
+        QTest::qWait(300);
+        save(&window(), u"03-detail-tab-%1"_s.arg(tab));
+    }
+
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_NE(content().detailView()->editSheet(), nullptr);
+    save(content().detailView()->editSheet(), u"04-edit-deal-form"_s);
+    content().detailView()->editSheet()->reject();
+
+    actions().exportToCSV->trigger();
+    ASSERT_NE(content().alert(), nullptr);
+    save(content().alert(), u"05-alert"_s);
+    content().alert()->accept();
+
+    actions().keyboardShortcuts->trigger();
+    save(QApplication::activeModalWidget(), u"06-keyboard-shortcuts"_s);
+    QApplication::activeModalWidget()->close();
+
+    actions().openDeal->trigger();
+    QWidget* question = window().findChild<QMessageBox*>(QLatin1StringView(unsavedChangesQuestionName));
+    ASSERT_NE(question, nullptr);
+    save(question, u"07-unsaved-changes"_s);
+    answer(qobject_cast<QMessageBox*>(question), QMessageBox::Cancel);
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    save(&window(), u"08-sidebar-hidden"_s);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2e, 0x2e, 0x2e));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x5e, 0x3a, 0x8c));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(dark);
+    press(Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(300);
+    save(&window(), u"09-dark-detail"_s);
+    store().setSelectedDeal(std::nullopt);
+    save(&window(), u"10-dark-empty-state"_s);
+    QApplication::setPalette(light);
+}
+
+} // namespace
+} // namespace glimmox::testing
