@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds the project, then starts the full application.
+# Sets up and builds the project, then starts the full application (arguments go to it,
+# for example a deal file to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
-if [ -x build/app/GlimmoxStarvelApp ]; then
-  exec build/app/GlimmoxStarvelApp "$@"
-fi
-exec build/cli/glimmox --help
+exec build/app/GlimmoxStarvelApp "$@"
