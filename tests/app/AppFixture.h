@@ -99,7 +99,6 @@ public:
     void activate()
     {
         window().activateWindow();
-        QApplication::setActiveWindow(&window());
         static_cast<void>(QTest::qWaitForWindowActive(&window()));
     }
 

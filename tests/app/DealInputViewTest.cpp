@@ -40,7 +40,7 @@ protected:
         if (form) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
             form->activateWindow();
-            QApplication::setActiveWindow(form);
+            static_cast<void>(QTest::qWaitForWindowActive(form));
         }
         return form;
     }
@@ -52,7 +52,8 @@ protected:
         EXPECT_NE(form, nullptr);
         if (form) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-            QApplication::setActiveWindow(form);
+            form->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(form));
         }
         return form;
     }
