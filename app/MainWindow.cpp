@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -182,6 +183,15 @@ bool MainWindow::editShortcutApplies(QObject* watched, QEvent* event) const
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A file the platform asks the application to open (macOS Finder, a dock drop) opens in
+    // this window, as one given on the command line does.
+    if (event->type() == QEvent::FileOpen && watched == qApp) {
+        const QString path = static_cast<QFileOpenEvent*>(event)->file();
+        if (!path.isEmpty()) {
+            m_content->openFileAt(path);
+            return true;
+        }
+    }
     // Ctrl+E is both "Export to CSV..." and the detail column's "Edit". While a deal is shown
     // the key goes to "Edit", as the view's own command comes before the menu bar's; without
     // a deal it exports. Taking the key here keeps the two from cancelling each other out.

@@ -6,6 +6,7 @@
 #include "UnsavedChangesQuestion.h"
 
 #include <QFile>
+#include <QFileOpenEvent>
 
 namespace glimmox::testing {
 namespace {
@@ -275,6 +276,17 @@ TEST_F(FileFlowsTest, NothingIsAskedWhenNothingIsUnsaved)
     QCoreApplication::processEvents();
     EXPECT_EQ(unsavedQuestion(), nullptr);
     EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(FileFlowsTest, AFileThePlatformAsksToOpenOpensInTheWindow)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"From Finder"_s}, u"finder.json"_s);
+    QFileOpenEvent request(file);
+    QCoreApplication::sendEvent(qApp, &request);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).name, u"From Finder"_s);
+    EXPECT_TRUE(chooser->requests.empty());
 }
 
 TEST_F(FileFlowsTest, AFileOnTheCommandLineOpensAtStart)
