@@ -148,7 +148,6 @@ TEST(BadDealFiles, ReaderRefusesWithAMessageOrReadsTheWholeDeal)
     }
 }
 
-#ifdef GLIMMOX_CLI
 // Each bad file gives one line on standard error that names it, exit status 2, and the good
 // file given after it is still analyzed; no file is changed.
 TEST(BadDealFiles, AnalyzerReportsEachFileAndGoesOn)
@@ -196,4 +195,3 @@ TEST(BadDealFiles, AnalyzerReportsEachFileAndGoesOn)
         EXPECT_EQ(file.readAll(), bytesOf(c.bytes)) << c.name << ": the file was changed";
     }
 }
-#endif

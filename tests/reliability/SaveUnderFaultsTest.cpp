@@ -109,7 +109,6 @@ TEST(SaveUnderFaults, AFullFileSystemLeavesTheOldFileAndReportsTheFailure)
         << "no temporary file is left behind";
 }
 
-#ifdef GLIMMOX_SAVE_AND_DIE
 // A process saving a large deal is killed at different moments of its write; each time the
 // file holds either the old deal or the new one, whole.
 TEST(SaveUnderFaults, AProcessKilledWhileWritingLeavesAWholeFile)
@@ -138,4 +137,3 @@ TEST(SaveUnderFaults, AProcessKilledWhileWritingLeavesAWholeFile)
         EXPECT_EQ(deal->name.size(), 8 * 1024 * 1024);
     }
 }
-#endif
