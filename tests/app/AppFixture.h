@@ -60,12 +60,15 @@ public:
 private:
     std::optional<QString> next()
     {
-        if (answers.empty()) {
-            return std::nullopt;
+        // Declined unless an answer is queued. (Built in place: copying an optional QString
+        // out of the queue trips GCC 12's -Wmaybe-uninitialized at -O3.)
+        QString path;
+        const bool answered = !answers.empty() && answers.front().has_value();
+        if (!answers.empty()) {
+            path = answers.front().value_or(QString());
+            answers.pop_front();
         }
-        std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return answered ? std::optional<QString>(path) : std::nullopt;
     }
 };
 
