@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkedExample.h"
+
 #include "Deal.h"
 #include "FinancialCalculationError.h"
 
@@ -33,22 +35,6 @@ inline std::int64_t cents(double value)
     return static_cast<std::int64_t>(std::llround(value * 100));
 }
 
-// The deal of the worked examples: 300 000 bought with 60 000 down and a 240 000 loan.
-inline glimmox::Deal workedDeal(double interestRate)
-{
-    return glimmox::Deal{
-        .name = QStringLiteral("Worked example"),
-        .purchasePrice = 300000,
-        .downPayment = 60000,
-        .loanAmount = 240000,
-        .interestRate = interestRate,
-        .loanTerm = 30,
-        .monthlyRent = 2500,
-        .vacancy = 5,
-        .expenses = 6000,
-        .appreciation = 3,
-        .holdPeriod = 5,
-    };
-}
+using glimmox::examples::workedDeal;
 
 } // namespace enginetest

@@ -10,20 +10,6 @@
 
 namespace glimmox::tabstest {
 
-Deal workedDeal(double interestRate)
-{
-    return Deal{.name = QStringLiteral("Worked Example"),
-                .purchasePrice = 300000,
-                .downPayment = 60000,
-                .loanAmount = 240000,
-                .interestRate = interestRate,
-                .loanTerm = 30,
-                .monthlyRent = 2500,
-                .vacancy = 5,
-                .expenses = 6000,
-                .appreciation = 3,
-                .holdPeriod = 5};
-}
 
 void render(QWidget& widget, const QString& name)
 {

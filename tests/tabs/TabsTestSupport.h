@@ -2,6 +2,7 @@
 
 #include "CalculationResult.h"
 #include "Deal.h"
+#include "WorkedExample.h"
 
 #include <QColor>
 #include <QFuture>
@@ -26,7 +27,7 @@ namespace glimmox::tabstest {
 
 // The engine's worked example: P 300000, D 60000, L 240000, T 30, M 2500, V 5, E 6000, A 3,
 // H 5, at the given interest rate.
-Deal workedDeal(double interestRate);
+using glimmox::examples::workedDeal;
 
 // Saves the widget's picture as /tmp/glimmox-tabs/NAME.png to look at, after the events
 // waiting to be handled (so a finished calculation may be shown).

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Deal.h"
+
+namespace glimmox::examples {
+
+// The deal of the engine's worked examples: 300 000 bought with 60 000 down and a 240 000 loan
+// over 30 years, 2 500 rent a month at 5 % vacancy, 6 000 expenses, 3 % appreciation, sold
+// after 5 years. At 6 % interest its IRR is about 20.31 % and its score 74; at 0 %, 55.85 % and 95.
+inline Deal workedDeal(double interestRate)
+{
+    return Deal{
+        .name = QStringLiteral("Worked Example"),
+        .purchasePrice = 300000,
+        .downPayment = 60000,
+        .loanAmount = 240000,
+        .interestRate = interestRate,
+        .loanTerm = 30,
+        .monthlyRent = 2500,
+        .vacancy = 5,
+        .expenses = 6000,
+        .appreciation = 3,
+        .holdPeriod = 5,
+    };
+}
+
+} // namespace glimmox::examples
