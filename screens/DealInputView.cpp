@@ -160,24 +160,20 @@ QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair
 
 NumberField* DealInputView::currencyField(double Deal::*field)
 {
-    auto* control = new NumberField(NumberField::Format::Currency, 2, this);
-    control->setPlaceholderText(QStringLiteral("$0"));
-    control->setFixedWidth(currencyWidth);
-    control->setAlignment(Qt::AlignRight);
-    control->setValue(m_deal.*field);
-    connect(control, &NumberField::valueCommitted, this, [this, field](double value) {
-        m_deal.*field = value;
-        updateConfirmButton();
-    });
-    m_numberFields.append(control);
-    return control;
+    return numberField(field, NumberField::Format::Currency, 2, QStringLiteral("$0"), currencyWidth);
 }
 
 NumberField* DealInputView::percentField(double Deal::*field, int fractionDigits)
 {
-    auto* control = new NumberField(NumberField::Format::Percent, fractionDigits, this);
-    control->setPlaceholderText(QStringLiteral("0%"));
-    control->setFixedWidth(percentWidth);
+    return numberField(field, NumberField::Format::Percent, fractionDigits, QStringLiteral("0%"), percentWidth);
+}
+
+NumberField* DealInputView::numberField(double Deal::*field, NumberField::Format format, int fractionDigits,
+                                        const QString& placeholder, int width)
+{
+    auto* control = new NumberField(format, fractionDigits, this);
+    control->setPlaceholderText(placeholder);
+    control->setFixedWidth(width);
     control->setAlignment(Qt::AlignRight);
     control->setValue(m_deal.*field);
     connect(control, &NumberField::valueCommitted, this, [this, field](double value) {

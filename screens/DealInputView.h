@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deal.h"
+#include "NumberField.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QSpinBox;
 namespace glimmox {
 
 class DealStore;
-class NumberField;
+
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
 // 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store
@@ -44,6 +45,8 @@ private:
                           bool firstRowFills);
     NumberField* currencyField(double Deal::*field);
     NumberField* percentField(double Deal::*field, int fractionDigits);
+    NumberField* numberField(double Deal::*field, NumberField::Format format, int fractionDigits,
+                             const QString& placeholder, int width);
     QSpinBox* yearsStepper(std::int64_t Deal::*field, int minimum, int maximum);
     void commitAll();
     void updateConfirmButton();
