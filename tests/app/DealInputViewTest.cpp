@@ -81,13 +81,23 @@ protected:
     }
 
     // Types into a field and commits it with Tab, as the user does.
-    static void type(DealInputView* form, const QString& label, const QString& text)
+    // Replaces the field's text by typing, leaving the field being edited; returns the field.
+    static QLineEdit* typeWithoutLeaving(DealInputView* form, const QString& label, const QString& text)
     {
         QLineEdit* field = control<QLineEdit>(form, label);
+        EXPECT_NE(field, nullptr);
+        if (field) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        return field;
+    }
+
+    static void type(DealInputView* form, const QString& label, const QString& text)
+    {
+        QLineEdit* field = typeWithoutLeaving(form, label, text);
         ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
@@ -263,10 +273,8 @@ TEST_F(DealInputViewTest, CtrlReturnCommitsTheFieldBeingTyped)
     DealInputView* form = openNewForm();
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Typed"_s);
-    QLineEdit* price = control<QLineEdit>(form, u"Purchase Price"_s);
-    price->setFocus();
-    price->selectAll();
-    QTest::keyClicks(price, u"900"_s);
+    QLineEdit* price = typeWithoutLeaving(form, u"Purchase Price"_s, u"900"_s);
+    ASSERT_NE(price, nullptr);
     QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
     QCoreApplication::processEvents();
     ASSERT_EQ(store().deals().size(), 1);
@@ -321,10 +329,8 @@ TEST_F(DealInputViewTest, ReturnInAFieldCommitsItWithoutSaving)
     DealInputView* form = openNewForm();
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Oak"_s);
-    QLineEdit* price = control<QLineEdit>(form, u"Purchase Price"_s);
-    price->setFocus();
-    price->selectAll();
-    QTest::keyClicks(price, u"100"_s);
+    QLineEdit* price = typeWithoutLeaving(form, u"Purchase Price"_s, u"100"_s);
+    ASSERT_NE(price, nullptr);
     QTest::keyClick(price, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(price->text(), u"$100.00"_s);
