@@ -13,7 +13,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(sed -n 's/^glimmox_add_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
 fi
-cmake --build build-fuzz --parallel --target "${targets[@]}"
+cmake --build build-fuzz --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1"
