@@ -1,4 +1,5 @@
 #include "GlimmoxStarvelApp.h"
+#include "SettingsFileCheck.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -7,6 +8,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     glimmox::GlimmoxStarvelApp::describeApplication();
+    // Before anything opens the settings.
+    glimmox::guardSettingsFiles();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Glimmox Starvel Syndication Analyzer"));

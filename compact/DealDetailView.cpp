@@ -5,6 +5,7 @@
 #include "DealInputView.h"
 #include "DealListModel.h"
 #include "DetailsView.h"
+#include "ElidingLabel.h"
 #include "Palette.h"
 #include "Style.h"
 #include "Symbols.h"
@@ -24,7 +25,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     : QWidget(parent)
     , m_deal(deal)
     , m_dealStore(dealStore)
-    , m_name(new QLabel(this))
+    , m_name(new ElidingLabel(this))
     , m_price(new QLabel(this))
     , m_tabs(new QTabWidget(this))
     , m_analysis(new AnalysisView(deal))
@@ -47,7 +48,6 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     largeTitle.setPointSizeF(largeTitle.pointSizeF() * 2.2);
     largeTitle.setBold(true);
     m_name->setFont(largeTitle);
-    m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont headline = m_price->font();
     headline.setBold(true);
     m_price->setFont(headline);
@@ -64,8 +64,8 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     titles->addWidget(m_price);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 8, 16, 8);
-    header->addLayout(titles);
-    header->addStretch();
+    // The titles take the room the button leaves, so a long name is cut, not the window widened.
+    header->addLayout(titles, 1);
     header->addWidget(editDeal);
 
     m_tabs->addTab(m_analysis, symbolIcon(u"chart.bar.fill"), QStringLiteral("Analysis"));
@@ -86,7 +86,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
 void DealDetailView::setDeal(const Deal& deal)
 {
     m_deal = deal;
-    m_name->setText(DealListModel::displayName(deal));
+    m_name->setFullText(DealListModel::displayName(deal));
     // The whole-dollar text already starts with its "$" (or is "$—" for an amount it cannot show).
     m_price->setText(QStringLiteral("Purchase Price: ") + wholeDollarText(deal.purchasePrice));
     m_analysis->setDeal(deal);
@@ -102,6 +102,11 @@ void DealDetailView::showEditSheet()
     m_editSheet = new DealInputView(m_deal, m_dealStore, window());
     m_editSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_editSheet->open();
+}
+
+QLabel* DealDetailView::nameLabel() const
+{
+    return m_name;
 }
 
 DealInputView* DealDetailView::editSheet() const

@@ -17,6 +17,7 @@ class CashFlowView;
 class DealInputView;
 class DealStore;
 class DetailsView;
+class ElidingLabel;
 
 // The right column for the selected deal: its name and price, an edit button, and the
 // Analysis, Cash Flow and Details tabs, all showing the deal last handed in.
@@ -35,6 +36,7 @@ public:
     bool showingEditSheet() const { return !m_editSheet.isNull(); }
     DealInputView* editSheet() const;
 
+    QLabel* nameLabel() const;
     QTabWidget* tabs() const { return m_tabs; }
     AnalysisView* analysisView() const { return m_analysis; }
     CashFlowView* cashFlowView() const { return m_cashFlow; }
@@ -43,7 +45,7 @@ public:
 private:
     Deal m_deal;
     DealStore* m_dealStore;
-    QLabel* m_name;
+    ElidingLabel* m_name;
     QLabel* m_price;
     QTabWidget* m_tabs;
     AnalysisView* m_analysis;

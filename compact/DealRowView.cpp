@@ -1,6 +1,7 @@
 #include "DealRowView.h"
 
 #include "DealListModel.h"
+#include "DisplayText.h"
 #include "Palette.h"
 
 #include <QApplication>
@@ -64,8 +65,7 @@ void DealRowView::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(text);
     const QRect nameRect = firstLine.adjusted(iconSize + 6, 0, 0, 0);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(headline).elidedText(index.data().toString(), Qt::ElideRight,
-                                                        nameRect.width()));
+                      elidedToWidth(QFontMetrics(headline), index.data().toString(), nameRect.width()));
 
     const QRect secondLine(area.left(), firstLine.bottom() + 1 + lineSpacing, area.width(),
                            captionHeight);

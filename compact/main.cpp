@@ -1,5 +1,6 @@
 // The compact analyzer: one window over deals kept in memory only.
 #include "MainWindow.h"
+#include "SettingsFileCheck.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     glimmox::compact::MainWindow::setApplicationIdentity();
+    // Before anything opens the settings.
+    glimmox::guardSettingsFiles();
     // There is no menu and no quit command: closing the window is how the program ends.
     QApplication::setQuitOnLastWindowClosed(true);
 

@@ -1,6 +1,7 @@
 #include "DealListModel.h"
 
 #include "DealStore.h"
+#include "DisplayText.h"
 #include "Money.h"
 
 #include <QLocale>
@@ -51,7 +52,7 @@ QVariant DealListModel::data(const QModelIndex& index, int role) const
             .arg(titleFor(deal.name), wholeDollarText(deal.purchasePrice),
                  QLocale().toString(deal.createdDate.toLocalTime().date(), QLocale::ShortFormat));
     case Qt::ToolTipRole:
-        return titleFor(deal.name);
+        return toolTipText(titleFor(deal.name));
     default:
         return {};
     }

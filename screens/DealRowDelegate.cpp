@@ -1,6 +1,7 @@
 #include "DealRowDelegate.h"
 
 #include "DealListModel.h"
+#include "DisplayText.h"
 #include "Palette.h"
 #include "Symbols.h"
 
@@ -80,7 +81,7 @@ void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect titleRect = firstLine.adjusted(symbolSize + symbolGap, 0, 0, 0);
     const QString title = index.data(DealListModel::TitleRole).toString();
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      headlineMetrics.elidedText(title, Qt::ElideRight, titleRect.width()));
+                      elidedToWidth(headlineMetrics, title, titleRect.width()));
 
     painter->setFont(caption);
     painter->setPen(secondary);

@@ -1,5 +1,7 @@
 #include "ElidingLabel.h"
 
+#include "DisplayText.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -14,8 +16,11 @@ ElidingLabel::ElidingLabel(QWidget* parent)
 
 void ElidingLabel::setFullText(const QString& text)
 {
-    setText(text);
-    setToolTip(text);
+    m_fullText = text;
+    // QLabel measures its whole text for its size hints: it keeps the short form only.
+    const QString shortForm = toolTipText(text);
+    setText(shortForm);
+    setToolTip(shortForm);
 }
 
 QSize ElidingLabel::minimumSizeHint() const
@@ -27,9 +32,9 @@ void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
-                          foregroundRole());
+    const QString shown = elidedToWidth(fontMetrics(), m_fullText, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          shown, foregroundRole());
 }
 
 } // namespace glimmox

@@ -8,7 +8,9 @@
 #include "EmptyStateView.h"
 #include "SidebarView.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -46,6 +48,31 @@ TEST_F(DetailViewTest, HeaderShowsNameAndWholeDollarPrice)
     EXPECT_EQ(detail()->titleLabel()->text(), u"Main St"_s);
     EXPECT_EQ(detail()->priceLabel()->text(), u"Purchase Price: $250,000"_s);
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(DetailViewTest, AHugeNameIsCutToWhatFits)
+{
+    // About 15 MB of name: the header and the sidebar row show the start that fits, the
+    // tooltips a few hundred characters, and the window keeps its size.
+    const QSize before = window().size();
+    const QString huge = u"Main Street "_s.repeated(1'300'000);
+    addDeal(huge);
+    ASSERT_NE(detail(), nullptr);
+    const QImage shot = window().grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+
+    EXPECT_EQ(window().size(), before);
+    QLabel* title = detail()->titleLabel();
+    EXPECT_LE(title->width(), window().width());
+    EXPECT_LE(title->toolTip().size(), 300);
+    EXPECT_TRUE(title->toolTip().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(huge.startsWith(title->text().chopped(1)));
+
+    const QModelIndex row = content().sidebar()->listView()->model()->index(0, 0);
+    const QString rowTip = row.data(Qt::ToolTipRole).toString();
+    EXPECT_LE(rowTip.size(), 300);
+    EXPECT_TRUE(rowTip.endsWith(QChar(0x2026)));
+    EXPECT_EQ(store().selectedDeal()->name, huge) << "the deal keeps its whole name";
 }
 
 TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)

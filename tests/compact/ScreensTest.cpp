@@ -18,6 +18,7 @@
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -242,6 +243,25 @@ TEST_F(CompactScreens, DetailHeaderTabsAndTheEditShortcut)
     store->deleteDeal(oak);
     QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(detail->showingEditSheet());
+}
+
+TEST_F(CompactScreens, AHugeNameIsCutToWhatFits)
+{
+    // About 15 MB of name: the header and the row show the start that fits, the tooltip a
+    // few hundred characters, and the window keeps its size.
+    const QSize before = window->size();
+    const QString huge = QStringLiteral("Main Street ").repeated(1'300'000);
+    store->addDeal(deal(huge));
+    QLabel* name = content->detailView()->nameLabel();
+    const QImage shot = window->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+
+    EXPECT_EQ(window->size(), before);
+    EXPECT_LE(name->width(), window->width());
+    EXPECT_LE(name->toolTip().size(), 300);
+    EXPECT_TRUE(name->toolTip().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(huge.startsWith(name->text().chopped(1)));
+    EXPECT_EQ(rowTitles(), QStringList({huge})) << "the list keeps the whole name";
 }
 
 TEST_F(CompactScreens, ChartAndTableOfTheProjection)
