@@ -18,9 +18,28 @@ MetricCardGrid::~MetricCardGrid()
     }
 }
 
-int MetricCardGrid::columnCountFor(int width)
+namespace {
+
+// The width each definition gets: the whole width less the spacing between definitions,
+// shared equally.
+int shareOf(int width)
 {
-    return std::max(1, (width + columnSpacing) / (minimumColumnWidth + columnSpacing));
+    return (width - (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing)
+           / MetricCardGrid::definitionCount;
+}
+
+// The least width that shows every definition's one column at its minimum.
+int leastWidth()
+{
+    return MetricCardGrid::definitionCount * MetricCardGrid::minimumColumnWidth
+           + (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing;
+}
+
+} // namespace
+
+int MetricCardGrid::columnsPerDefinitionFor(int width)
+{
+    return std::max(1, (shareOf(width) + columnSpacing) / (minimumColumnWidth + columnSpacing));
 }
 
 void MetricCardGrid::addItem(QLayoutItem* item)
@@ -57,15 +76,14 @@ QSize MetricCardGrid::minimumSize() const
     for (QLayoutItem* item : m_items) {
         rowHeight = std::max(rowHeight, item->minimumSize().height());
     }
-    return {minimumColumnWidth + margins.left() + margins.right(),
-            rowHeight + margins.top() + margins.bottom()};
+    return {leastWidth() + margins.left() + margins.right(), rowHeight + margins.top() + margins.bottom()};
 }
 
 QSize MetricCardGrid::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int columns = std::min<int>(3, std::max<qsizetype>(1, m_items.size()));
-    const int width = columns * maximumColumnWidth + (columns - 1) * columnSpacing + margins.left() + margins.right();
+    const int width = definitionCount * maximumColumnWidth + (definitionCount - 1) * columnSpacing
+                      + margins.left() + margins.right();
     return {width, heightForWidth(width)};
 }
 
@@ -78,11 +96,21 @@ void MetricCardGrid::setGeometry(const QRect& rect)
 int MetricCardGrid::arrange(const QRect& rect, bool place) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    const int columns = columnCountFor(area.width());
-    const int columnWidth = std::clamp((area.width() - (columns - 1) * columnSpacing) / columns,
+    // Below the least width the grid keeps its minimum columns and is cut at the right.
+    const int width = std::max(area.width(), leastWidth());
+    const int share = shareOf(width);
+    const int perDefinition = columnsPerDefinitionFor(width);
+    const int columns = definitionCount * perDefinition;
+    const int columnWidth = std::clamp((share - (perDefinition - 1) * columnSpacing) / perDefinition,
                                        minimumColumnWidth, maximumColumnWidth);
-    const int gridWidth = columns * columnWidth + (columns - 1) * columnSpacing;
-    const int left = area.x() + std::max(0, (area.width() - gridWidth) / 2);
+    // Each definition's columns sit centred in its share.
+    const int definitionWidth = perDefinition * columnWidth + (perDefinition - 1) * columnSpacing;
+    const int inset = std::max(0, (share - definitionWidth) / 2);
+    const auto columnLeft = [&](int column) {
+        const int definition = column / perDefinition;
+        return area.x() + definition * (share + columnSpacing) + inset
+               + (column % perDefinition) * (columnWidth + columnSpacing);
+    };
     if (place) {
         m_columnCount = columns;
     }
@@ -99,9 +127,8 @@ int MetricCardGrid::arrange(const QRect& rect, bool place) const
         }
         if (place) {
             for (qsizetype i = first; i < end; ++i) {
-                const int column = static_cast<int>(i - first);
                 m_items.at(i)->setGeometry(
-                    QRect(left + column * (columnWidth + columnSpacing), y, columnWidth, rowHeight));
+                    QRect(columnLeft(static_cast<int>(i - first)), y, columnWidth, rowHeight));
             }
         }
         y += rowHeight;

@@ -5,8 +5,10 @@
 
 namespace glimmox {
 
-// The adaptive grid of the Analysis tab: as many columns of 200 to 400 pixels as the width
-// allows, items in reading order, each item as wide as its column, rows 20 pixels apart.
+// The grid of the Analysis tab: three adaptive column definitions share the width equally,
+// and each fits as many columns of 200 to 400 pixels as its share allows (at least one), so
+// the grid always has a multiple of three columns. Items run in reading order across all
+// columns, each as wide as its column; rows are 20 pixels apart.
 class MetricCardGrid : public QLayout
 {
 public:
@@ -14,12 +16,15 @@ public:
     static constexpr int maximumColumnWidth = 400;
     static constexpr int columnSpacing = 8;
     static constexpr int rowSpacing = 20;
+    static constexpr int definitionCount = 3;
 
     explicit MetricCardGrid(QWidget* parent = nullptr);
     ~MetricCardGrid() override;
 
-    // The number of columns for a width inside the margins.
-    static int columnCountFor(int width);
+    // The number of columns one definition fits in its share of a width inside the margins.
+    static int columnsPerDefinitionFor(int width);
+    // The number of columns of all definitions for a width inside the margins.
+    static int columnCountFor(int width) { return definitionCount * columnsPerDefinitionFor(width); }
     int columnCount() const { return m_columnCount; }
 
     void addItem(QLayoutItem* item) override;

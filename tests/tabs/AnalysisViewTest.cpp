@@ -360,9 +360,12 @@ TEST_F(AnalysisViewTest, AResultForADeletedViewIsDropped)
     QTest::qWait(20);
 }
 
-TEST_F(AnalysisViewTest, CardsFillAsManyColumnsOf200To400AsFit)
+// Three adaptive definitions share the width; each fits as many 200 to 400 pixel columns as
+// its share allows, so there is always a multiple of three columns, and a narrow view keeps
+// three columns of the minimum width.
+TEST_F(AnalysisViewTest, CardsFillThreeDefinitionsOfColumnsOf200To400)
 {
-    const std::pair<int, int> cases[] = {{260, 1}, {460, 2}, {700, 3}, {1000, 4}, {1400, 6}, {1600, 7}};
+    const std::pair<int, int> cases[] = {{260, 3}, {700, 3}, {1000, 3}, {1250, 3}, {1300, 6}, {1600, 6}, {2000, 9}};
     AnalysisView view(workedDeal(6));
     showAndWait(view);
     for (const auto& [width, columns] : cases) {
@@ -382,6 +385,13 @@ TEST_F(AnalysisViewTest, CardsFillAsManyColumnsOf200To400AsFit)
                 EXPECT_EQ(cards.at(i)->y(), cards.at(i - columns)->geometry().bottom() + 1
                                                 + MetricCardGrid::rowSpacing);
             }
+        }
+        // The definitions share the width equally, so the grid sits centred.
+        const int lastInRow = std::min<int>(columns, static_cast<int>(cards.size())) - 1;
+        if (lastInRow == columns - 1 && width >= 700) {
+            const int leftGap = cards.first()->x();
+            const int rightGap = view.cardGrid()->geometry().right() - cards.at(lastInRow)->geometry().right();
+            EXPECT_NEAR(leftGap, rightGap, 3);
         }
         render(view, QStringLiteral("analysis-cards-%1").arg(width));
     }
