@@ -4,8 +4,8 @@
 
 namespace glimmox {
 
-// The application's icon: white sparkles on a purple tile, the drawing of
-// packaging/org.glimmox.GlimmoxStarvelApp.svg. Drawn in code, as Qt reads SVG only with its Svg module.
+// The application's icon, white sparkles on a purple tile: the drawing of
+// packaging/org.glimmox.GlimmoxStarvelApp.svg, built into the program's resources.
 QIcon applicationIcon();
 
 } // namespace glimmox

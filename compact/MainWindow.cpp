@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ContentView.h"
+#include "Symbols.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,6 +42,10 @@ void MainWindow::setApplicationIdentity()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Glimmox"));
     QCoreApplication::setApplicationName(QStringLiteral("GlimmoxStarvel"));
+    // The desktop entry names the window's application; the theme's icon of that name wins
+    // over the drawing built into the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.glimmox.GlimmoxStarvel"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

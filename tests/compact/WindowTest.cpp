@@ -41,8 +41,16 @@ TEST_F(CompactWindow, KeepsItsFrameUnderItsOwnName)
     MainWindow::setApplicationIdentity();
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("GlimmoxStarvel"));
     EXPECT_FALSE(QCoreApplication::organizationName().isEmpty());
+    // The desktop entry of packaging/ and the drawn icon, opaque purple in its middle.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.glimmox.GlimmoxStarvel"));
+    const QImage icon = QGuiApplication::windowIcon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(qAlpha(icon.pixel(4, 32)), 255);
+    EXPECT_GT(qRed(icon.pixel(4, 32)), qGreen(icon.pixel(4, 32)));
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
+    QGuiApplication::setDesktopFileName({});
+    QGuiApplication::setWindowIcon({});
 }
 
 TEST_F(CompactWindow, ClosingTheWindowEndsTheEventLoop)

@@ -1,0 +1,20 @@
+# The symbols of both programs' screens, one SVG drawing each in assets/symbols/, drawn in
+# "currentColor" so that each program tints them for its palette when it loads them.
+set(glimmox_symbol_files
+  building.2.svg
+  chart.bar.fill.svg
+  chart.line.uptrend.xyaxis.svg
+  circle.svg
+  dollarsign.circle.svg
+  exclamationmark.triangle.svg
+  list.bullet.svg
+  percent.svg
+  plus.svg
+  shield.svg
+  sparkles.svg
+  trash.svg
+)
+list(TRANSFORM glimmox_symbol_files PREPEND ${CMAKE_CURRENT_LIST_DIR}/symbols/)
+set(glimmox_symbol_folder ${CMAKE_CURRENT_LIST_DIR}/symbols)
+# The application's icon, also the source of the hicolor PNGs that packaging/ renders.
+set(glimmox_app_icon_svg ${CMAKE_CURRENT_LIST_DIR}/../packaging/org.glimmox.GlimmoxStarvelApp.svg)
