@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace glimmox {
 
 ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* parent)
@@ -30,7 +32,9 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     setMinimumSize(minimumContentSize);
 
     m_sidebar = new SidebarView(m_dealStore);
-    m_sidebar->setMinimumWidth(minimumSidebarWidth);
+    // The column allows 200, the sidebar itself needs 250: the larger holds, also while the
+    // splitter is dragged.
+    m_sidebar->setMinimumWidth(std::max(minimumSidebarWidth, SidebarView::leastWidth));
     m_sidebar->setMaximumWidth(maximumSidebarWidth);
 
     m_emptyState = new EmptyStateView;

@@ -7,13 +7,15 @@
 #include "SidebarView.h"
 #include "Symbols.h"
 #include "UnsavedChangesQuestion.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileOpenEvent>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QToolBar>
@@ -96,6 +98,34 @@ void MainWindow::setupWindowProperties()
         }
         settings.setValue(QLatin1StringView(hasLaunchedBeforeKey), true);
     }
+    fitToScreens();
+}
+
+void MainWindow::fitToScreens()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        return;
+    }
+    QList<QRect> areas;
+    for (const QScreen* each : QGuiApplication::screens()) {
+        areas.append(each->availableGeometry());
+    }
+    const QRect frame = frameGeometry();
+    const QRect placed = placedFrame(frame, areas, primary->availableGeometry());
+    if (placed == frame) {
+        return;
+    }
+    // On a screen smaller than the window the content gives up its minimum size as far as
+    // needed, so that the menu bar and the title band stay on the screen.
+    const QSize decoration = frame.size() - size();
+    const QSize around = size() - m_content->size();
+    m_content->setMinimumSize(ContentView::minimumContentSize.boundedTo(placed.size() - decoration - around));
+    if (layout()) {
+        layout()->activate();
+    }
+    resize(placed.size() - decoration);
+    move(placed.topLeft());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -162,25 +192,6 @@ void MainWindow::saveFrame() const
     settings.setValue(settingsKey("state"), saveState());
 }
 
-bool MainWindow::editShortcutApplies(QObject* watched, QEvent* event) const
-{
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    // Key events go to the focus widget, or to the window itself when nothing has focus.
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inThisWindow = widget ? widget->window() == this : watched == windowHandle();
-    if (!inThisWindow) {
-        return false;
-    }
-    const QAction* edit = m_content->editAction();
-    if (!edit->isEnabled() || !m_content->detailView()) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return QKeySequence(key->keyCombination()) == edit->shortcut();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A file the platform asks the application to open (macOS Finder, a dock drop) opens in
@@ -191,16 +202,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             m_content->openFileAt(path);
             return true;
         }
-    }
-    // Ctrl+E is both "Export to CSV..." and the detail column's "Edit". While a deal is shown
-    // the key goes to "Edit", as the view's own command comes before the menu bar's; without
-    // a deal it exports. Taking the key here keeps the two from cancelling each other out.
-    if (editShortcutApplies(watched, event)) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress) {
-            m_content->editAction()->trigger();
-        }
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

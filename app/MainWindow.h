@@ -14,7 +14,8 @@ class MenuCommands;
 
 // The main window: the menu bar, the toolbar band with the title and subtitle, and the
 // content. It keeps its frame in the settings under "GlimmoxStarvelMainWindow", centres
-// itself on the very first launch, and asks before unsaved changes are lost on closing.
+// itself on the very first launch, fits itself to a screen smaller than its ideal size, and
+// asks before unsaved changes are lost on closing.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -45,8 +46,10 @@ protected:
 private:
     void applyColours();
     void restoreFrame();
+    // Moves a frame that lies off every screen back onto one, and fits a window larger than
+    // its screen into the screen's available area, centred.
+    void fitToScreens();
     void saveFrame() const;
-    bool editShortcutApplies(QObject* watched, QEvent* event) const;
 
     DealStore& m_dealStore;
     ContentView* m_content = nullptr;

@@ -50,7 +50,10 @@ QString shortcutText(std::initializer_list<const QAction*> actions)
             continue;
         }
         for (const QKeySequence& key : action->shortcuts()) {
-            keys.append(key.toString(QKeySequence::NativeText));
+            const QString text = key.toString(QKeySequence::NativeText);
+            if (!keys.contains(text)) {
+                keys.append(text);
+            }
         }
     }
     return keys.join(QStringLiteral(", "));
@@ -74,7 +77,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.saveDealAs =
         addCommand(m_menus.file, tr("Save Deal As..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     m_menus.file->addSeparator();
-    m_actions.exportToCSV = addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
+    m_actions.exportToCSV = addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(controlCommand(Qt::Key_E))});
     m_actions.exportToPDF =
         addCommand(m_menus.file, tr("Export to PDF..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     m_recentSeparator = m_menus.file->addSeparator();

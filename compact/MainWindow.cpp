@@ -2,6 +2,7 @@
 
 #include "ContentView.h"
 #include "Symbols.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,6 +32,28 @@ MainWindow::MainWindow(QWidget* parent)
     if (!frame.isEmpty()) {
         restoreGeometry(frame);
     }
+    fitToScreens();
+}
+
+void MainWindow::fitToScreens()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) {
+        return;
+    }
+    QList<QRect> areas;
+    for (const QScreen* each : QGuiApplication::screens()) {
+        areas.append(each->availableGeometry());
+    }
+    const QRect placed = placedFrame(geometry(), areas, primary->availableGeometry());
+    if (placed == geometry()) {
+        return;
+    }
+    // On a screen smaller than the window the content gives up its minimum size as far as
+    // needed to stay whole on the screen.
+    m_content->setMinimumSize(m_content->minimumSize().boundedTo(placed.size()));
+    setMinimumSize(minimumSize().boundedTo(placed.size()));
+    setGeometry(placed);
 }
 
 QString MainWindow::frameSettingsKey()

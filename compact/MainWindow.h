@@ -6,8 +6,8 @@ namespace glimmox::compact {
 
 class ContentView;
 
-// The compact program's one window: 1000 × 700, centred on first start, its frame kept in the
-// settings under "GlimmoxStarvelMainWindow". It has no menu bar; closing it ends the program.
+// The compact program's one window: 1000 × 700 (or what a smaller screen has room for),
+// centred on first start, its frame kept in the settings under "GlimmoxStarvelMainWindow". It has no menu bar; closing it ends the program.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -26,6 +26,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Moves a frame that lies off every screen back onto one, and fits a window larger than
+    // its screen into the screen's available area, centred.
+    void fitToScreens();
+
     ContentView* m_content;
 };
 

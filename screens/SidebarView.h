@@ -28,8 +28,9 @@ public:
     // Delete key in the list: deletes the selected deal.
     QAction* deleteAction() const { return m_deleteAction; }
 
-    // The width the column starts with.
+    // The width the column starts with, and the least the sidebar itself needs.
     static constexpr int idealWidth = 250;
+    static constexpr int leastWidth = 250;
 
 signals:
     // The header's "plus" button was pressed.

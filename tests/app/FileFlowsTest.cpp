@@ -194,15 +194,24 @@ TEST_F(FileFlowsTest, ExportsReportSuccessAndFailure)
     EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "exports are not recent files";
 }
 
-TEST_F(FileFlowsTest, CtrlEExportsWhileNoDealIsShown)
+TEST_F(FileFlowsTest, CtrlAltEExportsWithOrWithoutAShownDeal)
 {
     addDeal(u"Oak"_s);
-    store().setSelectedDeal(std::nullopt);
-    chooser->answers.push_back(path(u"deals.csv"_s));
+    for (const bool shown : {true, false}) {
+        if (!shown) {
+            store().setSelectedDeal(std::nullopt);
+        }
+        chooser->requests.clear();
+        chooser->answers.push_back(path(u"deals.csv"_s));
+        press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(chooser->requests.size(), 1u) << "deal shown: " << shown;
+        EXPECT_EQ(chooser->requests.at(0).title, u"Export to CSV"_s);
+        expectAlert(u"Successfully exported to CSV"_s);
+    }
+    // Ctrl+E alone never exports: it is the detail column's Edit.
+    chooser->requests.clear();
     press(Qt::Key_E, Qt::ControlModifier);
-    ASSERT_EQ(chooser->requests.size(), 1u);
-    EXPECT_EQ(chooser->requests.at(0).title, u"Export to CSV"_s);
-    expectAlert(u"Successfully exported to CSV"_s);
+    EXPECT_TRUE(chooser->requests.empty());
 }
 
 TEST_F(FileFlowsTest, AnotherFailureShowsItsOwnMessage)

@@ -51,6 +51,16 @@ TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
     EXPECT_GE(content().height(), 700);
 }
 
+TEST_F(MainWindowTest, TheSidebarCannotBeDraggedNarrowerThan250)
+{
+    QSplitter* splitter = content().splitter();
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({150, total - 150});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(content().sidebar()->width(), 250);
+    EXPECT_EQ(splitter->sizes().at(0), 250);
+}
+
 TEST_F(MainWindowTest, FirstLaunchCentresAndIsRemembered)
 {
     if (!window().screen()->availableGeometry().contains(window().frameGeometry())) {

@@ -69,7 +69,7 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.openDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+O"_s)});
     EXPECT_EQ(keys(a.saveDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+S"_s)});
     EXPECT_EQ(keys(a.saveDealAs), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+S"_s)});
-    EXPECT_EQ(keys(a.exportToCSV), QList<QKeySequence>{QKeySequence(u"Ctrl+E"_s)});
+    EXPECT_EQ(keys(a.exportToCSV), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+E"_s)});
     EXPECT_EQ(keys(a.exportToPDF), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+E"_s)});
     EXPECT_EQ(keys(a.duplicateDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+D"_s)});
     EXPECT_EQ(keys(a.deleteDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+Backspace"_s)});
@@ -282,7 +282,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     ASSERT_EQ(lines.size(), 23) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
-    EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
+    EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
     EXPECT_EQ(lines.at(8), u"Edit Operations:"_s);
     EXPECT_EQ(lines.at(10), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
     EXPECT_EQ(lines.at(11), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
@@ -294,6 +294,19 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     EXPECT_TRUE(lines.at(21).endsWith(u" - Close Window"_s));
     EXPECT_TRUE(lines.at(22).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
     EXPECT_TRUE(lines.at(22).endsWith(u" - Help"_s));
+
+    // No key is listed for two commands, nor twice for one.
+    QStringList seen;
+    for (const QString& line : lines) {
+        const qsizetype dash = line.indexOf(u" - "_s);
+        if (dash < 0) {
+            continue;
+        }
+        for (const QString& key : line.left(dash).split(u", "_s)) {
+            EXPECT_FALSE(seen.contains(key)) << key.toStdString() << " is listed twice";
+            seen.append(key);
+        }
+    }
 
     actions().keyboardShortcuts->trigger();
     auto* alert = frontDialog<QMessageBox>();
