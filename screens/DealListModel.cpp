@@ -70,13 +70,7 @@ QHash<int, QByteArray> DealListModel::roleNames() const
 
 int DealListModel::rowOf(const QUuid& id) const
 {
-    const QList<Deal>& deals = m_dealStore.deals();
-    for (qsizetype row = 0; row < deals.size(); ++row) {
-        if (deals.at(row).id == id) {
-            return static_cast<int>(row);
-        }
-    }
-    return -1;
+    return m_dealStore.rowOf(id);
 }
 
 QString DealListModel::titleFor(const QString& name)

@@ -32,7 +32,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The row of the deal with this id, or -1.
+    // The row of the deal with this id, or -1: the store's index, so it costs the same for
+    // ten deals as for a million.
     int rowOf(const QUuid& id) const;
 
     DealStore& dealStore() const { return m_dealStore; }

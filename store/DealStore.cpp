@@ -3,6 +3,11 @@
 #include "DealFileManager.h"
 
 #include <QDateTime>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <functional>
 
 namespace glimmox {
 
@@ -17,17 +22,346 @@ bool sameDeal(const std::optional<Deal>& a, const std::optional<Deal>& b)
 
 } // namespace
 
+// One change of the list, undoable: an insertion, a replacement or a removal, with what it
+// needs to go back. Every run is one library transaction (or part of the action's).
+class DealStore::ChangeCommand : public QUndoCommand
+{
+public:
+    enum class Kind { Insert, Replace, Remove };
+
+    ChangeCommand(DealStore& store, Kind kind, const QString& text, QUndoCommand* parent)
+        : QUndoCommand(text, parent)
+        , m_store(store)
+        , m_kind(kind)
+    {
+    }
+
+    // Insert: `after` at `row`. Replace: `before` by `after`. Remove: every deal with `before`'s id.
+    int row = 0;
+    Deal before;
+    Deal after;
+    std::optional<Deal> selectionBefore;
+    QList<std::pair<int, Deal>> removed;
+
+    void redo() override
+    {
+        std::optional<DealLibrary::Transaction> transaction;
+        if (m_store.m_library) {
+            transaction.emplace(*m_store.m_library);
+        }
+        switch (m_kind) {
+        case Kind::Insert:
+            m_store.applyInsert(row, after);
+            m_store.setSelectedDeal(after);
+            break;
+        case Kind::Replace:
+            if (const int at = m_store.rowOf(after.id); at >= 0) {
+                m_store.applyReplace(at, after);
+            }
+            m_store.setSelectedDeal(after);
+            break;
+        case Kind::Remove:
+            removed.clear();
+            for (qsizetype at = 0; at < m_store.m_deals.size(); ++at) {
+                if (m_store.m_deals.at(at).id == before.id) {
+                    removed.append({static_cast<int>(at), m_store.m_deals.at(at)});
+                }
+            }
+            m_store.applyRemove(before.id);
+            if (m_store.m_selectedDeal && m_store.m_selectedDeal->id == before.id) {
+                m_store.setSelectedDeal(m_store.m_deals.isEmpty() ? std::nullopt
+                                                                  : std::optional<Deal>(m_store.m_deals.constFirst()));
+            }
+            break;
+        }
+        finish(transaction);
+    }
+
+    void undo() override
+    {
+        std::optional<DealLibrary::Transaction> transaction;
+        if (m_store.m_library) {
+            transaction.emplace(*m_store.m_library);
+        }
+        switch (m_kind) {
+        case Kind::Insert:
+            m_store.applyRemove(after.id);
+            restoreSelection();
+            break;
+        case Kind::Replace:
+            if (const int at = m_store.rowOf(before.id); at >= 0) {
+                m_store.applyReplace(at, before);
+            }
+            m_store.setSelectedDeal(before);
+            break;
+        case Kind::Remove:
+            for (const auto& [at, deal] : removed) {
+                m_store.applyInsert(at, deal);
+            }
+            if (!removed.isEmpty()) {
+                m_store.setSelectedDeal(removed.constFirst().second);
+            }
+            break;
+        }
+        finish(transaction);
+    }
+
+private:
+    void restoreSelection()
+    {
+        const std::optional<Deal>& selected = m_store.m_selectedDeal;
+        if (selected && m_store.rowOf(selected->id) >= 0) {
+            return;
+        }
+        if (selectionBefore && m_store.rowOf(selectionBefore->id) >= 0) {
+            m_store.setSelectedDeal(m_store.m_deals.at(m_store.rowOf(selectionBefore->id)));
+        } else {
+            m_store.setSelectedDeal(m_store.m_deals.isEmpty() ? std::nullopt
+                                                              : std::optional<Deal>(m_store.m_deals.constFirst()));
+        }
+    }
+
+    void finish(std::optional<DealLibrary::Transaction>& transaction)
+    {
+        if (transaction) {
+            m_store.wrote(transaction->commit());
+        }
+        m_store.setHasUnsavedChanges(true);
+        m_store.announceFileDifference();
+    }
+
+    DealStore& m_store;
+    Kind m_kind;
+};
+
+// A user action made of several changes (an import, a duplicate): undone and redone as one
+// command and one library transaction. Its changes already ran when it is pushed.
+class DealStore::ActionCommand : public QUndoCommand
+{
+public:
+    ActionCommand(DealStore& store, const QString& text)
+        : QUndoCommand(text)
+        , m_store(store)
+    {
+    }
+
+    void redo() override
+    {
+        if (m_ran) {
+            m_ran = false;
+            return;
+        }
+        inTransaction([this] { QUndoCommand::redo(); });
+    }
+
+    void undo() override
+    {
+        inTransaction([this] { QUndoCommand::undo(); });
+    }
+
+private:
+    void inTransaction(const std::function<void()>& changes)
+    {
+        std::optional<DealLibrary::Transaction> transaction;
+        if (m_store.m_library) {
+            transaction.emplace(*m_store.m_library);
+        }
+        changes();
+        if (transaction) {
+            m_store.wrote(transaction->commit());
+        }
+    }
+
+    DealStore& m_store;
+    bool m_ran = true;
+};
+
+namespace {
+
+QString dealTitle(const Deal& deal)
+{
+    return deal.name.isEmpty() ? DealStore::tr("Unnamed Deal") : deal.name;
+}
+
+} // namespace
+
 DealStore::DealStore(QObject* parent)
     : QObject(parent)
 {
 }
 
-void DealStore::setDeals(const QList<Deal>& deals)
+DealStore::~DealStore() = default;
+
+int DealStore::rowOf(const QUuid& id) const
+{
+    return static_cast<int>(m_rowById.value(id, -1));
+}
+
+void DealStore::attachLibrary(DealLibrary* library)
+{
+    m_library = nullptr;
+    if (!library || !library->isOpen()) {
+        return;
+    }
+    applyReset(library->takeDeals(), false);
+    m_library = library;
+    setSelectedDeal(m_deals.isEmpty() ? std::nullopt : std::optional<Deal>(m_deals.constFirst()));
+}
+
+bool DealStore::keepsLibrary() const
+{
+    return m_library != nullptr;
+}
+
+void DealStore::setUndoStack(QUndoStack* stack)
+{
+    m_undoStack = stack;
+}
+
+void DealStore::beginAction(const QString& text)
+{
+    if (m_actionDepth++ > 0) {
+        return;
+    }
+    if (m_library) {
+        m_actionTransaction = std::make_unique<DealLibrary::Transaction>(*m_library);
+    }
+    if (m_undoStack) {
+        m_openAction = new ActionCommand(*this, text);
+    }
+}
+
+void DealStore::endAction()
+{
+    if (m_actionDepth == 0 || --m_actionDepth > 0) {
+        return;
+    }
+    if (m_actionTransaction) {
+        wrote(m_actionTransaction->commit());
+        m_actionTransaction.reset();
+    }
+    if (ActionCommand* action = std::exchange(m_openAction, nullptr)) {
+        if (action->childCount() == 0) {
+            delete action;
+        } else {
+            m_undoStack->push(action);
+        }
+    }
+}
+
+void DealStore::record(QUndoCommand* command)
+{
+    if (m_openAction) {
+        command->redo();
+        return;
+    }
+    if (m_undoStack) {
+        m_undoStack->push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+void DealStore::wrote(const std::expected<void, QString>& written)
+{
+    if (!written) {
+        emit libraryWriteFailed(tr("The change could not be written to the deal library: %1").arg(written.error()));
+    }
+}
+
+void DealStore::reindexFrom(qsizetype first)
+{
+    // From the back, so each id ends at its first row at or after `first`; an id whose first
+    // row lies before `first` keeps that row.
+    for (qsizetype row = m_deals.size() - 1; row >= first; --row) {
+        const auto found = m_rowById.constFind(m_deals.at(row).id);
+        if (found == m_rowById.cend() || *found >= first) {
+            m_rowById.insert(m_deals.at(row).id, row);
+        }
+    }
+}
+
+void DealStore::applyInsert(int row, const Deal& deal)
+{
+    row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
+    emit dealAboutToBeInserted(row);
+    m_deals.insert(row, deal);
+    // Indexed before the views hear of the row: they look deals up by id at once.
+    reindexFrom(row);
+    emit dealInserted(row);
+    if (m_library) {
+        const qsizetype next = row + 1;
+        wrote(m_library->insertDeal(deal, next < m_deals.size() ? std::optional<QUuid>(m_deals.at(next).id)
+                                                                : std::nullopt));
+    }
+    emit dealsChanged();
+}
+
+void DealStore::applyReplace(int row, const Deal& deal)
+{
+    m_deals[row] = deal;
+    emit dealUpdated(row);
+    if (m_library) {
+        wrote(m_library->updateDeal(deal));
+    }
+    emit dealsChanged();
+}
+
+void DealStore::applyRemove(const QUuid& id)
+{
+    // Removed from the back, one run of adjacent rows at a time, so the rows reported for
+    // each run are still right when it is removed.
+    qsizetype lowest = -1;
+    int row = static_cast<int>(m_deals.size()) - 1;
+    while (row >= 0) {
+        if (m_deals.at(row).id != id) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row > 0 && m_deals.at(row - 1).id == id) {
+            --row;
+        }
+        emit dealsAboutToBeRemoved(row, last);
+        m_deals.remove(row, last - row + 1);
+        m_rowById.remove(id);
+        reindexFrom(row);
+        emit dealsRemoved(row, last);
+        lowest = row;
+        --row;
+    }
+    if (lowest < 0) {
+        return;
+    }
+    if (m_library) {
+        wrote(m_library->removeDeal(id));
+    }
+    emit dealsChanged();
+}
+
+void DealStore::applyReset(const QList<Deal>& deals, bool write)
 {
     emit dealsAboutToBeReset();
     m_deals = deals;
+    m_rowById.clear();
+    m_rowById.reserve(m_deals.size());
+    reindexFrom(0);
     emit dealsReset();
+    if (write && m_library) {
+        wrote(m_library->replaceAll(m_deals));
+    }
     emit dealsChanged();
+}
+
+void DealStore::setDeals(const QList<Deal>& deals)
+{
+    // The recorded commands name rows of the list being replaced.
+    if (m_undoStack) {
+        m_undoStack->clear();
+    }
+    applyReset(deals, true);
+    announceFileDifference();
 }
 
 void DealStore::setSelectedDeal(const std::optional<Deal>& deal)
@@ -42,11 +376,38 @@ void DealStore::setSelectedDeal(const std::optional<Deal>& deal)
 void DealStore::setCurrentFileURL(const std::optional<QString>& path)
 {
     m_currentFileDealId.reset();
-    if (m_currentFileURL == path) {
-        return;
+    m_currentFileDeal.reset();
+    if (m_currentFileURL != path) {
+        m_currentFileURL = path;
+        emit currentFileURLChanged();
     }
-    m_currentFileURL = path;
-    emit currentFileURLChanged();
+    announceFileDifference();
+}
+
+void DealStore::setCurrentFile(const QString& path, const Deal& deal)
+{
+    setCurrentFileURL(path);
+    m_currentFileDealId = deal.id;
+    m_currentFileDeal = deal;
+    announceFileDifference();
+}
+
+bool DealStore::currentFileDiffers() const
+{
+    if (!m_currentFileURL || !m_currentFileDeal) {
+        return false;
+    }
+    const int row = rowOf(m_currentFileDeal->id);
+    return row >= 0 && !(m_deals.at(row) == *m_currentFileDeal);
+}
+
+void DealStore::announceFileDifference()
+{
+    const bool differs = currentFileDiffers();
+    if (differs != m_currentFileDiffers) {
+        m_currentFileDiffers = differs;
+        emit currentFileDiffersChanged();
+    }
 }
 
 void DealStore::setHasUnsavedChanges(bool hasUnsavedChanges)
@@ -63,65 +424,69 @@ void DealStore::addDeal(const Deal& deal)
     Deal added = deal;
     added.createdDate = QDateTime::currentDateTimeUtc();
     added.modifiedDate = QDateTime::currentDateTimeUtc();
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Add %1").arg(dealTitle(added)),
+                                      m_openAction);
+    command->row = static_cast<int>(m_deals.size());
+    command->after = added;
+    command->selectionBefore = m_selectedDeal;
+    record(command);
+}
 
-    const int row = static_cast<int>(m_deals.size());
-    emit dealAboutToBeInserted(row);
-    m_deals.append(added);
-    emit dealInserted(row);
-    emit dealsChanged();
-
-    setSelectedDeal(added);
-    setHasUnsavedChanges(true);
+void DealStore::insertDeal(int row, const Deal& deal)
+{
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Add %1").arg(dealTitle(deal)),
+                                      m_openAction);
+    command->row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
+    command->after = deal;
+    command->selectionBefore = m_selectedDeal;
+    record(command);
 }
 
 void DealStore::updateDeal(const Deal& deal)
 {
-    const auto found = std::find_if(m_deals.cbegin(), m_deals.cend(),
-                                    [&](const Deal& stored) { return stored.id == deal.id; });
-    if (found == m_deals.cend()) {
+    const int row = rowOf(deal.id);
+    if (row < 0) {
         return;
     }
-    const int row = static_cast<int>(found - m_deals.cbegin());
     Deal updated = deal;
     updated.modifiedDate = QDateTime::currentDateTimeUtc();
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Replace,
+                                      tr("Edit %1").arg(dealTitle(m_deals.at(row))), m_openAction);
+    command->before = m_deals.at(row);
+    command->after = updated;
+    record(command);
+}
 
-    m_deals[row] = updated;
-    emit dealUpdated(row);
-    emit dealsChanged();
-
-    setSelectedDeal(updated);
-    setHasUnsavedChanges(true);
+void DealStore::putDeal(const Deal& deal)
+{
+    const int row = rowOf(deal.id);
+    if (row < 0) {
+        auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Open %1").arg(dealTitle(deal)),
+                                          m_openAction);
+        command->row = static_cast<int>(m_deals.size());
+        command->after = deal;
+        command->selectionBefore = m_selectedDeal;
+        record(command);
+        return;
+    }
+    auto* command =
+        new ChangeCommand(*this, ChangeCommand::Kind::Replace, tr("Open %1").arg(dealTitle(deal)), m_openAction);
+    command->before = m_deals.at(row);
+    command->after = deal;
+    record(command);
 }
 
 void DealStore::deleteDeal(const Deal& deal)
 {
-    // Removed from the back, one run of adjacent rows at a time, so the rows reported for
-    // each run are still right when it is removed.
-    bool removedAny = false;
-    int row = static_cast<int>(m_deals.size()) - 1;
-    while (row >= 0) {
-        if (m_deals.at(row).id != deal.id) {
-            --row;
-            continue;
-        }
-        const int last = row;
-        while (row > 0 && m_deals.at(row - 1).id == deal.id) {
-            --row;
-        }
-        emit dealsAboutToBeRemoved(row, last);
-        m_deals.remove(row, last - row + 1);
-        emit dealsRemoved(row, last);
-        removedAny = true;
-        --row;
+    if (rowOf(deal.id) < 0) {
+        setHasUnsavedChanges(true);
+        return;
     }
-    if (removedAny) {
-        emit dealsChanged();
-    }
-
-    if (m_selectedDeal && m_selectedDeal->id == deal.id) {
-        setSelectedDeal(m_deals.isEmpty() ? std::nullopt : std::optional<Deal>(m_deals.constFirst()));
-    }
-    setHasUnsavedChanges(true);
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Remove,
+                                      tr("Delete %1").arg(dealTitle(m_deals.at(rowOf(deal.id)))), m_openAction);
+    command->before = deal;
+    command->selectionBefore = m_selectedDeal;
+    record(command);
 }
 
 Deal DealStore::createNewDeal()
@@ -138,10 +503,8 @@ std::expected<void, FileError> DealStore::loadDeal()
         return std::unexpected(loaded.error());
     }
     const auto& [deal, path] = *loaded;
-    setCurrentFileURL(path);
-    m_currentFileDealId = deal.id;
-    setDeals({deal});
-    setSelectedDeal(deal);
+    putDeal(deal);
+    setCurrentFile(path, deal);
     setHasUnsavedChanges(false);
     return {};
 }
@@ -159,6 +522,8 @@ std::expected<void, FileError> DealStore::saveDeal()
         return written;
     }
     m_currentFileDealId = deal.id;
+    m_currentFileDeal = deal;
+    announceFileDifference();
     setHasUnsavedChanges(false);
     return {};
 }
@@ -177,8 +542,7 @@ std::expected<void, FileError> DealStore::saveToChosenLocation(const Deal& deal)
     if (!location) {
         return std::unexpected(location.error());
     }
-    setCurrentFileURL(*location);
-    m_currentFileDealId = deal.id;
+    setCurrentFile(*location, deal);
     setHasUnsavedChanges(false);
     return {};
 }

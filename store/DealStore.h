@@ -1,35 +1,73 @@
 #pragma once
 
+#include "DealLibrary.h"
 #include "FileError.h"
 
 #include "Deal.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
 #include <expected>
+#include <memory>
 #include <optional>
 
+class QUndoCommand;
+class QUndoStack;
+
 namespace glimmox {
+
 
 // The application's deals in memory: the ordered list, the selected deal, the deal file a
 // plain Save writes to, and whether the list changed since the last load or save.
 // Every property has a change signal, emitted when its value changes; the list also reports
 // each change by rows so a list model can follow it without being rebuilt.
 // The current file is an absolute path. Panels and files go through DealFileManager.
+//
+// With a library attached, every change of the list is written to it before the call returns,
+// each user action in one transaction; with an undo stack attached, every change through the
+// operations below is one undoable command (the direct assignments are not).
 class DealStore : public QObject
 {
     Q_OBJECT
 
 public:
     explicit DealStore(QObject* parent = nullptr);
+    ~DealStore() override;
 
     const QList<Deal>& deals() const { return m_deals; }
     const std::optional<Deal>& selectedDeal() const { return m_selectedDeal; }
     const std::optional<QString>& currentFileURL() const { return m_currentFileURL; }
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+
+    // The row of the first deal with this id, or -1; a hash lookup, not a scan.
+    int rowOf(const QUuid& id) const;
+
+    // Takes the library's deals as the list, in its order, the first one selected, and writes
+    // every later change to it. A library that is not open is not used: the list then lives
+    // in memory only.
+    void attachLibrary(DealLibrary* library);
+    DealLibrary* library() const { return m_library; }
+    // Whether the list is kept across runs, so that nothing is lost when the window closes.
+    bool keepsLibrary() const;
+
+    // Records every later change as a command of `stack`; nullptr stops recording.
+    void setUndoStack(QUndoStack* stack);
+    QUndoStack* undoStack() const { return m_undoStack; }
+
+    // Groups the changes made until endAction into one command named `text` ("Import 3
+    // Deals") and one library transaction. Actions nest; the outermost one names the command.
+    void beginAction(const QString& text);
+    void endAction();
+
+    // Whether the deal the current file was last read from or written to is in the list with
+    // other values than the file holds: the window title marks it.
+    bool currentFileDiffers() const;
+    // Makes `path` the current file, known to hold `deal`.
+    void setCurrentFile(const QString& path, const Deal& deal);
 
     // Direct assignments, for callers that keep their own rules (the list's selection, the
     // reopening of a recent file). They change nothing else; after setCurrentFileURL the next
@@ -48,8 +86,13 @@ public:
     void deleteDeal(const Deal& deal);
     // Adds and returns a default deal named "New Deal N", N being the count after adding.
     Deal createNewDeal();
+    // Stores the deal exactly as given and selects it: in place of the deal with the same id,
+    // or last when there is none. Opening a deal file does this.
+    void putDeal(const Deal& deal);
+    // Inserts the deal as given (its instants kept) at `row`, clamped to the list, and selects it.
+    void insertDeal(int row, const Deal& deal);
 
-    // Asks for a deal file and makes its deal the whole list, selected.
+    // Asks for a deal file and puts its deal in the list (see putDeal), selected.
     std::expected<void, FileError> loadDeal();
     // Writes the selected deal to the current file. Asks for a location when there is no
     // current file, or when the current file holds another deal than the selected one.
@@ -73,7 +116,26 @@ signals:
     void dealsAboutToBeReset();
     void dealsReset();
 
+    // A write to the library failed; the list in memory has the change, the file may not.
+    void libraryWriteFailed(const QString& message);
+    void currentFileDiffersChanged();
+
 private:
+    class ChangeCommand;
+    class ActionCommand;
+    friend class ChangeCommand;
+
+    // The changes themselves, without recording; each writes through to the library.
+    void applyInsert(int row, const Deal& deal);
+    void applyReplace(int row, const Deal& deal);
+    void applyRemove(const QUuid& id);
+    void applyReset(const QList<Deal>& deals, bool write);
+    // Runs a change now, as a command when a stack records them.
+    void record(QUndoCommand* command);
+    void wrote(const std::expected<void, QString>& written);
+    void reindexFrom(qsizetype first);
+    void announceFileDifference();
+
     std::expected<void, FileError> saveToChosenLocation(const Deal& deal);
     bool currentFileHoldsAnotherDeal(const Deal& deal);
 
@@ -84,6 +146,16 @@ private:
     // The id of the deal last written to or read from the current file; absent when the
     // file was assigned directly, in which case the file itself is asked.
     std::optional<QUuid> m_currentFileDealId;
+    // What the current file holds, when known.
+    std::optional<Deal> m_currentFileDeal;
+    bool m_currentFileDiffers = false;
+    // The row of each id's first deal.
+    QHash<QUuid, qsizetype> m_rowById;
+    DealLibrary* m_library = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    ActionCommand* m_openAction = nullptr;
+    int m_actionDepth = 0;
+    std::unique_ptr<DealLibrary::Transaction> m_actionTransaction;
 };
 
 } // namespace glimmox

@@ -278,7 +278,7 @@ protected:
     DealStore store;
 };
 
-TEST_F(DealStoreFiles, LoadReplacesTheWholeList)
+TEST_F(DealStoreFiles, LoadAddsTheFilesDealOrReplacesTheOneWithItsId)
 {
     const Deal x = sampleDeal(QStringLiteral("X"));
     ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
@@ -289,13 +289,33 @@ TEST_F(DealStoreFiles, LoadReplacesTheWholeList)
 
     ASSERT_TRUE(store.loadDeal());
 
-    ASSERT_EQ(store.deals().size(), 1);
+    ASSERT_EQ(store.deals().size(), 4) << "the deals already in the list stay";
     Deal expected = x;
     expected.filePath = path(QStringLiteral("x.json"));
-    EXPECT_EQ(store.deals().constFirst(), expected);
+    EXPECT_EQ(store.deals().constLast(), expected) << "the file's deal as it is in the file, dates included";
     EXPECT_EQ(store.selectedDeal(), expected);
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_FALSE(store.currentFileDiffers());
+
+    // The same deal, changed in the file, opened again: replaced where it stands.
+    Deal changed = x;
+    changed.name = QStringLiteral("X2");
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), changed));
+    store.setSelectedDeal(store.deals().constFirst());
+    chooser->answers = {path(QStringLiteral("x.json"))};
+    ASSERT_TRUE(store.loadDeal());
+    ASSERT_EQ(store.deals().size(), 4);
+    EXPECT_EQ(store.deals().constLast().name, QStringLiteral("X2"));
+    EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("X2"));
+
+    // An edit of that deal makes the current file differ from it; saving makes them one again.
+    Deal edited = *store.selectedDeal();
+    edited.monthlyRent += 100;
+    store.updateDeal(edited);
+    EXPECT_TRUE(store.currentFileDiffers());
+    ASSERT_TRUE(store.saveDeal());
+    EXPECT_FALSE(store.currentFileDiffers());
 }
 
 TEST_F(DealStoreFiles, FailedLoadLeavesEverythingAsItWas)

@@ -1,0 +1,281 @@
+// The deal library against real SQLite files in a temporary folder: what the store writes
+// through reads back whole and in order, an older schema is migrated, and a file the program
+// cannot read as its own is kept exactly as found.
+#include "DealLibrary.h"
+#include "DealStore.h"
+
+#include "StoreTestSupport.h"
+
+#include "DealJson.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace glimmox {
+namespace {
+
+using testing::sampleDeal;
+
+QStringList names(const QList<Deal>& deals)
+{
+    QStringList result;
+    for (const Deal& deal : deals) {
+        result.append(deal.name);
+    }
+    return result;
+}
+
+// The deal-file form the library keeps: instants in whole seconds.
+std::string jsonOf(const QList<Deal>& deals)
+{
+    std::string text;
+    for (const Deal& deal : deals) {
+        text += dealToJson(deal).value().dump() + '\n';
+    }
+    return text;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs statements on a file through a connection of its own, as another program would.
+void runSql(const QString& path, const QStringList& statements)
+{
+    const QString name = QStringLiteral("test-") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QVariant sqlValue(const QString& path, const QString& statement)
+{
+    const QString name = QStringLiteral("read-") + path;
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(statement) && query.next()) {
+                value = query.value(0);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+class DealLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString libraryPath() const { return folder.filePath(QStringLiteral("library/Deal Library.sqlite")); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DealLibraryTest, EveryChangeIsWrittenThroughAndReadsBackInOrder)
+{
+    Deal kept = sampleDeal(QStringLiteral("Main St Duplex"));
+    kept.filePath = QStringLiteral("/deals/main.json");
+    {
+        DealLibrary library(libraryPath());
+        ASSERT_TRUE(library.isOpen()) << library.problem().toStdString();
+        DealStore store;
+        QUndoStack undo;
+        store.setUndoStack(&undo);
+        store.attachLibrary(&library);
+        EXPECT_TRUE(store.keepsLibrary());
+
+        store.addDeal(sampleDeal(QStringLiteral("A")));
+        store.putDeal(kept);
+        store.addDeal(sampleDeal(QStringLiteral("B")));
+        store.addDeal(sampleDeal(QStringLiteral("Gone")));
+        store.deleteDeal(store.deals().constLast());
+        Deal renamed = store.deals().constFirst();
+        renamed.name = QStringLiteral("A2");
+        store.updateDeal(renamed);
+        // The middle deal deleted and brought back by undo: it returns to its place.
+        store.deleteDeal(kept);
+        undo.undo();
+
+        const auto inFile = library.readDeals();
+        ASSERT_TRUE(inFile.has_value()) << inFile.error().toStdString();
+        EXPECT_EQ(jsonOf(*inFile), jsonOf(store.deals())) << "the file holds what the list holds after every change";
+    }
+
+    DealLibrary reopened(libraryPath());
+    ASSERT_TRUE(reopened.isOpen());
+    DealStore store;
+    store.attachLibrary(&reopened);
+    EXPECT_EQ(names(store.deals()), (QStringList{QStringLiteral("A2"), QStringLiteral("Main St Duplex"),
+                                                 QStringLiteral("B")}));
+    EXPECT_EQ(store.deals().at(1), kept) << "every field, instants and file path included";
+    ASSERT_TRUE(store.selectedDeal());
+    EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("A2")) << "the first deal is selected at start";
+    EXPECT_EQ(store.rowOf(kept.id), 1);
+}
+
+TEST_F(DealLibraryTest, ContentThatLooksLikeSqlIsStoredAsText)
+{
+    const Deal tricky = sampleDeal(QStringLiteral("O'Brien\"); DROP TABLE deals; --"));
+    {
+        DealLibrary library(libraryPath());
+        ASSERT_TRUE(library.insertDeal(tricky));
+    }
+    DealLibrary reopened(libraryPath());
+    ASSERT_TRUE(reopened.isOpen());
+    EXPECT_EQ(reopened.takeDeals(), QList<Deal>{tricky});
+}
+
+TEST_F(DealLibraryTest, AnActionIsOneTransactionAndAFailedOneLeavesTheFileAsItWas)
+{
+    DealLibrary library(libraryPath());
+    ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Before"))));
+    {
+        DealLibrary::Transaction transaction(library);
+        ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("One"))));
+        ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Two"))));
+        // Another connection sees nothing of the action until it commits.
+        EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("SELECT count(*) FROM deals")).toInt(), 1);
+        // Ends without commit: rolled back.
+    }
+    EXPECT_EQ(names(library.readDeals().value_or(QList<Deal>{})), QStringList{QStringLiteral("Before")});
+
+    Deal notJson = sampleDeal(QStringLiteral("NaN"));
+    notJson.purchasePrice = std::numeric_limits<double>::quiet_NaN();
+    {
+        DealLibrary::Transaction transaction(library);
+        ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Three"))));
+        EXPECT_FALSE(library.insertDeal(notJson)) << "a deal JSON cannot carry is refused";
+        EXPECT_TRUE(transaction.commit()) << "the refused deal wrote nothing";
+    }
+    EXPECT_EQ(names(library.readDeals().value_or(QList<Deal>{})),
+              (QStringList{QStringLiteral("Before"), QStringLiteral("Three")}));
+    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST_F(DealLibraryTest, ASchemaOneFileIsMigratedInPlace)
+{
+    const Deal deal = sampleDeal(QStringLiteral("From version 1"));
+    const QString json = QString::fromStdString(dealToJson(deal).value().dump());
+    QDir().mkpath(QFileInfo(libraryPath()).absolutePath());
+    runSql(libraryPath(), {QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, position INTEGER NOT "
+                                          "NULL, json TEXT NOT NULL)"),
+                           QStringLiteral("INSERT INTO deals VALUES ('%1', 7, '%2')")
+                               .arg(deal.id.toString(QUuid::WithoutBraces).toUpper(), json),
+                           QStringLiteral("PRAGMA user_version = 1")});
+
+    {
+        DealLibrary library(libraryPath());
+        ASSERT_TRUE(library.isOpen()) << library.problem().toStdString();
+        EXPECT_EQ(library.takeDeals(), QList<Deal>{deal});
+        ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Added after"))));
+    }
+    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA user_version")).toInt(), DealLibrary::schemaVersion);
+    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                     "name = 'deals_by_position'"))
+                  .toInt(),
+              1);
+    DealLibrary reopened(libraryPath());
+    EXPECT_EQ(names(reopened.takeDeals()),
+              (QStringList{QStringLiteral("From version 1"), QStringLiteral("Added after")}));
+}
+
+struct UnreadableCase
+{
+    const char* description;
+    DealLibrary::State state;
+    // Makes the file at the path.
+    std::function<void(const QString&)> make;
+};
+
+class UnreadableLibrary : public DealLibraryTest, public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableLibrary, IsKeptAsFoundAndLeavesTheListInMemory)
+{
+    const UnreadableCase& c = GetParam();
+    QDir().mkpath(QFileInfo(libraryPath()).absolutePath());
+    c.make(libraryPath());
+    const QByteArray before = contents(libraryPath());
+    ASSERT_FALSE(before.isEmpty());
+
+    {
+        DealLibrary library(libraryPath());
+        EXPECT_EQ(library.state(), c.state) << c.description;
+        EXPECT_FALSE(library.problem().isEmpty());
+        EXPECT_TRUE(library.problem().contains(libraryPath())) << library.problem().toStdString();
+
+        DealStore store;
+        store.attachLibrary(&library);
+        EXPECT_FALSE(store.keepsLibrary());
+        EXPECT_TRUE(store.deals().isEmpty());
+        store.addDeal(sampleDeal(QStringLiteral("In memory")));
+        EXPECT_EQ(store.deals().size(), 1);
+    }
+    EXPECT_EQ(contents(libraryPath()), before) << c.description << ": the file is never written";
+    EXPECT_FALSE(QFile::exists(libraryPath() + QStringLiteral("-wal")));
+}
+
+QString validLibraryWith(const QString& path, const Deal& deal)
+{
+    DealLibrary library(path);
+    EXPECT_TRUE(library.insertDeal(deal));
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DealLibrary, UnreadableLibrary,
+    ::testing::Values(
+        UnreadableCase{"not SQLite at all", DealLibrary::State::Damaged,
+                       [](const QString& path) { testing::writeContents(path, QByteArray(4096, 'x')); }},
+        UnreadableCase{"a library cut short", DealLibrary::State::Damaged,
+                       [](const QString& path) {
+                           validLibraryWith(path, sampleDeal(QStringLiteral("Cut")));
+                           QFile file(path);
+                           ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                           const QByteArray head = file.read(100);
+                           file.resize(0);
+                           file.write(head + QByteArray(1000, '\0'));
+                       }},
+        UnreadableCase{"a row that is not a deal", DealLibrary::State::Damaged,
+                       [](const QString& path) {
+                           validLibraryWith(path, sampleDeal(QStringLiteral("Fine")));
+                           runSql(path, {QStringLiteral("INSERT INTO deals VALUES ('X', 99, '{\"id\": 3}')"),
+                                         QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")});
+                       }},
+        UnreadableCase{"another program's database", DealLibrary::State::Damaged,
+                       [](const QString& path) {
+                           runSql(path, {QStringLiteral("CREATE TABLE songs (title TEXT)")});
+                       }},
+        UnreadableCase{"a newer version's library", DealLibrary::State::NewerVersion, [](const QString& path) {
+                           validLibraryWith(path, sampleDeal(QStringLiteral("Future")));
+                           runSql(path, {QStringLiteral("PRAGMA user_version = 99"),
+                                         QStringLiteral("PRAGMA journal_mode = DELETE")});
+                       }}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::to_string(param.index); });
+
+} // namespace
+} // namespace glimmox
