@@ -16,6 +16,7 @@ public:
 signals:
     void newDealRequested();
     void openFileRequested();
+    void importCSVRequested();
     void saveFileRequested();
     void saveAsFileRequested();
     void exportRequested();

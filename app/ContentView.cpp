@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CommandHub.h"
+#include "DealCsvImport.h"
 #include "DealDetailView.h"
 #include "DealFileManager.h"
 #include "DealInputView.h"
@@ -9,9 +10,9 @@
 #include "EmptyStateView.h"
 #include "SidebarView.h"
 #include "Symbols.h"
-#include "UnsavedChangesQuestion.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -72,6 +73,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
 
     connect(&m_commandHub, &CommandHub::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(&m_commandHub, &CommandHub::openFileRequested, this, &ContentView::openFile);
+    connect(&m_commandHub, &CommandHub::importCSVRequested, this, &ContentView::importCSV);
+    connect(&m_dealStore, &DealStore::libraryWriteFailed, this, &ContentView::showAlert);
     connect(&m_commandHub, &CommandHub::saveFileRequested, this, &ContentView::saveFile);
     connect(&m_commandHub, &CommandHub::saveAsFileRequested, this, &ContentView::saveAsFile);
     connect(&m_commandHub, &CommandHub::exportRequested, this, &ContentView::exportToCSV);
@@ -131,33 +134,97 @@ void ContentView::showNewDealSheet()
     m_newDealSheet->open();
 }
 
+// Opening adds to the library, which keeps every deal: nothing is lost, so nothing is asked.
 void ContentView::openFile()
 {
-    askBeforeDiscardingChanges(this, m_dealStore, [this] { runOpenFile(); });
-}
-
-void ContentView::runOpenFile()
-{
-    if (const auto opened = m_dealStore.loadDeal(); !opened) {
-        showAlert(tr("Failed to open file: ") + opened.error().localizedDescription);
+    const std::expected<QStringList, FileError> chosen = DealFileManager::shared().chooseDealFilesToOpen();
+    if (!chosen) {
+        showAlert(tr("Failed to open file: ") + chosen.error().localizedDescription);
+        return;
     }
+    openFiles(*chosen);
 }
 
 void ContentView::openFileAt(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    askBeforeDiscardingChanges(this, m_dealStore, [this, absolute] {
-        const std::expected<Deal, FileError> deal = readDealFile(absolute);
+    openFiles({path});
+}
+
+void ContentView::openFiles(const QStringList& paths)
+{
+    QStringList failures;
+    QList<std::pair<QString, Deal>> opened;
+    for (const QString& path : paths) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        std::expected<Deal, FileError> deal = readDealFile(absolute);
         if (!deal) {
-            showAlert(tr("Failed to open file: ") + deal.error().localizedDescription);
-            return;
+            failures.append(deal.error().localizedDescription);
+            continue;
         }
-        m_dealStore.setCurrentFileURL(absolute);
-        m_dealStore.setDeals({*deal});
-        m_dealStore.setSelectedDeal(*deal);
+        opened.append({absolute, std::move(*deal)});
+    }
+    if (!opened.isEmpty()) {
+        const bool several = opened.size() > 1;
+        if (several) {
+            m_dealStore.beginAction(tr("Open %1 Deals").arg(opened.size()));
+        }
+        for (const auto& [path, deal] : opened) {
+            m_dealStore.putDeal(deal);
+            DealFileManager::shared().saveRecentFile(path);
+        }
+        if (several) {
+            m_dealStore.endAction();
+        }
+        const auto& [lastPath, lastDeal] = opened.constLast();
+        m_dealStore.setCurrentFile(lastPath, lastDeal);
         m_dealStore.setHasUnsavedChanges(false);
-        DealFileManager::shared().saveRecentFile(absolute);
-    });
+    }
+    if (!failures.isEmpty()) {
+        showAlert(tr("Failed to open file: ") + failures.join(QLatin1Char('\n')));
+    }
+}
+
+void ContentView::importCSV()
+{
+    const std::expected<QString, FileError> chosen = DealFileManager::shared().chooseCsvToImport();
+    if (!chosen) {
+        showAlert(tr("Failed to import: ") + chosen.error().localizedDescription);
+        return;
+    }
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showAlert(tr("Failed to import: ") + tr("The file %1 cannot be read: %2").arg(*chosen, file.errorString()));
+        return;
+    }
+    if (file.size() > maximumImportSize) {
+        showAlert(tr("Failed to import: ") + tr("The file %1 is larger than 256 MB.").arg(*chosen));
+        return;
+    }
+    importCSVText(file.readAll());
+}
+
+void ContentView::importCSVText(const QByteArray& text)
+{
+    const std::expected<QList<Deal>, QStringList> deals = readDealsCsv(text);
+    if (!deals) {
+        // Every bad row is named, up to a screenful; the count tells the rest.
+        constexpr qsizetype shown = 20;
+        QStringList lines = deals.error().mid(0, shown);
+        if (deals.error().size() > shown) {
+            lines.append(tr("and %1 more").arg(deals.error().size() - shown));
+        }
+        showAlert(tr("Failed to import: nothing was imported.") + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+        return;
+    }
+    if (deals->isEmpty()) {
+        showAlert(tr("Failed to import: the file holds no deals."));
+        return;
+    }
+    m_dealStore.beginAction(deals->size() == 1 ? tr("Import 1 Deal") : tr("Import %1 Deals").arg(deals->size()));
+    for (const Deal& deal : *deals) {
+        m_dealStore.addDeal(deal);
+    }
+    m_dealStore.endAction();
 }
 
 void ContentView::saveFile()

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -55,6 +56,14 @@ public:
     void exportToPDF();
     // Opens the deal file at `path` as the open command does, without a panel.
     void openFileAt(const QString& path);
+    // Puts the deal of each file into the list (in place of a deal with the same id, else
+    // last), as one undoable action, and selects the last one; the last file read becomes the
+    // current file. Files that cannot be read are named in one alert; the others still open.
+    void openFiles(const QStringList& paths);
+    // Asks for a CSV file and adds its rows as new deals, all or none.
+    void importCSV();
+    // Adds the deals read from a CSV text as one undoable action; the problems otherwise.
+    void importCSVText(const QByteArray& text);
 
     void showAlert(const QString& message);
 
@@ -65,11 +74,11 @@ public:
     static constexpr QSize idealContentSize{1400, 800};
     static constexpr int minimumSidebarWidth = 200;
     static constexpr int maximumSidebarWidth = 300;
+    static constexpr qint64 maximumImportSize = 256 * 1024 * 1024;
 
 private:
     void showSelectedDeal();
     void showSidebar(bool showing);
-    void runOpenFile();
 
     DealStore& m_dealStore;
     CommandHub& m_commandHub;

@@ -3,31 +3,48 @@
 #include "AppIcon.h"
 #include "CommandHub.h"
 #include "ContentView.h"
+#include "DealLibrary.h"
 #include "DealStore.h"
 #include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace glimmox {
 
-GlimmoxStarvelApp::GlimmoxStarvelApp()
-    : m_dealStore(std::make_unique<DealStore>())
+GlimmoxStarvelApp::GlimmoxStarvelApp(const QString& libraryPath)
+    : m_library(std::make_unique<DealLibrary>(libraryPath.isEmpty() ? DealLibrary::defaultPath() : libraryPath))
+    , m_dealStore(std::make_unique<DealStore>())
+    , m_undoStack(std::make_unique<QUndoStack>())
     , m_commandHub(std::make_unique<CommandHub>())
-    , m_mainWindow(std::make_unique<MainWindow>(*m_dealStore, *m_commandHub))
 {
+    m_dealStore->attachLibrary(m_library.get());
+    m_dealStore->setUndoStack(m_undoStack.get());
+    m_mainWindow = std::make_unique<MainWindow>(*m_dealStore, *m_commandHub);
 }
 
 GlimmoxStarvelApp::~GlimmoxStarvelApp() = default;
 
-void GlimmoxStarvelApp::start(const QString& filePath)
+void GlimmoxStarvelApp::start(const QStringList& filePaths)
 {
     m_mainWindow->show();
-    if (!filePath.isEmpty()) {
-        ContentView* content = m_mainWindow->contentView();
-        QTimer::singleShot(0, content, [content, filePath] { content->openFileAt(filePath); });
+    ContentView* content = m_mainWindow->contentView();
+    if (!m_library->isOpen()) {
+        const QString problem = m_library->problem()
+                                + QStringLiteral("\n\nThe file is kept as it is. The deals of this session are not "
+                                                 "kept after it ends; save the ones you need to deal files.");
+        QTimer::singleShot(0, content, [content, problem] { content->showAlert(problem); });
     }
+    if (!filePaths.isEmpty()) {
+        QTimer::singleShot(0, content, [content, filePaths] { content->openFiles(filePaths); });
+    }
+}
+
+void GlimmoxStarvelApp::openFiles(const QStringList& paths)
+{
+    m_mainWindow->contentView()->openFiles(paths);
 }
 
 void GlimmoxStarvelApp::describeApplication()

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+class QUndoStack;
 
 namespace glimmox {
 
 class CommandHub;
+class DealLibrary;
 class DealStore;
 class MainWindow;
 
-// The full application: the one DealStore of the process, the command notifications and the
-// main window with its menus. Nothing of it is saved when it ends but the settings.
+// The full application: the deal library and the one DealStore of the process, the undo
+// stack of its changes, the command notifications and the main window with its menus.
+// The list is the library's: it is kept across runs, written through as it changes.
 class GlimmoxStarvelApp
 {
 public:
-    GlimmoxStarvelApp();
+    // Opens the library at `libraryPath` (by default "Deal Library.sqlite" in the
+    // application's data folder). A library that cannot be read is left as it is and the
+    // session keeps its deals in memory; the window says so once it is up.
+    explicit GlimmoxStarvelApp(const QString& libraryPath = {});
     ~GlimmoxStarvelApp();
 
     GlimmoxStarvelApp(const GlimmoxStarvelApp&) = delete;
@@ -24,15 +32,22 @@ public:
     DealStore& dealStore() const { return *m_dealStore; }
     CommandHub& commandHub() const { return *m_commandHub; }
     MainWindow& mainWindow() const { return *m_mainWindow; }
+    DealLibrary& library() const { return *m_library; }
 
-    // Shows the main window; with a path, opens that deal file once the window is up.
-    void start(const QString& filePath = {});
+    // Shows the main window; then opens the given deal files into the list, once it is up.
+    void start(const QStringList& filePaths = {});
+    void start(const QString& filePath) { start(filePath.isEmpty() ? QStringList{} : QStringList{filePath}); }
+    // Opens deal files into the list as the open command does: the one way in for files
+    // named on the command line, dropped on the window or handed over by another process.
+    void openFiles(const QStringList& paths);
 
     // Sets the names under which the settings are kept.
     static void describeApplication();
 
 private:
+    std::unique_ptr<DealLibrary> m_library;
     std::unique_ptr<DealStore> m_dealStore;
+    std::unique_ptr<QUndoStack> m_undoStack;
     std::unique_ptr<CommandHub> m_commandHub;
     std::unique_ptr<MainWindow> m_mainWindow;
 };

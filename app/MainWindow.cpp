@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +28,27 @@ namespace glimmox {
 
 namespace {
 
+// The title with the place where Qt shows that the current file differs from its deal.
+QString titleWithModifiedMark()
+{
+    return QString::fromUtf8(MainWindow::windowTitleText) + QStringLiteral("[*]");
+}
+
+// The local files among dropped items.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files.append(url.toLocalFile());
+        }
+    }
+    return files;
+}
+
 QString settingsKey(const char* name)
 {
     return QLatin1StringView(MainWindow::frameAutosaveName) + QLatin1Char('/') + QLatin1StringView(name);
@@ -36,7 +60,10 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     : QMainWindow(parent)
     , m_dealStore(dealStore)
 {
-    setWindowTitle(QString::fromUtf8(windowTitleText));
+    setWindowTitle(titleWithModifiedMark());
+    setAcceptDrops(true);
+    connect(&m_dealStore, &DealStore::currentFileDiffersChanged, this,
+            [this] { setWindowModified(m_dealStore.currentFileDiffers()); });
 
     m_content = new ContentView(dealStore, commandHub, this);
     setCentralWidget(m_content);
@@ -79,7 +106,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::setupWindowProperties()
 {
-    setWindowTitle(QString::fromUtf8(windowTitleText));
+    setWindowTitle(titleWithModifiedMark());
+    setWindowModified(m_dealStore.currentFileDiffers());
     m_subtitle->setText(QString::fromUtf8(windowSubtitleText));
     m_content->setMinimumSize(ContentView::minimumContentSize);
     // Every launch starts with a content area of the ideal size, wherever the frame was.
@@ -139,7 +167,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeConfirmed && m_dealStore.hasUnsavedChanges()) {
+    if (!m_closeConfirmed && m_dealStore.hasUnsavedChanges() && !m_dealStore.keepsLibrary()) {
         event->ignore();
         askBeforeDiscardingChanges(this, m_dealStore, [this] {
             m_closeConfirmed = true;
@@ -149,6 +177,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     saveFrame();
     event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    m_content->openFiles(files);
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -3,7 +3,6 @@
 #include "CommandHub.h"
 #include "DealFileManager.h"
 #include "DealStore.h"
-#include "UnsavedChangesQuestion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
 
@@ -72,6 +72,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_menus.file = bar->addMenu(tr("&File"));
     m_actions.newDeal = addCommand(m_menus.file, tr("New Deal"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
     m_actions.openDeal = addCommand(m_menus.file, tr("Open Deal..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_actions.importCSV = addCommand(m_menus.file, tr("Import Deals from CSV..."), {});
     m_menus.file->addSeparator();
     m_actions.saveDeal = addCommand(m_menus.file, tr("Save Deal"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     m_actions.saveDealAs =
@@ -91,6 +92,19 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.quit->setMenuRole(QAction::QuitRole);
 
     m_menus.edit = bar->addMenu(tr("&Edit"));
+    // The standard Undo and Redo items; their text names the command ("Undo Delete Oak").
+    QUndoStack* undoStack = m_dealStore.undoStack();
+    if (!undoStack) {
+        undoStack = new QUndoStack(this);
+    }
+    m_actions.undo = undoStack->createUndoAction(this, tr("Undo"));
+    m_actions.undo->setShortcuts(QKeySequence::keyBindings(QKeySequence::Undo));
+    m_actions.redo = undoStack->createRedoAction(this, tr("Redo"));
+    m_actions.redo->setShortcuts(QKeySequence::keyBindings(QKeySequence::Redo));
+    for (QAction* action : {m_actions.undo, m_actions.redo}) {
+        m_menus.edit->addAction(action);
+        m_window.addAction(action);
+    }
     m_menus.edit->addSeparator();
     m_actions.duplicateDeal = addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
     m_actions.deleteDeal =
@@ -124,6 +138,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     connect(m_actions.newDeal, &QAction::triggered, &m_commandHub, &CommandHub::newDealRequested);
     connect(m_actions.openDeal, &QAction::triggered, &m_commandHub, &CommandHub::openFileRequested);
+    connect(m_actions.importCSV, &QAction::triggered, &m_commandHub, &CommandHub::importCSVRequested);
     connect(m_actions.saveDeal, &QAction::triggered, &m_commandHub, &CommandHub::saveFileRequested);
     connect(m_actions.saveDealAs, &QAction::triggered, &m_commandHub, &CommandHub::saveAsFileRequested);
     connect(m_actions.exportToCSV, &QAction::triggered, &m_commandHub, &CommandHub::exportRequested);
@@ -198,7 +213,9 @@ void MenuCommands::duplicateSelectedDeal()
     Deal copy = *selected;
     copy.id = QUuid::createUuid();
     copy.name = selected->name + QStringLiteral(" Copy");
+    m_dealStore.beginAction(tr("Duplicate %1").arg(selected->name.isEmpty() ? tr("Unnamed Deal") : selected->name));
     m_dealStore.addDeal(copy);
+    m_dealStore.endAction();
 }
 
 void MenuCommands::deleteSelectedDeal()
@@ -211,7 +228,7 @@ void MenuCommands::deleteSelectedDeal()
 
 void MenuCommands::openRecentFile(const QString& path)
 {
-    askBeforeDiscardingChanges(&m_window, m_dealStore, [this, path] { openRecentFileNow(path); });
+    openRecentFileNow(path);
 }
 
 void MenuCommands::openRecentFileNow(const QString& path)
@@ -225,9 +242,8 @@ void MenuCommands::openRecentFileNow(const QString& path)
         std::fflush(stdout);
         return;
     }
-    m_dealStore.setCurrentFileURL(path);
-    m_dealStore.setDeals({*deal});
-    m_dealStore.setSelectedDeal(*deal);
+    m_dealStore.putDeal(*deal);
+    m_dealStore.setCurrentFile(path, *deal);
     m_dealStore.setHasUnsavedChanges(false);
 }
 
@@ -266,6 +282,8 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.exportToCSV}, tr("Export to CSV"));
     text += line({a.exportToPDF}, tr("Export to PDF"));
     text += QLatin1Char('\n') + tr("Edit Operations:") + QLatin1Char('\n');
+    text += line({a.undo}, tr("Undo"));
+    text += line({a.redo}, tr("Redo"));
     text += line({a.duplicateDeal}, tr("Duplicate Deal"));
     text += line({m_editAction}, tr("Edit Deal"));
     text += line({a.deleteDeal, m_listDeleteAction}, tr("Delete Deal"));

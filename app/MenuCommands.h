@@ -28,6 +28,7 @@ public:
     {
         QAction* newDeal = nullptr;
         QAction* openDeal = nullptr;
+        QAction* importCSV = nullptr;
         QAction* saveDeal = nullptr;
         QAction* saveDealAs = nullptr;
         QAction* exportToCSV = nullptr;
@@ -35,6 +36,8 @@ public:
         QAction* clearRecent = nullptr;
         QAction* closeWindow = nullptr;
         QAction* quit = nullptr;
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
         QAction* duplicateDeal = nullptr;
         QAction* deleteDeal = nullptr;
         QAction* toggleSidebar = nullptr;
@@ -79,8 +82,8 @@ public:
 
     void duplicateSelectedDeal();
     void deleteSelectedDeal();
-    // Replaces the list by the deal of the file, without a panel, after asking about
-    // unsaved changes. A failure prints one line on standard output and changes nothing.
+    // Puts the deal of the file into the list (in place of the deal with its id, else last),
+    // without a panel. A failure prints one line on standard output and changes nothing.
     void openRecentFile(const QString& path);
     void toggleFullScreen();
     void openHelpPage();

@@ -11,7 +11,8 @@ namespace glimmox {
 QMessageBox* askBeforeDiscardingChanges(QWidget* window, const DealStore& dealStore,
                                         std::function<void()> proceed)
 {
-    if (!dealStore.hasUnsavedChanges()) {
+    // With the library, every change is already kept: nothing would be lost.
+    if (!dealStore.hasUnsavedChanges() || dealStore.keepsLibrary()) {
         proceed();
         return nullptr;
     }

@@ -15,11 +15,11 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A deal file to open."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Deal files to open into the deal list."),
+                                 QStringLiteral("[file...]"));
     parser.process(application);
 
     glimmox::GlimmoxStarvelApp app;
-    app.start(parser.positionalArguments().value(0));
+    app.start(parser.positionalArguments());
     return QApplication::exec();
 }

@@ -127,6 +127,27 @@ std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFrom
     return std::pair{std::move(*deal), path};
 }
 
+std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
+{
+    QStringList chosen = m_chooser->chooseOpenLocations(QString::fromUtf16(openDealTitle), jsonFilter);
+    if (chosen.isEmpty()) {
+        return std::unexpected(openCancelledError());
+    }
+    for (QString& path : chosen) {
+        path = absolutePath(path);
+    }
+    return chosen;
+}
+
+std::expected<QString, FileError> DealFileManager::chooseCsvToImport()
+{
+    const std::optional<QString> location = m_chooser->chooseOpenLocation(QString::fromUtf16(importCsvTitle), csvFilter);
+    if (!location) {
+        return std::unexpected(openCancelledError());
+    }
+    return absolutePath(*location);
+}
+
 void DealFileManager::saveRecentFile(const QString& path)
 {
     const QString added = absolutePath(path);

@@ -49,6 +49,12 @@ public:
     // registers it as recent. Returns the deal and the location.
     std::expected<std::pair<Deal, QString>, FileError> loadDealFromFile();
 
+    // Asks for one or more deal files to open ("Open Deal"), or for a CSV file of deals to
+    // import ("Import Deals from CSV"); absolute paths. Declining is "Open was cancelled".
+    std::expected<QStringList, FileError> chooseDealFilesToOpen();
+    std::expected<QString, FileError> chooseCsvToImport();
+    static constexpr char16_t importCsvTitle[] = u"Import Deals from CSV";
+
     void saveRecentFile(const QString& path);
     // Most recent first; entries whose file is gone are left out.
     QStringList getRecentFiles() const;

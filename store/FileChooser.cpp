@@ -68,6 +68,32 @@ std::optional<QString> DialogFileChooser::chooseOpenLocation(const QString& titl
     return chosen;
 }
 
+QStringList FileChooser::chooseOpenLocations(const QString& title, const QString& nameFilter)
+{
+    const std::optional<QString> chosen = chooseOpenLocation(title, nameFilter);
+    return chosen ? QStringList{*chosen} : QStringList{};
+}
+
+QStringList DialogFileChooser::chooseOpenLocations(const QString& title, const QString& nameFilter)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    presentOverActiveWindow(dialog, title, nameFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDirectory(startFolder());
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    QStringList chosen;
+    for (const QString& file : dialog.selectedFiles()) {
+        chosen.append(QFileInfo(file).absoluteFilePath());
+    }
+    if (!chosen.isEmpty()) {
+        rememberFolder(chosen.constFirst());
+    }
+    return chosen;
+}
+
 QString DialogFileChooser::startFolder() const
 {
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
 
     // An open panel titled `title` for one existing file matching `nameFilter`.
     virtual std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) = 0;
+
+    // An open panel for one or more existing files; empty when the user declined. Choosers that
+    // offer one file at a time answer through chooseOpenLocation.
+    virtual QStringList chooseOpenLocations(const QString& title, const QString& nameFilter);
 };
 
 // The chooser of the application: a QFileDialog, window-modal over the active window, that
@@ -33,6 +38,7 @@ public:
     std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
                                               const QString& nameFilter, const QString& defaultSuffix) override;
     std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) override;
+    QStringList chooseOpenLocations(const QString& title, const QString& nameFilter) override;
 
 private:
     QString startFolder() const;

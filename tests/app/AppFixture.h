@@ -93,7 +93,8 @@ public:
 
     void startApp(const QString& filePath = {})
     {
-        app = std::make_unique<GlimmoxStarvelApp>();
+        // A library of the test's own, kept across the restarts of one test.
+        app = std::make_unique<GlimmoxStarvelApp>(libraryPath());
         app->start(filePath);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
         activate();
@@ -130,6 +131,7 @@ public:
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+    QString libraryPath() const { return folder.filePath(QStringLiteral("Deal Library.sqlite")); }
 
     Deal addDeal(const QString& name, double price = 250000)
     {

@@ -223,58 +223,57 @@ TEST_F(FileFlowsTest, AnotherFailureShowsItsOwnMessage)
     expectAlert(u"Failed to save file: Save was cancelled"_s);
 }
 
-// Opening a file or a recent file, and closing the window, while changes are unsaved.
-TEST_F(FileFlowsTest, UnsavedChangesAreNotDiscardedWithoutAsking)
+// With the library every change is kept: opening a file or a recent file and quitting ask
+// nothing. Only a session whose library could not be opened asks before its deals are lost.
+TEST_F(FileFlowsTest, OnlyASessionWithoutItsLibraryAsksBeforeQuitting)
 {
     const QString file = writeDealFileFor(Deal{.name = u"On Disk"_s}, u"disk.json"_s);
     DealFileManager::shared().saveRecentFile(file);
-    struct Case
+    addDeal(u"Unsaved A"_s);
+    ASSERT_TRUE(store().hasUnsavedChanges());
+
+    chooser->answers.push_back(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(unsavedQuestion(), nullptr);
+    ASSERT_EQ(store().deals().size(), 2) << "opening adds to the list";
+    EXPECT_EQ(store().deals().at(1).name, u"On Disk"_s);
+    addDeal(u"Unsaved B"_s);
+    window().menuCommands()->openRecentFile(file);
+    EXPECT_EQ(unsavedQuestion(), nullptr);
+    EXPECT_EQ(store().deals().size(), 3) << "the same deal again replaces itself";
+    EXPECT_EQ(store().selectedDeal()->name, u"On Disk"_s);
+    actions().quit->trigger();
+    EXPECT_EQ(unsavedQuestion(), nullptr);
+    EXPECT_FALSE(window().isVisible());
+
+    // A library that is not one: the session lives in memory, and says so.
+    app.reset();
     {
-        const char* what;
-        std::function<void(FileFlowsTest&)> run;
-        std::function<bool(FileFlowsTest&)> happened;
-    };
-    const std::vector<Case> cases{
-        {"open",
-         [file](FileFlowsTest& t) {
-             t.chooser->answers.push_back(file);
-             t.press(Qt::Key_O, Qt::ControlModifier);
-         },
-         [](FileFlowsTest& t) { return t.store().deals().size() == 1 && t.store().deals().at(0).name == u"On Disk"_s; }},
-        {"open recent", [file](FileFlowsTest& t) { t.window().menuCommands()->openRecentFile(file); },
-         [](FileFlowsTest& t) { return t.store().deals().size() == 1 && t.store().deals().at(0).name == u"On Disk"_s; }},
-        {"quit", [](FileFlowsTest& t) { t.actions().quit->trigger(); },
-         [](FileFlowsTest& t) { return !t.window().isVisible(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        chooser->requests.clear();
-        store().setDeals({});
-        addDeal(u"Unsaved A"_s);
-        addDeal(u"Unsaved B"_s);
-        ASSERT_TRUE(store().hasUnsavedChanges());
-
-        c.run(*this);
-        QMessageBox* question = unsavedQuestion();
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
-        EXPECT_TRUE(chooser->requests.empty()) << "no panel before the answer";
-        answer(question, QMessageBox::Cancel);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(store().deals().size(), 2);
-        EXPECT_TRUE(store().hasUnsavedChanges());
-        EXPECT_TRUE(window().isVisible());
-        EXPECT_FALSE(c.happened(*this));
-
-        c.run(*this);
-        answer(unsavedQuestion(), QMessageBox::Discard);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(c.happened(*this));
-        if (!window().isVisible()) {
-            window().show();
-            activate();
-        }
+        QFile damaged(libraryPath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(2048, 'x'));
     }
+    startApp();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_TRUE(content().alertMessage().contains(libraryPath())) << content().alertMessage().toStdString();
+    answer(alert(), QMessageBox::Ok);
+    EXPECT_TRUE(store().deals().isEmpty());
+    addDeal(u"Memory Only"_s);
+
+    actions().quit->trigger();
+    QMessageBox* question = unsavedQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    answer(question, QMessageBox::Cancel);
+    EXPECT_TRUE(window().isVisible());
+    actions().quit->trigger();
+    answer(unsavedQuestion(), QMessageBox::Discard);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().isVisible());
+    QFile kept(libraryPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(2048, 'x')) << "the damaged file is kept as it was";
 }
 
 TEST_F(FileFlowsTest, NothingIsAskedWhenNothingIsUnsaved)
@@ -315,7 +314,8 @@ TEST_F(FileFlowsTest, AFileOnTheCommandLineOpensAtStart)
     app.reset();
     startApp(path(u"absent.json"_s));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(store().deals().isEmpty());
+    ASSERT_EQ(store().deals().size(), 1) << "the library kept the deal of the last run";
+    EXPECT_EQ(store().deals().at(0).name, u"From Shell"_s);
     ASSERT_TRUE(content().showingAlert());
     EXPECT_TRUE(content().alertMessage().startsWith(u"Failed to open file: "_s));
 }

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(MainWindowTest, StartsWithTitleSizesAndAnEmptyList)
 {
-    EXPECT_EQ(window().windowTitle(), u"Glimmox Starvel Syndication Analyzer"_s);
+    // The title as shown: its "[*]" marks a current file that differs from its deal.
+    EXPECT_EQ(window().windowHandle()->title(), u"Glimmox Starvel Syndication Analyzer"_s);
     EXPECT_EQ(window().subtitleLabel()->text(), u"Real Estate Deal Analysis"_s);
     EXPECT_TRUE(window().subtitleLabel()->isVisible());
     EXPECT_EQ(content().size(), QSize(1400, 800));

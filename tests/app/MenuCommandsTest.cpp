@@ -49,10 +49,12 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Help"_s}));
 
     EXPECT_EQ(itemsOf(menus.file),
-              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"--"_s, u"Save Deal"_s, u"Save Deal As..."_s,
+              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s, u"Save Deal"_s,
+                           u"Save Deal As..."_s,
                            u"--"_s, u"Export to CSV..."_s, u"Export to PDF..."_s, u"--"_s, u"Close Window"_s,
                            u"Quit"_s}));
-    EXPECT_EQ(itemsOf(menus.edit), (QStringList{u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s}));
+    EXPECT_EQ(itemsOf(menus.edit),
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
@@ -186,7 +188,7 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
     ASSERT_GE(file.size(), 11);
-    EXPECT_EQ(file.mid(7, 3), (QStringList{u"Export to PDF..."_s, u"--"_s, u"Open Recent >"_s}));
+    EXPECT_EQ(file.mid(8, 3), (QStringList{u"Export to PDF..."_s, u"--"_s, u"Open Recent >"_s}));
     EXPECT_EQ(itemsOf(menus.openRecent),
               (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);
@@ -227,7 +229,7 @@ TEST_F(MenuCommandsTest, DeleteRemovesTheSelectedDealWithoutAsking)
     Q_UNUSED(c);
 }
 
-TEST_F(MenuCommandsTest, OpenRecentReplacesTheListWithoutPanelOrAlert)
+TEST_F(MenuCommandsTest, OpenRecentPutsTheDealInTheListWithoutPanelOrAlert)
 {
     const Deal saved{.name = u"Saved"_s, .purchasePrice = 100};
     const QString file = writeDealFileFor(saved, u"saved.json"_s);
@@ -279,21 +281,25 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 23) << text.toStdString();
+    ASSERT_EQ(lines.size(), 25) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
     EXPECT_EQ(lines.at(8), u"Edit Operations:"_s);
-    EXPECT_EQ(lines.at(10), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
-    EXPECT_EQ(lines.at(11), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
+    EXPECT_EQ(lines.at(9), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) + u", "_s +
+                               QKeySequence::keyBindings(QKeySequence::Undo).value(1).toString(QKeySequence::NativeText) +
+                               u" - Undo"_s);
+    EXPECT_TRUE(lines.at(10).endsWith(u" - Redo"_s));
+    EXPECT_EQ(lines.at(12), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_EQ(lines.at(13), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
                                 QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                                 u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(13), u"View Operations:"_s);
-    EXPECT_TRUE(lines.at(18).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(20), u"General:"_s);
-    EXPECT_TRUE(lines.at(21).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(22).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(22).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(15), u"View Operations:"_s);
+    EXPECT_TRUE(lines.at(20).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(22), u"General:"_s);
+    EXPECT_TRUE(lines.at(23).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(24).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(24).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

@@ -16,6 +16,13 @@ int main(int argc, char** argv)
 
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settingsDir;
+    // The data folders (the deal library among them) of this run and of the programs it
+    // starts, never the user's.
+    QTemporaryDir homeDir;
+    qputenv("HOME", homeDir.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (homeDir.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (homeDir.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (homeDir.path() + QStringLiteral("/cache")).toLocal8Bit());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("GlimmoxTests"));
