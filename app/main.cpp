@@ -1,11 +1,13 @@
 #include "GlimmoxStarvelApp.h"
 #include "SettingsFileCheck.h"
+#include "PlatformFiles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
 int main(int argc, char** argv)
 {
+    glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     glimmox::GlimmoxStarvelApp::describeApplication();
     // Before anything opens the settings.

@@ -1,13 +1,17 @@
 #include "Commands.h"
 
 #include "DealExports.h"
+#include "DealFileManager.h"
 #include "DealInput.h"
+#include "DealJson.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "PlatformFiles.h"
 #include "Report.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <numeric>
 #include <optional>
 #include <QtConcurrent/QtConcurrentMap>
@@ -33,15 +37,21 @@ Commands:
                             the same bytes as the application's Export to CSV.
   export-pdf OUT FILE...    Write the deals, in the order given, to the PDF report
                             OUT: the same bytes as the application's Export to PDF.
-                            OUT is replaced whole, and only when every FILE was read.
+                            OUT is replaced whole, and only when every FILE was read;
+                            a device or FIFO is written to in place, and OUT may be -
+                            for standard output. OUT is refused, before anything is
+                            read, when it is one of the FILEs or an existing deal file.
 
-  FILE may be - to read a deal from standard input.
+  FILE may be - to read a deal from standard input; any other FILE must be a
+  regular file. Control characters in names and messages are shown as escapes
+  (\x1B) in tables and on standard error.
 
 Options:
   --json        One JSON object per line instead of a table, numbers in shortest
                 round-trip form. analyze writes {"file", "name", "cashOnCash",
                 "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore",
-                "error"} with "error" null on success; cashflows writes {"year",
+                "error"} with "error" null on success, and every figure null
+                when "error" holds the message; cashflows writes {"year",
                 "cashFlow", "cumulativeCashFlow"}.
   --            Treat every later argument as a file name.
   -h, --help    Show this help and exit.
@@ -62,7 +72,7 @@ void writeOut(const QByteArray& bytes)
 
 void writeError(const QString& line)
 {
-    const QByteArray bytes = (QStringLiteral("glimmox: ") + oneLine(line)).toUtf8() + '\n';
+    const QByteArray bytes = (QStringLiteral("glimmox: ") + visibleText(line)).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
@@ -129,7 +139,13 @@ std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
             outcome.deal = readDealInput(files[i]);
         }
         if (analyze && outcome.deal) {
-            outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+            // An exception escaping a task would end the whole batch; it is this file's error.
+            try {
+                outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+            } catch (const std::exception& error) {
+                outcome.deal = std::unexpected(QStringLiteral("The deal could not be analyzed: ") +
+                                               QString::fromLocal8Bit(error.what()));
+            }
         }
     });
     return outcomes;
@@ -199,6 +215,54 @@ int cashflows(const CommandLine& line)
     return exitSuccess;
 }
 
+// Swapped arguments ("export-csv deal.json other.json") would replace a deal file by the
+// export. OUT is refused when it is one of the inputs (whatever links lead to it) and, as no
+// deal file is ever a CSV or PDF target, when it already holds a deal.
+std::optional<QString> refusedOutput(const QString& command, const QString& out,
+                                     const QStringList& inputs)
+{
+    if (out == QStringLiteral("-")) {
+        return std::nullopt;
+    }
+    for (const QString& input : inputs) {
+        if (input != QStringLiteral("-") && platform::isSameFile(out, input)) {
+            return QStringLiteral("%1: not written: the output file is also one of the deal files "
+                                  "to export (%2 OUT FILE...)")
+                .arg(out, command);
+        }
+    }
+    if (platform::pathStatus(out).kind == platform::PathKind::regularFile) {
+        const auto bytes = readDealFileBytes(out);
+        if (bytes && decodeDealFile(*bytes)) {
+            return QStringLiteral("%1: not written: it is a deal file, which an export never "
+                                  "replaces (%2 OUT FILE...)")
+                .arg(out, command);
+        }
+    }
+    return std::nullopt;
+}
+
+int writeToStandardOutput(const QString& command, const QList<Deal>& deals)
+{
+    QByteArray bytes;
+    if (command == QStringLiteral("export-csv")) {
+        bytes = csvText(deals);
+    } else {
+        auto document = pdfDocument(deals);
+        if (!document) {
+            writeError(document.error().localizedDescription);
+            return exitUsageOrInput;
+        }
+        bytes = std::move(*document);
+    }
+    writeOut(bytes);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        writeError(QStringLiteral("-: not written: standard output could not take the export"));
+        return exitUsageOrInput;
+    }
+    return exitSuccess;
+}
+
 int exportDeals(const QString& command, const CommandLine& line)
 {
     if (line.json) {
@@ -210,6 +274,10 @@ int exportDeals(const QString& command, const CommandLine& line)
     }
     const QString& out = line.files.first();
     const QStringList inputs = line.files.mid(1);
+    if (const std::optional<QString> refused = refusedOutput(command, out, inputs)) {
+        writeError(*refused);
+        return exitUsageOrInput;
+    }
     const std::vector<FileOutcome> outcomes = readAll(inputs, false);
     QList<Deal> deals;
     qsizetype unreadable = 0;
@@ -229,6 +297,9 @@ int exportDeals(const QString& command, const CommandLine& line)
                        .arg(unreadable)
                        .arg(inputs.size()));
         return exitUsageOrInput;
+    }
+    if (out == QStringLiteral("-")) {
+        return writeToStandardOutput(command, deals);
     }
     const auto written = command == QStringLiteral("export-csv") ? writeCsvFile(out, deals)
                                                                  : writePdfFile(out, deals);

@@ -1,9 +1,11 @@
 #include "DealInput.h"
 
+#include "DealFileManager.h"
 #include "DealJson.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,72 +13,21 @@ namespace glimmox::cli {
 
 namespace {
 
-// Reads to the end or to one byte past the deal file limit, whichever comes first, so a
-// pipe or a device without end cannot make the reader grow without bound.
-std::expected<QByteArray, QString> readCapped(QFile& file)
+std::expected<Deal, QString> readDeal(const QString& path)
 {
-    QByteArray bytes;
-    constexpr qsizetype chunk = 64 * 1024;
-    while (bytes.size() <= maxDealFileSize) {
-        // QIODevice::read allocates what it is asked for: a file on disk is asked for what is
-        // left of it (and one byte more, to see the end), a pipe for a chunk.
-        const qsizetype wanted = maxDealFileSize + 1 - bytes.size();
-        const qsizetype left =
-            file.isSequential() ? chunk : std::max<qint64>(file.size() - file.pos(), 0) + 1;
-        const QByteArray part = file.read(std::min(left, wanted));
-        if (part.isEmpty()) {
-            if (file.error() != QFileDevice::NoError) {
-                return std::unexpected(QStringLiteral("Cannot read the file: ") +
-                                       file.errorString());
-            }
-            break;
-        }
-        bytes += part;
-    }
-    return bytes;
-}
-
-QString tooLarge(qint64 size)
-{
-    return QStringLiteral("The file is too large to be a deal file (%1 bytes; at most %2)")
-        .arg(size)
-        .arg(maxDealFileSize);
-}
-
-} // namespace
-
-std::expected<Deal, QString> readDealInput(const QString& path)
-{
-    QFile file;
+    std::expected<QByteArray, QString> bytes;
     if (path == QStringLiteral("-")) {
-        if (!file.open(stdin, QIODevice::ReadOnly)) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly)) {
             return std::unexpected(QStringLiteral("Cannot read standard input: ") +
-                                   file.errorString());
+                                   input.errorString());
         }
+        bytes = readDealFileBytes(input);
     } else {
-        const QFileInfo info(path);
-        if (!info.exists()) {
-            return std::unexpected(QStringLiteral("No such file"));
-        }
-        if (info.isDir()) {
-            return std::unexpected(QStringLiteral("This is a folder, not a deal file"));
-        }
-        if (info.isFile() && info.size() > maxDealFileSize) {
-            return std::unexpected(tooLarge(info.size()));
-        }
-        file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return std::unexpected(QStringLiteral("Cannot open the file: ") + file.errorString());
-        }
+        bytes = readDealFileBytes(path);
     }
-    const auto bytes = readCapped(file);
     if (!bytes) {
         return std::unexpected(bytes.error());
-    }
-    if (bytes->size() > maxDealFileSize) {
-        return std::unexpected(
-            QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
-                .arg(maxDealFileSize));
     }
     auto deal = decodeDealFile(*bytes);
     if (deal && path != QStringLiteral("-")) {
@@ -84,6 +35,23 @@ std::expected<Deal, QString> readDealInput(const QString& path)
         deal->filePath = QFileInfo(path).absoluteFilePath();
     }
     return deal;
+}
+
+} // namespace
+
+std::expected<Deal, QString> readDealInput(const QString& path)
+{
+    // Each file read is a boundary: whatever goes wrong with one file is that file's error.
+    try {
+        return readDeal(path);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
+    } catch (const std::exception& error) {
+        return std::unexpected(QStringLiteral("The file could not be read: ") +
+                               QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return std::unexpected(QStringLiteral("The file could not be read"));
+    }
 }
 
 } // namespace glimmox::cli

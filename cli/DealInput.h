@@ -8,9 +8,11 @@
 namespace glimmox::cli {
 
 // Reads one deal file named on the command line, "-" meaning standard input. Fails with a
-// one-line reason: a missing file, a folder, an unreadable or oversized file, or bytes that
-// are not a deal. Never reads more than the largest deal file plus one byte. A deal read
-// from a file carries that file's absolute path in filePath.
+// one-line reason: a missing file, a folder, a FIFO, a device or another file that is not a
+// regular file, a loop of symbolic links, an unreadable or oversized file (its size checked
+// before reading), or bytes that are not a deal. Never reads more than the largest deal file
+// plus one byte and never throws. A deal read from a file carries that file's absolute path
+// in filePath.
 std::expected<Deal, QString> readDealInput(const QString& path);
 
 } // namespace glimmox::cli

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <QLocale>
 #include <vector>
@@ -13,11 +13,24 @@ namespace glimmox::cli {
 
 namespace {
 
-QByteArray jsonString(const QString& text)
+using nlohmann::ordered_json;
+
+// One object on one line. A name that is not valid UTF-16 (a lone surrogate) was turned into
+// U+FFFD already by toStdString; `replace` covers whatever else cannot be encoded.
+QByteArray jsonLine(const ordered_json& object)
 {
-    const std::string quoted = nlohmann::json(text.toStdString())
-                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return QByteArray(quoted.data(), static_cast<qsizetype>(quoted.size()));
+    std::string text = object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    text += '\n';
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// JSON has no infinity or NaN, and -0 would read as a loss where there is none.
+ordered_json jsonNumber(double value)
+{
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    return value == 0 ? 0.0 : value;
 }
 
 // The table's money and grouping follow en_US whatever the environment, so that output
@@ -91,36 +104,59 @@ QByteArray alignedTable(const std::vector<Column>& columns, const QList<QStringL
 
 } // namespace
 
-QByteArray shortestNumber(double value)
+QString visibleText(const QString& text)
 {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return QByteArray(buffer.data(), end.ptr - buffer.data());
-}
-
-QString oneLine(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    const auto isControl = [](QChar c) {
+        const char16_t code = c.unicode();
+        return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    };
+    if (std::none_of(text.begin(), text.end(), isControl)) {
+        return text;
+    }
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (!isControl(c)) {
+            shown.append(c);
+        } else if (c == u'\n') {
+            shown.append(u"\\n");
+        } else if (c == u'\r') {
+            shown.append(u"\\r");
+        } else if (c == u'\t') {
+            shown.append(u"\\t");
+        } else {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown.append(u"\\x");
+            shown.append(QLatin1Char(digits[c.unicode() >> 4]));
+            shown.append(QLatin1Char(digits[c.unicode() & 0xF]));
+        }
+    }
+    return shown;
 }
 
 QByteArray analysisJsonLine(const AnalysisRow& row)
 {
     const CalculationResult& result = row.result;
-    QByteArray line;
-    line.reserve(256);
-    line += "{\"file\": " + jsonString(row.file);
-    line += ", \"name\": " + jsonString(row.name);
-    line += ", \"cashOnCash\": " + shortestNumber(result.cashOnCash());
-    line += ", \"irr\": " + shortestNumber(result.irr());
-    line += ", \"npv\": " + shortestNumber(result.npv());
-    line += ", \"capRate\": " + shortestNumber(result.capRate());
-    line += ", \"debtCoverageRatio\": " + shortestNumber(result.debtCoverageRatio());
-    line += ", \"glimmoxScore\": " + QByteArray::number(result.glimmoxScore());
-    line += ", \"error\": " + (result.error() ? jsonString(*result.error()) : QByteArray("null"));
-    line += "}\n";
-    return line;
+    ordered_json line = ordered_json::object();
+    line["file"] = row.file.toStdString();
+    line["name"] = row.name.toStdString();
+    if (result.error()) {
+        // An error result's figures are not figures: the message says why.
+        for (const char* key :
+             {"cashOnCash", "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore"}) {
+            line[key] = nullptr;
+        }
+        line["error"] = result.error()->toStdString();
+    } else {
+        line["cashOnCash"] = jsonNumber(result.cashOnCash());
+        line["irr"] = jsonNumber(result.irr());
+        line["npv"] = jsonNumber(result.npv());
+        line["capRate"] = jsonNumber(result.capRate());
+        line["debtCoverageRatio"] = jsonNumber(result.debtCoverageRatio());
+        line["glimmoxScore"] = result.glimmoxScore();
+        line["error"] = nullptr;
+    }
+    return jsonLine(line);
 }
 
 QByteArray analysisTable(const QList<AnalysisRow>& rows)
@@ -136,11 +172,11 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows)
         const CalculationResult& result = row.result;
         if (result.error()) {
             // The message starts in the first number column and runs to the end of the line.
-            cells.append({row.file, oneLine(row.name),
-                          QStringLiteral("Error: ") + oneLine(*result.error())});
+            cells.append({visibleText(row.file), visibleText(row.name),
+                          QStringLiteral("Error: ") + visibleText(*result.error())});
             continue;
         }
-        cells.append({row.file, oneLine(row.name), percentText(result.cashOnCash()),
+        cells.append({visibleText(row.file), visibleText(row.name), percentText(result.cashOnCash()),
                       percentText(result.irr()), wholeDollarText(result.npv(), tableLocale()),
                       percentText(result.capRate()),
                       QString::asprintf("%.2f", result.debtCoverageRatio()),
@@ -151,9 +187,11 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows)
 
 QByteArray cashFlowJsonLine(const CashFlow& row)
 {
-    return "{\"year\": " + QByteArray::number(row.year()) +
-           ", \"cashFlow\": " + shortestNumber(row.cashFlow()) +
-           ", \"cumulativeCashFlow\": " + shortestNumber(row.cumulativeCashFlow()) + "}\n";
+    ordered_json line = ordered_json::object();
+    line["year"] = row.year();
+    line["cashFlow"] = jsonNumber(row.cashFlow());
+    line["cumulativeCashFlow"] = jsonNumber(row.cumulativeCashFlow());
+    return jsonLine(line);
 }
 
 QByteArray cashFlowTable(const QList<CashFlow>& rows)

@@ -17,10 +17,11 @@ struct AnalysisRow
     CalculationResult result;
 };
 
-// The shortest text that reads back as the same double ("7.5", "-60000", "1e+21").
-QByteArray shortestNumber(double value);
+// The JSON lines are written by nlohmann::ordered_json, keys in the order shown, numbers in
+// its shortest round-trip form; a figure that is not finite is null, -0 is written as 0.
 
-// {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null or the message}
+// {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null}, or for an
+// error result every figure null and "error" the message.
 QByteArray analysisJsonLine(const AnalysisRow& row);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
 QByteArray analysisTable(const QList<AnalysisRow>& rows);
@@ -30,7 +31,9 @@ QByteArray cashFlowJsonLine(const CashFlow& row);
 // The projection as an aligned table in the Cash Flow tab's formats.
 QByteArray cashFlowTable(const QList<CashFlow>& rows);
 
-// Messages and names go on one line each: line breaks become spaces.
-QString oneLine(QString text);
+// Text as it may reach a terminal: every control character (C0, DEL, C1) becomes a visible
+// escape ("\n", "\t", "\r", "\x1B", "\x85"), so names and messages stay on one line and
+// cannot drive the terminal.
+QString visibleText(const QString& text);
 
 } // namespace glimmox::cli

@@ -1,11 +1,13 @@
 // The compact analyzer: one window over deals kept in memory only.
 #include "MainWindow.h"
 #include "SettingsFileCheck.h"
+#include "PlatformFiles.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     glimmox::compact::MainWindow::setApplicationIdentity();
     // Before anything opens the settings.

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace glimmox {
@@ -203,6 +205,43 @@ private:
     std::optional<QString> m_failure;
 };
 
+// Whether arrays and objects nest deeper than `limit` anywhere in the text, brackets inside
+// strings aside. Malformed text is the parser's business; this only has to see the depth
+// before the parser builds (and the allocator pays for) a document of that depth.
+bool nestsDeeperThan(QByteArrayView bytes, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The length of every date text the reader accepts back: "2024-12-25T10:00:00Z". An invalid
+// instant writes as nothing, and one beyond the year 9999 or before the year 0 as a longer text.
+constexpr qsizetype isoDateLength = 20;
+
+QString tooMuchMemory()
+{
+    return QStringLiteral("There is not enough memory to handle the deal file");
+}
+
 } // namespace
 
 QString isoDateText(const QDateTime& instant)
@@ -299,12 +338,32 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object)
 
 std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
 {
-    auto object = dealToJson(deal);
-    if (!object) {
-        return std::unexpected(object.error());
+    for (const auto& [key, instant] : {std::pair{"createdDate", &deal.createdDate},
+                                       std::pair{"modifiedDate", &deal.modifiedDate}}) {
+        if (isoDateText(*instant).size() != isoDateLength) {
+            return std::unexpected(
+                QStringLiteral("Cannot write the deal: \"%1\" is not a date a deal file can hold (%2)")
+                    .arg(QLatin1StringView(key),
+                         instant->isValid() ? instant->toString(Qt::ISODate) : QStringLiteral("invalid")));
+        }
     }
-    const std::string text = object->dump(2) + '\n';
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    try {
+        auto object = dealToJson(deal);
+        if (!object) {
+            return std::unexpected(object.error());
+        }
+        const std::string text = object->dump(2) + '\n';
+        if (static_cast<qsizetype>(text.size()) > maxDealFileSize) {
+            return std::unexpected(
+                QStringLiteral("The deal is too large for a deal file: it would take %1 bytes, and a "
+                               "deal file that can be opened again holds at most %2")
+                    .arg(text.size())
+                    .arg(maxDealFileSize));
+        }
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(tooMuchMemory());
+    }
 }
 
 std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
@@ -318,19 +377,32 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
                 .arg(bytes.size())
                 .arg(maxDealFileSize));
     }
-    ordered_json object;
-    try {
-        object = ordered_json::parse(bytes.begin(), bytes.end());
-    } catch (const ordered_json::exception& error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
-        std::string what = error.what();
-        if (const auto end = what.find("] "); what.starts_with('[') && end != std::string::npos) {
-            what.erase(0, end + 2);
-        }
-        return std::unexpected(QStringLiteral("The file is not valid JSON: ")
-                               + QString::fromStdString(what));
+    if (nestsDeeperThan(bytes, maxDealFileDepth)) {
+        return std::unexpected(
+            QStringLiteral("The file nests arrays or objects more than %1 levels deep, which no "
+                           "deal file does")
+                .arg(maxDealFileDepth));
     }
-    return dealFromJson(object);
+    try {
+        ordered_json object;
+        try {
+            object = ordered_json::parse(bytes.begin(), bytes.end());
+        } catch (const ordered_json::exception& error) {
+            // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
+            std::string what = error.what();
+            if (const auto end = what.find("] "); what.starts_with('[') && end != std::string::npos) {
+                what.erase(0, end + 2);
+            }
+            return std::unexpected(QStringLiteral("The file is not valid JSON: ")
+                                   + QString::fromStdString(what));
+        }
+        return dealFromJson(object);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(tooMuchMemory());
+    } catch (const std::exception& error) {
+        return std::unexpected(QStringLiteral("The file could not be read: ")
+                               + QString::fromLocal8Bit(error.what()));
+    }
 }
 
 } // namespace glimmox

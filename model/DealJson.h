@@ -38,8 +38,12 @@ std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object);
 
 // The deal file: the object above, pretty-printed, UTF-8. This one configuration is used
 // wherever a deal file is written or read. A deal file is a few hundred bytes; anything
-// larger than maxDealFileSize is refused before it is parsed.
+// larger than maxDealFileSize, or nested deeper than maxDealFileDepth (a deal needs one
+// level; unknown keys may hold more), is refused before it is parsed. The writer refuses,
+// the same way, a deal whose file the reader would refuse. Neither lets an exception out:
+// running out of memory is a message like any other.
 inline constexpr qsizetype maxDealFileSize = 16 * 1024 * 1024;
+inline constexpr int maxDealFileDepth = 64;
 std::expected<QByteArray, QString> encodeDealFile(const Deal& deal);
 std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes);
 

@@ -47,9 +47,12 @@ void appendInteger(QByteArray& out, std::int64_t value)
 }
 
 // A quoted field in the usual CSV form: an inner double quote is doubled.
-void appendQuoted(QByteArray& out, const QString& text)
+void appendQuoted(QByteArray& out, const QString& text, bool asText = false)
 {
     out.append('"');
+    if (asText) {
+        out.append('\'');
+    }
     const QByteArray utf8 = text.toUtf8();
     if (utf8.contains('"')) {
         for (const char c : utf8) {
@@ -62,6 +65,27 @@ void appendQuoted(QByteArray& out, const QString& text)
         out.append(utf8);
     }
     out.append('"');
+}
+
+// Spreadsheets read a field that starts with one of these as a formula, whatever the quotes:
+// "=HYPERLINK(...)" as a deal name would run when the export is opened. The common convention
+// is a leading apostrophe, which spreadsheets take as "this is text".
+bool readsAsFormula(const QString& text)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -79,7 +103,7 @@ QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZ
     out.reserve(static_cast<qsizetype>(sizeof csvHeader) + deals.size() * 128);
     out.append(csvHeader, sizeof csvHeader - 1);
     for (const Deal& deal : deals) {
-        appendQuoted(out, deal.name);
+        appendQuoted(out, deal.name, readsAsFormula(deal.name));
         out.append(',');
         for (const double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
             appendNumber(out, value);

@@ -19,7 +19,9 @@ namespace glimmox {
 
 // The CSV text: the header line, then one line per deal in the given order, each ended by a
 // line feed; UTF-8 without byte-order mark. Numbers in shortest round-trip form with a point,
-// the created date in the locale's short date form in `zone`.
+// the created date in the locale's short date form in `zone`. A name that a spreadsheet would
+// take for a formula (its first character one of = + - @, a tab or a carriage return) gets an
+// apostrophe before it inside its quotes; every other name is written exactly as stored.
 QByteArray csvText(const QList<Deal>& deals, const QLocale& locale = QLocale(),
                    const QTimeZone& zone = QTimeZone::systemTimeZone());
 // Writes `csvText` to `path` atomically.

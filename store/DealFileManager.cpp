@@ -3,6 +3,7 @@
 #include "DealExports.h"
 
 #include "DealJson.h"
+#include "PlatformFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,10 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QVariant>
+
+#include <algorithm>
+#include <exception>
+#include <new>
 
 namespace glimmox {
 
@@ -35,6 +40,27 @@ FileError writeError(const QString& path, const QFileDevice& file)
                      QStringLiteral("Could not write \"%1\": %2").arg(shownPath(path), file.errorString()));
 }
 
+FileError refusedTarget(const QString& path, const QString& why)
+{
+    return fileError(writeErrorDomain, QFileDevice::OpenError,
+                     QStringLiteral("Could not write \"%1\": %2").arg(shownPath(path), why));
+}
+
+QString tooLarge(qint64 size)
+{
+    return QStringLiteral("The file is too large to be a deal file (%1 bytes; at most %2)")
+        .arg(size)
+        .arg(maxDealFileSize);
+}
+
+// A deal name for a message: a name of megabytes must not end up in an alert.
+QString shownName(const Deal& deal)
+{
+    constexpr qsizetype limit = 60;
+    const QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
+    return name.size() > limit ? name.left(limit) + QStringLiteral("\u2026") : name;
+}
+
 QString absolutePath(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -56,6 +82,11 @@ QStringList storedRecentFiles(const QSettings& settings)
         break;
     default:
         return {};
+    }
+    // No more are ever kept; a list grown past that elsewhere costs nothing to read and is
+    // written back trimmed at the next registration.
+    if (entries.size() > DealFileManager::maximumRecentFiles) {
+        entries.resize(DealFileManager::maximumRecentFiles);
     }
     QStringList paths;
     for (const QString& entry : std::as_const(entries)) {
@@ -229,9 +260,33 @@ std::expected<void, FileError> writeDealFile(const QString& path, const Deal& de
 
 std::expected<void, FileError> writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    if (QFileInfo(path).isDir()) {
-        return std::unexpected(fileError(writeErrorDomain, QFileDevice::OpenError,
-                                         QStringLiteral("Could not write \"%1\": it is a folder").arg(shownPath(path))));
+    using platform::PathKind;
+    const platform::PathStatus target = platform::pathStatus(path);
+    switch (target.kind) {
+    case PathKind::missing:
+    case PathKind::regularFile:
+    case PathKind::inaccessible: // the temporary file's creation says why
+        break;
+    case PathKind::folder:
+        return std::unexpected(refusedTarget(path, QStringLiteral("it is a folder")));
+    case PathKind::symlinkLoop:
+        return std::unexpected(refusedTarget(path, target.reason));
+    case PathKind::characterDevice:
+    case PathKind::fifo:
+        // A device or a pipe takes the bytes as a stream: replacing it by a regular file
+        // would lose what it is (and, for /dev/null, break the whole machine).
+        if (auto written = platform::writeToStream(path, bytes); !written) {
+            return std::unexpected(fileError(writeErrorDomain, QFileDevice::WriteError,
+                                             QStringLiteral("Could not write \"%1\": %2")
+                                                 .arg(shownPath(path), written.error())));
+        }
+        return {};
+    case PathKind::blockDevice:
+    case PathKind::socket:
+    case PathKind::otherKind:
+        return std::unexpected(refusedTarget(
+            path, QStringLiteral("it is %1, not a regular file, and is left as it is")
+                      .arg(platform::kindName(target.kind))));
     }
     // Unbuffered, so a short write (a full disk, a file-size limit) is seen here: through
     // QSaveFile's buffer it would be lost at commit and a truncated file would replace the old one.
@@ -257,6 +312,66 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
     return {};
 }
 
+std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device)
+{
+    try {
+        QByteArray bytes;
+        constexpr qsizetype chunk = 64 * 1024;
+        while (bytes.size() <= maxDealFileSize) {
+            // QIODevice::read allocates what it is asked for: a file is asked for what is left
+            // of it (and one byte more, to see the end), a pipe for a chunk.
+            const qsizetype wanted = maxDealFileSize + 1 - bytes.size();
+            const qsizetype left =
+                device.isSequential() ? chunk : std::max<qint64>(device.size() - device.pos(), 0) + 1;
+            const QByteArray part = device.read(std::min(left, wanted));
+            if (part.isEmpty()) {
+                if (device.error() != QFileDevice::NoError) {
+                    return std::unexpected(QStringLiteral("Cannot read the file: ") + device.errorString());
+                }
+                break;
+            }
+            bytes += part;
+        }
+        if (bytes.size() > maxDealFileSize) {
+            return std::unexpected(
+                QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
+                    .arg(maxDealFileSize));
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
+    }
+}
+
+std::expected<QByteArray, QString> readDealFileBytes(const QString& path)
+{
+    using platform::PathKind;
+    const platform::PathStatus status = platform::pathStatus(path);
+    switch (status.kind) {
+    case PathKind::regularFile:
+        break;
+    case PathKind::missing:
+        return std::unexpected(QStringLiteral("No such file"));
+    case PathKind::inaccessible:
+        return std::unexpected(QStringLiteral("Cannot open the file: ") + status.reason);
+    case PathKind::symlinkLoop:
+        return std::unexpected(QStringLiteral("Cannot follow the path: ") + status.reason);
+    case PathKind::folder:
+        return std::unexpected(QStringLiteral("This is a folder, not a deal file"));
+    default:
+        // Reading a FIFO or a device could wait for ever or never end.
+        return std::unexpected(QStringLiteral("This is %1, not a deal file").arg(platform::kindName(status.kind)));
+    }
+    if (status.size > maxDealFileSize) {
+        return std::unexpected(tooLarge(status.size));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::unexpected(QStringLiteral("Cannot open the file: ") + file.errorString());
+    }
+    return readDealFileBytes(file);
+}
+
 QStringList DealDocument::readableContentTypes()
 {
     return {QStringLiteral("application/json")};
@@ -269,28 +384,32 @@ QStringList DealDocument::writableContentTypes()
 
 std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        const QString what = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
-        return std::unexpected(fileError(readErrorDomain, QFileDevice::OpenError,
-                                         QStringLiteral("Could not read \"%1\": %2, not a deal file")
-                                             .arg(shownPath(path), what)));
+    // The boundary of every deal file the application opens: nothing thrown below gets past it.
+    try {
+        return readDocument(path);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
+                                         QStringLiteral("Could not read \"%1\": there is not enough memory")
+                                             .arg(shownPath(path))));
+    } catch (const std::exception& error) {
+        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
+                                         QStringLiteral("Could not read \"%1\": %2")
+                                             .arg(shownPath(path), QString::fromLocal8Bit(error.what()))));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::unexpected(fileError(readErrorDomain, static_cast<int>(file.error()),
-                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), file.errorString())));
+}
+
+std::expected<DealDocument, FileError> DealDocument::readDocument(const QString& path)
+{
+    const std::expected<QByteArray, QString> bytes = readDealFileBytes(path);
+    if (!bytes) {
+        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
+                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), bytes.error())));
     }
-    // One byte past the decoder's limit is enough for it to refuse an oversized file.
-    const QByteArray bytes = file.read(maxDealFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return std::unexpected(fileError(readErrorDomain, static_cast<int>(file.error()),
-                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), file.errorString())));
-    }
-    std::expected<Deal, QString> deal = decodeDealFile(bytes);
+    std::expected<Deal, QString> deal = decodeDealFile(*bytes);
     if (!deal) {
         return std::unexpected(fileError(decodeErrorDomain, 1,
-                                         QStringLiteral("\"%1\" is not a deal file: %2").arg(info.fileName(), deal.error())));
+                                         QStringLiteral("\"%1\" is not a deal file: %2")
+                                             .arg(QFileInfo(path).fileName(), deal.error())));
     }
     return DealDocument{std::move(*deal)};
 }
@@ -299,9 +418,8 @@ std::expected<QByteArray, FileError> DealDocument::fileWrapper() const
 {
     std::expected<QByteArray, QString> bytes = encodeDealFile(deal);
     if (!bytes) {
-        const QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
         return std::unexpected(fileError(encodeErrorDomain, 1,
-                                         QStringLiteral("Could not save \"%1\". %2").arg(name, bytes.error())));
+                                         QStringLiteral("Could not save \"%1\". %2").arg(shownName(deal), bytes.error())));
     }
     return std::move(*bytes);
 }

@@ -6,6 +6,7 @@
 #include "Deal.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,8 +84,19 @@ private:
 std::expected<Deal, FileError> readDealFile(const QString& path);
 // Encodes the deal and writes it to `path` atomically. Registers nothing.
 std::expected<void, FileError> writeDealFile(const QString& path, const Deal& deal);
-// Replaces the file at `path` by `bytes` through a temporary file; `path` is untouched on failure.
+// The one writer of every file this system writes (deal files, CSV, PDF). A regular file (or
+// nothing) at `path`, symbolic links followed, is replaced through a temporary file and stays
+// untouched on failure. A character device or a FIFO there is written to as a stream, in
+// place. Anything else that stands there (a folder, a socket, a block device, a loop of
+// symbolic links) is refused with a message naming it, and nothing is written.
 std::expected<void, FileError> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The bytes of a deal file, for every reader of deal files: only a regular file is read, its
+// size is checked before anything is read, and no more than maxDealFileSize bytes are ever
+// held. Fails with the reason in one sentence that does not name the file; never throws.
+std::expected<QByteArray, QString> readDealFileBytes(const QString& path);
+// The same limit for a stream that is already open, standard input for example.
+std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device);
 
 // One deal as a document in the deal file format.
 struct DealDocument
@@ -95,10 +107,14 @@ struct DealDocument
     static QStringList readableContentTypes();
     static QStringList writableContentTypes();
 
-    // Reads the regular file at `path`; a folder or another non-regular file is a read error.
+    // Reads the regular file at `path` (see readDealFileBytes); a folder or another non-regular
+    // file is a read error.
     static std::expected<DealDocument, FileError> read(const QString& path);
     // The bytes of the document's file.
     std::expected<QByteArray, FileError> fileWrapper() const;
+
+private:
+    static std::expected<DealDocument, FileError> readDocument(const QString& path);
 };
 
 } // namespace glimmox

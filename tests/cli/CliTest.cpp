@@ -117,6 +117,13 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
         EXPECT_EQ(keysOf(line), keys);
         EXPECT_EQ(line["file"], fixture(files[i]).toStdString());
         const CalculationResult expected = engineResult(files[i]);
+        if (expected.error()) {
+            for (const char* key :
+                 {"cashOnCash", "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore"}) {
+                EXPECT_TRUE(line[key].is_null()) << key << " of an error row";
+            }
+            continue;
+        }
         EXPECT_EQ(line["cashOnCash"].get<double>(), expected.cashOnCash());
         EXPECT_EQ(line["irr"].get<double>(), expected.irr());
         EXPECT_EQ(line["npv"].get<double>(), expected.npv());
@@ -128,15 +135,20 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
     EXPECT_EQ(lines[0]["glimmoxScore"], 74);
     EXPECT_TRUE(lines[0]["error"].is_null());
     EXPECT_EQ(lines[1]["error"], "Division by zero: Initial investment must be greater than zero");
-    EXPECT_EQ(lines[1]["glimmoxScore"], 0);
     EXPECT_EQ(lines[2]["glimmoxScore"], 95);
 
-    // Shortest round-trip text: 7.5 and 2.8125 as written, the long fractions in full.
+    // Shortest round-trip text: 7.5 and 2.8125 as written, the long fractions in full, and
+    // every line exactly what the JSON library writes for it.
     const std::string text = run.out.toStdString();
-    EXPECT_NE(text.find("\"capRate\": 7.5,"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"debtCoverageRatio\": 2.8125,"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"irr\": " + shortest(engineResult("with-interest.json").irr()) + ","),
+    EXPECT_NE(text.find("\"capRate\":7.5,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"debtCoverageRatio\":2.8125,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"irr\":" + shortest(engineResult("with-interest.json").irr()) + ","),
               std::string::npos);
+    std::string dumped;
+    for (const ordered_json& line : lines) {
+        dumped += line.dump() + '\n';
+    }
+    EXPECT_EQ(text, dumped);
 }
 
 TEST(CliAnalyze, AlignedTableInTheAnalysisFormats)

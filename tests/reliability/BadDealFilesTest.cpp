@@ -1,6 +1,6 @@
 // Malformed deal files, fed to the reader and to `glimmox analyze`. Which forms are read:
 // a lower-case UUID, dates with a fraction of a second or a numeric offset, a whole number
-// written with a point for an integer key, -0.0, unknown keys (however deeply nested),
+// written with a point for an integer key, -0.0, unknown keys (nested up to 64 levels in all),
 // duplicate keys (the last one wins, as in most JSON readers) and a UTF-8 byte-order mark.
 // Everything else here is refused with a message naming the key or the fault.
 #include "DealJson.h"
@@ -57,6 +57,10 @@ struct Case
 std::vector<Case> cases()
 {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Inside the deal's object: 63 levels more reach the limit of 64, 64 more pass it.
+    const auto nested = [](int levels) {
+        return std::string(std::size_t(levels), '[') + "\"[{\"" + std::string(std::size_t(levels), ']');
+    };
     return {
         {"empty", "", "The file is empty"},
         {"only blanks", " \n\t ", "The file is not valid JSON"},
@@ -67,7 +71,10 @@ std::vector<Case> cases()
         {"string", "\"deal\"", "expected a JSON object, found a string"},
         {"number", "42", "expected a JSON object, found a number"},
         {"null", "null", "expected a JSON object, found null"},
-        {"deeply nested array", deep, "expected a JSON object, found an array"},
+        {"deeply nested array", deep, "more than 64 levels deep"},
+        {"deeply nested objects", std::string(65, '{'), "more than 64 levels deep"},
+        {"unknown key one level too deep", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(64)),
+         "more than 64 levels deep"},
         {"trailing garbage", goodDeal + " x", "The file is not valid JSON"},
         {"two objects", goodDeal + goodDeal, "The file is not valid JSON"},
         {"invalid UTF-8", with("Main St", "Main \xC3\x28 St"), "The file is not valid JSON"},
@@ -120,7 +127,7 @@ std::vector<Case> cases()
         {"negative zero", with("\"expenses\": 6000.0", "\"expenses\": -0.0"), ""},
         {"duplicate key", with("\"name\": \"Main St\"", "\"name\": \"A\", \"name\": \"Main St\""), ""},
         {"null filePath", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"filePath\": null"), ""},
-        {"deep unknown key", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + deep), ""},
+        {"unknown key at the depth limit", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(63)), ""},
         {"byte-order mark", "\xEF\xBB\xBF" + goodDeal, ""},
     };
 }

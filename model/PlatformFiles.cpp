@@ -1,0 +1,193 @@
+#include "PlatformFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <csignal>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace glimmox::platform {
+
+QString kindName(PathKind kind)
+{
+    switch (kind) {
+    case PathKind::regularFile:
+        return QStringLiteral("a regular file");
+    case PathKind::folder:
+        return QStringLiteral("a folder");
+    case PathKind::characterDevice:
+        return QStringLiteral("a device");
+    case PathKind::fifo:
+        return QStringLiteral("a FIFO");
+    case PathKind::blockDevice:
+        return QStringLiteral("a block device");
+    case PathKind::socket:
+        return QStringLiteral("a socket");
+    case PathKind::symlinkLoop:
+        return QStringLiteral("a loop of symbolic links");
+    case PathKind::missing:
+    case PathKind::otherKind:
+    case PathKind::inaccessible:
+        break;
+    }
+    return QStringLiteral("not a regular file");
+}
+
+#if defined(Q_OS_UNIX)
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+PathKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return PathKind::regularFile;
+    }
+    if (S_ISDIR(mode)) {
+        return PathKind::folder;
+    }
+    if (S_ISCHR(mode)) {
+        return PathKind::characterDevice;
+    }
+    if (S_ISFIFO(mode)) {
+        return PathKind::fifo;
+    }
+    if (S_ISBLK(mode)) {
+        return PathKind::blockDevice;
+    }
+    if (S_ISSOCK(mode)) {
+        return PathKind::socket;
+    }
+    return PathKind::otherKind;
+}
+
+} // namespace
+
+PathStatus pathStatus(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status{};
+    if (::stat(name.constData(), &status) == 0) {
+        return {kindOf(status.st_mode), S_ISREG(status.st_mode) ? qint64(status.st_size) : 0, {}};
+    }
+    const int error = errno;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {PathKind::missing, 0, systemReason(error)};
+    case ELOOP:
+        return {PathKind::symlinkLoop, 0, QStringLiteral("too many levels of symbolic links")};
+    default:
+        return {PathKind::inaccessible, 0, systemReason(error)};
+    }
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    struct stat a{};
+    struct stat b{};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Without a reader, opening a FIFO for writing would wait for one for ever; without
+    // blocking it fails at once with ENXIO.
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        const int error = errno;
+        return std::unexpected(error == ENXIO ? QStringLiteral("no program is reading from it")
+                                              : systemReason(error));
+    }
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+        // Replaced by something else since it was examined: never write into a file in place.
+        ::close(descriptor);
+        return std::unexpected(QStringLiteral("it changed while it was being opened"));
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags != -1) {
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(descriptor);
+            return std::unexpected(QStringLiteral("%1 (after %2 of %3 bytes)")
+                                       .arg(systemReason(error))
+                                       .arg(done)
+                                       .arg(bytes.size()));
+        }
+        done += written;
+    }
+    if (::close(descriptor) != 0 && errno != EINTR) {
+        return std::unexpected(systemReason(errno));
+    }
+    return {};
+}
+
+#else
+
+PathStatus pathStatus(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {PathKind::missing, 0, QStringLiteral("No such file")};
+    }
+    if (info.isDir()) {
+        return {PathKind::folder, 0, {}};
+    }
+    if (info.isFile()) {
+        return {PathKind::regularFile, info.size(), {}};
+    }
+    return {PathKind::otherKind, 0, {}};
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    const QString a = QFileInfo(first).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
+}
+
+std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        return std::unexpected(file.errorString());
+    }
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        return std::unexpected(file.errorString());
+    }
+    return {};
+}
+
+#endif
+
+void ignoreFileSizeLimitSignal()
+{
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+} // namespace glimmox::platform

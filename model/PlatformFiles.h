@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <expected>
+
+// The few file-system questions the portable Qt classes cannot answer: what kind of file
+// stands at a path once symbolic links are followed (and why a path cannot be followed),
+// whether two paths name one file, and writing to a device or FIFO in place. On POSIX
+// systems these use the system calls; elsewhere they fall back on QFileInfo and QFile.
+namespace glimmox::platform {
+
+enum class PathKind
+{
+    missing,         // nothing there, or a symbolic link that leads nowhere
+    regularFile,
+    folder,
+    characterDevice, // a terminal, /dev/null, /dev/stdout on a terminal ...
+    fifo,
+    blockDevice,
+    socket,
+    otherKind,
+    symlinkLoop,     // the links do not end: "too many levels of symbolic links"
+    inaccessible,    // the path cannot be examined (permissions and the like)
+};
+
+struct PathStatus
+{
+    PathKind kind = PathKind::missing;
+    qint64 size = 0; // of a regular file
+    QString reason;  // the system's words when the path is inaccessible
+};
+
+// What stands at `path`, symbolic links followed.
+PathStatus pathStatus(const QString& path);
+
+// A few words for a kind of file that is not a regular file or a folder: "a FIFO", "a socket".
+QString kindName(PathKind kind);
+
+// True when both paths name one existing file, whatever links lead to it.
+bool isSameFile(const QString& first, const QString& second);
+
+// Writes `bytes` to the character device or FIFO at `path` as a stream, without creating,
+// truncating or replacing anything. A FIFO that no program reads is refused at once rather
+// than waited on. Fails with the reason in a few words.
+std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes);
+
+// A write beyond the file-size limit (`ulimit -f`) then fails with an error that the writer
+// reports, instead of killing the process with SIGXFSZ. Does nothing where there is no such
+// signal.
+void ignoreFileSizeLimitSignal();
+
+} // namespace glimmox::platform
