@@ -265,6 +265,11 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
     if (!instant.isValid()) {
         return std::nullopt;
     }
+    // An offset can carry 9999-12-31T23:30:00-01:00 past the year 9999 in UTC, which the
+    // writer has no form for: such a date could be read but never saved again.
+    if (isoDateText(instant).size() != isoDateLength) {
+        return std::nullopt;
+    }
     return instant.toUTC();
 }
 

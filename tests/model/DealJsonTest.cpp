@@ -152,6 +152,28 @@ TEST(DealJson, FailingReadsNameTheKey)
     }
 }
 
+// Brackets count only outside strings; a document 64 levels deep is parsed (and then refused
+// for what it holds, not for its depth).
+TEST(DealJson, NestingUpToTheLimitIsParsed)
+{
+    const struct
+    {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {QByteArray(64, '[') + QByteArray(64, ']'), "expected a JSON object, found an array"},
+        {"[\"" + QByteArray(100, '[') + "\\\"[\"]", "expected a JSON object, found an array"},
+        {"{\"x\": [" + QByteArray(62, '{').replace("{", "{\"a\":") + "1" + QByteArray(62, '}') + "]}",
+         "Missing key \"id\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = decodeDealFile(c.bytes);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.message)))
+            << c.bytes.left(80).toStdString() << ": " << result.error().toStdString();
+    }
+}
+
 TEST(DealJson, FailingFileDecodes)
 {
     const struct
@@ -166,6 +188,8 @@ TEST(DealJson, FailingFileDecodes)
         {"{\"name\": \"\xff\"}", "The file is not valid JSON: "},
         {"{\"purchasePrice\": 1e400}", "number overflow parsing '1e400'"},
         {QByteArray(maxDealFileSize + 1, ' '), "The file is too large to be a deal file"},
+        {QByteArray(65, '[') + QByteArray(65, ']'), "more than 64 levels deep"},
+        {QByteArray(1000000, '{'), "more than 64 levels deep"},
     };
     for (const auto& c : cases) {
         const auto result = decodeDealFile(c.bytes);

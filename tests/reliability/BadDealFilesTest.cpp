@@ -112,6 +112,8 @@ std::vector<Case> cases()
         {"date without zone", with("2024-12-25T10:00:00Z", "2024-12-25T10:00:00"),
          "Key \"createdDate\": \"2024-12-25T10:00:00\" is not an ISO 8601 date and time"},
         {"date only", with("2024-12-25T10:00:00Z", "2024-12-25"), "Key \"createdDate\""},
+        {"past the year 9999 in UTC", with("2024-12-25T10:00:00Z", "9999-12-31T23:30:00-01:00"),
+         "Key \"createdDate\": \"9999-12-31T23:30:00-01:00\" is not an ISO 8601 date and time"},
         {"month 13", with("2024-12-26T11:30:15Z", "2024-13-26T11:30:15Z"), "Key \"modifiedDate\""},
         {"date as epoch number", with("\"2024-12-25T10:00:00Z\"", "1735120800"),
          "Key \"createdDate\": expected a string, found a number"},

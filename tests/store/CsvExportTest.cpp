@@ -128,6 +128,39 @@ TEST(CsvText, AwkwardNamesReadBackIntoTwelveFields)
     EXPECT_EQ(position, text.size());
 }
 
+// A name a spreadsheet would run as a formula is written as text: an apostrophe inside the
+// quotes. Every other name keeps exactly the bytes it had, a sign or an at inside it included.
+TEST(CsvText, NamesThatReadAsFormulasAreWrittenAsText)
+{
+    const struct
+    {
+        QString name;
+        QByteArray field;
+    } cases[] = {
+        {QStringLiteral("=1+1"), "\"'=1+1\""},
+        {QStringLiteral("+15551234"), "\"'+15551234\""},
+        {QStringLiteral("-2 units"), "\"'-2 units\""},
+        {QStringLiteral("@SUM(A1:A9)"), "\"'@SUM(A1:A9)\""},
+        {QStringLiteral("\t=cmd"), "\"'\t=cmd\""},
+        {QStringLiteral("\r=cmd"), "\"'\r=cmd\""},
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        // Unchanged:
+        {QStringLiteral("Main St"), "\"Main St\""},
+        {QStringLiteral(" =1+1"), "\" =1+1\""},
+        {QStringLiteral("1-2 Elm"), "\"1-2 Elm\""},
+        {QStringLiteral("a@b"), "\"a@b\""},
+        {QStringLiteral("'quoted'"), "\"'quoted'\""},
+        {QStringLiteral("\n=1"), "\"\n=1\""},
+        {QStringLiteral("\uFF1D1"), "\"\xEF\xBC\x9D" "1\""},
+        {QString(), "\"\""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = csvText({sampleDeal(c.name)}, unitedStates, QTimeZone::utc());
+        EXPECT_EQ(text, QByteArray(header) + c.field + ",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n")
+            << c.name.toStdString();
+    }
+}
+
 class CsvExport : public FileTest
 {
 };

@@ -82,6 +82,25 @@ TEST_F(RecentFiles, PathsAreAbsoluteAndCaseSensitive)
     EXPECT_EQ(manager.getRecentFiles(), (QStringList{lower, upper}));
 }
 
+// A list grown far past ten elsewhere (by hand, by another program) is read only as far as
+// its first ten entries, and the next registration writes it back trimmed.
+TEST_F(RecentFiles, AnOverlongStoredListIsReadToTenAndTrimmedAtTheNextRegistration)
+{
+    QStringList overlong;
+    for (int i = 0; i < 12; ++i) {
+        overlong.append(file(QStringLiteral("kept %1.json").arg(i)));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        overlong.append(path(QStringLiteral("gone %1.json").arg(i)));
+    }
+    QSettings().setValue(QString::fromUtf16(DealFileManager::recentFilesKey), overlong);
+
+    EXPECT_EQ(manager.getRecentFiles(), overlong.first(10));
+    const QString added = file(QStringLiteral("added.json"));
+    manager.saveRecentFile(added);
+    EXPECT_EQ(stored(), QStringList{added} + overlong.first(9));
+}
+
 TEST_F(RecentFiles, ClearEmptiesTheList)
 {
     manager.saveRecentFile(file(QStringLiteral("a.json")));
