@@ -47,6 +47,17 @@ void GlimmoxStarvelApp::openFiles(const QStringList& paths)
     m_mainWindow->contentView()->openFiles(paths);
 }
 
+void GlimmoxStarvelApp::takeLaunch(const QStringList& files)
+{
+    m_mainWindow->show();
+    m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    if (!files.isEmpty()) {
+        openFiles(files);
+    }
+}
+
 void GlimmoxStarvelApp::describeApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Glimmox"));

@@ -41,6 +41,10 @@ public:
     // named on the command line, dropped on the window or handed over by another process.
     void openFiles(const QStringList& paths);
 
+    // What a later launch asks of the running one: the window comes to the front and opens
+    // the files into the list, as a first launch does with its files.
+    void takeLaunch(const QStringList& files);
+
     // Sets the names under which the settings are kept.
     static void describeApplication();
 

@@ -1,9 +1,13 @@
 #include "GlimmoxStarvelApp.h"
-#include "SettingsFileCheck.h"
 #include "PlatformFiles.h"
+#include "SettingsFileCheck.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -17,11 +21,32 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Deal files to open into the deal list."),
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("Deal files to open into the deal list. When the application "
+                                                "already runs, its window opens them and this launch ends."),
                                  QStringLiteral("[file...]"));
     parser.process(application);
 
+    QStringList files;
+    for (const QString& file : parser.positionalArguments()) {
+        files.append(QFileInfo(file).absoluteFilePath());
+    }
+
+    // One application per user: a running one takes the files, and this launch ends.
+    glimmox::SingleInstance instance(glimmox::SingleInstance::defaultServerName());
+    const glimmox::SingleInstance::HandOver handOver = instance.handOver(files);
+    if (handOver == glimmox::SingleInstance::HandOver::taken) {
+        return 0;
+    }
+    if (handOver == glimmox::SingleInstance::HandOver::noAnswer) {
+        std::fputs("GlimmoxStarvelApp: the running application does not answer; starting another.\n", stderr);
+    } else {
+        instance.listen();
+    }
+
     glimmox::GlimmoxStarvelApp app;
-    app.start(parser.positionalArguments());
+    QObject::connect(&instance, &glimmox::SingleInstance::filesHandedOver, &instance,
+                     [&app](const QStringList& handed) { app.takeLaunch(handed); });
+    app.start(files);
     return QApplication::exec();
 }
