@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace glimmox {
@@ -34,22 +35,25 @@ bool embeddable(FcPattern* font)
     return true;
 }
 
-} // namespace
-
-FallbackFonts::FallbackFonts()
+// The fonts of `owner` (null: the system configuration) in order of closeness to DejaVu Sans.
+// Each character set holds on to the configuration, whose caches may own its memory.
+template<typename Candidate>
+QList<Candidate> sortedCandidates(const std::shared_ptr<FcConfig>& owner)
 {
+    FcConfig* const config = owner.get();
+    QList<Candidate> candidates;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
     if (!fonts) {
-        return;
+        return candidates;
     }
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
@@ -65,32 +69,61 @@ FallbackFonts::FallbackFonts()
         if (!QFileInfo(path).isFile()) {
             continue;
         }
-        m_candidates.append(Candidate{{path, index}, std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), FcCharSetDestroy)});
+        candidates.append(Candidate{{path, index}, std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), [owner](FcCharSet* copy) {
+                                                       FcCharSetDestroy(copy);
+                                                   })});
     }
     FcFontSetDestroy(fonts);
+    return candidates;
+}
+
+} // namespace
+
+FallbackFonts::FallbackFonts()
+    : m_candidates(sortedCandidates<Candidate>(nullptr))
+{
+}
+
+FallbackFonts::FallbackFonts(const QStringList& folders)
+{
+    // The configuration knows nothing but these folders: no system fonts, no substitution
+    // rules, no cache files.
+    FcConfig* const created = FcConfigCreate();
+    if (!created) {
+        return;
+    }
+    const std::shared_ptr<FcConfig> config(created, FcConfigDestroy);
+    for (const QString& folder : folders) {
+        FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(QFile::encodeName(folder).constData()));
+    }
+    m_candidates = sortedCandidates<Candidate>(config);
 }
 
 FallbackFonts::~FallbackFonts() = default;
 
-std::optional<FallbackFonts::Face> FallbackFonts::faceFor(const QString& text) const
+qsizetype FallbackFonts::size() const
 {
-    const QList<uint> codePoints = text.toUcs4();
-    const Candidate* best = nullptr;
-    qsizetype bestCovered = -1;
-    for (const Candidate& candidate : m_candidates) {
-        qsizetype covered = 0;
-        for (const uint codePoint : codePoints) {
-            covered += FcCharSetHasChar(candidate.charset.get(), codePoint) ? 1 : 0;
-        }
-        if (covered == codePoints.size()) {
-            return candidate.face;
-        }
-        if (covered > bestCovered) {
-            best = &candidate;
-            bestCovered = covered;
+    return m_candidates.size();
+}
+
+const FallbackFonts::Face& FallbackFonts::face(qsizetype index) const
+{
+    return m_candidates.at(index).face;
+}
+
+bool FallbackFonts::covers(qsizetype index, char32_t codePoint) const
+{
+    return FcCharSetHasChar(m_candidates.at(index).charset.get(), codePoint);
+}
+
+qsizetype FallbackFonts::firstCovering(char32_t codePoint, qsizetype from) const
+{
+    for (qsizetype i = from; i < m_candidates.size(); ++i) {
+        if (FcCharSetHasChar(m_candidates.at(i).charset.get(), codePoint)) {
+            return i;
         }
     }
-    return best ? std::optional<Face>(best->face) : std::nullopt;
+    return -1;
 }
 
 } // namespace glimmox

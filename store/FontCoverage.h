@@ -2,9 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace glimmox {
 
@@ -21,14 +21,19 @@ public:
         friend bool operator==(const Face&, const Face&) = default;
     };
 
+    // The fonts of the system's fontconfig configuration.
     FallbackFonts();
+    // Only the fonts in `folders` (and their subfolders), in the same order of preference.
+    explicit FallbackFonts(const QStringList& folders);
     ~FallbackFonts();
     FallbackFonts(const FallbackFonts&) = delete;
     FallbackFonts& operator=(const FallbackFonts&) = delete;
 
-    // The first font that covers every character of `text`; when none covers them all,
-    // the one covering the most. Absent only when no usable font is installed.
-    std::optional<Face> faceFor(const QString& text) const;
+    qsizetype size() const;
+    const Face& face(qsizetype index) const;
+    bool covers(qsizetype index, char32_t codePoint) const;
+    // The index of the first font from `from` on that covers `codePoint`, or -1.
+    qsizetype firstCovering(char32_t codePoint, qsizetype from = 0) const;
 
 private:
     struct Candidate;

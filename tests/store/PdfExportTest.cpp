@@ -1,9 +1,13 @@
 #include "DealExports.h"
 #include "DealFileManager.h"
 #include "FontCoverage.h"
+#include "PdfReport.h"
 
 #include "StoreTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -20,9 +24,17 @@ using testing::sampleDeal;
 const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
 
 // What poppler-utils read back from a PDF: the pages with their lines, and the fonts.
+struct Word
+{
+    QString text;
+    double xMin = 0;
+    double xMax = 0;
+};
+
 struct TextLine
 {
     QString text;
+    QList<Word> words;
     double xMin = 0;
     double yMax = 0; // bottom edge of the line, measured from the top of the page
     double yMin = 0;
@@ -59,19 +71,24 @@ QList<Page> readPages(const QString& pdf)
 {
     QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
     QList<Page> pages;
-    QStringList words;
     while (!xml.atEnd()) {
         xml.readNext();
         const auto attribute = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
         if (xml.isStartElement() && xml.name() == QLatin1String("page")) {
             pages.append({attribute("width"), attribute("height"), {}});
         } else if (xml.isStartElement() && xml.name() == QLatin1String("line")) {
-            pages.last().lines.append({{}, attribute("xMin"), attribute("yMax"), attribute("yMin")});
-            words.clear();
+            pages.last().lines.append({{}, {}, attribute("xMin"), attribute("yMax"), attribute("yMin")});
         } else if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
-            words.append(xml.readElementText());
+            const double xMin = attribute("xMin");
+            const double xMax = attribute("xMax");
+            pages.last().lines.last().words.append({xml.readElementText(), xMin, xMax});
         } else if (xml.isEndElement() && xml.name() == QLatin1String("line")) {
-            pages.last().lines.last().text = words.join(QLatin1Char(' '));
+            TextLine& line = pages.last().lines.last();
+            QStringList words;
+            for (const Word& word : line.words) {
+                words.append(word.text);
+            }
+            line.text = words.join(QLatin1Char(' '));
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -160,7 +177,7 @@ TEST_F(PdfExport, DealLinesShowNameAndWholeDollarPrice)
     }
 }
 
-// Past the 36th line the report continues on further pages instead of drawing below the page.
+// No baseline falls below 36 points, where print would cut it off: 34 lines a page.
 TEST_F(PdfExport, LongListsContinueOnFurtherPages)
 {
     QList<Deal> deals;
@@ -169,18 +186,21 @@ TEST_F(PdfExport, LongListsContinueOnFurtherPages)
     }
     const QList<Page> pages = readPages(write(deals));
     ASSERT_EQ(pages.size(), 3);
-    ASSERT_EQ(pages[0].lines.size(), 37);
-    ASSERT_EQ(pages[1].lines.size(), 36);
-    ASSERT_EQ(pages[2].lines.size(), 8);
-    EXPECT_EQ(pages[0].lines[36].text, QStringLiteral("Deal: D36 - Purchase Price: $250,000"));
-    EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[36], 12), 0, 0.01) << "the 36th on the lower edge";
+    ASSERT_EQ(pages[0].lines.size(), 35) << "the title and 34 lines";
+    ASSERT_EQ(pages[1].lines.size(), 34);
+    ASSERT_EQ(pages[2].lines.size(), 12);
+    EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("Deal: D1 - Purchase Price: $250,000"));
+    EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[1], 12), 700, 0.01);
+    EXPECT_EQ(pages[0].lines[34].text, QStringLiteral("Deal: D34 - Purchase Price: $250,000"));
+    EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[34], 12), 40, 0.01) << "the lowest baseline";
     for (int p = 1; p < 3; ++p) {
-        EXPECT_EQ(pages[p].lines[0].text, QStringLiteral("Deal: D%1 - Purchase Price: $250,000").arg(36 * p + 1));
+        EXPECT_EQ(pages[p].lines[0].text, QStringLiteral("Deal: D%1 - Purchase Price: $250,000").arg(34 * p + 1));
         EXPECT_NEAR(helveticaBaseline(pages[p], pages[p].lines[0], 12), 700, 0.01);
         EXPECT_NEAR(helveticaBaseline(pages[p], pages[p].lines[1], 12), 680, 0.01);
         EXPECT_NEAR(pages[p].lines[0].xMin, 50, 0.01);
     }
-    EXPECT_EQ(pages[2].lines[7].text, QStringLiteral("Deal: D80 - Purchase Price: $250,000"));
+    EXPECT_NEAR(helveticaBaseline(pages[1], pages[1].lines[33], 12), 40, 0.01);
+    EXPECT_EQ(pages[2].lines[11].text, QStringLiteral("Deal: D80 - Purchase Price: $250,000"));
 }
 
 TEST_F(PdfExport, NamesOutsideTheStandardFontsUseAnEmbeddedUnicodeFont)
@@ -221,32 +241,234 @@ TEST_F(PdfExport, NamesOutsideTheStandardFontsUseAnEmbeddedUnicodeFont)
     EXPECT_EQ(embedded[0].type, QStringLiteral("CID TrueType"));
 }
 
-TEST_F(PdfExport, CjkNameStaysSearchable)
+QString dealLine(const QString& name)
 {
-    const QString name = QStringLiteral("東京タワー");
-    const QString file = write({sampleDeal(name)});
+    return QStringLiteral("Deal: %1 - Purchase Price: $250,000").arg(name);
+}
+
+// The embedded fonts by family, without the subset prefix and the style ("HPDFAA+DejaVuSans,Book").
+QStringList embeddedFamilies(const QString& pdf)
+{
+    QStringList families;
+    for (const Font& font : readFonts(pdf)) {
+        if (font.embedded) {
+            families.append(font.name.section(QLatin1Char('+'), 1).section(QLatin1Char(','), 0, 0));
+        }
+    }
+    families.sort();
+    return families;
+}
+
+// Helvetica's advance widths at 12 points, for the few letters the fixtures measure.
+double helveticaWidth(const QString& text)
+{
+    const QHash<QChar, int> widths{{u'D', 722}, {u'e', 556}, {u'a', 556}, {u'l', 222}, {u':', 278}, {u'?', 556}};
+    double width = 0;
+    for (const QChar c : text) {
+        width += widths.value(c) * 12 / 1000.0;
+    }
+    return width;
+}
+
+// A line is drawn in runs: what WinAnsi encodes in Helvetica, the rest in the embedded font
+// that covers it, one per script where no single font has them all.
+TEST_F(PdfExport, LinesAreSplitIntoRunsOfTheFontsThatCoverThem)
+{
+    struct Case
+    {
+        const char* label;
+        QString name;
+        QStringList embedded;
+    };
+    const QList<Case> cases{
+        {"a symbol keeps the line sans-serif", QStringLiteral("Oak ∑ Fund"), {QStringLiteral("DejaVuSans")}},
+        {"CJK in a CJK font", QStringLiteral("東京タワー"), {QStringLiteral("DroidSansFallback")}},
+        {"Greek and Cyrillic in DejaVu, CJK in a CJK font", QStringLiteral("Αθήνα Москва 東京・駅"),
+         {QStringLiteral("DejaVuSans"), QStringLiteral("DroidSansFallback")}},
+        {"a combining mark", QStringLiteral("Cafe\u0301"), {QStringLiteral("DejaVuSans")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = write({sampleDeal(c.name), sampleDeal(QStringLiteral("Oak"))});
+        const QList<Page> pages = readPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_EQ(pages[0].lines.size(), 3);
+        const TextLine& line = pages[0].lines[1];
+        EXPECT_EQ(line.text, dealLine(c.name));
+        ASSERT_FALSE(line.words.isEmpty());
+        EXPECT_NEAR(line.words[0].xMax, 50 + helveticaWidth(QStringLiteral("Deal:")), 0.01) << "Helvetica's width";
+        EXPECT_EQ(pages[0].lines[2].text, dealLine(QStringLiteral("Oak")));
+        EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[2], 12), 680, 0.01);
+        EXPECT_EQ(embeddedFamilies(file), c.embedded);
+    }
+}
+
+// Bidirectional isolates and marks, joiners, variation selectors and tags show nothing and
+// take no room; the line reads and measures as the visible text alone.
+TEST_F(PdfExport, InvisibleFormatCharactersAreNotDrawn)
+{
+    const QStringList names{QStringLiteral("\u2066Oak\u2069"), QStringLiteral("O\u200Dak\uFE0F"),
+                            QStringLiteral("\u200FOak\u200E"), QStringLiteral("Oak\U000E0041"), QStringLiteral("Oak")};
+    QList<Deal> deals;
+    for (const QString& name : names) {
+        deals.append(sampleDeal(name));
+    }
+    const QString file = write(deals);
+    const QList<Page> pages = readPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages[0].lines.size(), names.size() + 1);
+    const double plainEnd = pages[0].lines.last().words.last().xMax;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const TextLine& line = pages[0].lines[i + 1];
+        EXPECT_EQ(line.text, dealLine(QStringLiteral("Oak"))) << i;
+        EXPECT_NEAR(line.words.last().xMax, plainEnd, 0.01) << i;
+    }
+    EXPECT_TRUE(embeddedFamilies(file).isEmpty());
+}
+
+// Where no installed font has a character, or libharu cannot address it, a replacement glyph
+// takes its place on the page and the character itself stays in the text layer.
+TEST_F(PdfExport, CharactersNoFontDrawsShowAReplacementAndStayInTheText)
+{
+    struct Case
+    {
+        const char* label;
+        QString name;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"an unassigned code point", QStringLiteral("A\u0378B"), QStringLiteral("A\u0378B")},
+        {"beyond the Basic Multilingual Plane", QStringLiteral("A\U0001F600B"), QStringLiteral("A\U0001F600B")},
+        {"a lone surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"), QStringLiteral("A\uFFFDB")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = write({sampleDeal(c.name), sampleDeal(QStringLiteral("AB"))});
+        const QList<Page> pages = readPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_EQ(pages[0].lines.size(), 3);
+        EXPECT_EQ(pages[0].lines[1].text, dealLine(c.text));
+        EXPECT_GT(pages[0].lines[1].words.last().xMax, pages[0].lines[2].words.last().xMax + 0.5 * 12)
+            << "a glyph of about an em stands in";
+        EXPECT_EQ(embeddedFamilies(file), QStringList{QStringLiteral("DejaVuSans")}) << "its U+FFFD";
+    }
+}
+
+TEST_F(PdfExport, WithoutAnyFallbackFontTheReplacementIsAQuestionMark)
+{
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("no-fonts")));
+    const FallbackFonts none({path(QStringLiteral("no-fonts"))});
+    ASSERT_EQ(none.size(), 0);
+    const auto pdf = renderPdfReport(QStringLiteral("Title"), {QStringLiteral("A\u0378B Αθήνα"), QStringLiteral("AB")}, &none);
+    ASSERT_TRUE(pdf) << pdf.error().localizedDescription.toStdString();
+    const QString file = path(QStringLiteral("none.pdf"));
+    testing::writeContents(file, *pdf);
+    const QList<Page> pages = readPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages[0].lines.size(), 3);
+    EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("A\u0378B Αθήνα"));
+    EXPECT_NEAR(pages[0].lines[1].words[0].xMax - pages[0].lines[2].words[0].xMax, helveticaWidth(QStringLiteral("?")),
+                0.01);
+    EXPECT_TRUE(embeddedFamilies(file).isEmpty());
+}
+
+// The OS/2 table's fsType 2 asks that the font not be embedded; libharu refuses such a font.
+void restrictEmbedding(QByteArray& font)
+{
+    const auto u16 = [&](qsizetype at) { return (static_cast<uchar>(font[at]) << 8) | static_cast<uchar>(font[at + 1]); };
+    const int tables = u16(4);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * i;
+        if (font.mid(record, 4) == "OS/2") {
+            const qsizetype offset = (qsizetype(u16(record + 8)) << 16) | u16(record + 10);
+            font[offset + 8] = 0;
+            font[offset + 9] = 2;
+            return;
+        }
+    }
+    FAIL() << "no OS/2 table";
+}
+
+TEST_F(PdfExport, AFontThatMayNotBeEmbeddedGivesWayToTheNext)
+{
+    QString sans;
+    QString mono;
+    const FallbackFonts installed;
+    for (qsizetype i = 0; i < installed.size(); ++i) {
+        const QString file = installed.face(i).file;
+        sans = file.endsWith(QStringLiteral("/DejaVuSans.ttf")) ? file : sans;
+        mono = file.endsWith(QStringLiteral("/DejaVuSansMono.ttf")) ? file : mono;
+    }
+    ASSERT_FALSE(sans.isEmpty() || mono.isEmpty()) << "fonts-dejavu-core is needed";
+    const QString folder = path(QStringLiteral("fonts"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray restricted = fileContents(sans);
+    restrictEmbedding(restricted);
+    testing::writeContents(folder + QStringLiteral("/Restricted.ttf"), restricted);
+    ASSERT_TRUE(QFile::copy(mono, folder + QStringLiteral("/Mono.ttf")));
+    const FallbackFonts fonts({folder});
+    ASSERT_EQ(fonts.size(), 2);
+    ASSERT_TRUE(fonts.face(0).file.endsWith(QStringLiteral("/Restricted.ttf"))) << "preferred, as DejaVu Sans";
+
+    const auto pdf = renderPdfReport(QStringLiteral("Title"), {QStringLiteral("Αθήνα")}, &fonts);
+    ASSERT_TRUE(pdf) << pdf.error().localizedDescription.toStdString();
+    const QString file = path(QStringLiteral("fallback.pdf"));
+    testing::writeContents(file, *pdf);
     const QList<Page> pages = readPages(file);
     ASSERT_EQ(pages.size(), 1);
     ASSERT_EQ(pages[0].lines.size(), 2);
-    EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("Deal: %1 - Purchase Price: $250,000").arg(name));
-
-    const QString covering = runTool(QStringLiteral("fc-list"), {QStringLiteral(":charset=6771 30bf:fontformat=TrueType"),
-                                                                 QStringLiteral("file")});
-    if (covering.trimmed().isEmpty()) {
-        // Nothing installed draws these characters; the text was still checked above.
-        RecordProperty("cjkFont", "none installed");
-        return;
-    }
-    const std::optional<FallbackFonts::Face> face = FallbackFonts().faceFor(name);
-    ASSERT_TRUE(face);
-    EXPECT_TRUE(covering.contains(face->file)) << face->file.toStdString();
+    EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("Αθήνα"));
+    EXPECT_EQ(embeddedFamilies(file), QStringList{QStringLiteral("DejaVuSansMono")});
 }
 
-TEST(FallbackFonts, PrefersDejaVuSansForWhatItCovers)
+// A name far longer than the page is cut where its text passes the right edge, whatever the
+// font; the text layer holds the line up to the cut, and the lines after it are unharmed.
+TEST_F(PdfExport, OverlongNamesAreCutAtThePageEdge)
 {
-    const std::optional<FallbackFonts::Face> face = FallbackFonts().faceFor(QStringLiteral("Deal: Αθήνα Москва"));
-    ASSERT_TRUE(face) << "fonts-dejavu-core is needed";
-    EXPECT_TRUE(face->file.endsWith(QStringLiteral("/DejaVuSans.ttf"))) << face->file.toStdString();
+    struct Case
+    {
+        const char* label;
+        QString name;
+        bool reachesTheEdge;
+    };
+    const QList<Case> cases{
+        {"Latin, beyond libharu's 65535 bytes", QString(70000, u'W'), true},
+        {"Greek", QString(70000, u'Ω'), true},
+        {"CJK", QString(70000, u'東'), true},
+        {"marks without width", QStringLiteral("a") + QString(100000, QChar(0x0301)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = write({sampleDeal(c.name), sampleDeal(QStringLiteral("Oak"))});
+        const QList<Page> pages = readPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_EQ(pages[0].lines.size(), 3);
+        const TextLine& line = pages[0].lines[1];
+        EXPECT_TRUE(line.text.startsWith(QStringLiteral("Deal: "))) << line.text.left(40).toStdString();
+        if (c.reachesTheEdge) {
+            EXPECT_TRUE(dealLine(c.name).startsWith(line.text));
+            EXPECT_GT(line.text.size(), 30);
+            const double end = line.words.last().xMax;
+            EXPECT_GE(end, 612) << "the last character starts before the edge and ends past it";
+            EXPECT_LT(end, 612 + 12);
+        }
+        EXPECT_EQ(pages[0].lines[2].text, dealLine(QStringLiteral("Oak")));
+        EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[2], 12), 680, 0.01);
+    }
+}
+
+TEST(FallbackFonts, PrefersDejaVuSansAndFindsAFontForCjk)
+{
+    const FallbackFonts fonts;
+    for (const char32_t c : {U'Α', U'М', U'∑'}) {
+        const qsizetype index = fonts.firstCovering(c);
+        ASSERT_GE(index, 0) << "fonts-dejavu-core is needed";
+        EXPECT_TRUE(fonts.face(index).file.endsWith(QStringLiteral("/DejaVuSans.ttf"))) << fonts.face(index).file.toStdString();
+    }
+    const qsizetype cjk = fonts.firstCovering(U'東');
+    ASSERT_GE(cjk, 0) << "fonts-droid-fallback is needed";
+    const QString covering = runTool(QStringLiteral("fc-list"), {QStringLiteral(":charset=6771"), QStringLiteral("file")});
+    EXPECT_TRUE(covering.contains(fonts.face(cjk).file)) << fonts.face(cjk).file.toStdString();
 }
 
 TEST_F(PdfExport, ExportAsksForAPdfLocationAndReplacesTheFile)
