@@ -1,6 +1,8 @@
 // The CSV and PDF writers on fuzzed deals (names of any bytes, any doubles, any integers).
 // The CSV must always read back as a header and one record of twelve fields per deal, with
-// each name intact; the PDF writer must return a document or an error, never crash.
+// each name intact. The PDF writer must always return a document: for lines of any
+// characters, for a name repeated far past the page's edge and libharu's 65535 bytes to a
+// string, and for lists that run over several pages.
 #include "Deal.h"
 #include "FuzzedDeal.h"
 #include "DealExports.h"
@@ -73,7 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         require(records[i + 1][0] == deals[i].name.toUtf8());
     }
 
-    const auto pdf = glimmox::pdfDocument(deals, locale);
-    require(!pdf || pdf->startsWith("%PDF-"));
+    QList<glimmox::Deal> reported;
+    const int copies = data.ConsumeIntegralInRange<int>(1, 12);
+    for (int i = 0; i < copies; ++i) {
+        reported.append(deals);
+    }
+    if (!reported.isEmpty()) {
+        reported.first().name = reported.first().name.repeated(data.ConsumeIntegralInRange<int>(1, 600));
+    }
+    const auto pdf = glimmox::pdfDocument(reported, locale);
+    require(pdf && pdf->startsWith("%PDF-"));
     return 0;
 }
