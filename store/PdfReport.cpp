@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -224,13 +225,8 @@ public:
         HPDF_SetCompressionMode(m_pdf.get(), HPDF_COMP_ALL);
         m_bold = HPDF_GetFont(m_pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
         m_regular = HPDF_GetFont(m_pdf.get(), "Helvetica", "WinAnsiEncoding");
-        for (const bool bold : {false, true}) {
-            HPDF_Font font = bold ? m_bold : m_regular;
-            for (int code = 1; font && code < 256; ++code) {
-                const auto byte = static_cast<HPDF_BYTE>(code);
-                m_standardWidths[bold][code] = HPDF_Font_TextWidth(font, &byte, 1).width;
-            }
-        }
+        std::fill(std::begin(m_standardWidths[0]), std::end(m_standardWidths[0]), -1);
+        std::fill(std::begin(m_standardWidths[1]), std::end(m_standardWidths[1]), -1);
     }
 
     bool created() const { return m_pdf != nullptr; }
@@ -321,8 +317,32 @@ private:
             }
             double width = 0;
             if (const int code = winAnsiCode(c); code >= 0) {
-                width = m_standardWidths[bold][code];
-                append(Run::Kind::Standard, bold ? m_bold : m_regular, -1, width).text.append(static_cast<char>(code));
+                width = standardWidth(bold, code);
+                Run& run = append(Run::Kind::Standard, bold ? m_bold : m_regular, -1, width);
+                run.text.append(static_cast<char>(code));
+                advance += width;
+                ++drawn;
+                // Printable ASCII, by far the most common text, is taken in one stretch.
+                qsizetype end = i;
+                double stretch = 0;
+                while (end < text.size() && advance + stretch < room && drawn < maxCharactersPerLine) {
+                    const char16_t u = text.at(end).unicode();
+                    if (u < 0x20 || u >= 0x7F) {
+                        break;
+                    }
+                    stretch += standardWidth(bold, u);
+                    ++drawn;
+                    ++end;
+                }
+                const qsizetype start = run.text.size();
+                run.text.resize(start + (end - i));
+                char* out = run.text.data() + start;
+                for (; i < end; ++i) {
+                    *out++ = static_cast<char>(text.at(i).unicode());
+                }
+                run.width += stretch;
+                advance += stretch;
+                continue;
             } else if (invisible(c)) {
                 continue;
             } else if (const auto [fallback, font] = unicodeFontFor(c); font) {
@@ -343,6 +363,17 @@ private:
         if (m_runs.empty()) {
             append(Run::Kind::Standard, bold ? m_bold : m_regular, -1, 0);
         }
+    }
+
+    // The advance of a WinAnsi code in Helvetica or Helvetica-Bold, asked of libharu once.
+    HPDF_INT standardWidth(bool bold, int code)
+    {
+        HPDF_INT& width = m_standardWidths[bold][code];
+        if (width < 0) {
+            const auto byte = static_cast<HPDF_BYTE>(code);
+            width = static_cast<HPDF_INT>(HPDF_Font_TextWidth(bold ? m_bold : m_regular, &byte, 1).width);
+        }
+        return width;
     }
 
     Run& append(Run::Kind kind, HPDF_Font font, qsizetype fallback, double width)
@@ -401,7 +432,7 @@ private:
             }
             if (!m_replacement) {
                 m_replacement = Glyph{m_regular, QByteArrayLiteral("?"),
-                                      static_cast<HPDF_INT>(m_standardWidths[false][static_cast<int>('?')])};
+                                      standardWidth(false, '?')};
             }
         }
         return *m_replacement;
@@ -470,7 +501,7 @@ private:
     HPDF_Page m_page = nullptr;
     HPDF_Font m_bold = nullptr;
     HPDF_Font m_regular = nullptr;
-    HPDF_UINT m_standardWidths[2][256] = {};
+    HPDF_INT m_standardWidths[2][256]; // -1 until measured
     const FallbackFonts* m_fallbackFonts = nullptr;
     std::unique_ptr<FallbackFonts> m_ownFallbackFonts;
     QList<std::optional<HPDF_Font>> m_loadedFonts;
