@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
@@ -260,11 +262,35 @@ void MenuCommands::toggleFullScreen()
     }
 }
 
+QString MenuCommands::userGuidePath()
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString inData = QStringLiteral("glimmox-starvel/help/index.html");
+    QStringList candidates{programs.filePath(QStringLiteral("help/index.html")),
+                           programs.filePath(QStringLiteral(GLIMMOX_GUIDE_RELATIVE_DATA))};
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        candidates.append(QDir(folder).filePath(inData));
+    }
+    candidates.append(QStringLiteral(GLIMMOX_BUILD_GUIDE));
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile()) {
+            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+        }
+    }
+    return {};
+}
+
 void MenuCommands::openHelpPage()
 {
-    const QUrl address(QString::fromLatin1(helpPageAddress));
-    if (address.isValid()) {
-        QDesktopServices::openUrl(address);
+    const QString guide = userGuidePath();
+    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        auto* alert = new QMessageBox(QMessageBox::Warning, tr("Glimmox Starvel Help"),
+                                      guide.isEmpty() ? tr("The user guide is not installed.")
+                                                      : tr("The user guide could not be opened: %1").arg(guide),
+                                      QMessageBox::Ok, &m_window);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->open();
     }
 }
 

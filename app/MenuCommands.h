@@ -60,8 +60,9 @@ public:
         QMenu* openRecent = nullptr;
     };
 
-    // The project's web page, opened by "Glimmox Starvel Help".
-    static constexpr char helpPageAddress[] = "https://glimmox-starvel.example.org/help";
+    // The user guide opened by "Glimmox Starvel Help": the one beside the program when it
+    // runs from a build, else the installed one; empty when neither is there.
+    static QString userGuidePath();
 
     // Fills the window's menu bar.
     MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWindow& window);

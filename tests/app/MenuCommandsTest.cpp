@@ -5,6 +5,7 @@
 #include "AppState.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -335,14 +336,29 @@ public:
     QList<QUrl> opened;
 };
 
-TEST_F(MenuCommandsTest, HelpOpensTheWebPage)
+TEST_F(MenuCommandsTest, HelpOpensTheUserGuideBuiltFromItsSource)
 {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
+    QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
     press(Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.at(0), QUrl(QString::fromLatin1(MenuCommands::helpPageAddress)));
+    actions().help->trigger();
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    ASSERT_EQ(catcher.opened.size(), 2);
+    const QString guide = MenuCommands::userGuidePath();
+    ASSERT_FALSE(guide.isEmpty());
+    EXPECT_EQ(catcher.opened.at(0), QUrl::fromLocalFile(guide));
+    EXPECT_EQ(catcher.opened.at(1), QUrl::fromLocalFile(guide));
+
+    // The page explains every metric, the score, the inputs and the file formats.
+    QFile page(guide);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"_s));
+    for (const char* part : {"Cash-on-cash return", "Cap rate", "IRR", "NPV", "Debt coverage ratio",
+                             "Glimmox Score", "Monthly payment", "Hold period", "Appreciation rate",
+                             "Deal files", "CSV export", "PDF report", "<table>"}) {
+        EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+    }
 }
 
 TEST_F(MenuCommandsTest, FullScreenTogglesTheActiveWindow)
