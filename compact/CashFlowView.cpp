@@ -75,6 +75,8 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFixedHeight(chartHeight);
     m_chartView->setAccessibleName(QStringLiteral("Cash Flow chart"));
+    // The view takes focus through its viewport, which a screen reader names too.
+    m_chartView->viewport()->setAccessibleName(m_chartView->accessibleName());
 
     m_table->setColumnCount(3);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Year"), QStringLiteral("Annual Cash Flow"),

@@ -32,6 +32,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     , m_cashFlow(new CashFlowView(deal))
     , m_details(new DetailsView(deal))
 {
+    m_tabs->setAccessibleName(QStringLiteral("Deal Views"));
     auto* toolbar = new QToolBar(this);
     toolbar->setMovable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -1,5 +1,6 @@
 #include "DealInputView.h"
 
+#include "Accessibility.h"
 #include "DealStore.h"
 #include "Palette.h"
 #include "Style.h"
@@ -101,6 +102,7 @@ QFrame* divider(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
+    hideFromScreenReaders(line);
     return line;
 }
 
@@ -213,6 +215,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->setAccessibleName(title);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setAutoDefault(false);
@@ -269,7 +272,8 @@ QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const 
         help->setText(QStringLiteral("?"));
         help->setAutoRaise(true);
         help->setToolTip(helpText);
-        help->setAccessibleName(helpText);
+        help->setAccessibleName(QStringLiteral("Help: %1").arg(label));
+        help->setAccessibleDescription(helpText);
         help->setFont(scaledFont(font(), 0.85));
         setTextColor(help, palette::blue());
         labels->addWidget(help);
@@ -290,6 +294,12 @@ QLabel* DealInputView::createMessageLabel(QWidget* row, const QString& validatio
     return message;
 }
 
+void DealInputView::guard(QWidget* field, const QString& validationKey, const QString& helpText)
+{
+    field->setAccessibleDescription(helpText);
+    m_guardedFields.insert(validationKey, {field, helpText});
+}
+
 QWidget* DealInputView::createNameBlock()
 {
     auto* row = new QWidget;
@@ -298,6 +308,7 @@ QWidget* DealInputView::createNameBlock()
     field->setPlaceholderText(QStringLiteral("Enter a descriptive name for this deal"));
     field->setFixedWidth(fieldWidth);
     field->setAccessibleName(QStringLiteral("Deal Name"));
+    guard(field, QStringLiteral("name"), QString());
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_deal.name = text;
         validateDealName(text);
@@ -317,7 +328,7 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
     field->setPlaceholderText(QStringLiteral("$0"));
     field->setFixedWidth(fieldWidth);
     field->setAccessibleName(label);
-    field->setAccessibleDescription(helpText);
+    guard(field, validationKey, helpText);
     connect(field, &QLineEdit::textEdited, this,
             [this, value, validationKey, validator](const QString& text) {
                 const std::optional<double> parsed = parseNumber(text);
@@ -346,7 +357,7 @@ QWidget* DealInputView::createPercentageField(const QString& label, double Deal:
     field->setPlaceholderText(QStringLiteral("0%"));
     field->setFixedWidth(fieldWidth * 6 / 10);
     field->setAccessibleName(label);
-    field->setAccessibleDescription(helpText);
+    guard(field, validationKey, helpText);
     connect(field, &QLineEdit::textEdited, this,
             [this, label, value, lowest, highest, validationKey](const QString& text) {
                 const std::optional<double> parsed = parseNumber(text);
@@ -529,6 +540,13 @@ void DealInputView::setError(const QString& key, const std::optional<QString>& m
     if (QLabel* label = m_messageLabels.value(key)) {
         label->setText(message.value_or(QString()));
         label->setVisible(message.has_value());
+    }
+    if (const auto guarded = m_guardedFields.constFind(key); guarded != m_guardedFields.cend()) {
+        const auto& [field, helpText] = *guarded;
+        const QString description = message.value_or(helpText);
+        if (field->accessibleDescription() != description) {
+            field->setAccessibleDescription(description);
+        }
     }
     refresh();
 }

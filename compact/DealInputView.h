@@ -78,6 +78,9 @@ private:
     QVBoxLayout* createRow(QWidget* row, const QString& label, const QString& helpText,
                            bool isRequired);
     QLabel* createMessageLabel(QWidget* row, const QString& validationKey);
+    // The field a validation key guards, with its help text: a screen reader hears the
+    // field's message as its description while it has one, else the help text.
+    void guard(QWidget* field, const QString& validationKey, const QString& helpText);
 
     void setError(const QString& key, const std::optional<QString>& message);
     void setCalculating(bool calculating);
@@ -90,6 +93,7 @@ private:
     bool m_showingValidationAlert = false;
     QMap<QString, QString> m_validationErrors;
     QMap<QString, QLabel*> m_messageLabels;
+    QMap<QString, std::pair<QWidget*, QString>> m_guardedFields;
     QPushButton* m_confirmButton = nullptr;
     QProgressBar* m_progress = nullptr;
     QMessageBox* m_validationAlert = nullptr;

@@ -26,6 +26,7 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setAccessibleName(QStringLiteral("Details"));
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -48,7 +49,6 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
             auto* value = new QLabel(box);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setAccessibleName(label);
             form->addRow(label, value);
             m_values.append({label, value});
         }

@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "Style.h"
+#include "Accessibility.h"
 #include "Symbols.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@ EmptyStateView::EmptyStateView(QWidget* parent)
     symbol->setPixmap(
         symbolIcon(u"sparkles", palette::withAlpha(palette::purple(), 0.5f)).pixmap(64, 64));
     symbol->setAlignment(Qt::AlignCenter);
+    hideFromScreenReaders(symbol);
 
     auto* title = new QLabel(QStringLiteral("Welcome to Glimmox Starvel"), this);
     QFont largeTitle = title->font();

@@ -1,5 +1,6 @@
 #include "MetricCardView.h"
 
+#include "Accessibility.h"
 #include "Palette.h"
 #include "Style.h"
 #include "Symbols.h"
@@ -34,12 +35,16 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
 {
     const QString help = getHelpText(title);
     setToolTip(help);
-    setAccessibleName(title);
+    // A screen reader reads the card as one group, "IRR: 12.0%", and skips its symbol.
+    exposeAsGroup(this);
+    setAccessibleName(QStringLiteral("%1: %2").arg(title, value));
+    hideFromScreenReaders(m_iconLabel);
 
     m_helpButton->setText(QStringLiteral("?"));
     m_helpButton->setAutoRaise(true);
     m_helpButton->setToolTip(help);
-    m_helpButton->setAccessibleName(help);
+    m_helpButton->setAccessibleName(QStringLiteral("Help: %1").arg(title));
+    m_helpButton->setAccessibleDescription(help);
     m_helpButton->setFont(scaledFont(font(), 0.8));
     setTextColor(m_helpButton, palette::withAlpha(palette::blue(), 0.7f));
 
@@ -71,6 +76,7 @@ void MetricCardView::setValue(const QString& value, const QColor& color)
     m_value = value;
     m_color = color;
     m_valueLabel->setText(value);
+    setAccessibleName(QStringLiteral("%1: %2").arg(m_title, value));
     applyColor();
 }
 

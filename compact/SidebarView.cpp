@@ -4,6 +4,7 @@
 #include "DealRowView.h"
 #include "DealStore.h"
 #include "Palette.h"
+#include "Accessibility.h"
 #include "Symbols.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
 
     auto* sparkles = new QLabel(this);
     sparkles->setPixmap(symbolIcon(u"sparkles", palette::purple()).pixmap(18, 18));
+    hideFromScreenReaders(sparkles);
     auto* title = new QLabel(QStringLiteral("Glimmox Starvel"), this);
     QFont headline = title->font();
     headline.setBold(true);

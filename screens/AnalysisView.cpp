@@ -102,6 +102,7 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     m_scrollArea->setWidget(content);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setAccessibleName(tr("Analysis"));
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* layout = new QVBoxLayout(this);

@@ -54,6 +54,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_details = new DetailsView(m_deal);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
+    m_tabs->setAccessibleName(tr("Deal Views"));
     m_tabs->addTab(m_analysis, tr("Analysis"));
     m_tabs->addTab(m_cashFlow, tr("Cash Flow"));
     m_tabs->addTab(m_details, tr("Details"));

@@ -5,6 +5,8 @@
 #include "Symbols.h"
 
 #include <QEvent>
+#include "Accessibility.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,7 +23,7 @@ EmptyStateView::EmptyStateView(QWidget* parent)
 {
     m_symbol = new QLabel(this);
     m_symbol->setAlignment(Qt::AlignCenter);
-    m_symbol->setAccessibleName(QStringLiteral("sparkles"));
+    hideFromScreenReaders(m_symbol);
 
     auto* title = new QLabel(tr("Welcome to Glimmox Starvel"), this);
     QFont titleFont = title->font();

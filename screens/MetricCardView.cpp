@@ -1,5 +1,6 @@
 #include "MetricCardView.h"
 
+#include "Accessibility.h"
 #include "Palette.h"
 #include "Symbols.h"
 #include "TabStatePages.h"
@@ -38,7 +39,10 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
     , m_titleLabel(plainLabel(title, this))
     , m_valueLabel(plainLabel(value, this))
 {
-    setAccessibleName(title);
+    // A screen reader reads the card as one group, "IRR: 12.0%", and skips its symbol.
+    exposeAsGroup(this);
+    setAccessibleName(QStringLiteral("%1: %2").arg(title, value));
+    hideFromScreenReaders(m_symbolLabel);
     m_symbolLabel->setFixedSize(symbolSize, symbolSize);
     m_titleLabel->setFont(tabfonts::caption(font()));
     m_valueLabel->setFont(tabfonts::title2(font()));

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include "Accessibility.h"
+
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,7 +25,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     , m_dealStore(dealStore)
 {
     m_symbol = new QLabel(this);
-    m_symbol->setAccessibleName(QStringLiteral("sparkles"));
+    hideFromScreenReaders(m_symbol);
     m_title = new QLabel(tr("Glimmox Starvel"), this);
     m_title->setFont(DealRowDelegate::headlineFont(m_title->font()));
 

@@ -215,6 +215,8 @@ TEST_F(CompactAnalysis, HelpTexts)
         const auto* help = compact_test::byText<QToolButton>(card, QStringLiteral("?"));
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->toolTip(), QString::fromUtf8(texts[i].second));
-        EXPECT_EQ(help->accessibleName(), help->toolTip());
+        // A screen reader hears "Help: IRR" and then the help text as its description.
+        EXPECT_EQ(help->accessibleName(), QStringLiteral("Help: ") + card->title());
+        EXPECT_EQ(help->accessibleDescription(), help->toolTip());
     }
 }

@@ -188,12 +188,13 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
             EXPECT_EQ(static_cast<QLineEdit*>(control)->placeholderText(),
                       QString::fromLatin1(input.placeholder));
         }
-        // The "?" button beside the label carries the help as tooltip and accessible name.
-        auto* help = compact_test::byAccessibleName<QToolButton>(form.get(),
-                                                                 QString::fromLatin1(input.help));
+        // The "?" button beside the label is named "Help: <label>" and carries the help as
+        // tooltip and accessible description.
+        auto* help = compact_test::byAccessibleName<QToolButton>(form.get(), QStringLiteral("Help: ") + label);
         ASSERT_NE(help, nullptr) << input.label;
         EXPECT_EQ(help->text(), QStringLiteral("?"));
         EXPECT_EQ(help->toolTip(), QString::fromLatin1(input.help));
+        EXPECT_EQ(help->accessibleDescription(), QString::fromLatin1(input.help));
         EXPECT_TRUE(compact_test::byText<QLabel>(help->parentWidget(), label)) << input.label;
     }
 

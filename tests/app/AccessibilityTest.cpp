@@ -1,0 +1,82 @@
+// The window as a screen reader walks it: every focusable element named, every image named
+// or hidden, tables readable without warnings, on every screen the user can reach.
+#include "AccessibilityAudit.h"
+#include "AppFixture.h"
+#include "DealDetailView.h"
+#include "DealInputView.h"
+#include "MetricCardView.h"
+#include "SidebarView.h"
+
+#include <QAccessible>
+#include <QListView>
+#include <QMenu>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class AccessibilityTest : public AppFixture
+{
+public:
+    void expectNoFaults(QObject* root, const char* where)
+    {
+        QCoreApplication::processEvents();
+        const QStringList faults = accessibilityFaults(root);
+        EXPECT_TRUE(faults.isEmpty()) << where << ":\n"
+                                      << faults.join(u'\n').toStdString() << "\n\nThe tree:\n"
+                                      << accessibilityTree(root).toStdString();
+    }
+};
+
+TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
+{
+    expectNoFaults(&window(), "empty state");
+
+    addDeal(u"Main St Duplex"_s);
+    addDeal(u"Oak Avenue"_s, 900000);
+    for (int tab = 0; tab < 3; ++tab) {
+        press(Qt::Key_1 + tab, Qt::ControlModifier);
+        QTest::qWait(200);
+        expectNoFaults(&window(), "detail tab");
+    }
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    DealInputView* form = content().newDealSheet();
+    ASSERT_NE(form, nullptr);
+    expectNoFaults(form, "new deal form");
+    form->reject();
+
+    QListView* list = content().sidebar()->listView();
+    emit list->customContextMenuRequested(list->visualRect(list->model()->index(0, 0)).center());
+    auto* menu = list->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    expectNoFaults(menu, "row menu");
+    menu->close();
+}
+
+TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)
+{
+    addDeal(u"Main St Duplex"_s);
+    press(Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(200);
+    const QList<MetricCardView*> cards = window().findChildren<MetricCardView*>();
+    ASSERT_EQ(cards.size(), 6);
+    for (MetricCardView* card : cards) {
+        SCOPED_TRACE(card->title().toStdString());
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(card);
+        EXPECT_EQ(element->role(), QAccessible::Grouping);
+        EXPECT_EQ(element->text(QAccessible::Name), card->title() + u": "_s + card->value());
+        int symbols = 0;
+        for (int i = 0; i < element->childCount(); ++i) {
+            if (element->child(i)->role() == QAccessible::Graphic) {
+                ++symbols;
+                EXPECT_TRUE(element->child(i)->state().invisible);
+            }
+        }
+        EXPECT_EQ(symbols, 1);
+    }
+}
+
+} // namespace
+} // namespace glimmox::testing
