@@ -1,3 +1,5 @@
+#include "DealFileManager.h"
+#include "DialogFileChooser.h"
 #include "GlimmoxStarvelApp.h"
 #include "PlatformFiles.h"
 #include "SettingsFileCheck.h"
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -44,6 +47,7 @@ int main(int argc, char** argv)
         instance.listen();
     }
 
+    glimmox::DealFileManager::shared().setFileChooser(std::make_shared<glimmox::DialogFileChooser>());
     glimmox::GlimmoxStarvelApp app;
     QObject::connect(&instance, &glimmox::SingleInstance::filesHandedOver, &instance,
                      [&app](const QStringList& handed) { app.takeLaunch(handed); });

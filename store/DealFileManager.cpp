@@ -97,6 +97,19 @@ QStringList storedRecentFiles(const QSettings& settings)
     return paths;
 }
 
+// The chooser until the application installs its own: a program without panels (the
+// command line, a test) declines every one, as a user who cancels would.
+class DecliningFileChooser final : public FileChooser
+{
+public:
+    std::optional<QString> chooseSaveLocation(const QString&, const QString&, const QString&,
+                                              const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override { return std::nullopt; }
+};
+
 } // namespace
 
 DealFileManager& DealFileManager::shared()
@@ -106,13 +119,13 @@ DealFileManager& DealFileManager::shared()
 }
 
 DealFileManager::DealFileManager()
-    : m_chooser(std::make_shared<DialogFileChooser>())
+    : m_chooser(std::make_shared<DecliningFileChooser>())
 {
 }
 
 void DealFileManager::setFileChooser(std::shared_ptr<FileChooser> chooser)
 {
-    m_chooser = chooser ? std::move(chooser) : std::make_shared<DialogFileChooser>();
+    m_chooser = chooser ? std::move(chooser) : std::make_shared<DecliningFileChooser>();
 }
 
 FileChooser& DealFileManager::fileChooser() const

@@ -39,7 +39,8 @@ public:
     static constexpr char16_t csvFileName[] = u"Glimmox Starvel Deals.csv";
     static constexpr char16_t pdfFileName[] = u"Glimmox Starvel Deals.pdf";
 
-    // The panels. Passing nullptr restores the QFileDialog chooser.
+    // The panels. Until a chooser is set, and after nullptr is passed, every panel is declined;
+    // the application sets its file dialog at start.
     void setFileChooser(std::shared_ptr<FileChooser> chooser);
     FileChooser& fileChooser() const;
 

@@ -8,8 +8,9 @@
 namespace glimmox {
 
 // Asks the user for one file location. Every panel of the file operations goes through this
-// interface, so tests (and the application's tests) can answer it without a dialog.
-// An absent answer means the user declined; a location is an absolute path.
+// interface: the application answers it with its file dialog (app/DialogFileChooser), tests
+// with scripted answers, and without a chooser every panel is declined. An absent answer
+// means the user declined; a location is an absolute path.
 class FileChooser
 {
 public:
@@ -28,23 +29,6 @@ public:
     // An open panel for one or more existing files; empty when the user declined. Choosers that
     // offer one file at a time answer through chooseOpenLocation.
     virtual QStringList chooseOpenLocations(const QString& title, const QString& nameFilter);
-};
-
-// The chooser of the application: a QFileDialog, window-modal over the active window, that
-// starts in the folder last used (the documents folder at first).
-class DialogFileChooser final : public FileChooser
-{
-public:
-    std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
-                                              const QString& nameFilter, const QString& defaultSuffix) override;
-    std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) override;
-    QStringList chooseOpenLocations(const QString& title, const QString& nameFilter) override;
-
-private:
-    QString startFolder() const;
-    void rememberFolder(const QString& chosenFile);
-
-    QString m_lastFolder;
 };
 
 } // namespace glimmox

@@ -43,7 +43,7 @@ private:
 };
 
 // Installs a FakeFileChooser in the file manager, starts from an empty recent list and offers
-// a temporary folder; restores the dialog chooser afterwards.
+// a temporary folder; takes the chooser out again afterwards.
 class FileTest : public ::testing::Test
 {
 protected:

@@ -1,6 +1,5 @@
 #include "DealFileManager.h"
-
-#include "StoreTestSupport.h"
+#include "DialogFileChooser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,11 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace glimmox {
 namespace {
 
-using testing::sampleDeal;
+Deal sampleDeal(const QString& name)
+{
+    return Deal{.name = name, .purchasePrice = 250000, .downPayment = 50000, .loanAmount = 200000,
+                .interestRate = 6.5, .monthlyRent = 2000, .expenses = 6000};
+}
 
 // Waits for the next visible file dialog and hands it to `answer`; a dialog that never comes
 // or is never answered fails the test instead of hanging it.
@@ -96,7 +100,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        DealFileManager::shared().setFileChooser(nullptr);
+        DealFileManager::shared().setFileChooser(std::make_shared<DialogFileChooser>());
         DealFileManager::shared().clearRecentFiles();
         window.resize(400, 300);
         window.show();
@@ -104,7 +108,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    void TearDown() override { DealFileManager::shared().clearRecentFiles(); }
+    void TearDown() override
+    {
+        DealFileManager::shared().clearRecentFiles();
+        DealFileManager::shared().setFileChooser(nullptr);
+    }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
