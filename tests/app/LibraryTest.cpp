@@ -1,0 +1,267 @@
+// The window over its deal library: the list comes back after a restart, every action is one
+// undoable step that writes the library, files open into the list (several at once, dropped
+// on the window), and the title marks a current file that differs from its deal.
+#include "AppFixture.h"
+
+#include "DealLibrary.h"
+#include "SidebarView.h"
+
+#include <QListView>
+#include <QMimeData>
+#include <QUndoStack>
+#include <QUrl>
+#include <QWindow>
+
+#include <functional>
+
+namespace glimmox::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QStringList names(const QList<Deal>& deals)
+{
+    QStringList result;
+    for (const Deal& deal : deals) {
+        result.append(deal.name);
+    }
+    return result;
+}
+
+class LibraryTest : public AppFixture
+{
+public:
+    QStringList listNames() const { return names(store().deals()); }
+    QString selectedName() const { return store().selectedDeal() ? store().selectedDeal()->name : QString(); }
+
+    // What the library file holds now, by name.
+    QStringList libraryNames() const
+    {
+        const auto stored = app->library().readDeals();
+        EXPECT_TRUE(stored.has_value());
+        return names(stored.value_or(QList<Deal>{}));
+    }
+
+    void restart()
+    {
+        app.reset();
+        startApp();
+        QCoreApplication::processEvents();
+    }
+
+    void drop(const QStringList& files)
+    {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& file : files) {
+            urls.append(QUrl::fromLocalFile(file));
+        }
+        data->setUrls(urls);
+        const QPoint centre = window().rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "deal files are accepted as a drop";
+        QDropEvent dropped(QPointF(centre), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &dropped);
+        delete data;
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(LibraryTest, TheListComesBackAfterARestartInItsOrderWithTheFirstSelected)
+{
+    EXPECT_TRUE(QFile::exists(libraryPath())) << "the library is made at the first start";
+    addDeal(u"Oak"_s);
+    addDeal(u"Pine"_s, 120000);
+    addDeal(u"Elm"_s);
+    actions().deleteDeal->trigger();
+    Deal pine = store().deals().at(1);
+    pine.monthlyRent = 1234;
+    store().updateDeal(pine);
+
+    restart();
+    EXPECT_EQ(listNames(), (QStringList{u"Oak"_s, u"Pine"_s}));
+    EXPECT_EQ(store().deals().at(1).monthlyRent, 1234);
+    EXPECT_EQ(selectedName(), u"Oak"_s);
+    EXPECT_TRUE(content().detailView()) << "the first deal is shown, not the welcome view";
+    EXPECT_FALSE(content().showingAlert());
+}
+
+// One row per action: what it does, the undo text it leaves, and the list after it. Undo gives
+// back the list, the selection and the library file as they were; redo the ones after.
+TEST_F(LibraryTest, EveryActionIsOneUndoableStepThatWritesTheLibrary)
+{
+    const QString opened = writeDealFileFor(Deal{.name = u"From File"_s, .purchasePrice = 9}, u"from.json"_s);
+    const QString csv = path(u"import.csv"_s);
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
+    }
+    struct Case
+    {
+        const char* what;
+        std::function<void(LibraryTest&)> act;
+        QString undoText;
+        QStringList after;
+        QString selectedAfter;
+    };
+    const std::vector<Case> cases{
+        {"add", [](LibraryTest& t) { t.addDeal(u"Fir"_s); }, u"Undo Add Fir"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Fir"_s}, u"Fir"_s},
+        {"edit",
+         [](LibraryTest& t) {
+             Deal oak = t.store().deals().at(1);
+             oak.name = u"Oak Renamed"_s;
+             t.store().updateDeal(oak);
+         },
+         u"Undo Edit Oak"_s, {u"Main St Duplex"_s, u"Oak Renamed"_s, u"Pine"_s}, u"Oak Renamed"_s},
+        {"duplicate", [](LibraryTest& t) { t.actions().duplicateDeal->trigger(); }, u"Undo Duplicate Oak"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Oak Copy"_s}, u"Oak Copy"_s},
+        {"delete", [](LibraryTest& t) { t.actions().deleteDeal->trigger(); }, u"Undo Delete Oak"_s,
+         {u"Main St Duplex"_s, u"Pine"_s}, u"Main St Duplex"_s},
+        {"import", [csv](LibraryTest& t) { t.chooser->answers.push_back(csv); t.actions().importCSV->trigger(); },
+         u"Undo Import 2 Deals"_s, {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Csv One"_s, u"Csv Two"_s},
+         u"Csv Two"_s},
+        {"open", [opened](LibraryTest& t) { t.chooser->answers.push_back(opened); t.actions().openDeal->trigger(); },
+         u"Undo Open From File"_s, {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"From File"_s}, u"From File"_s},
+    };
+    QUndoStack* undo = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setDeals({});
+        addDeal(u"Main St Duplex"_s);
+        addDeal(u"Oak"_s);
+        addDeal(u"Pine"_s);
+        // The middle deal is the selected one: a deleted deal must come back at its place.
+        store().setSelectedDeal(store().deals().at(1));
+        undo = store().undoStack();
+        ASSERT_NE(undo, nullptr);
+        undo->clear();
+        const QStringList before = listNames();
+
+        c.act(*this);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(content().showingAlert()) << content().alertMessage().toStdString();
+        EXPECT_EQ(listNames(), c.after);
+        EXPECT_EQ(selectedName(), c.selectedAfter);
+        EXPECT_EQ(libraryNames(), c.after);
+        EXPECT_EQ(undo->count(), 1) << "one step per action";
+        EXPECT_EQ(actions().undo->text(), c.undoText);
+        EXPECT_TRUE(actions().undo->isEnabled());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(listNames(), before);
+        EXPECT_EQ(selectedName(), u"Oak"_s);
+        EXPECT_EQ(libraryNames(), before);
+        EXPECT_EQ(actions().redo->text(), u"Redo "_s + c.undoText.mid(5));
+
+        actions().redo->trigger();
+        EXPECT_EQ(listNames(), c.after);
+        EXPECT_EQ(selectedName(), c.selectedAfter);
+        EXPECT_EQ(libraryNames(), c.after);
+    }
+}
+
+TEST_F(LibraryTest, UndoneDeleteComesBackAfterARestartAtItsPlace)
+{
+    addDeal(u"A"_s);
+    addDeal(u"B"_s);
+    addDeal(u"C"_s);
+    store().setSelectedDeal(store().deals().at(1));
+    actions().deleteDeal->trigger();
+    actions().undo->trigger();
+    restart();
+    EXPECT_EQ(listNames(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+TEST_F(LibraryTest, FilesOpenIntoTheListSeveralAtOnceAndByDrop)
+{
+    const Deal oak{.name = u"Oak"_s, .purchasePrice = 1};
+    addDeal(u"Already Here"_s);
+    const QString oakFile = writeDealFileFor(oak, u"oak.json"_s);
+    const QString pineFile = writeDealFileFor(Deal{.name = u"Pine"_s}, u"pine.json"_s);
+    const QString broken = path(u"broken.json"_s);
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+    }
+
+    drop({oakFile, broken, pineFile});
+    EXPECT_EQ(listNames(), (QStringList{u"Already Here"_s, u"Oak"_s, u"Pine"_s}));
+    EXPECT_EQ(selectedName(), u"Pine"_s);
+    EXPECT_EQ(store().currentFileURL(), pineFile);
+    ASSERT_TRUE(content().showingAlert()) << "the file that could not be read is named";
+    EXPECT_TRUE(content().alertMessage().startsWith(u"Failed to open file: "_s));
+    EXPECT_TRUE(content().alertMessage().contains(u"broken.json"_s)) << content().alertMessage().toStdString();
+    answer(content().alert(), QMessageBox::Ok);
+    EXPECT_EQ(actions().undo->text(), u"Undo Open 2 Deals"_s);
+
+    // The same deal, changed in its file and opened again, replaces itself where it stands.
+    Deal changed = oak;
+    changed.name = u"Oak Changed"_s;
+    writeDealFileFor(changed, u"oak.json"_s);
+    app->openFiles({oakFile});
+    EXPECT_EQ(listNames(), (QStringList{u"Already Here"_s, u"Oak Changed"_s, u"Pine"_s}));
+    EXPECT_EQ(selectedName(), u"Oak Changed"_s);
+
+    // Files named on the command line open the same way.
+    app.reset();
+    startApp(QString());
+    app->start(QStringList{pineFile, oakFile});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listNames(), (QStringList{u"Already Here"_s, u"Oak Changed"_s, u"Pine"_s}));
+    EXPECT_EQ(selectedName(), u"Oak Changed"_s);
+}
+
+TEST_F(LibraryTest, TheTitleMarksACurrentFileThatDiffersFromItsDeal)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"Oak"_s, .purchasePrice = 1}, u"oak.json"_s);
+    app->openFiles({file});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().isWindowModified());
+    const QString clean = window().windowHandle()->title();
+    EXPECT_EQ(clean, u"Glimmox Starvel Syndication Analyzer"_s);
+
+    addDeal(u"Another"_s);
+    EXPECT_FALSE(window().isWindowModified()) << "a change of another deal leaves the file as it is";
+    Deal oak = store().deals().at(0);
+    oak.purchasePrice = 2;
+    store().updateDeal(oak);
+    EXPECT_TRUE(window().isWindowModified());
+    EXPECT_NE(window().windowHandle()->title(), clean);
+
+    actions().undo->trigger();
+    EXPECT_FALSE(window().isWindowModified()) << "undo brings back the deal the file holds";
+    actions().redo->trigger();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window().isWindowModified()) << "saved";
+    EXPECT_TRUE(chooser->requests.empty()) << "saving the current file's own deal asks nothing";
+}
+
+TEST_F(LibraryTest, AHundredThousandDealsStartInOrderWithTheFirstSelected)
+{
+    app.reset();
+    constexpr int count = 100'000;
+    {
+        QList<Deal> deals;
+        deals.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            deals.append(Deal{.name = u"Deal %1"_s.arg(i), .purchasePrice = 1000.0 + i});
+        }
+        QFile::remove(libraryPath());
+        DealLibrary library(libraryPath());
+        ASSERT_TRUE(library.replaceAll(deals));
+    }
+    startApp();
+    ASSERT_EQ(store().deals().size(), count);
+    EXPECT_EQ(store().deals().at(0).name, u"Deal 0"_s);
+    EXPECT_EQ(store().deals().at(count - 1).purchasePrice, 1000.0 + count - 1);
+    EXPECT_EQ(selectedName(), u"Deal 0"_s);
+    EXPECT_EQ(content().sidebar()->listView()->model()->rowCount(), count);
+    EXPECT_EQ(store().rowOf(store().deals().at(77'777).id), 77'777);
+}
+
+} // namespace
+} // namespace glimmox::testing
