@@ -17,6 +17,7 @@ constexpr int horizontalPadding = 8;
 constexpr int verticalPadding = 2 + 4;
 constexpr int lineSpacing = 4;
 constexpr int symbolGap = 6;
+constexpr int badgePadding = 5;
 
 } // namespace
 
@@ -76,9 +77,28 @@ void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QColor accent = selected ? text : palette::purple(palette);
     symbolIcon(u"building.2", accent).paint(painter, QRect(firstLine.left(), firstLine.top(), symbolSize, symbolSize));
 
+    // The Glimmox Score as a small badge at the end of the first line, once it is known.
+    int badgeWidth = 0;
+    if (const QVariant score = index.data(DealListModel::ScoreRole); score.isValid()) {
+        const qint64 value = score.toLongLong();
+        const QString label = QString::number(value);
+        const int width = captionMetrics.horizontalAdvance(label) + 2 * badgePadding;
+        const QRect badge(firstLine.right() - width + 1, firstLine.top() + 1, width, firstLine.height() - 2);
+        const QColor tone = value >= 70 ? palette::green(palette) : value >= 40 ? palette::orange(palette)
+                                                                                : palette::red(palette);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tone);
+        painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+        painter->setFont(caption);
+        painter->setPen(tone.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white));
+        painter->drawText(badge, Qt::AlignCenter, label);
+        badgeWidth = width + symbolGap;
+    }
+
     painter->setFont(headline);
     painter->setPen(text);
-    const QRect titleRect = firstLine.adjusted(symbolSize + symbolGap, 0, 0, 0);
+    const QRect titleRect = firstLine.adjusted(symbolSize + symbolGap, 0, -badgeWidth, 0);
     const QString title = index.data(DealListModel::TitleRole).toString();
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                       elidedToWidth(headlineMetrics, title, titleRect.width()));

@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QActionGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include "Accessibility.h"
 
@@ -43,7 +45,59 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     header->addStretch(1);
     header->addWidget(m_newDealButton);
 
+    m_searchField = new QLineEdit(this);
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    auto* clearSearch = new QAction(tr("Clear Search"), m_searchField);
+    clearSearch->setShortcut(QKeySequence(Qt::Key_Escape));
+    clearSearch->setShortcutContext(Qt::WidgetShortcut);
+    connect(clearSearch, &QAction::triggered, m_searchField, &QLineEdit::clear);
+    m_searchField->addAction(clearSearch);
+    m_findAction = new QAction(tr("Find"), this);
+    m_findAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Find));
+    m_findAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_findAction, &QAction::triggered, this, [this] {
+        m_searchField->setFocus(Qt::ShortcutFocusReason);
+        m_searchField->selectAll();
+    });
+    addAction(m_findAction);
+
+    m_sortButton = new QToolButton(this);
+    m_sortButton->setText(tr("Sort"));
+    m_sortButton->setToolTip(tr("Sort"));
+    m_sortButton->setAccessibleName(tr("Sort"));
+    m_sortButton->setPopupMode(QToolButton::InstantPopup);
+    m_sortButton->setAutoRaise(true);
+    auto* sortMenu = new QMenu(m_sortButton);
+    m_sortGroup = new QActionGroup(this);
+    const std::pair<QString, DealListModel::SortOrder> orders[] = {
+        {tr("List Order"), DealListModel::SortOrder::ListOrder},
+        {tr("Name"), DealListModel::SortOrder::Name},
+        {tr("Created Date"), DealListModel::SortOrder::CreatedDate},
+        {tr("Modified Date"), DealListModel::SortOrder::ModifiedDate},
+        {tr("Price"), DealListModel::SortOrder::Price},
+        {tr("Glimmox Score"), DealListModel::SortOrder::GlimmoxScore},
+    };
+    for (const auto& [title, order] : orders) {
+        QAction* choice = sortMenu->addAction(title);
+        choice->setCheckable(true);
+        choice->setChecked(order == DealListModel::SortOrder::ListOrder);
+        m_sortGroup->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, order] {
+            m_model->setSortOrder(order);
+        });
+    }
+    m_sortButton->setMenu(sortMenu);
+
+    auto* findRow = new QHBoxLayout;
+    findRow->setContentsMargins(8, 0, 8, 6);
+    findRow->setSpacing(4);
+    findRow->addWidget(m_searchField, 1);
+    findRow->addWidget(m_sortButton);
+
     m_model = new DealListModel(m_dealStore, this);
+    connect(m_searchField, &QLineEdit::textChanged, m_model, &DealListModel::setSearchText);
     // Connected before the view gets the model, so these run ahead of the selection model's
     // own reaction to a removal or a reset.
     const auto rowsChanging = [this] { m_rowsChanging = true; };
@@ -81,7 +135,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     connect(m_deleteAction, &QAction::triggered, this, [this] {
         const QModelIndex current = m_listView->selectionModel()->selectedIndexes().value(0);
         if (current.isValid()) {
-            const Deal deal = m_dealStore.deals().at(current.row());
+            const Deal deal = m_model->dealAt(current.row());
             m_dealStore.deleteDeal(deal);
         }
     });
@@ -91,10 +145,16 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(header);
+    layout->addLayout(findRow);
     layout->addWidget(m_listView, 1);
 
     applyColours();
     showSelectionFromStore();
+}
+
+QList<QAction*> SidebarView::sortActions() const
+{
+    return m_sortGroup->actions();
 }
 
 void SidebarView::changeEvent(QEvent* event)
@@ -126,7 +186,7 @@ void SidebarView::showSelectionFromStore()
     const std::optional<Deal>& selected = m_dealStore.selectedDeal();
     const int row = selected ? m_model->rowOf(selected->id) : -1;
     // The highlighted row is the one whose deal equals the selection in every field.
-    if (row >= 0 && m_dealStore.deals().at(row) == *selected) {
+    if (row >= 0 && m_model->dealAt(row) == *selected) {
         const QModelIndex index = m_model->index(row);
         if (!selection->isSelected(index)) {
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -147,7 +207,7 @@ void SidebarView::writeSelectionToStore()
     if (rows.isEmpty()) {
         m_dealStore.setSelectedDeal(std::nullopt);
     } else {
-        m_dealStore.setSelectedDeal(m_dealStore.deals().at(rows.first().row()));
+        m_dealStore.setSelectedDeal(m_model->dealAt(rows.first().row()));
     }
 }
 
@@ -164,7 +224,7 @@ void SidebarView::showContextMenu(const QPoint& position)
     connect(remove, &QAction::triggered, this, [this, id] {
         const int row = m_model->rowOf(id);
         if (row >= 0) {
-            const Deal deal = m_dealStore.deals().at(row);
+            const Deal deal = m_model->dealAt(row);
             m_dealStore.deleteDeal(deal);
         }
     });

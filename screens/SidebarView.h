@@ -3,7 +3,9 @@
 #include <QWidget>
 
 class QAction;
+class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QToolButton;
 
@@ -12,9 +14,10 @@ namespace glimmox {
 class DealListModel;
 class DealStore;
 
-// The left column of the main window: the title with a new-deal button above the list of
-// every deal. The list's selection is the store's selected deal, both ways; a row's context
-// menu and the Delete key delete its deal at once.
+// The left column of the main window: the title with a new-deal button, the search field and
+// the sort menu above the list of every deal. The list's selection is the store's selected
+// deal, both ways; a row's context menu and the Delete key delete its deal at once. Ctrl+F
+// (the platform's Find key) puts the focus in the search field, Escape there clears it.
 class SidebarView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +30,11 @@ public:
     QToolButton* newDealButton() const { return m_newDealButton; }
     // Delete key in the list: deletes the selected deal.
     QAction* deleteAction() const { return m_deleteAction; }
+    QLineEdit* searchField() const { return m_searchField; }
+    QToolButton* sortButton() const { return m_sortButton; }
+    // Focuses the search field (Ctrl+F), and the sort menu's choices in menu order.
+    QAction* findAction() const { return m_findAction; }
+    QList<QAction*> sortActions() const;
 
     // The width the column starts with, and the least the sidebar itself needs.
     static constexpr int idealWidth = 250;
@@ -52,6 +60,10 @@ private:
     QLabel* m_symbol = nullptr;
     QLabel* m_title = nullptr;
     QAction* m_deleteAction = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QToolButton* m_sortButton = nullptr;
+    QActionGroup* m_sortGroup = nullptr;
+    QAction* m_findAction = nullptr;
     // Set while the list follows a change of the store, and while the model's rows change,
     // so that the selection changes the list makes on its own (a removed row, a reset) are
     // not written back to the store as the user's choice.

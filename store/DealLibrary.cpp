@@ -82,13 +82,15 @@ struct StoredRow
 
 // The deal-file JSON of a deal, compact: the one format of deals, so a field added to it is
 // kept without a change of the schema.
-std::expected<QString, QString> storedJson(const Deal& deal)
+// Bound as bytes, the UTF-8 text goes in and comes out without a detour through UTF-16.
+std::expected<QByteArray, QString> storedJson(const Deal& deal)
 {
     const std::expected<nlohmann::ordered_json, QString> object = dealToJson(deal);
     if (!object) {
         return std::unexpected(object.error());
     }
-    return QString::fromStdString(object->dump());
+    const std::string text = object->dump();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void decode(StoredRow& row)
@@ -264,7 +266,7 @@ std::expected<void, QString> DealLibrary::readAll()
     }
     QList<StoredRow> rows;
     while (query.next()) {
-        rows.append(StoredRow{.json = query.value(0).toString().toUtf8()});
+        rows.append(StoredRow{.json = query.value(0).toByteArray()});
         m_lastPosition = query.value(1).toLongLong();
     }
     if (query.lastError().isValid()) {
@@ -299,7 +301,7 @@ std::expected<QList<Deal>, QString> DealLibrary::readDeals() const
     }
     QList<Deal> deals;
     while (query.next()) {
-        StoredRow row{.json = query.value(0).toString().toUtf8()};
+        StoredRow row{.json = query.value(0).toByteArray()};
         decode(row);
         if (!row.deal) {
             return std::unexpected(row.deal.error());
@@ -394,7 +396,7 @@ std::expected<void, QString> DealLibrary::Transaction::commit()
 
 std::expected<void, QString> DealLibrary::writeDeal(const Deal& deal, std::int64_t position)
 {
-    const std::expected<QString, QString> json = storedJson(deal);
+    const std::expected<QByteArray, QString> json = storedJson(deal);
     if (!json) {
         return std::unexpected(json.error());
     }
@@ -451,7 +453,7 @@ std::expected<void, QString> DealLibrary::insertDeal(const Deal& deal, const std
 
 std::expected<void, QString> DealLibrary::updateDeal(const Deal& deal)
 {
-    const std::expected<QString, QString> json = storedJson(deal);
+    const std::expected<QByteArray, QString> json = storedJson(deal);
     if (!json) {
         return std::unexpected(json.error());
     }

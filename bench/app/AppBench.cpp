@@ -1,13 +1,16 @@
-// The full application's window with 100,000 deals: choosing a row, adding and deleting a
-// deal, each with the repaint it causes, on real widgets offscreen; and start-up to the first
-// painted window against a bare QMainWindow with a menu bar.
+// The full application's window with 100,000 and 1,000,000 deals: choosing a row, adding and
+// deleting a deal, each with the repaint it causes, on real widgets offscreen; adding with the
+// write to the deal library; start-up to the first painted window with an empty library and
+// with one of 100,000 deals; and start-up against a bare QMainWindow with a menu bar.
 #include "ContentView.h"
+#include "DealLibrary.h"
 #include "DealStore.h"
 #include "GlimmoxStarvelApp.h"
 #include "MainWindow.h"
 #include "SidebarView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QMenuBar>
 #include <QProcess>
@@ -23,7 +26,6 @@ namespace {
 
 using namespace glimmox;
 
-constexpr int dealCount = 100'000;
 
 QList<Deal> manyDeals(int count)
 {
@@ -77,10 +79,32 @@ private:
     bool m_painted = false;
 };
 
+// Every benchmark's deal library lives in this run's temporary folder.
+QString benchLibraryPath(const QString& name)
+{
+    static QTemporaryDir folder;
+    return folder.filePath(name);
+}
+
+// A library file holding `count` deals, made once per count.
+QString libraryWith(int count)
+{
+    const QString path = benchLibraryPath(QStringLiteral("library-%1.sqlite").arg(count));
+    if (!QFile::exists(path)) {
+        DealLibrary library(path);
+        static_cast<void>(library.replaceAll(manyDeals(count)));
+    }
+    return path;
+}
+
+// The window over `count` deals held in memory: the list's own costs, without the library.
 struct LoadedApp
 {
-    LoadedApp()
+    explicit LoadedApp(int count)
+        : dealCount(count)
+        , app(benchLibraryPath(QStringLiteral("unused.sqlite")))
     {
+        app.dealStore().attachLibrary(nullptr);
         app.dealStore().setDeals(manyDeals(dealCount));
         app.start();
         watch = std::make_unique<PaintWatch>(app.mainWindow());
@@ -89,28 +113,29 @@ struct LoadedApp
 
     QListView& list() const { return *app.mainWindow().contentView()->sidebar()->listView(); }
 
+    int dealCount;
     GlimmoxStarvelApp app;
     std::unique_ptr<PaintWatch> watch;
 };
 
 void BM_SelectRow(benchmark::State& state)
 {
-    LoadedApp loaded;
+    LoadedApp loaded(static_cast<int>(state.range(0)));
     QListView& list = loaded.list();
     int row = 0;
     for (auto _ : state) {
         // Far apart rows, so each choice scrolls the list too.
-        row = (row + 37'813) % dealCount;
+        row = (row + 37'813) % loaded.dealCount;
         list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
         loaded.watch->frame();
     }
     state.counters["deals"] = static_cast<double>(loaded.app.dealStore().deals().size());
 }
-BENCHMARK(BM_SelectRow)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SelectRow)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(100'000)->Arg(1'000'000);
 
 void BM_AddDeal(benchmark::State& state)
 {
-    LoadedApp loaded;
+    LoadedApp loaded(static_cast<int>(state.range(0)));
     DealStore& store = loaded.app.dealStore();
     for (auto _ : state) {
         store.addDeal(Deal{.name = QStringLiteral("Added"), .purchasePrice = 1000});
@@ -118,11 +143,64 @@ void BM_AddDeal(benchmark::State& state)
     }
     state.counters["deals"] = static_cast<double>(store.deals().size());
 }
-BENCHMARK(BM_AddDeal)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_AddDeal)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(100'000)->Arg(1'000'000);
+
+// Finding a deal's row by its id, as every selection and every add does: the store's index
+// against the scan of every deal the list model made before it.
+void BM_RowOfByIndex(benchmark::State& state)
+{
+    DealStore store;
+    store.setDeals(manyDeals(static_cast<int>(state.range(0))));
+    const QUuid last = store.deals().constLast().id;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.rowOf(last));
+    }
+}
+BENCHMARK(BM_RowOfByIndex)->Unit(benchmark::kMicrosecond)->Arg(100'000)->Arg(1'000'000);
+
+void BM_RowOfByScan(benchmark::State& state)
+{
+    DealStore store;
+    store.setDeals(manyDeals(static_cast<int>(state.range(0))));
+    const QUuid last = store.deals().constLast().id;
+    for (auto _ : state) {
+        const QList<Deal>& deals = store.deals();
+        qsizetype found = -1;
+        for (qsizetype row = 0; row < deals.size(); ++row) {
+            if (deals.at(row).id == last) {
+                found = row;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_RowOfByScan)->Unit(benchmark::kMicrosecond)->Arg(100'000)->Arg(1'000'000);
+
+// Adding as the user does, with the deal written to a library of 100,000 deals (one synced
+// commit) and recorded for undo, before the next event.
+void BM_AddDealWrittenThrough(benchmark::State& state)
+{
+    const QString path = benchLibraryPath(QStringLiteral("written-through.sqlite"));
+    QFile::remove(path);
+    QFile::copy(libraryWith(100'000), path);
+    GlimmoxStarvelApp app(path);
+    app.start();
+    PaintWatch watch(app.mainWindow());
+    watch.waitForPaint();
+    DealStore& store = app.dealStore();
+    for (auto _ : state) {
+        store.addDeal(Deal{.name = QStringLiteral("Added"), .purchasePrice = 1000});
+        watch.frame();
+    }
+    state.counters["deals"] = static_cast<double>(store.deals().size());
+}
+BENCHMARK(BM_AddDealWrittenThrough)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_DeleteDeal(benchmark::State& state)
 {
-    LoadedApp loaded;
+    const int dealCount = 100'000;
+    LoadedApp loaded(dealCount);
     DealStore& store = loaded.app.dealStore();
     int row = 0;
     for (auto _ : state) {
@@ -170,6 +248,27 @@ void BM_WindowToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Opening a library of range(0) deals, building the window over them and painting it once:
+// the cost of a full library at start is the difference to range 0.
+void BM_LibraryToFirstPaint(benchmark::State& state)
+{
+    const QString path = libraryWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto app = std::make_unique<GlimmoxStarvelApp>(path);
+        PaintWatch watch(app->mainWindow());
+        app->start();
+        watch.waitForPaint();
+        state.PauseTiming();
+        if (app->dealStore().deals().size() != state.range(0)) {
+            state.SkipWithError("the library did not open whole");
+        }
+        app->mainWindow().close();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LibraryToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(100'000);
 
 void BM_BareWindowToFirstPaint(benchmark::State& state)
 {
@@ -239,9 +338,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // Settings go to a throw-away folder, never to the user's.
+    // Settings and data (the deal library) go to a throw-away folder, never to the user's;
+    // the child processes inherit it.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settingsDir;
+    qputenv("HOME", settingsDir.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (settingsDir.path() + QStringLiteral("/data")).toLocal8Bit());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     for (int i = 1; i < argc; ++i) {
