@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QActionGroup>
 #include <QLabel>
@@ -49,11 +50,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     m_searchField->setPlaceholderText(tr("Search"));
     m_searchField->setAccessibleName(tr("Search"));
     m_searchField->setClearButtonEnabled(true);
-    auto* clearSearch = new QAction(tr("Clear Search"), m_searchField);
-    clearSearch->setShortcut(QKeySequence(Qt::Key_Escape));
-    clearSearch->setShortcutContext(Qt::WidgetShortcut);
-    connect(clearSearch, &QAction::triggered, m_searchField, &QLineEdit::clear);
-    m_searchField->addAction(clearSearch);
+    m_searchField->installEventFilter(this);
     m_findAction = new QAction(tr("Find"), this);
     m_findAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Find));
     m_findAction->setShortcutContext(Qt::WindowShortcut);
@@ -110,7 +107,6 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsChanging);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, rowsChanging);
-    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
 
     m_listView = new DealListView(this);
     m_listView->setAccessibleName(tr("Deals"));
@@ -122,6 +118,9 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listView->setModel(m_model);
+    // After a reset the selection model starts empty; this runs after it has, so the store's
+    // selection is shown again in the rows the search and the order give now.
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SidebarView::writeSelectionToStore);
     connect(m_listView, &QListView::customContextMenuRequested, this, &SidebarView::showContextMenu);
@@ -155,6 +154,17 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
 QList<QAction*> SidebarView::sortActions() const
 {
     return m_sortGroup->actions();
+}
+
+bool SidebarView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in the search field clears it; an empty field lets the key go on.
+    if (watched == m_searchField && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_searchField->text().isEmpty()) {
+        m_searchField->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SidebarView::changeEvent(QEvent* event)

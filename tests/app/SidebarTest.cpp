@@ -6,6 +6,7 @@
 #include "DealListModel.h"
 #include "SidebarView.h"
 
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QToolBar>
@@ -30,6 +31,8 @@ protected:
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rect.center());
         QCoreApplication::processEvents();
     }
+
+    QString selectedName() const { return store().selectedDeal() ? store().selectedDeal()->name : QString(); }
 
     int selectedRow() const
     {
@@ -237,6 +240,110 @@ TEST_F(SidebarTest, PlusButtonsOpenTheNewDealSheet)
     QTest::mouseClick(toolbarButton, Qt::LeftButton);
     ASSERT_NE(content().newDealSheet(), nullptr);
     closeSheet();
+}
+
+// Search and order: what the list shows as the user types into the search field and picks an
+// order from the sort menu; the selection stays the store's throughout.
+TEST_F(SidebarTest, SearchFiltersByNameWithCaseAndAccentsAside)
+{
+    for (const QString& name : {u"Café Müller"_s, u"Main St Duplex"_s, u"CAFE ROW"_s, u"Ocean View"_s}) {
+        addDeal(name);
+    }
+    auto* model = sidebar().model();
+    const auto shown = [&] {
+        QStringList names;
+        for (int row = 0; row < list().model()->rowCount(); ++row) {
+            names.append(rowText(row, DealListModel::TitleRole));
+        }
+        return names;
+    };
+    struct Case
+    {
+        QString typed;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {u"cafe"_s, {u"Café Müller"_s, u"CAFE ROW"_s}},
+        {u"MÜLL"_s, {u"Café Müller"_s}},
+        {u"muller"_s, {u"Café Müller"_s}},
+        {u"st d"_s, {u"Main St Duplex"_s}},
+        {u"nothing like it"_s, {}},
+        {u""_s, {u"Café Müller"_s, u"Main St Duplex"_s, u"CAFE ROW"_s, u"Ocean View"_s}},
+    };
+    activate();
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(sidebar().searchField()->hasFocus()) << "Ctrl+F puts the focus in the search field";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        sidebar().searchField()->clear();
+        QTest::keyClicks(sidebar().searchField(), c.typed);
+        EXPECT_EQ(shown(), c.expected);
+        EXPECT_EQ(model->searchText(), c.typed);
+    }
+
+    // The selected deal stays selected while it is shown, wherever its row is now.
+    QTest::keyClicks(sidebar().searchField(), u"cafe"_s);
+    store().setSelectedDeal(store().deals().at(2));
+    EXPECT_EQ(selectedRow(), 1);
+    clickRow(0);
+    EXPECT_EQ(store().selectedDeal()->name, u"Café Müller"_s) << "a click selects the deal of the row shown";
+
+    // A deal added while searching joins the filtered list only when it matches.
+    addDeal(u"Cafe Three"_s);
+    addDeal(u"Elsewhere"_s);
+    EXPECT_EQ(shown(), (QStringList{u"Café Müller"_s, u"CAFE ROW"_s, u"Cafe Three"_s}));
+
+    QTest::keyClick(sidebar().searchField(), Qt::Key_Escape);
+    EXPECT_TRUE(sidebar().searchField()->text().isEmpty()) << "Escape clears the search";
+    EXPECT_EQ(list().model()->rowCount(), 6);
+    EXPECT_EQ(selectedRow(), 5) << "the last added deal is selected, in its place in the list";
+}
+
+TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
+{
+    // Prices and rents that give different scores; the names out of order.
+    addDeal(u"beta"_s, 300000);
+    addDeal(u"Alpha"_s, 100000);
+    addDeal(u"Gamma"_s, 200000);
+    Deal strong = store().deals().at(2);
+    strong.monthlyRent = 4000;
+    store().updateDeal(strong);
+    auto* model = sidebar().model();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->computingScores(), 10000);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(list().model()->index(row, 0).data(DealListModel::ScoreRole).isValid()) << row;
+    }
+
+    const auto order = [&] {
+        QStringList names;
+        for (int row = 0; row < list().model()->rowCount(); ++row) {
+            names.append(rowText(row, DealListModel::TitleRole));
+        }
+        return names;
+    };
+    const auto scoreAt = [&](int row) { return list().model()->index(row, 0).data(DealListModel::ScoreRole).toLongLong(); };
+    const QList<QAction*> choices = sidebar().sortActions();
+    ASSERT_EQ(choices.size(), 6);
+    QStringList titles;
+    for (const QAction* choice : choices) {
+        titles.append(choice->text());
+    }
+    EXPECT_EQ(titles, (QStringList{u"List Order"_s, u"Name"_s, u"Created Date"_s, u"Modified Date"_s, u"Price"_s,
+                                   u"Glimmox Score"_s}));
+
+    choices.at(1)->trigger();
+    EXPECT_EQ(order(), (QStringList{u"Alpha"_s, u"beta"_s, u"Gamma"_s}));
+    choices.at(4)->trigger();
+    EXPECT_EQ(order(), (QStringList{u"beta"_s, u"Gamma"_s, u"Alpha"_s}));
+    choices.at(3)->trigger();
+    EXPECT_EQ(order().constFirst(), u"Gamma"_s) << "the last modified first";
+    choices.at(5)->trigger();
+    EXPECT_GE(scoreAt(0), scoreAt(1));
+    EXPECT_GE(scoreAt(1), scoreAt(2));
+    EXPECT_EQ(selectedName(), u"Gamma"_s);
+    EXPECT_EQ(rowText(selectedRow(), DealListModel::TitleRole), u"Gamma"_s) << "the selection follows its deal";
+    choices.at(0)->trigger();
+    EXPECT_EQ(order(), (QStringList{u"beta"_s, u"Alpha"_s, u"Gamma"_s}));
 }
 
 } // namespace
