@@ -1,7 +1,11 @@
 #include "FinancialCalculator.h"
 
+#include <IrrBracketing.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace glimmox::compact {
 
@@ -39,6 +43,7 @@ double FinancialCalculator::calculateIRR(std::span<const double> cashFlows)
     constexpr int maxSteps = 100;
     constexpr double tolerance = 0.0001;
     double x = 0.1;
+    bool converged = false;
     for (int step = 0; step < maxSteps; ++step) {
         double value = 0;
         double slope = 0;
@@ -50,11 +55,18 @@ double FinancialCalculator::calculateIRR(std::span<const double> cashFlows)
             }
         }
         if (std::abs(value) < tolerance) {
+            converged = true;
             break;
         }
         x -= value / slope;
     }
-    return x * 100;
+    if (converged) {
+        return x * 100;
+    }
+    if (const std::optional<double> root = bracketedIrr(cashFlows)) {
+        return *root * 100;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 QList<CashFlow> FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
@@ -70,9 +82,11 @@ QList<CashFlow> FinancialCalculator::calculateProjectedCashFlows(const Deal& dea
     flows.append(CashFlow(0, -deal.downPayment, -deal.downPayment));
     for (std::int64_t k = 0; k < deal.holdPeriod; ++k) {
         const double t = static_cast<double>(k);
+        // A loan whose term is over costs nothing more.
+        const double debtService = k < deal.loanTerm ? 12 * payment : 0;
         const double cashFlow = (1 - deal.vacancy / 100) * deal.monthlyRent * 12 *
                                     std::pow(1 + deal.appreciation / 100, t) -
-                                12 * payment - deal.expenses * std::pow(1.03, t);
+                                debtService - deal.expenses * std::pow(1.03, t);
         flows.append(CashFlow(k + 1, cashFlow, flows.last().cumulativeCashFlow() + cashFlow));
     }
 
@@ -88,6 +102,10 @@ QList<CashFlow> FinancialCalculator::calculateProjectedCashFlows(const Deal& dea
         if (balance <= 0) {
             balance = 0;
         }
+    } else if (monthsLeft > 0) {
+        // Paid without interest (as the payment treats any rate not above 0): the payments
+        // still due are the balance.
+        balance = payment * monthsLeft;
     }
     const CashFlow last = flows.takeLast();
     const double cashFlow = last.cashFlow() + (salePrice - balance) - 0.06 * salePrice;

@@ -27,13 +27,15 @@ public:
     // Σ c[i] / (1 + discountRate)^i, year 0 undiscounted; 0 for no flows.
     static double calculateNPV(std::span<const double> cashFlows, double discountRate);
 
-    // Newton's method on the NPV from 10 %, stopping when |NPV| < 0.0001 or after 100 steps,
-    // in percent; 0 for fewer than two flows. There is no guard against a flat NPV curve.
+    // Newton's method on the NPV from 10 %, in percent, when it reaches |NPV| < 0.0001 within
+    // 100 steps; otherwise the root closest to 10 % among the NPV's sign changes on
+    // (−0.99, 10) (bracketedIrr), or NaN when there is none. 0 for fewer than two flows.
     static double calculateIRR(std::span<const double> cashFlows);
 
     // Years 0 to holdPeriod: −downPayment at purchase; then rent grown by the appreciation
-    // rate, less the fixed loan payment and expenses grown 3 % a year; the last year adds the
-    // sale price less 6 % costs and the remaining loan balance.
+    // rate, less the fixed loan payment within the loan term and expenses grown 3 % a year;
+    // the last year adds the sale price less 6 % costs and the remaining loan balance (the
+    // payments still due, discounted at the loan rate when it is above 0).
     static QList<CashFlow> calculateProjectedCashFlows(const Deal& deal);
 };
 

@@ -48,6 +48,11 @@ QString unexpectedErrorMessage(const std::exception_ptr& error)
     }
 }
 
+FinancialCalculationError overflow(const char* message)
+{
+    return FinancialCalculationError::numericalOverflow(QString::fromLatin1(message));
+}
+
 // The first-year metrics computed while IRR and NPV run.
 struct OperatingMetrics
 {
@@ -78,8 +83,28 @@ std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(cons
     const double capRate =
         deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
     const double debtCoverageRatio = debt > 0 ? netOperatingIncome / debt : 0;
+    if (!std::isfinite(capRate)) {
+        return std::unexpected(overflow("Cap rate calculation overflow"));
+    }
+    if (!std::isfinite(debtCoverageRatio)) {
+        // A loan of a few hundred times the smallest double has a debt service of almost 0.
+        return std::unexpected(overflow("Debt coverage ratio calculation overflow"));
+    }
     return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio};
 }
+
+// IRR's and NPV's results as the all-metrics calculation accepts them: a value that is not a
+// finite number is an overflow error naming the metric.
+FinancialCalculator::Result finiteMetric(FinancialCalculator::Result result, const char* message)
+{
+    if (result && !std::isfinite(*result)) {
+        return std::unexpected(overflow(message));
+    }
+    return result;
+}
+
+constexpr const char* irrOverflow = "IRR calculation overflow";
+constexpr const char* npvOverflow = "NPV calculation overflow";
 
 // One year of the projection as numbers: the rows of calculateProjectedCashFlows without
 // their ids. A row's id costs a random UUID, which the all-metrics calculation has no use for.
@@ -111,7 +136,10 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
     for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
         const double rentGrowth = std::pow(growth, static_cast<double>(year - 1));
         const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
-        const double cashFlow = (rentGrowth * annualRent - debt) - expenseFactor * deal.expenses;
+        // Once the loan term is over, the loan is repaid and costs nothing more.
+        const double debtService = year > deal.loanTerm ? 0 : debt;
+        const double cashFlow =
+            (rentGrowth * annualRent - debtService) - expenseFactor * deal.expenses;
         years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow});
     }
 
@@ -124,6 +152,9 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
     if (remainingMonths > 0 && monthlyRate > 0) {
         // What is left of the loan: the payments still due, discounted at the loan rate.
         balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+    } else if (remainingMonths > 0) {
+        // Without interest the payments still due are the balance itself.
+        balance = *payment * remainingMonths;
     }
     balance = std::max(balance, 0.0);
     const double proceeds = (salePrice - balance) + salePrice * (-sellingCostRate);
@@ -245,13 +276,18 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         join = std::make_shared<AllMetricsJoin>(promise);
         pool->start([join, cashFlows] {
             join->children[0] =
-                childOutcome([&] { return detail::calculateIRRSync(view(cashFlows)); });
+                childOutcome([&] {
+                    return finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
+                });
             arrive(join);
         });
         ++started;
         pool->start([join, cashFlows] {
-            join->children[1] = childOutcome(
-                [&] { return detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate); });
+            join->children[1] = childOutcome([&] {
+                return finiteMetric(
+                    detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate),
+                    npvOverflow);
+            });
             arrive(join);
         });
         ++started;
@@ -296,11 +332,12 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
         if (!operating) {
             return CalculationResult::error(operating.error().errorDescription());
         }
-        const Result irr = calculateIRRSync(cashFlows);
+        const Result irr = finiteMetric(calculateIRRSync(cashFlows), irrOverflow);
         if (!irr) {
             return CalculationResult::error(irr.error().errorDescription());
         }
-        const Result npv = calculateNPVChecked(cashFlows, metricsDiscountRate);
+        const Result npv =
+            finiteMetric(calculateNPVChecked(cashFlows, metricsDiscountRate), npvOverflow);
         if (!npv) {
             return CalculationResult::error(npv.error().errorDescription());
         }

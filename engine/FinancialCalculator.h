@@ -42,14 +42,21 @@ public:
     static QFuture<Result> calculateNPV(QList<double> cashFlows, double discountRate,
                                         QThreadPool* pool = nullptr);
 
-    // Internal rate of return in percent, by Newton's iteration from 10 %.
+    // Internal rate of return in percent, by Newton's iteration from 10 %. Where Newton gives
+    // up (a step out of (−0.99, 10), no progress, a failed sum or a flat derivative), the
+    // root closest to 10 % among the NPV's sign changes on (−0.99, 10) is taken instead
+    // (bracketedIrr); only when there is none does Newton's failure stand.
     static QFuture<Result> calculateIRR(QList<double> cashFlows, QThreadPool* pool = nullptr);
 
     // Year 0 (the down payment out) to the hold period, the last year including the sale.
+    // Years after the loan term carry no debt service; the balance repaid at the sale is the
+    // present value of the payments still due (their plain sum for a loan without interest).
     static CashFlowsResult calculateProjectedCashFlows(const Deal& deal);
 
     // Every metric of the Analysis tab and the Glimmox Score. Never fails: every error
-    // becomes CalculationResult::error with the error's description. IRR and NPV run as
+    // becomes CalculationResult::error with the error's description, and so does a metric
+    // that is not a finite number ("Numerical overflow: " and the metric's name), so every
+    // number of a success is finite. IRR and NPV run as
     // two further pool tasks beside the operation's own; the returned future finishes only
     // after all three have, whatever the outcome.
     static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);

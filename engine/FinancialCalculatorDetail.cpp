@@ -1,10 +1,13 @@
 #include "FinancialCalculatorDetail.h"
 
+#include "IrrBracketing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <QString>
 #include <utility>
 
@@ -55,6 +58,42 @@ constexpr double smallestDerivative = 1e-10;
 constexpr double smallestDiscountFactor = 1e-10;
 constexpr double lowestRate = -0.99;
 constexpr double highestRate = 10;
+
+// Newton's iteration from 10 %, after the preconditions have passed; percent.
+Result newtonIrr(std::span<const double> cashFlows)
+{
+    double rate = irrStartingRate;
+    double previous = std::numeric_limits<double>::max();
+    for (int updates = 0;; ++updates) {
+        if (updates >= irrIterationLimit) {
+            return notConverging(
+                QStringLiteral("IRR calculation did not converge after %1 iterations")
+                    .arg(irrIterationLimit));
+        }
+        const Result npv = calculateNPVSync(cashFlows, rate);
+        const Result derivative = calculateNPVDerivative(cashFlows, rate);
+        if (!npv || !derivative) {
+            return notConverging(QStringLiteral("NPV calculation failed during IRR iteration"));
+        }
+        if (std::abs(*npv) < irrTolerance) {
+            return rate * 100;
+        }
+        // Only compared once the iteration has had a fair number of updates.
+        if (updates > irrNoProgressAfter && std::abs(*npv) >= std::abs(previous)) {
+            return notConverging(QStringLiteral("IRR calculation is not converging"));
+        }
+        if (!(std::abs(*derivative) > smallestDerivative)) {
+            return std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("IRR derivative calculation division by zero")));
+        }
+        const double next = rate - *npv / *derivative;
+        if (!(next > lowestRate && next < highestRate)) {
+            return notConverging(QStringLiteral("IRR calculation resulted in unreasonable rate"));
+        }
+        previous = *npv;
+        rate = next;
+    }
+}
 
 } // namespace
 
@@ -174,37 +213,15 @@ Result calculateIRRSync(std::span<const double> cashFlows)
         return invalid("IRR requires both positive and negative cash flows");
     }
 
-    double rate = irrStartingRate;
-    double previous = std::numeric_limits<double>::max();
-    for (int updates = 0;; ++updates) {
-        if (updates >= irrIterationLimit) {
-            return notConverging(
-                QStringLiteral("IRR calculation did not converge after %1 iterations")
-                    .arg(irrIterationLimit));
-        }
-        const Result npv = calculateNPVSync(cashFlows, rate);
-        const Result derivative = calculateNPVDerivative(cashFlows, rate);
-        if (!npv || !derivative) {
-            return notConverging(QStringLiteral("NPV calculation failed during IRR iteration"));
-        }
-        if (std::abs(*npv) < irrTolerance) {
-            return rate * 100;
-        }
-        // Only compared once the iteration has had a fair number of updates.
-        if (updates > irrNoProgressAfter && std::abs(*npv) >= std::abs(previous)) {
-            return notConverging(QStringLiteral("IRR calculation is not converging"));
-        }
-        if (!(std::abs(*derivative) > smallestDerivative)) {
-            return std::unexpected(FinancialCalculationError::divisionByZero(
-                QStringLiteral("IRR derivative calculation division by zero")));
-        }
-        const double next = rate - *npv / *derivative;
-        if (!(next > lowestRate && next < highestRate)) {
-            return notConverging(QStringLiteral("IRR calculation resulted in unreasonable rate"));
-        }
-        previous = *npv;
-        rate = next;
+    const Result newton = newtonIrr(cashFlows);
+    if (newton) {
+        return newton;
     }
+    // Newton gave up; a sign change of the NPV on the accepted range still gives a rate.
+    if (const std::optional<double> root = bracketedIrr(cashFlows)) {
+        return *root * 100;
+    }
+    return newton;
 }
 
 std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,

@@ -26,7 +26,8 @@ Result calculateNPVDerivative(std::span<const double> cashFlows, double discount
 // The guarded net present value that calculateNPV runs on the pool.
 Result calculateNPVChecked(std::span<const double> cashFlows, double discountRate);
 
-// Newton's iteration from 10 % that calculateIRR runs on the pool; percent.
+// Newton's iteration from 10 % with its bracketing fallback, as calculateIRR runs it on the
+// pool; percent.
 Result calculateIRRSync(std::span<const double> cashFlows);
 
 // The all-metrics calculation on the calling thread, IRR and then NPV: the same result as

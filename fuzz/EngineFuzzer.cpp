@@ -1,14 +1,18 @@
 // The engine on fuzzed deals: the all-metrics calculation always delivers one result whose
 // numbers are finite, or an error with its message; the projection either fails or returns
-// holdPeriod + 1 finite rows. Never a crash, never a hang.
+// holdPeriod + 1 finite rows. The IRR solver on fuzzed series, where Newton's iteration often
+// gives up and the bracketing search takes over, returns a rate within -99 % to 1000 % or an
+// error. Never a crash, never a hang.
 #include "Deal.h"
 #include "FuzzedDeal.h"
 #include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
 
 #include <QThreadPool>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -57,5 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto payment =
         FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
     require(!payment || std::isfinite(*payment));
+
+    std::vector<double> series;
+    while (series.size() < 60 && data.remaining_bytes() >= sizeof(double)) {
+        series.push_back(glimmox::fuzz::fuzzedDouble(data, -1e6, 1e6));
+    }
+    const auto irr = glimmox::detail::calculateIRRSync(series);
+    require(!irr || (*irr >= -99 && *irr <= 1000));
+    require(irr || !irr.error().message().isEmpty());
     return 0;
 }

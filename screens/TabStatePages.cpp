@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 
 namespace glimmox {
@@ -50,6 +51,9 @@ QFont title2(const QFont& base)
 
 QString fixedText(double value, int decimals)
 {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("\u2014");
+    }
     // Qt's own formatting rounds exact halves up; these texts follow the C library.
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -58,6 +62,9 @@ QString fixedText(double value, int decimals)
 
 QString percentText(double value, int decimals)
 {
+    if (!std::isfinite(value)) {
+        return fixedText(value, decimals);
+    }
     return fixedText(value, decimals) + QLatin1Char('%');
 }
 

@@ -20,7 +20,8 @@ QFont title2(const QFont& base);
 } // namespace tabfonts
 
 // A number as C's printf writes it with "%.Nf" (round half to even on the exact binary
-// value, "nan" and "inf" spelled out), optionally followed by a percent sign.
+// value), optionally followed by a percent sign; a value that is not finite is a bare "—",
+// as money shows "$—".
 QString fixedText(double value, int decimals);
 QString percentText(double value, int decimals);
 

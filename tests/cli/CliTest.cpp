@@ -179,7 +179,7 @@ TEST(CliAnalyze, AlignedTableInTheAnalysisFormats)
     EXPECT_EQ(lines[2].indexOf(QStringLiteral("Error:")),
               lines[0].indexOf(QStringLiteral("Cash-on-Cash")))
         << "an error runs on from the first number column";
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("$225,509      7.5%  2.81     95")))
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("$89,392      7.5%  2.81     95")))
         << lines[3].toStdString();
     // Every row's name starts in the same column.
     const qsizetype nameColumn = lines[0].indexOf(QStringLiteral("Name"));

@@ -2,6 +2,7 @@
 
 #include <AnalysisView.h>
 #include <cmath>
+#include <limits>
 #include <MetricCardView.h>
 #include <Palette.h>
 #include <QToolButton>
@@ -146,9 +147,9 @@ TEST_F(CompactAnalysis, CardsShowValuesColoursAndSymbols)
 
 TEST_F(CompactAnalysis, NumbersThatAreNoNumbersShowADash)
 {
-    // A term of 0 makes the payment infinite and the projection with it.
+    // An infinite loan makes the payment infinite and the projection with it.
     Deal deal = compact_test::sampleDeal();
-    deal.loanTerm = 0;
+    deal.loanAmount = std::numeric_limits<double>::infinity();
     const AnalysisView view(deal);
     for (const MetricCardView* card : view.cards()) {
         EXPECT_FALSE(card->value().contains(QStringLiteral("nan"), Qt::CaseInsensitive))

@@ -47,6 +47,11 @@ const ScalarCase scalarCases[] = {
      10, 1e-12},
     {"IRR of a single flow", [] { return irrOf({-100}); }, 0, 0},
     {"IRR of no flows", [] { return irrOf({}); }, 0, 0},
+    {"IRR where Newton runs away below -100 % comes from the bracketed root",
+     [] {
+         return irrOf({100, -50});
+     },
+     -50, 0.0001},
     {"IRR of a four-year series",
      [] {
          return irrOf({-1000, 300, 400, 500});
@@ -87,12 +92,14 @@ TEST(CompactCalculator, ScalarCases)
     }
 }
 
-TEST(CompactCalculator, NewtonStopsAfterAHundredStepsWithoutAnyGuard)
+TEST(CompactCalculator, NoRateIsNotANumber)
 {
-    // No root: the iteration runs away and its last value is returned, not an error.
-    EXPECT_FALSE(std::isfinite(irrOf({1, 1})));
-    // A flat NPV curve divides by a zero slope.
-    EXPECT_FALSE(std::isfinite(irrOf({-100, 0, 0})));
+    // No root: the iteration runs away, and no sign change brackets a rate.
+    EXPECT_TRUE(std::isnan(irrOf({1, 1})));
+    // A flat NPV curve divides by a zero slope, and is negative everywhere.
+    EXPECT_TRUE(std::isnan(irrOf({-100, 0, 0})));
+    // Oscillating for a hundred steps around a minimum above 0.
+    EXPECT_TRUE(std::isnan(irrOf({15, -53, 48})));
     // A term of 0 months divides by zero as well.
     EXPECT_TRUE(std::isinf(FinancialCalculator::calculateMonthlyPayment(1000, 5, 0)));
 }
@@ -142,13 +149,27 @@ TEST(CompactCalculator, ProjectionCases)
                     .expenses = 3'000,
                     .appreciation = 2,
                     .holdPeriod = 3};
-    // 1,000 a month in payments, and no balance deducted at the sale.
+    // 1,000 a month in payments, and the 84 still due repaid at the sale.
     expectRows(FinancialCalculator::calculateProjectedCashFlows(noInterest),
                {{0, -80'000, -80'000},
                 {1, 2100, -77'900},
                 {2, 2352, -75'548},
-                {3, 202115.24400000004, 126567.24400000004}},
+                {3, 118115.24400000004, 42567.24400000004}},
                "no interest");
+
+    Deal shortLoan = noInterest;
+    shortLoan.interestRate = 5;
+    shortLoan.loanTerm = 3;
+    shortLoan.holdPeriod = 5;
+    // 3,596.53 a month for three years; years 4 and 5 pay no debt service.
+    expectRows(FinancialCalculator::calculateProjectedCashFlows(shortLoan),
+               {{0, -80'000, -80'000},
+                {1, -29058.091830718397, -109058.09183071839},
+                {2, -28806.091830718397, -137864.18366143678},
+                {3, -28549.951830718397, -166414.13549215518},
+                {4, 14868.475800000004, -151545.65969215517},
+                {5, 222700.2545076, 71154.59481544484}},
+               "loan term over before the sale");
 
     Deal paidOff = noInterest;
     paidOff.interestRate = 5;

@@ -4,6 +4,7 @@
 #include <AnalysisView.h>
 #include <CashFlowView.h>
 #include <cmath>
+#include <limits>
 #include <DealDetailView.h>
 #include <DealInputView.h>
 #include <DealListModel.h>
@@ -344,7 +345,7 @@ TEST_F(CompactScreens, ChartAndTableOfTheProjection)
 TEST_F(CompactScreens, AmountsThatAreNoNumbersShowADash)
 {
     Deal broken = compact_test::sampleDeal();
-    broken.loanTerm = 0;
+    broken.loanAmount = std::numeric_limits<double>::infinity();
     CashFlowView cashFlow(broken);
     EXPECT_EQ(cashFlow.table()->item(1, 1)->text(), QStringLiteral("$\u2014"));
     QBarSet* bars = qobject_cast<QBarSeries*>(cashFlow.chartView()->chart()->series().first())
@@ -353,7 +354,10 @@ TEST_F(CompactScreens, AmountsThatAreNoNumbersShowADash)
     for (int i = 0; i < bars->count(); ++i) {
         EXPECT_TRUE(std::isfinite(bars->at(i))) << "bar " << i;
     }
-    const DetailsView details(broken);
+    // A term of 0 makes the payment infinite.
+    Deal noTerm = compact_test::sampleDeal();
+    noTerm.loanTerm = 0;
+    const DetailsView details(noTerm);
     EXPECT_EQ(details.valueText(QStringLiteral("Monthly Payment")), QStringLiteral("$\u2014"));
     EXPECT_EQ(details.valueText(QStringLiteral("Loan Term")), QStringLiteral("0 years"));
 }

@@ -70,6 +70,25 @@ std::string errorOf(const CalculationResult& result)
     return result.error().value_or(QStringLiteral("<no error>")).toStdString();
 }
 
+// 3.5 % down at 9 %: four years of losses and a sale. Newton's first step from 10 % lands
+// at -127.6 %; the series' rate is -16.05 %.
+Deal lowDownPayment()
+{
+    Deal deal = workedDeal(9);
+    deal.downPayment = 10500;
+    deal.loanAmount = 289500;
+    deal.monthlyRent = 1800;
+    return deal;
+}
+
+// A loan so small that its debt service is a denormal: the coverage ratio is infinite.
+Deal tinyLoan()
+{
+    Deal deal = workedDeal(6);
+    deal.loanAmount = 1e-310;
+    return deal;
+}
+
 Deal losingDeal()
 {
     Deal deal = workedDeal(6);
@@ -99,11 +118,22 @@ TEST(AllMetrics, WorkedExampleWithoutInterest)
     const CalculationResult result = metrics(workedDeal(0));
     ASSERT_FALSE(result.error().has_value()) << errorOf(result);
     EXPECT_EQ(cents(result.cashOnCash()), 2417);
-    EXPECT_EQ(cents(result.irr()), 5585);
-    EXPECT_EQ(cents(result.npv()), 22550927);
+    // The sale repays the 200 000 still owed: year 5 is 144 239.24.
+    EXPECT_EQ(cents(result.irr()), 3664);
+    EXPECT_EQ(cents(result.npv()), 8939263);
     EXPECT_EQ(result.capRate(), 7.5);
     EXPECT_EQ(result.debtCoverageRatio(), 2.8125);
     EXPECT_EQ(result.glimmoxScore(), 95) << "30 + 25 + 15 + 15 + 10";
+}
+
+TEST(AllMetrics, IrrFoundByBracketingWhereNewtonLeavesTheRange)
+{
+    const CalculationResult result = metrics(lowDownPayment());
+    ASSERT_FALSE(result.error().has_value()) << errorOf(result);
+    // Flows -10 500, -13 432.59, -12 996.99, -12 548.32, -12 086.19, 37 732.09.
+    EXPECT_NEAR(result.irr(), -16.0478, 0.0001);
+    EXPECT_EQ(cents(result.npv()), -2724555);
+    EXPECT_EQ(result.glimmoxScore(), 0);
 }
 
 TEST(AllMetrics, NoLoanMeansNoDebtCoverage)
@@ -150,13 +180,15 @@ TEST(AllMetrics, ErrorsInPrecedenceOrder)
              return d;
          },
          "Division by zero: Initial investment must be greater than zero"},
-        {"IRR step out of range",
+        {"IRR step out of range, and no rate below 1 000 %",
          [] {
              Deal d = workedDeal(6);
              d.downPayment = 1;
              return d;
          },
          "Calculation did not converge: IRR calculation resulted in unreasonable rate"},
+        {"an infinite coverage ratio is no success", [] { return tinyLoan(); },
+         "Numerical overflow: Debt coverage ratio calculation overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -173,8 +205,8 @@ TEST(AllMetrics, CallingThreadFormGivesTheSameResults)
     noDownPayment.downPayment = 0;
     Deal tinyDownPayment = workedDeal(6);
     tinyDownPayment.downPayment = 1;
-    for (const Deal& deal :
-         {workedDeal(6), workedDeal(0), losingDeal(), noDownPayment, tinyDownPayment, Deal{}}) {
+    for (const Deal& deal : {workedDeal(6), workedDeal(0), losingDeal(), noDownPayment,
+                             tinyDownPayment, lowDownPayment(), tinyLoan(), Deal{}}) {
         SCOPED_TRACE(deal.name.toStdString());
         const CalculationResult background = metrics(deal);
         const CalculationResult here = detail::calculateAllMetricsSync(deal);
@@ -242,7 +274,7 @@ TEST(AllMetrics, ThousandCallsOnTwoThreadsAllFinishWithoutBlockingTheCaller)
         switch (i % 3) {
         case 0:
             EXPECT_EQ(result.glimmoxScore(), 95) << errorOf(result);
-            EXPECT_EQ(cents(result.npv()), 22550927);
+            EXPECT_EQ(cents(result.npv()), 8939263);
             break;
         case 1:
             EXPECT_EQ(result.glimmoxScore(), 74) << errorOf(result);

@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <QThreadPool>
@@ -49,10 +51,15 @@ TEST(Irr, Cases)
         solves("a second outflow", {-100, -10, 200}, 36.51, 0.005),
         solves("the worked projection with interest",
                {-60000, 5232.94, 5907.94, 6603.19, 7319.30, 111641.73}, 20.31, 0.005),
-        fails("first step leaves the range below", {100, -50}, Kind::convergenceFailure,
-              "IRR calculation resulted in unreasonable rate"),
-        fails("steps grow past 10", {-1, 100}, Kind::convergenceFailure,
-              "IRR calculation resulted in unreasonable rate"),
+        // Newton gives up on these; a sign change of the NPV on (-0.99, 10) still gives a rate.
+        solves("first step leaves the range below: -50 % by bracketing", {100, -50}, -50.0,
+               0.0001),
+        solves("flat at the start: the root of 5x^2 + x - 0.55", {5, 1, -0.55}, -75.3590, 0.0001),
+        solves("a discount factor vanishes on the way", longSeriesWithANegativeRate(), -3.8906,
+               0.0001),
+        // ... and where no sign change exists in the range, Newton's failure stands.
+        fails("steps grow past 10, and the root 9 900 % lies beyond", {-1, 100},
+              Kind::convergenceFailure, "IRR calculation resulted in unreasonable rate"),
         fails("a zero is not positive", {-100, 0}, Kind::invalidInput,
               "IRR requires both positive and negative cash flows"),
         fails("all zero", {0, 0, 0}, Kind::invalidInput,
@@ -61,12 +68,10 @@ TEST(Irr, Cases)
         fails("no flow", {}, Kind::invalidInput, "IRR requires at least 2 cash flows"),
         fails("an infinity, before the sign test", {-100, inf}, Kind::invalidInput,
               "All cash flows must be finite"),
-        fails("oscillates", {15, -53, 48}, Kind::convergenceFailure,
-              "IRR calculation is not converging"),
-        fails("flat at the start", {5, 1, -0.55}, Kind::divisionByZero,
+        fails("oscillates, and 15x^2 - 53x + 48 has no real root", {15, -53, 48},
+              Kind::convergenceFailure, "IRR calculation is not converging"),
+        fails("flat at the start, and negative everywhere", {-5, 1, -0.55}, Kind::divisionByZero,
               "IRR derivative calculation division by zero"),
-        fails("a discount factor vanishes on the way", longSeriesWithANegativeRate(),
-              Kind::convergenceFailure, "NPV calculation failed during IRR iteration"),
     };
     QThreadPool pool;
     pool.setMaxThreadCount(2);
@@ -86,5 +91,8 @@ TEST(Irr, Cases)
         } else {
             EXPECT_NEAR(*result, c.percent, c.tolerance);
         }
+        const auto npv = detail::calculateNPVSync(c.cashFlows, *result / 100);
+        ASSERT_TRUE(npv.has_value());
+        EXPECT_LT(std::abs(*npv), 0.0001) << "the rate solves the series";
     }
 }

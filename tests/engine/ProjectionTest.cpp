@@ -41,9 +41,11 @@ std::vector<Row> rowsInCents(const Deal& deal)
 
 TEST(Projection, WorkedExampleWithoutInterest)
 {
+    // The sale repays the 300 payments of 666.67 still due, 200 000: year 5 is 17 323.95 of
+    // operation plus 347 782.22 x 0.94 - 200 000 = 126 915.29.
     const std::vector<Row> expected{
         {0, -6000000, -6000000}, {1, 1450000, -4550000}, {2, 1517500, -3032500},
-        {3, 1587025, -1445475},  {4, 1658636, 213161},   {5, 34423924, 34637084},
+        {3, 1587025, -1445475},  {4, 1658636, 213161},   {5, 14423924, 14637084},
     };
     EXPECT_EQ(rowsInCents(workedDeal(0)), expected);
 }
@@ -65,9 +67,9 @@ TEST(Projection, ShapesOfTheHorizon)
 {
     Deal oneYear = workedDeal(0);
     oneYear.holdPeriod = 1;
-    // 14 500 of operation plus the sale: 309 000 less 6 %.
+    // 14 500 of operation plus the sale: 309 000 less 6 %, less the 348 x 666.67 still owed.
     EXPECT_EQ(rowsInCents(oneYear),
-              (std::vector<Row>{{0, -6000000, -6000000}, {1, 30496000, 24496000}}));
+              (std::vector<Row>{{0, -6000000, -6000000}, {1, 7296000, 1296000}}));
 
     Deal emptyBuilding = workedDeal(0);
     emptyBuilding.vacancy = 100;
@@ -80,24 +82,50 @@ TEST(Projection, ShapesOfTheHorizon)
     const std::vector<Row> halved = rowsInCents(shrinking);
     EXPECT_EQ(halved[2].cashFlowCents, 7000) << "rent halves: 14 250 - 8 000 - 6 180";
     EXPECT_EQ(halved[3].cashFlowCents, -724040);
-    // Year 5: 28 500 / 16 - 8 000 - 6 000 x 1.03^4, plus 300 000 / 32 less 6 %.
+    // Year 5: 28 500 / 16 - 8 000 - 6 000 x 1.03^4, plus 300 000 / 32 less 6 % and less the
+    // 200 000 still owed.
     EXPECT_EQ(halved[5].cashFlowCents,
-              cents(28500.0 / 16 - 8000 - 6000 * std::pow(1.03, 4.0) + 9375 * 0.94));
+              cents(28500.0 / 16 - 8000 - 6000 * std::pow(1.03, 4.0) + 9375 * 0.94 - 200000));
 }
 
-TEST(Projection, LoanPaidOffBeforeTheSaleStillCostsDebtServiceEveryYear)
+TEST(Projection, ZeroInterestLoanIsRepaidAtTheSale)
+{
+    struct Case
+    {
+        std::int64_t loanTerm;
+        double balance; // what the sale after 5 years repays
+    };
+    // 240 000 over T years: after 5 years, (T - 5) x 240 000 / T are still due.
+    const Case cases[] = {{30, 200000}, {6, 40000}, {5, 0}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loanTerm);
+        Deal deal = workedDeal(0);
+        deal.loanTerm = c.loanTerm;
+        const auto rows = FinancialCalculator::calculateProjectedCashFlows(deal);
+        ASSERT_TRUE(rows.has_value());
+        const double debt = c.loanTerm >= 5 ? 240000.0 / static_cast<double>(c.loanTerm) : 0;
+        const double operation = 28500 * std::pow(1.03, 4.0) - debt - 6000 * std::pow(1.03, 4.0);
+        EXPECT_EQ(cents(rows->last().cashFlow()),
+                  cents(operation + 300000 * std::pow(1.03, 5.0) * 0.94 - c.balance));
+    }
+}
+
+TEST(Projection, LoanPaidOffBeforeTheSaleCostsNoDebtServiceAfterItsTerm)
 {
     Deal deal = workedDeal(6);
     deal.loanTerm = 3;
     const double debt = *FinancialCalculator::calculateMonthlyPayment(240000, 6, 3) * 12;
     const std::vector<Row> rows = rowsInCents(deal);
     ASSERT_EQ(rows.size(), 6U);
+    const double growth2 = std::pow(1.03, 2.0);
+    const double growth3 = std::pow(1.03, 3.0);
     const double growth4 = std::pow(1.03, 4.0);
-    EXPECT_EQ(rows[4].cashFlowCents,
-              cents(28500 * std::pow(1.03, 3.0) - debt - 6000 * std::pow(1.03, 3.0)));
+    EXPECT_EQ(rows[3].cashFlowCents, cents(28500 * growth2 - debt - 6000 * growth2))
+        << "the term's last year still pays";
+    EXPECT_EQ(rows[4].cashFlowCents, cents(28500 * growth3 - 6000 * growth3));
     EXPECT_EQ(rows[5].cashFlowCents,
-              cents(28500 * growth4 - debt - 6000 * growth4 + 300000 * std::pow(1.03, 5.0) * 0.94))
-        << "no balance left to repay at the sale";
+              cents(28500 * growth4 - 6000 * growth4 + 300000 * std::pow(1.03, 5.0) * 0.94))
+        << "no debt service and no balance left to repay at the sale";
 }
 
 TEST(Projection, EveryRowIsANewRow)

@@ -6,7 +6,8 @@ namespace glimmox::examples {
 
 // The deal of the engine's worked examples: 300 000 bought with 60 000 down and a 240 000 loan
 // over 30 years, 2 500 rent a month at 5 % vacancy, 6 000 expenses, 3 % appreciation, sold
-// after 5 years. At 6 % interest its IRR is about 20.31 % and its score 74; at 0 %, 55.85 % and 95.
+// after 5 years. At 6 % interest its IRR is about 20.31 % and its score 74; at 0 %, where the
+// sale repays the 200 000 still owed, 36.64 % and 95.
 inline Deal workedDeal(double interestRate)
 {
     return Deal{

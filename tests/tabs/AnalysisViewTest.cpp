@@ -74,8 +74,8 @@ TEST_F(AnalysisViewTest, WorkedExamplesShowProgressThenSixCards)
            {"Glimmox Score", "74", "blue", "sparkles"}}}},
         {0,
          {{{"Cash-on-Cash Return", "24.2%", "green", "percent"},
-           {"IRR", "55.8%", "green", "chart.line.uptrend.xyaxis"},
-           {"NPV", "$225,509", "green", "dollarsign.circle"},
+           {"IRR", "36.6%", "green", "chart.line.uptrend.xyaxis"},
+           {"NPV", "$89,392", "green", "dollarsign.circle"},
            {"Cap Rate", "7.5%", "green", "building.2"},
            {"Debt Coverage Ratio", "2.81", "green", "shield"},
            {"Glimmox Score", "95", "purple", "sparkles"}}}},
@@ -139,6 +139,7 @@ struct ThresholdCase
 TEST_F(AnalysisViewTest, CardTextsAndColoursFollowTheThresholds)
 {
     const double huge = 1e30;
+    const double inf = std::numeric_limits<double>::infinity();
     const ThresholdCase cases[] = {
         {Metric::cashOnCash, 10.5, "10.5%", "green"},
         {Metric::cashOnCash, 10, "10.0%", "orange"},
@@ -146,11 +147,12 @@ TEST_F(AnalysisViewTest, CardTextsAndColoursFollowTheThresholds)
         {Metric::cashOnCash, 5.01, "5.0%", "orange"},
         {Metric::cashOnCash, 5, "5.0%", "red"},
         {Metric::cashOnCash, -3.25, "-3.2%", "red"},
-        {Metric::cashOnCash, nan, "nan%", "red"},
+        {Metric::cashOnCash, nan, "\u2014", "red"},
         {Metric::irr, 15.01, "15.0%", "green"},
         {Metric::irr, 15, "15.0%", "orange"},
         {Metric::irr, 10, "10.0%", "red"},
         {Metric::irr, 12, "12.0%", "orange"},
+        {Metric::irr, inf, "\u2014", "green"},
         {Metric::npv, 0.01, "$0", "green"},
         {Metric::npv, 0, "$0", "red"},
         {Metric::npv, -12.5, "$-12", "red"},
@@ -161,11 +163,14 @@ TEST_F(AnalysisViewTest, CardTextsAndColoursFollowTheThresholds)
         {Metric::capRate, 6, "6.0%", "orange"},
         {Metric::capRate, 7.46, "7.5%", "green"},
         {Metric::capRate, 4, "4.0%", "red"},
+        {Metric::capRate, -inf, "\u2014", "red"},
         {Metric::debtCoverage, 1.2501, "1.25", "green"},
         {Metric::debtCoverage, 1.25, "1.25", "orange"},
         {Metric::debtCoverage, 1.3, "1.30", "green"},
         {Metric::debtCoverage, 1, "1.00", "red"},
         {Metric::debtCoverage, 1.001, "1.00", "orange"},
+        {Metric::debtCoverage, inf, "\u2014", "green"},
+        {Metric::debtCoverage, nan, "\u2014", "red"},
         {Metric::score, 100, "100", "purple"},
         {Metric::score, 80, "80", "purple"},
         {Metric::score, 79, "79", "blue"},

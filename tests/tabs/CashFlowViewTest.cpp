@@ -34,14 +34,14 @@ struct YearExpectation
 };
 
 // The interest-free worked example: -60,000 down, then 14,500, 15,175, 15,870.25,
-// 16,586.36 and, with the sale, 344,239.24.
+// 16,586.36 and, with the sale that repays the 200,000 still owed, 144,239.24.
 constexpr YearExpectation interestFree[] = {
     {"$-60000", 60, "red", "$-60,000", "red", "$-60,000", "red"},
     {"$14500", 15, "green", "$14,500", "green", "$-45,500", "red"},
     {"$15175", 15, "green", "$15,175", "green", "$-30,325", "red"},
     {"$15870", 16, "green", "$15,870", "green", "$-14,454", "red"},
     {"$16586", 17, "green", "$16,586", "green", "$2,131", "green"},
-    {"$344239", 344, "green", "$344,239", "green", "$346,370", "green"},
+    {"$144239", 144, "green", "$144,239", "green", "$146,370", "green"},
 };
 
 QString cellText(const CashFlowView& view, int row, int column)
@@ -111,7 +111,10 @@ TEST_F(CashFlowViewTest, FiveYearHoldShowsSixBarsAndSixRows)
 
 TEST_F(CashFlowViewTest, BarsStandOnTheBottomFourApartAndTallOnesAreCutOff)
 {
-    CashFlowView view(workedDeal(0));
+    // Without a loan the sale year brings 25,323.95 of operation and 326,915.29 of proceeds.
+    Deal deal = workedDeal(0);
+    deal.loanAmount = 0;
+    CashFlowView view(deal);
     view.resize(800, 600);
     view.show();
     QCoreApplication::sendPostedEvents();
@@ -124,7 +127,7 @@ TEST_F(CashFlowViewTest, BarsStandOnTheBottomFourApartAndTallOnesAreCutOff)
         EXPECT_EQ(columns.at(i)->geometry().bottom(), columns.at(0)->geometry().bottom());
         EXPECT_EQ(columns.at(i)->x(), columns.at(i - 1)->geometry().right() + 1 + CashFlowChart::columnSpacing);
     }
-    // The 344-pixel sale-year bar rises above the visible area; its foot stays in view.
+    // The 352-pixel sale-year bar rises above the visible area; its foot stays in view.
     const QRect visible = area->viewport()->rect();
     const QRect saleBar(columns.at(5)->bar()->mapTo(area->viewport(), QPoint()), columns.at(5)->bar()->size());
     EXPECT_LT(saleBar.top(), visible.top());
@@ -235,7 +238,7 @@ TEST_F(CashFlowViewTest, ReprojectsOnAppearanceAndOnANewDealOnly)
     EXPECT_EQ(projected.count(), 2) << "the tab appeared again";
     view.setDeal(workedDeal(0));
     EXPECT_EQ(projected.count(), 3) << "a different deal";
-    EXPECT_EQ(cellText(view, 5, 1), u"$344,239");
+    EXPECT_EQ(cellText(view, 5, 1), u"$144,239");
 }
 
 TEST_F(CashFlowViewTest, BackToTheLastGoodDealShowsItsRowsNotTheOtherDealsError)
@@ -252,7 +255,7 @@ TEST_F(CashFlowViewTest, BackToTheLastGoodDealShowsItsRowsNotTheOtherDealsError)
     EXPECT_EQ(projected.count(), 0);
     EXPECT_FALSE(view.errorPage()->isVisible());
     EXPECT_TRUE(view.table()->isVisible());
-    EXPECT_EQ(cellText(view, 5, 1), u"$344,239");
+    EXPECT_EQ(cellText(view, 5, 1), u"$144,239");
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+#include "IrrBracketing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace glimmox {
+
+namespace {
+
+constexpr double lowestRate = -0.99;
+constexpr double gridStep = 0.001;
+// The grid's points lie strictly inside (−0.99, 10): −0.989, −0.988, …, 9.999.
+constexpr int gridPoints = 10989;
+constexpr double targetRate = 0.1;
+constexpr double tolerance = 0.0001;
+
+struct Evaluation
+{
+    // The net present value times a positive factor: its sign is the NPV's sign, and it
+    // stays finite where the NPV itself would overflow (rates near −0.99, long series).
+    double scaled;
+    // The net present value itself, possibly infinite.
+    double npv;
+};
+
+// Horner's scheme in whichever of 1 + r and 1 ÷ (1 + r) is at most 1, so that no power of
+// the discount factor grows beyond the flows themselves.
+Evaluation evaluate(std::span<const double> cashFlows, double rate)
+{
+    const double factor = 1 + rate;
+    if (factor >= 1) {
+        // Σ cᵢ yⁱ with y = 1 ÷ (1 + r): the NPV itself.
+        const double y = 1 / factor;
+        double value = 0;
+        for (std::size_t i = cashFlows.size(); i-- > 0;) {
+            value = value * y + cashFlows[i];
+        }
+        return {value, value};
+    }
+    // Σ cᵢ (1 + r)^(N − i) = NPV × (1 + r)^N, N the last period.
+    double value = 0;
+    for (const double cashFlow : cashFlows) {
+        value = value * factor + cashFlow;
+    }
+    const double periods = static_cast<double>(cashFlows.size() - 1);
+    return {value, value / std::pow(factor, periods)};
+}
+
+double gridRate(int point)
+{
+    return lowestRate + static_cast<double>(point) * gridStep;
+}
+
+struct Bracket
+{
+    double low;
+    double high;
+    bool negativeAtLow;
+};
+
+double distanceToTarget(const Bracket& bracket)
+{
+    if (bracket.high < targetRate) {
+        return targetRate - bracket.high;
+    }
+    if (bracket.low > targetRate) {
+        return bracket.low - targetRate;
+    }
+    return 0;
+}
+
+double refine(std::span<const double> cashFlows, Bracket bracket)
+{
+    double low = bracket.low;
+    double high = bracket.high;
+    for (;;) {
+        const double middle = low + (high - low) / 2;
+        if (!(middle > low && middle < high)) {
+            break;
+        }
+        const Evaluation value = evaluate(cashFlows, middle);
+        if (std::abs(value.npv) < tolerance || value.scaled == 0) {
+            return middle;
+        }
+        if ((value.scaled < 0) == bracket.negativeAtLow) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    // The bracket is as narrow as doubles allow: the better of its two ends.
+    return std::abs(evaluate(cashFlows, low).npv) <= std::abs(evaluate(cashFlows, high).npv)
+               ? low
+               : high;
+}
+
+} // namespace
+
+std::optional<double> bracketedIrr(std::span<const double> cashFlows)
+{
+    if (cashFlows.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<Bracket> brackets;
+    double previousRate = gridRate(1);
+    double previous = evaluate(cashFlows, previousRate).scaled;
+    if (previous == 0) {
+        brackets.push_back({previousRate, previousRate, false});
+    }
+    for (int point = 2; point <= gridPoints; ++point) {
+        const double rate = gridRate(point);
+        const double value = evaluate(cashFlows, rate).scaled;
+        if (value == 0) {
+            brackets.push_back({rate, rate, false});
+        } else if ((previous < 0 && value > 0) || (previous > 0 && value < 0)) {
+            brackets.push_back({previousRate, rate, previous < 0});
+        }
+        previousRate = rate;
+        previous = value;
+    }
+    if (brackets.empty()) {
+        return std::nullopt;
+    }
+
+    // Brackets do not overlap, so the nearest root lies in the nearest bracket or in one
+    // within a grid step of it on the other side of 10 %.
+    double nearest = distanceToTarget(brackets.front());
+    for (const Bracket& bracket : brackets) {
+        nearest = std::min(nearest, distanceToTarget(bracket));
+    }
+    std::optional<double> best;
+    for (const Bracket& bracket : brackets) {
+        if (distanceToTarget(bracket) > nearest + gridStep) {
+            continue;
+        }
+        const double root =
+            bracket.low == bracket.high ? bracket.low : refine(cashFlows, bracket);
+        if (!best || std::abs(root - targetRate) < std::abs(*best - targetRate)) {
+            best = root;
+        }
+    }
+    return best;
+}
+
+} // namespace glimmox
