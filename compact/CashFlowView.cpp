@@ -81,7 +81,16 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     m_table->setColumnCount(3);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Year"), QStringLiteral("Annual Cash Flow"),
                                         QStringLiteral("Cumulative Cash Flow")});
+    for (int column = 1; column < 3; ++column) {
+        m_table->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->verticalHeader()->hide();
+    // Rows as tall as their text, told apart by alternating shades instead of a full grid.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -54,13 +54,24 @@ QVariant CashFlowTableModel::data(const QModelIndex& index, int role) const
         return row.texts[index.column()];
     case Qt::ForegroundRole:
         return row.colors[index.column()].isValid() ? QVariant(row.colors[index.column()]) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(index.column()));
     default:
         return {};
     }
 }
 
+Qt::Alignment CashFlowTableModel::alignmentOf(int column)
+{
+    // Amounts line up on their last digit, under headers aligned the same way.
+    return (column == yearColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
 QVariant CashFlowTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(alignmentOf(section));
+    }
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }

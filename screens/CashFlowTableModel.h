@@ -25,6 +25,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Where a column's cells and header put their text: the year left, amounts right.
+    static Qt::Alignment alignmentOf(int column);
+
 private:
     struct Row
     {

@@ -324,6 +324,15 @@ TEST_F(CompactScreens, ChartAndTableOfTheProjection)
     EXPECT_EQ(table->item(5, 1)->text(), QStringLiteral("$109,369"));
     EXPECT_EQ(table->item(5, 2)->text(), QStringLiteral("$70,686"));
     EXPECT_EQ(table->item(5, 2)->foreground().color(), palette::green());
+    // Amounts right-aligned under headers aligned the same way, no grid, rows as tall as
+    // their text.
+    for (int column = 0; column < 3; ++column) {
+        const int side = column == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        EXPECT_EQ(table->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask, side);
+        EXPECT_EQ(table->item(1, column)->textAlignment() & Qt::AlignHorizontal_Mask, side);
+    }
+    EXPECT_FALSE(table->showGrid());
+    EXPECT_LE(table->rowHeight(1), table->fontMetrics().height() + 10);
 
     // Without a down payment year 0 is $0, and green.
     Deal noDown = compact_test::sampleDeal();

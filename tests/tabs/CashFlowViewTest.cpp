@@ -109,6 +109,26 @@ TEST_F(CashFlowViewTest, FiveYearHoldShowsSixBarsAndSixRows)
     }
 }
 
+TEST_F(CashFlowViewTest, AmountsAlignRightUnderTheirHeadersInRowsAsTallAsTheirText)
+{
+    CashFlowView view(workedDeal(0));
+    view.resize(800, 600);
+    view.show();
+    QTableView* table = view.table();
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        const int side = column == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        const auto alignment = [](const QVariant& value) {
+            return int(value.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask);
+        };
+        EXPECT_EQ(alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)), side);
+        EXPECT_EQ(alignment(model->index(1, column).data(Qt::TextAlignmentRole)), side);
+    }
+    EXPECT_FALSE(table->showGrid());
+    EXPECT_LE(table->rowHeight(1), table->fontMetrics().height() + 10);
+}
+
 TEST_F(CashFlowViewTest, BarsStandOnTheBottomFourApartAndTallOnesAreCutOff)
 {
     // Without a loan the sale year brings 25,323.95 of operation and 326,915.29 of proceeds.
