@@ -57,27 +57,32 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
         updateConfirmButton();
     });
 
+    // The sections share the sheet's height by their number of rows, and each spreads its
+    // rows evenly, so the form reaches down to the buttons instead of ending in an empty band.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleLabel);
     layout->addWidget(buildSection(tr("Property Information"),
                                    {{tr("Deal Name"), m_nameField},
                                     {tr("Purchase Price"), currencyField(&Deal::purchasePrice)},
                                     {tr("Down Payment"), currencyField(&Deal::downPayment)}},
-                                   true));
+                                   true),
+                      3);
     layout->addWidget(buildSection(tr("Financing"),
                                    {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
                                     {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
-                                   false));
+                                   false),
+                      2);
     layout->addWidget(buildSection(tr("Income & Expenses"),
                                    {{tr("Monthly Rent"), currencyField(&Deal::monthlyRent)},
                                     {tr("Vacancy Rate"), percentField(&Deal::vacancy, 1)},
                                     {tr("Annual Expenses"), currencyField(&Deal::expenses)}},
-                                   false));
+                                   false),
+                      3);
     layout->addWidget(buildSection(tr("Investment Assumptions"),
                                    {{tr("Appreciation Rate"), percentField(&Deal::appreciation, 1)},
                                     {tr("Hold Period"), yearsStepper(&Deal::holdPeriod, 1, 30)}},
-                                   false));
-    layout->addStretch(1);
+                                   false),
+                      2);
 
     auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setAutoDefault(false);
@@ -151,6 +156,9 @@ QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair
         } else {
             row->addStretch(1);
             row->addWidget(control);
+        }
+        if (!first) {
+            column->addStretch(1);
         }
         column->addLayout(row);
         first = false;

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -155,6 +156,25 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     EXPECT_NE(button(form, u"Cancel"_s), nullptr);
     ASSERT_NE(button(form, u"Create"_s), nullptr);
     EXPECT_FALSE(button(form, u"Create"_s)->isEnabled());
+}
+
+// The sections reach down to the buttons: no empty band between the form and its buttons.
+TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
+    ASSERT_EQ(boxes.size(), 4);
+    const QPushButton* cancel = nullptr;
+    for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (button->text() == u"Cancel"_s) {
+            cancel = button;
+        }
+    }
+    ASSERT_NE(cancel, nullptr);
+    const int gap = cancel->geometry().top() - boxes.last()->geometry().bottom();
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 2 * form->layout()->spacing() + 2);
 }
 
 TEST_F(DealInputViewTest, CreateIsDisabledWithoutANameOrAPositivePrice)
