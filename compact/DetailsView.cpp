@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 namespace glimmox::compact {
@@ -36,6 +37,7 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
         {"Income & Expenses", {"Monthly Rent", "Vacancy Rate", "Annual Expenses"}},
         {"Investment Assumptions", {"Appreciation Rate", "Hold Period"}},
     };
+    QList<QLabel*> names;
     for (const auto& [title, rows] : sections) {
         const QString sectionTitle = QString::fromLatin1(title);
         // A single "&" in a group box title would mark a mnemonic instead of showing itself.
@@ -43,18 +45,31 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
             new QGroupBox(QString(sectionTitle).replace(u'&', QStringLiteral("&&")), content);
         box->setAccessibleName(sectionTitle);
         auto* form = new QFormLayout(box);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        // Each value sits next to its label, not at the far edge of a wide window.
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         for (const char* row : rows) {
             const QString label = QString::fromLatin1(row);
             auto* value = new QLabel(box);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
             form->addRow(label, value);
+            if (auto* name = qobject_cast<QLabel*>(form->labelForField(value))) {
+                names.append(name);
+            }
             m_values.append({label, value});
         }
         layout->addWidget(box);
     }
     layout->addStretch();
+    // One label width for every section, so the values of all four line up.
+    int labelWidth = 0;
+    for (const QLabel* name : std::as_const(names)) {
+        labelWidth = std::max(labelWidth, name->sizeHint().width());
+    }
+    for (QLabel* name : std::as_const(names)) {
+        name->setMinimumWidth(labelWidth);
+    }
     setWidget(content);
     refresh();
 }

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace glimmox {
@@ -52,11 +53,13 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
     column->setSpacing(tabPadding);
+    QList<QLabel*> names;
     for (const Section& section : sections) {
         // A group box title marks a mnemonic with "&"; "&&" shows the character itself.
         auto* box = new QGroupBox(tr(section.title).replace(QLatin1Char('&'), QStringLiteral("&&")), content);
         auto* form = new QFormLayout(box);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        // Each value sits next to its label, not at the far edge of a wide window.
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         for (const char* label : section.labels) {
             if (!label) {
                 continue;
@@ -69,12 +72,22 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             value->setAccessibleDescription(text);
             name->setBuddy(value);
+            value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
+            names.append(name);
             form->addRow(name, value);
             m_values.insert(text, value);
         }
         column->addWidget(box);
     }
     column->addStretch(1);
+    // One label width for every section, so the values of all four line up.
+    int labelWidth = 0;
+    for (const QLabel* name : std::as_const(names)) {
+        labelWidth = std::max(labelWidth, name->sizeHint().width());
+    }
+    for (QLabel* name : std::as_const(names)) {
+        name->setMinimumWidth(labelWidth);
+    }
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setWidget(content);

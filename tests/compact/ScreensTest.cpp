@@ -394,3 +394,28 @@ TEST_F(CompactScreens, DetailsListTheInputsAndThePayment)
                            QStringLiteral("Income & Expenses"),
                            QStringLiteral("Investment Assumptions")}));
 }
+
+TEST_F(CompactScreens, DetailsValuesSitNextToTheirLabelsOnAWideWindow)
+{
+    DetailsView view(compact_test::sampleDeal());
+    view.resize(1800, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    int valuesEnd = -1;
+    int rows = 0;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        const QWidget* value = label->buddy();
+        if (!value) {
+            continue;
+        }
+        ++rows;
+        const int labelEnd = label->mapTo(&view, QPoint(label->width(), 0)).x();
+        const int valueStart = value->mapTo(&view, QPoint(0, 0)).x();
+        const int valueEnd = value->mapTo(&view, QPoint(value->width(), 0)).x();
+        EXPECT_LT(valueStart - labelEnd, 40) << label->text().toStdString();
+        EXPECT_LT(valueEnd, 600) << label->text().toStdString();
+        EXPECT_TRUE(valuesEnd < 0 || valueEnd == valuesEnd) << label->text().toStdString();
+        valuesEnd = valueEnd;
+    }
+    EXPECT_EQ(rows, 11);
+}

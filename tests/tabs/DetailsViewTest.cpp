@@ -1,10 +1,12 @@
 #include "DetailsView.h"
 #include "TabsTestSupport.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 
 #include <functional>
+#include <optional>
 #include <limits>
 
 using namespace glimmox;
@@ -46,6 +48,33 @@ TEST_F(DetailsViewTest, ShowsFourSectionsOfRowsInOrder)
         EXPECT_EQ(labels.at(i), QLatin1StringView(rows[i].first));
         EXPECT_EQ(view.valueText(labels.at(i)), QLatin1StringView(rows[i].second)) << rows[i].first;
     }
+}
+
+// On a wide window each value sits just after its label, and the values of all sections
+// end on one line.
+TEST_F(DetailsViewTest, ValuesSitNextToTheirLabelsOnAWideWindow)
+{
+    DetailsView view(workedDeal(6));
+    view.resize(1800, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    std::optional<int> valuesEnd;
+    int rows = 0;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        const QWidget* value = label->buddy();
+        if (!value) {
+            continue;
+        }
+        ++rows;
+        const int labelEnd = label->mapTo(&view, QPoint(label->width(), 0)).x();
+        const int valueStart = value->mapTo(&view, QPoint(0, 0)).x();
+        const int valueEnd = value->mapTo(&view, QPoint(value->width(), 0)).x();
+        EXPECT_LT(valueStart - labelEnd, 40) << label->text().toStdString();
+        EXPECT_LT(valueEnd, 600) << label->text().toStdString();
+        EXPECT_EQ(valueEnd, valuesEnd.value_or(valueEnd)) << label->text().toStdString();
+        valuesEnd = valueEnd;
+    }
+    EXPECT_EQ(rows, 11);
 }
 
 struct RowCase
