@@ -22,7 +22,8 @@ bool operator==(const Deal& a, const Deal& b)
            && a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy
            && a.expenses == b.expenses && a.appreciation == b.appreciation
            && a.holdPeriod == b.holdPeriod && a.createdDate == b.createdDate
-           && a.modifiedDate == b.modifiedDate && a.filePath == b.filePath;
+           && a.modifiedDate == b.modifiedDate && a.filePath == b.filePath
+           && a.syndication == b.syndication;
 }
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
@@ -43,6 +44,10 @@ std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
     seed = combine(seed, deal.filePath.has_value());
     if (deal.filePath) {
         seed = combine(seed, *deal.filePath);
+    }
+    seed = combine(seed, deal.syndication.has_value());
+    if (deal.syndication) {
+        seed = qHash(*deal.syndication, seed);
     }
     return seed;
 }

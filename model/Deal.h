@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Syndication.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
@@ -35,6 +37,9 @@ struct Deal
     QDateTime modifiedDate = QDateTime::currentDateTimeUtc();
     // Path of the deal file the deal was read from; absent for deals made in the program.
     std::optional<QString> filePath;
+    // How the equity and the cash are split between investors and sponsor; absent for a
+    // deal analysed as one investor's.
+    std::optional<Syndication> syndication;
 
     // Field by field in declared order; doubles compare numerically, so 0.0 equals -0.0
     // and a deal holding a NaN is unequal even to itself.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace glimmox {
 
@@ -15,9 +17,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-QString keyText(const char* key)
+QString keyText(const QString& name)
 {
-    return QStringLiteral("Key \"%1\"").arg(QLatin1StringView(key));
+    return QStringLiteral("Key \"%1\"").arg(name);
 }
 
 // A short, printable excerpt of an offending value for a message: a 100 MB name must not
@@ -53,22 +55,33 @@ QString typeName(const ordered_json& value)
     }
 }
 
-QString wrongType(const char* key, const char* expected, const ordered_json& found)
+QString wrongType(const QString& name, const char* expected, const ordered_json& found)
 {
     return QStringLiteral("%1: expected %2, found %3")
-        .arg(keyText(key), QLatin1StringView(expected), typeName(found));
+        .arg(keyText(name), QLatin1StringView(expected), typeName(found));
 }
 
-// Reads fields one by one; the first failure is kept and ends the read.
+// Reads fields one by one; the first failure is kept and ends the read. A reader of a
+// nested object names its keys by their path ("syndication.tiers[1].hurdle").
 class Reader
 {
 public:
-    explicit Reader(const ordered_json& object)
+    explicit Reader(const ordered_json& object, QString path = {})
         : m_object(object)
+        , m_path(std::move(path))
     {
     }
 
     const std::optional<QString>& failure() const { return m_failure; }
+
+    QString name(const char* key) const { return m_path + QLatin1StringView(key); }
+
+    void fail(QString message)
+    {
+        if (!m_failure) {
+            m_failure = std::move(message);
+        }
+    }
 
     const ordered_json* required(const char* key)
     {
@@ -77,7 +90,7 @@ public:
         }
         const auto it = m_object.find(key);
         if (it == m_object.end()) {
-            fail(QStringLiteral("Missing key \"%1\"").arg(QLatin1StringView(key)));
+            fail(QStringLiteral("Missing key \"%1\"").arg(name(key)));
             return nullptr;
         }
         return &*it;
@@ -90,7 +103,7 @@ public:
             return {};
         }
         if (!value->is_string()) {
-            fail(wrongType(key, "a string", *value));
+            fail(wrongType(name(key), "a string", *value));
             return {};
         }
         return QString::fromStdString(value->get_ref<const std::string&>());
@@ -103,12 +116,12 @@ public:
             return 0;
         }
         if (!value->is_number()) {
-            fail(wrongType(key, "a number", *value));
+            fail(wrongType(name(key), "a number", *value));
             return 0;
         }
         const double number = value->get<double>();
         if (!std::isfinite(number)) {
-            fail(QStringLiteral("%1: the number is too large").arg(keyText(key)));
+            fail(QStringLiteral("%1: the number is too large").arg(keyText(name(key))));
             return 0;
         }
         return number;
@@ -129,7 +142,7 @@ public:
                 return static_cast<std::int64_t>(number);
             }
             fail(QStringLiteral("%1: %2 does not fit a 64-bit integer")
-                     .arg(keyText(key), QString::number(number)));
+                     .arg(keyText(name(key)), QString::number(number)));
             return 0;
         }
         if (value->is_number_float()) {
@@ -140,10 +153,10 @@ public:
                 return static_cast<std::int64_t>(number);
             }
             fail(QStringLiteral("%1: expected an integer, found %2")
-                     .arg(keyText(key), QString::fromStdString(value->dump())));
+                     .arg(keyText(name(key)), QString::fromStdString(value->dump())));
             return 0;
         }
-        fail(wrongType(key, "an integer", *value));
+        fail(wrongType(name(key), "an integer", *value));
         return 0;
     }
 
@@ -156,7 +169,7 @@ public:
         static const QRegularExpression canonical(QStringLiteral(
             "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
         if (!canonical.match(text).hasMatch()) {
-            fail(QStringLiteral("%1: %2 is not a UUID").arg(keyText(key), excerpt(text.toStdString())));
+            fail(QStringLiteral("%1: %2 is not a UUID").arg(keyText(name(key)), excerpt(text.toStdString())));
             return {};
         }
         return QUuid::fromString(text);
@@ -171,10 +184,20 @@ public:
         std::optional<QDateTime> instant = parseIsoDate(text);
         if (!instant) {
             fail(QStringLiteral("%1: %2 is not an ISO 8601 date and time")
-                     .arg(keyText(key), excerpt(text.toStdString())));
+                     .arg(keyText(name(key)), excerpt(text.toStdString())));
             return {};
         }
         return *instant;
+    }
+
+    // The value of a key that may be left out; absent and null alike give nullptr.
+    const ordered_json* optional(const char* key)
+    {
+        if (m_failure) {
+            return nullptr;
+        }
+        const auto it = m_object.find(key);
+        return it == m_object.end() || it->is_null() ? nullptr : &*it;
     }
 
     std::optional<QString> optionalString(const char* key)
@@ -187,21 +210,15 @@ public:
             return std::nullopt;
         }
         if (!it->is_string()) {
-            fail(wrongType(key, "a string", *it));
+            fail(wrongType(name(key), "a string", *it));
             return std::nullopt;
         }
         return QString::fromStdString(it->get_ref<const std::string&>());
     }
 
 private:
-    void fail(QString message)
-    {
-        if (!m_failure) {
-            m_failure = std::move(message);
-        }
-    }
-
     const ordered_json& m_object;
+    QString m_path;
     std::optional<QString> m_failure;
 };
 
@@ -240,6 +257,91 @@ constexpr qsizetype isoDateLength = 20;
 QString tooMuchMemory()
 {
     return QStringLiteral("There is not enough memory to handle the deal file");
+}
+
+constexpr char syndicationKey[] = "syndication";
+
+// The syndication's numbers with their key paths, in writing order.
+std::vector<std::pair<QString, double>> syndicationNumbers(const Syndication& syndication)
+{
+    const QString path = QLatin1StringView(syndicationKey) + QLatin1Char('.');
+    std::vector<std::pair<QString, double>> numbers{
+        {path + QStringLiteral("lpEquityShare"), syndication.lpEquityShare},
+        {path + QStringLiteral("acquisitionFeeRate"), syndication.acquisitionFeeRate},
+        {path + QStringLiteral("assetManagementFeeRate"), syndication.assetManagementFeeRate},
+    };
+    for (qsizetype i = 0; i < syndication.tiers.size(); ++i) {
+        const QString tier = path + QStringLiteral("tiers[%1].").arg(i);
+        numbers.emplace_back(tier + QStringLiteral("hurdle"), syndication.tiers[i].hurdle);
+        numbers.emplace_back(tier + QStringLiteral("lpShare"), syndication.tiers[i].lpShare);
+    }
+    numbers.emplace_back(path + QStringLiteral("residualLpShare"), syndication.residualLpShare);
+    return numbers;
+}
+
+ordered_json syndicationToJson(const Syndication& syndication)
+{
+    ordered_json tiers = ordered_json::array();
+    for (const SyndicationTier& tier : syndication.tiers) {
+        ordered_json item = ordered_json::object();
+        item["hurdle"] = tier.hurdle;
+        item["lpShare"] = tier.lpShare;
+        tiers.push_back(std::move(item));
+    }
+    ordered_json object = ordered_json::object();
+    object["lpEquityShare"] = syndication.lpEquityShare;
+    object["acquisitionFeeRate"] = syndication.acquisitionFeeRate;
+    object["assetManagementFeeRate"] = syndication.assetManagementFeeRate;
+    object["tiers"] = std::move(tiers);
+    object["residualLpShare"] = syndication.residualLpShare;
+    return object;
+}
+
+// Absent (or null) is a deal without a syndication. Every key of a present one is required;
+// how many tiers there may be is the validation's business, not the file's.
+std::optional<Syndication> readSyndication(Reader& deal)
+{
+    const ordered_json* value = deal.optional(syndicationKey);
+    if (!value) {
+        return std::nullopt;
+    }
+    const QString path = deal.name(syndicationKey);
+    if (!value->is_object()) {
+        deal.fail(wrongType(path, "an object", *value));
+        return std::nullopt;
+    }
+    Reader read(*value, path + QLatin1Char('.'));
+    Syndication syndication;
+    syndication.lpEquityShare = read.number("lpEquityShare");
+    syndication.acquisitionFeeRate = read.number("acquisitionFeeRate");
+    syndication.assetManagementFeeRate = read.number("assetManagementFeeRate");
+    if (const ordered_json* tiers = read.required("tiers")) {
+        if (!tiers->is_array()) {
+            read.fail(wrongType(read.name("tiers"), "an array", *tiers));
+        }
+        for (std::size_t i = 0; tiers->is_array() && i < tiers->size() && !read.failure(); ++i) {
+            const ordered_json& item = (*tiers)[i];
+            const QString tierPath = read.name("tiers") + QStringLiteral("[%1]").arg(i);
+            if (!item.is_object()) {
+                read.fail(wrongType(tierPath, "an object", item));
+                break;
+            }
+            Reader tier(item, tierPath + QLatin1Char('.'));
+            SyndicationTier values;
+            values.hurdle = tier.number("hurdle");
+            values.lpShare = tier.number("lpShare");
+            if (tier.failure()) {
+                read.fail(*tier.failure());
+            }
+            syndication.tiers.append(values);
+        }
+    }
+    syndication.residualLpShare = read.number("residualLpShare");
+    if (read.failure()) {
+        deal.fail(*read.failure());
+        return std::nullopt;
+    }
+    return syndication;
 }
 
 } // namespace
@@ -281,11 +383,21 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
         {"monthlyRent", deal.monthlyRent},     {"vacancy", deal.vacancy},
         {"expenses", deal.expenses},           {"appreciation", deal.appreciation},
     };
+    const auto notFinite = [](const QString& key, double value) {
+        return std::unexpected(
+            QStringLiteral("Cannot write the deal: \"%1\" is not a finite number (%2)")
+                .arg(key, QString::number(value)));
+    };
     for (const auto& [key, value] : numbers) {
         if (!std::isfinite(value)) {
-            return std::unexpected(
-                QStringLiteral("Cannot write the deal: \"%1\" is not a finite number (%2)")
-                    .arg(QLatin1StringView(key), QString::number(value)));
+            return notFinite(QLatin1StringView(key), value);
+        }
+    }
+    if (deal.syndication) {
+        for (const auto& [key, value] : syndicationNumbers(*deal.syndication)) {
+            if (!std::isfinite(value)) {
+                return notFinite(key, value);
+            }
         }
     }
 
@@ -306,6 +418,9 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
     object["modifiedDate"] = isoDateText(deal.modifiedDate).toStdString();
     if (deal.filePath) {
         object["filePath"] = deal.filePath->toStdString();
+    }
+    if (deal.syndication) {
+        object[syndicationKey] = syndicationToJson(*deal.syndication);
     }
     return object;
 }
@@ -334,6 +449,7 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object)
         .createdDate = read.date("createdDate"),
         .modifiedDate = read.date("modifiedDate"),
         .filePath = read.optionalString("filePath"),
+        .syndication = readSyndication(read),
     };
     if (read.failure()) {
         return std::unexpected(*read.failure());
