@@ -112,6 +112,8 @@ struct YearFigures
 {
     double cashFlow;
     double cumulativeCashFlow;
+    // The income collected in the year, after vacancy; 0 in year 0.
+    double collectedIncome = 0;
 };
 
 std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(const Deal& deal)
@@ -138,9 +140,9 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
         const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
         // Once the loan term is over, the loan is repaid and costs nothing more.
         const double debtService = year > deal.loanTerm ? 0 : debt;
-        const double cashFlow =
-            (rentGrowth * annualRent - debtService) - expenseFactor * deal.expenses;
-        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow});
+        const double collectedIncome = rentGrowth * annualRent;
+        const double cashFlow = (collectedIncome - debtService) - expenseFactor * deal.expenses;
+        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow, collectedIncome});
     }
 
     const double salePrice =
@@ -162,7 +164,7 @@ std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(co
     // The sale year shows its operating cash and the net proceeds in one figure.
     YearFigures& sale = years.last();
     const double cashFlow = sale.cashFlow + proceeds;
-    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow};
+    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow, sale.collectedIncome};
     return years;
 }
 
@@ -312,6 +314,23 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 }
 
 } // namespace
+
+std::expected<detail::ProjectionSeries, FinancialCalculationError>
+detail::calculateProjectionSeries(const Deal& deal)
+{
+    const auto figures = projectedFigures(deal);
+    if (!figures) {
+        return std::unexpected(figures.error());
+    }
+    ProjectionSeries series;
+    series.cashFlows.reserve(static_cast<std::size_t>(figures->size()));
+    series.collectedIncome.reserve(static_cast<std::size_t>(figures->size()));
+    for (const YearFigures& year : *figures) {
+        series.cashFlows.push_back(year.cashFlow);
+        series.collectedIncome.push_back(year.collectedIncome);
+    }
+    return series;
+}
 
 CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
 {

@@ -4,6 +4,7 @@
 #include "CashFlow.h"
 #include "Deal.h"
 #include "FinancialCalculationError.h"
+#include "SyndicationResult.h"
 
 #include <cstdint>
 #include <expected>
@@ -24,6 +25,7 @@ class FinancialCalculator
 public:
     using Result = std::expected<double, FinancialCalculationError>;
     using CashFlowsResult = std::expected<QList<CashFlow>, FinancialCalculationError>;
+    using SyndicationOutcome = std::expected<SyndicationResult, FinancialCalculationError>;
 
     FinancialCalculator() = delete;
     FinancialCalculator(const FinancialCalculator&) = delete;
@@ -60,6 +62,11 @@ public:
     // two further pool tasks beside the operation's own; the returned future finishes only
     // after all three have, whatever the outcome.
     static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);
+
+    // The deal's syndication waterfall (detail::calculateWaterfall) on the deal's own
+    // projection, as one pool task: the deal's validation first, then its structure's; a
+    // deal without a structure fails with invalidInput.
+    static QFuture<SyndicationOutcome> calculateSyndication(Deal deal, QThreadPool* pool = nullptr);
 };
 
 } // namespace glimmox

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <span>
+#include <vector>
 
 // The synchronous building blocks behind FinancialCalculator, reachable by its tests and
 // benchmarks. Not for the screens: they call FinancialCalculator.
@@ -29,6 +30,16 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
 // Newton's iteration from 10 % with its bracketing fallback, as calculateIRR runs it on the
 // pool; percent.
 Result calculateIRRSync(std::span<const double> cashFlows);
+
+// The yearly series of the projection, index = year (0 the purchase, the last one with the
+// sale): each year's cash flow, and the income collected in it after vacancy (0 in year 0),
+// on which the sponsor's asset management fee is charged.
+struct ProjectionSeries
+{
+    std::vector<double> cashFlows;
+    std::vector<double> collectedIncome;
+};
+std::expected<ProjectionSeries, FinancialCalculationError> calculateProjectionSeries(const Deal& deal);
 
 // The all-metrics calculation on the calling thread, IRR and then NPV: the same result as
 // FinancialCalculator::calculateAllMetrics, for callers that spread many deals over the

@@ -2,7 +2,9 @@
 // - the IRR iteration on 6 and on 51 flows, at most 1.2 times a bare loop that does the same
 //   power-per-term Newton arithmetic for the same number of passes;
 // - calculateAllMetrics from the call to the result on the caller's thread, at most 1.5 times
-//   the same arithmetic done inline plus two round trips of an empty task through the pool.
+//   the same arithmetic done inline plus two round trips of an empty task through the pool;
+// - calculateSyndication of a 50-year deal with five tiers, at most 3 times calculateAllMetrics
+//   of the same deal.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
@@ -124,10 +126,49 @@ void allMetricsInlinePlusTwoRoundTrips(benchmark::State& state)
     }
 }
 
+// The bench deal held 50 years with a five-tier structure and both fees.
+Deal syndicatedDeal()
+{
+    Deal deal = benchDeal(50);
+    deal.syndication = Syndication{
+        .lpEquityShare = 90,
+        .acquisitionFeeRate = 2,
+        .assetManagementFeeRate = 1,
+        .tiers = {{6, 95}, {8, 90}, {11, 80}, {14, 70}, {18, 60}},
+        .residualLpShare = 50,
+    };
+    return deal;
+}
+
+void syndication(benchmark::State& state)
+{
+    const Deal deal = syndicatedDeal();
+    if (!FinancialCalculator::calculateSyndication(deal).result()) {
+        state.SkipWithError("the structure does not calculate");
+    }
+    for (auto _ : state) {
+        FinancialCalculator::SyndicationOutcome result =
+            FinancialCalculator::calculateSyndication(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The baseline of the waterfall: the all-metrics calculation of the same deal.
+void allMetricsOfSyndicatedDeal(benchmark::State& state)
+{
+    const Deal deal = syndicatedDeal();
+    for (auto _ : state) {
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 BENCHMARK(irrMethod)->Arg(5)->Arg(50);
 BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
 BENCHMARK(allMetrics)->UseRealTime();
 BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
+BENCHMARK(syndication)->UseRealTime();
+BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
 
 // Keeps the median of every benchmark for the closing comparison.
 class MedianReporter : public benchmark::ConsoleReporter
@@ -183,6 +224,8 @@ int main(int argc, char** argv)
     compare(reporter, "IRR iteration, 51 flows", "irrMethod/50", "irrBareLoop/50", 1.2);
     compare(reporter, "calculateAllMetrics end to end", "allMetrics/real_time",
             "allMetricsInlinePlusTwoRoundTrips/real_time", 1.5);
+    compare(reporter, "calculateSyndication, 5 tiers, 50 y", "syndication/real_time",
+            "allMetricsOfSyndicatedDeal/real_time", 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "FinancialCalculationError.h"
+
+#include <cstdint>
+#include <expected>
+#include <QList>
+
+namespace glimmox {
+
+// What the investors (LP) and the sponsor (GP) receive from one tier of the waterfall in one
+// year, or from what flows above the last hurdle.
+struct TierSplit
+{
+    double lp = 0;
+    double gp = 0;
+
+    friend bool operator==(const TierSplit&, const TierSplit&) = default;
+};
+
+// One year of the syndication waterfall, in dollars. Year 0 is the closing: the equity comes
+// in and the acquisition fee goes to the sponsor; nothing is distributed.
+struct SyndicationYear
+{
+    std::int64_t year = 0;
+    // The deal's cash flow less the asset management fee; negative in a year of a capital
+    // call, 0 in year 0.
+    double distributable = 0;
+    // The acquisition fee in year 0, the asset management fee after.
+    double fees = 0;
+    double lpContribution = 0;
+    double gpContribution = 0;
+    double lpDistribution = 0;
+    double gpDistribution = 0;
+    // −contributions + distributions; the GP's also + fees.
+    double lpCashFlow = 0;
+    double gpCashFlow = 0;
+    // One split per tier in order, then the one above the last hurdle.
+    QList<TierSplit> tiers;
+};
+
+// The syndication waterfall of a deal: the years 0 to the hold period and each side's returns.
+// A figure that cannot be computed holds the reason instead of a number.
+struct SyndicationResult
+{
+    using Figure = std::expected<double, FinancialCalculationError>;
+
+    QList<SyndicationYear> years;
+    // Percent.
+    Figure lpIrr;
+    // LP distributions ÷ LP contributions.
+    Figure lpEquityMultiple;
+    // The sum of the LP cash flows.
+    double lpTotalProfit = 0;
+    // Percent; has no value when the GP's cash flows do not change sign.
+    Figure gpIrr;
+    // The sum of the GP cash flows, fees included.
+    double gpTotalProfit = 0;
+    // GP distributions beyond its pro-rata share (1 − lpEquityShare ÷ 100) of all distributions.
+    double promote = 0;
+};
+
+} // namespace glimmox
