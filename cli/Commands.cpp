@@ -8,6 +8,7 @@
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
 #include "Report.h"
+#include "SyndicationWaterfall.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,13 @@ Commands:
   cashflows [--json] FILE   Print the yearly cash-flow projection of one deal: year,
                             annual cash flow and cumulative cash flow, one row per
                             year from the purchase (year 0) to the sale.
+  waterfall [--json] FILE   Split the projection of one deal between investors (LP)
+                            and sponsor (GP) by the deal's syndication structure:
+                            per year the distributable cash, fees, contributions, each
+                            tier's LP and GP amounts and both sides' cash flows; then
+                            LP IRR, LP equity multiple, LP total profit, GP IRR, GP
+                            total profit (fees included) and the sponsor's promote.
+                            A deal without a structure, or an invalid one, is exit 1.
   export-csv OUT FILE...    Write the deals, in the order given, to the CSV file OUT:
                             the same bytes as the application's Export to CSV.
   export-pdf OUT FILE...    Write the deals, in the order given, to the PDF report
@@ -52,7 +60,14 @@ Options:
                 "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore",
                 "error"} with "error" null on success, and every figure null
                 when "error" holds the message; cashflows writes {"year",
-                "cashFlow", "cumulativeCashFlow"}.
+                "cashFlow", "cumulativeCashFlow"}; waterfall writes {"year",
+                "distributable", "fees", "lpContribution", "gpContribution",
+                "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
+                "tiers": [{"lp", "gp"}...]} per year (the last split is the one
+                above the last hurdle), then {"summary": {"lpIrr",
+                "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
+                "promote"}} with IRRs in percent and null for a figure that
+                cannot be computed.
   --            Treat every later argument as a file name.
   -h, --help    Show this help and exit.
   --version     Show the version and exit.
@@ -263,6 +278,26 @@ int writeToStandardOutput(const QString& command, const QList<Deal>& deals)
     return exitSuccess;
 }
 
+int waterfall(const CommandLine& line)
+{
+    if (line.files.size() != 1) {
+        return usageError(QStringLiteral("waterfall takes exactly one deal file"));
+    }
+    const QString& file = line.files.first();
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        return exitUsageOrInput;
+    }
+    const auto result = detail::calculateSyndicationSync(*deal);
+    if (!result) {
+        writeError(file + QStringLiteral(": ") + result.error().errorDescription());
+        return exitCalculation;
+    }
+    writeOut(line.json ? waterfallJsonLines(*result) : waterfallTable(*result));
+    return exitSuccess;
+}
+
 int exportDeals(const QString& command, const CommandLine& line)
 {
     if (line.json) {
@@ -329,7 +364,8 @@ int run(const QStringList& arguments)
         return exitSuccess;
     }
     const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"),
-                               QStringLiteral("export-csv"), QStringLiteral("export-pdf")};
+                               QStringLiteral("waterfall"), QStringLiteral("export-csv"),
+                               QStringLiteral("export-pdf")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -347,6 +383,9 @@ int run(const QStringList& arguments)
     }
     if (command == QStringLiteral("cashflows")) {
         return cashflows(*line);
+    }
+    if (command == QStringLiteral("waterfall")) {
+        return waterfall(*line);
     }
     return exportDeals(command, *line);
 }

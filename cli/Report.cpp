@@ -210,4 +210,112 @@ QByteArray cashFlowTable(const QList<CashFlow>& rows)
     return alignedTable(columns, cells);
 }
 
+namespace {
+
+ordered_json figureJson(const SyndicationResult::Figure& figure)
+{
+    return figure ? jsonNumber(*figure) : ordered_json(nullptr);
+}
+
+QString figureText(const SyndicationResult::Figure& figure, const QString& value)
+{
+    return figure ? value
+                  : QStringLiteral("\u2014 (%1)").arg(visibleText(figure.error().errorDescription()));
+}
+
+} // namespace
+
+QByteArray waterfallJsonLines(const SyndicationResult& result)
+{
+    QByteArray text;
+    for (const SyndicationYear& year : result.years) {
+        ordered_json tiers = ordered_json::array();
+        for (const TierSplit& split : year.tiers) {
+            tiers.push_back(ordered_json{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}});
+        }
+        ordered_json line = ordered_json::object();
+        line["year"] = year.year;
+        line["distributable"] = jsonNumber(year.distributable);
+        line["fees"] = jsonNumber(year.fees);
+        line["lpContribution"] = jsonNumber(year.lpContribution);
+        line["gpContribution"] = jsonNumber(year.gpContribution);
+        line["lpDistribution"] = jsonNumber(year.lpDistribution);
+        line["gpDistribution"] = jsonNumber(year.gpDistribution);
+        line["lpCashFlow"] = jsonNumber(year.lpCashFlow);
+        line["gpCashFlow"] = jsonNumber(year.gpCashFlow);
+        line["tiers"] = std::move(tiers);
+        text += jsonLine(line);
+    }
+    ordered_json summary = ordered_json::object();
+    summary["lpIrr"] = figureJson(result.lpIrr);
+    summary["lpEquityMultiple"] = figureJson(result.lpEquityMultiple);
+    summary["lpTotalProfit"] = jsonNumber(result.lpTotalProfit);
+    summary["gpIrr"] = figureJson(result.gpIrr);
+    summary["gpTotalProfit"] = jsonNumber(result.gpTotalProfit);
+    summary["promote"] = jsonNumber(result.promote);
+    text += jsonLine(ordered_json{{"summary", std::move(summary)}});
+    return text;
+}
+
+QByteArray waterfallTable(const SyndicationResult& result)
+{
+    const qsizetype splits = result.years.isEmpty() ? 0 : result.years.first().tiers.size();
+    std::vector<Column> columns{
+        {QStringLiteral("Year"), Align::left},
+        {QStringLiteral("Distributable"), Align::right},
+        {QStringLiteral("Fees"), Align::right},
+        {QStringLiteral("LP Contribution"), Align::right},
+        {QStringLiteral("GP Contribution"), Align::right},
+    };
+    for (qsizetype k = 0; k < splits; ++k) {
+        const QString name = k + 1 < splits ? QStringLiteral("Tier %1").arg(k + 1)
+                                            : QStringLiteral("Residual");
+        columns.push_back({name + QStringLiteral(" LP"), Align::right});
+        columns.push_back({name + QStringLiteral(" GP"), Align::right});
+    }
+    for (const char* title :
+         {"LP Distribution", "GP Distribution", "LP Cash Flow", "GP Cash Flow"}) {
+        columns.push_back({QString::fromLatin1(title), Align::right});
+    }
+    const auto money = [](double amount) { return wholeDollarText(amount, tableLocale()); };
+    QList<QStringList> cells;
+    for (const SyndicationYear& year : result.years) {
+        QStringList row{QStringLiteral("Year %1").arg(year.year), money(year.distributable),
+                        money(year.fees), money(year.lpContribution),
+                        money(year.gpContribution)};
+        for (const TierSplit& split : year.tiers) {
+            row << money(split.lp) << money(split.gp);
+        }
+        row << money(year.lpDistribution) << money(year.gpDistribution) << money(year.lpCashFlow)
+            << money(year.gpCashFlow);
+        cells.append(row);
+    }
+    QByteArray text = alignedTable(columns, cells);
+
+    const auto irr = [](const SyndicationResult::Figure& figure) {
+        return figureText(figure, figure ? percentText(*figure) : QString());
+    };
+    const QList<QStringList> summary{
+        {QStringLiteral("LP IRR"), irr(result.lpIrr)},
+        {QStringLiteral("LP Equity Multiple"),
+         figureText(result.lpEquityMultiple,
+                    result.lpEquityMultiple
+                        ? QString::asprintf("%.2fx", *result.lpEquityMultiple)
+                        : QString())},
+        {QStringLiteral("LP Total Profit"), money(result.lpTotalProfit)},
+        {QStringLiteral("GP IRR"), irr(result.gpIrr)},
+        {QStringLiteral("GP Total Profit"), money(result.gpTotalProfit)},
+        {QStringLiteral("Promote"), money(result.promote)},
+    };
+    qsizetype labelWidth = 0;
+    for (const QStringList& line : summary) {
+        labelWidth = std::max(labelWidth, line[0].size());
+    }
+    text += '\n';
+    for (const QStringList& line : summary) {
+        text += (line[0].leftJustified(labelWidth) + QStringLiteral("  ") + line[1]).toUtf8() + '\n';
+    }
+    return text;
+}
+
 } // namespace glimmox::cli

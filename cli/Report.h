@@ -2,6 +2,7 @@
 
 #include "CalculationResult.h"
 #include "CashFlow.h"
+#include "SyndicationResult.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,16 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows);
 QByteArray cashFlowJsonLine(const CashFlow& row);
 // The projection as an aligned table in the Cash Flow tab's formats.
 QByteArray cashFlowTable(const QList<CashFlow>& rows);
+
+// One JSON object per year, {"year", "distributable", "fees", "lpContribution",
+// "gpContribution", "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
+// "tiers": [{"lp", "gp"} per tier, then the residual's]}, then one line {"summary": {"lpIrr",
+// "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote"}}: IRRs in
+// percent, null where a figure cannot be computed.
+QByteArray waterfallJsonLines(const SyndicationResult& result);
+// The yearly waterfall as an aligned table in whole dollars, then the summary, a figure that
+// cannot be computed shown as "—" with its reason.
+QByteArray waterfallTable(const SyndicationResult& result);
 
 // Text as it may reach a terminal: every control character (C0, DEL, C1) becomes a visible
 // escape ("\n", "\t", "\r", "\x1B", "\x85"), so names and messages stay on one line and

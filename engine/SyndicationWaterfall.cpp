@@ -72,7 +72,8 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
     }
 
     const double lp = syndication.lpEquityShare / percent;
-    const double gp = 1 - lp;
+    // The GP's share from the percentages, so that 90 % leaves exactly 0.1, not 1 − 0.9.
+    const double gp = (percent - syndication.lpEquityShare) / percent;
     const double residualShare = syndication.residualLpShare / percent;
     const double managementRate = syndication.assetManagementFeeRate / percent;
     const QList<SyndicationTier>& tiers = syndication.tiers;

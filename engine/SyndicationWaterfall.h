@@ -33,10 +33,11 @@ namespace glimmox::detail {
 //     distributions of the year, 0).
 //  5. LP cash flow = −contributions + distributions; GP cash flow also + fees.
 //
-// Shares are turned into fractions before they multiply, so a share of 100 % passes an
-// amount on unchanged to the bit. IRRs come from calculateIRRSync; a figure it cannot give
-// keeps its reason. Fails when the series are shorter than two years or differ in length,
-// hold a non-finite number, or when the structure is invalid (validateSyndication).
+// The GP's share is (100 − lpEquityShare) ÷ 100, the same number as 1 − lp without the
+// rounding of the subtraction. Shares are turned into fractions before they multiply, so a share of
+// 100 % passes an amount on unchanged to the bit. IRRs come from calculateIRRSync; a figure it
+// cannot give keeps its reason. Fails when the series are shorter than two years or differ in
+// length, hold a non-finite number, or when the structure is invalid (validateSyndication).
 std::expected<SyndicationResult, FinancialCalculationError>
 calculateWaterfall(std::span<const double> cashFlows, std::span<const double> collectedIncome,
                    double purchasePrice, const Syndication& syndication);

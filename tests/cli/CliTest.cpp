@@ -2,6 +2,8 @@
 #include "DealExports.h"
 #include "DealJson.h"
 #include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
+#include "SyndicationWaterfall.h"
 
 #include <charconv>
 #include <gtest/gtest.h>
@@ -400,4 +402,139 @@ TEST(CliExport, NothingIsWrittenUnlessEveryDealWasRead)
 
     const Outcome noDeals = runGlimmox({QStringLiteral("export-csv"), out});
     EXPECT_EQ(noDeals.exitCode, 2);
+}
+
+TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
+{
+    const Outcome run =
+        runGlimmox({QStringLiteral("waterfall"), QStringLiteral("--json"), fixture("syndicated.json")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errorLines.isEmpty());
+    const auto lines = jsonLines(run.out);
+    const auto expected = detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_EQ(lines.size(), 7u) << "years 0 to 5, then the summary";
+    for (std::size_t t = 0; t < 6; ++t) {
+        const ordered_json& line = lines[t];
+        const SyndicationYear& year = expected->years[static_cast<qsizetype>(t)];
+        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"year", "distributable", "fees", "lpContribution",
+                                                          "gpContribution", "lpDistribution", "gpDistribution",
+                                                          "lpCashFlow", "gpCashFlow", "tiers"}));
+        EXPECT_EQ(line["year"].get<std::int64_t>(), static_cast<std::int64_t>(t));
+        EXPECT_TRUE(line["year"].is_number_integer());
+        const std::pair<const char*, double> figures[] = {
+            {"distributable", year.distributable},   {"fees", year.fees},
+            {"lpContribution", year.lpContribution}, {"gpContribution", year.gpContribution},
+            {"lpDistribution", year.lpDistribution}, {"gpDistribution", year.gpDistribution},
+            {"lpCashFlow", year.lpCashFlow},         {"gpCashFlow", year.gpCashFlow},
+        };
+        for (const auto& [key, value] : figures) {
+            EXPECT_EQ(line[key].get<double>(), value) << key << " of year " << t;
+        }
+        ASSERT_EQ(line["tiers"].size(), 3u) << "two tiers and the residual";
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(keysOf(line["tiers"][k]), (std::vector<std::string>{"lp", "gp"}));
+            EXPECT_EQ(line["tiers"][k]["lp"].get<double>(), year.tiers[static_cast<qsizetype>(k)].lp);
+            EXPECT_EQ(line["tiers"][k]["gp"].get<double>(), year.tiers[static_cast<qsizetype>(k)].gp);
+        }
+    }
+    EXPECT_EQ(keysOf(lines[6]), std::vector<std::string>{"summary"});
+    const ordered_json& summary = lines[6]["summary"];
+    EXPECT_EQ(keysOf(summary), (std::vector<std::string>{"lpIrr", "lpEquityMultiple", "lpTotalProfit", "gpIrr",
+                                                         "gpTotalProfit", "promote"}));
+    EXPECT_EQ(summary["lpIrr"].get<double>(), *expected->lpIrr);
+    EXPECT_EQ(summary["lpEquityMultiple"].get<double>(), *expected->lpEquityMultiple);
+    EXPECT_EQ(summary["lpTotalProfit"].get<double>(), expected->lpTotalProfit);
+    EXPECT_EQ(summary["gpIrr"].get<double>(), *expected->gpIrr);
+    EXPECT_EQ(summary["gpTotalProfit"].get<double>(), expected->gpTotalProfit);
+    EXPECT_EQ(summary["promote"].get<double>(), expected->promote);
+
+    // All to the LPs: the GP's flows are all zero and have no IRR.
+    ordered_json allLp = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
+    allLp["syndication"] = {{"lpEquityShare", 100},
+                            {"acquisitionFeeRate", 0},
+                            {"assetManagementFeeRate", 0},
+                            {"tiers", ordered_json::array()},
+                            {"residualLpShare", 100}};
+    const Outcome plain = runGlimmox({QStringLiteral("waterfall"), QStringLiteral("--json"), QStringLiteral("-")},
+                                     QByteArray::fromStdString(allLp.dump()));
+    EXPECT_EQ(plain.exitCode, 0);
+    const auto plainLines = jsonLines(plain.out);
+    ASSERT_EQ(plainLines.size(), 7u);
+    EXPECT_TRUE(plainLines[6]["summary"]["gpIrr"].is_null());
+    EXPECT_EQ(plainLines[6]["summary"]["lpIrr"].get<double>(), engineResult("with-interest.json").irr());
+}
+
+TEST(CliWaterfall, TableThenSummary)
+{
+    const Outcome run = runGlimmox({QStringLiteral("waterfall"), fixture("syndicated.json")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 14);
+    EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
+              QStringLiteral("Year Distributable Fees LP Contribution GP Contribution Tier 1 LP Tier 1 GP "
+                             "Tier 2 LP Tier 2 GP Residual LP Residual GP LP Distribution GP Distribution "
+                             "LP Cash Flow GP Cash Flow"));
+    // Equity 60 000 + 2 % of 300 000 = 66 000: 59 400 from the LPs, 6 600 from the GP, who
+    // takes the 6 000 fee back at once.
+    EXPECT_EQ(lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Year"), QStringLiteral("0"), QStringLiteral("$0"), QStringLiteral("$6,000"),
+                           QStringLiteral("$59,400"), QStringLiteral("$6,600"), QStringLiteral("$0"),
+                           QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"),
+                           QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"),
+                           QStringLiteral("$-59,400"), QStringLiteral("$-600")}));
+    EXPECT_TRUE(lines[7].isEmpty());
+    const auto expected = detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+    EXPECT_EQ(lines[8], QStringLiteral("LP IRR              ") + QString::asprintf("%.1f%%", *expected->lpIrr));
+    EXPECT_EQ(lines[9],
+              QStringLiteral("LP Equity Multiple  ") + QString::asprintf("%.2fx", *expected->lpEquityMultiple));
+    EXPECT_TRUE(lines[10].startsWith(QStringLiteral("LP Total Profit     $")));
+    EXPECT_TRUE(lines[13].startsWith(QStringLiteral("Promote             $")));
+
+    ordered_json allLp = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
+    allLp["syndication"]["lpEquityShare"] = 100;
+    allLp["syndication"]["acquisitionFeeRate"] = 0;
+    allLp["syndication"]["assetManagementFeeRate"] = 0;
+    allLp["syndication"]["tiers"] = ordered_json::array();
+    allLp["syndication"]["residualLpShare"] = 100;
+    const Outcome plain = runGlimmox({QStringLiteral("waterfall"), QStringLiteral("-")},
+                                     QByteArray::fromStdString(allLp.dump()));
+    EXPECT_TRUE(QString::fromUtf8(plain.out)
+                    .contains(QStringLiteral("GP IRR              \u2014 (Invalid input: IRR requires both "
+                                             "positive and negative cash flows)\n")))
+        << plain.out.toStdString();
+}
+
+TEST(CliWaterfall, DealsItCannotSplitAreErrors)
+{
+    QTemporaryDir dir;
+    const QString invalid = dir.filePath(QStringLiteral("invalid.json"));
+    write(invalid, fixtureBytes("syndicated.json").replace("\"residualLpShare\": 70.0", "\"residualLpShare\": 170.0"));
+    const QString unreadable = dir.filePath(QStringLiteral("missing.json"));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString error;
+    } cases[] = {
+        {{fixture("with-interest.json")},
+         1,
+         QStringLiteral("glimmox: %1: Invalid input: The deal has no syndication structure")
+             .arg(fixture("with-interest.json"))},
+        {{QStringLiteral("--json"), invalid},
+         1,
+         QStringLiteral("glimmox: %1: Invalid input: Residual LP share must be between 0% and 100%").arg(invalid)},
+        {{unreadable}, 2, QStringLiteral("glimmox: %1: ").arg(unreadable)},
+        {{}, 2, QStringLiteral("glimmox: waterfall takes exactly one deal file")},
+        {{fixture("syndicated.json"), fixture("syndicated.json")},
+         2,
+         QStringLiteral("glimmox: waterfall takes exactly one deal file")},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runGlimmox(QStringList{QStringLiteral("waterfall")} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.error.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.error.toStdString();
+        ASSERT_FALSE(run.errorLines.isEmpty()) << c.error.toStdString();
+        EXPECT_TRUE(run.errorLines.first().startsWith(c.error)) << run.errorLines.first().toStdString();
+    }
 }
