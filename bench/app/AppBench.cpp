@@ -4,6 +4,7 @@
 // with one of 100,000 deals; and start-up against a bare QMainWindow with a menu bar.
 #include "ContentView.h"
 #include "DealLibrary.h"
+#include "DealListModel.h"
 #include "DealStore.h"
 #include "GlimmoxStarvelApp.h"
 #include "MainWindow.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QProcess>
@@ -144,6 +146,55 @@ void BM_AddDeal(benchmark::State& state)
     state.counters["deals"] = static_cast<double>(store.deals().size());
 }
 BENCHMARK(BM_AddDeal)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(100'000)->Arg(1'000'000);
+
+// One keystroke in the search field over 100,000 deals, with the repaint it causes: the list
+// filtered again (in list order, and sorted by price), the selection shown again.
+void searchKeystrokes(benchmark::State& state, DealListModel::SortOrder order)
+{
+    LoadedApp loaded(100'000);
+    SidebarView& sidebar = *loaded.app.mainWindow().contentView()->sidebar();
+    sidebar.model()->setSortOrder(order);
+    QLineEdit& field = *sidebar.searchField();
+    // The first search builds the names' search forms once.
+    field.setText(QStringLiteral("deal"));
+    loaded.watch->frame();
+    const QString typed[] = {QStringLiteral("deal 1"), QStringLiteral("deal 12"), QStringLiteral("deal 123"),
+                             QStringLiteral("deal 12"), QStringLiteral("deal 1"), QStringLiteral("deal")};
+    int next = 0;
+    for (auto _ : state) {
+        field.setText(typed[next++ % std::size(typed)]);
+        loaded.watch->frame();
+    }
+    state.counters["shown"] = sidebar.model()->rowCount();
+}
+
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    searchKeystrokes(state, DealListModel::SortOrder::ListOrder);
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_SearchKeystrokeSortedByPrice(benchmark::State& state)
+{
+    searchKeystrokes(state, DealListModel::SortOrder::Price);
+}
+BENCHMARK(BM_SearchKeystrokeSortedByPrice)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Choosing another order for 100,000 deals from the sort menu.
+void BM_ChangeSortOrder(benchmark::State& state)
+{
+    LoadedApp loaded(100'000);
+    DealListModel& model = *loaded.app.mainWindow().contentView()->sidebar()->model();
+    const DealListModel::SortOrder orders[] = {DealListModel::SortOrder::Name, DealListModel::SortOrder::Price,
+                                               DealListModel::SortOrder::CreatedDate,
+                                               DealListModel::SortOrder::ListOrder};
+    int next = 0;
+    for (auto _ : state) {
+        model.setSortOrder(orders[next++ % std::size(orders)]);
+        loaded.watch->frame();
+    }
+}
+BENCHMARK(BM_ChangeSortOrder)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Finding a deal's row by its id, as every selection and every add does: the store's index
 // against the scan of every deal the list model made before it.
