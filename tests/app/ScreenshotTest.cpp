@@ -4,6 +4,10 @@
 
 #include "DealDetailView.h"
 #include "DealInputView.h"
+#include "DealListModel.h"
+#include "SidebarView.h"
+
+#include <QLineEdit>
 #include "UnsavedChangesQuestion.h"
 
 #include <QDir>
@@ -76,11 +80,13 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     save(QApplication::activeModalWidget(), u"06-keyboard-shortcuts"_s);
     QApplication::activeModalWidget()->close();
 
-    actions().openDeal->trigger();
-    QWidget* question = window().findChild<QMessageBox*>(QLatin1StringView(unsavedChangesQuestionName));
-    ASSERT_NE(question, nullptr);
-    save(question, u"07-unsaved-changes"_s);
-    answer(qobject_cast<QMessageBox*>(question), QMessageBox::Cancel);
+    // The list searched and sorted by score, the badges drawn once the scores are in.
+    QTRY_VERIFY_WITH_TIMEOUT(!content().sidebar()->model()->computingScores(), 10000);
+    content().sidebar()->searchField()->setText(u"a"_s);
+    content().sidebar()->sortActions().last()->trigger();
+    save(&window(), u"07-search-and-sort"_s);
+    content().sidebar()->searchField()->clear();
+    content().sidebar()->sortActions().first()->trigger();
 
     press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     save(&window(), u"08-sidebar-hidden"_s);
