@@ -25,6 +25,9 @@ std::expected<std::vector<Record>, QString> splitRecords(QByteArrayView text)
     QByteArray field;
     bool quoted = false;
     bool fieldStarted = false;
+    // Whether the record holds anything at all: a line with nothing on it is no record,
+    // while "" is a record of one empty field.
+    bool recordStarted = false;
     int line = 1;
     const auto endField = [&] {
         current.fields.append(field);
@@ -33,14 +36,17 @@ std::expected<std::vector<Record>, QString> splitRecords(QByteArrayView text)
     };
     const auto endRecord = [&] {
         endField();
-        // A blank line is no record.
-        if (!(current.fields.size() == 1 && current.fields.constFirst().isEmpty())) {
+        if (recordStarted) {
             records.push_back(std::move(current));
         }
         current = Record{.line = line};
+        recordStarted = false;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            recordStarted = true;
+        }
         if (quoted) {
             if (c == '"') {
                 if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -89,7 +95,7 @@ std::expected<std::vector<Record>, QString> splitRecords(QByteArrayView text)
     if (quoted) {
         return std::unexpected(QStringLiteral("Line %1: a quoted field is not closed").arg(current.line));
     }
-    if (!field.isEmpty() || !current.fields.isEmpty()) {
+    if (recordStarted) {
         endRecord();
     }
     return records;
