@@ -67,6 +67,12 @@ TEST(CsvImport, ColumnsAreFoundByTheirHeaderInAnyOrder)
     const Deal defaults;
     EXPECT_EQ(read->at(1).vacancy, defaults.vacancy) << "a column left out keeps the default";
     EXPECT_EQ(read->at(1).loanTerm, defaults.loanTerm);
+
+    // A line holding only "" is a deal without a name; an empty line is nothing.
+    const auto unnamed = readDealsCsv("Name\n\n\"\"\n\n");
+    ASSERT_TRUE(unnamed.has_value());
+    ASSERT_EQ(unnamed->size(), 1);
+    EXPECT_TRUE(unnamed->at(0).name.isEmpty());
 }
 
 // A name the export guarded against spreadsheet formulas reads back without the guard; an
