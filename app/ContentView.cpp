@@ -220,11 +220,7 @@ void ContentView::importCSVText(const QByteArray& text)
         showAlert(tr("Failed to import: the file holds no deals."));
         return;
     }
-    m_dealStore.beginAction(deals->size() == 1 ? tr("Import 1 Deal") : tr("Import %1 Deals").arg(deals->size()));
-    for (const Deal& deal : *deals) {
-        m_dealStore.addDeal(deal);
-    }
-    m_dealStore.endAction();
+    m_dealStore.addDeals(*deals, deals->size() == 1 ? tr("Import 1 Deal") : tr("Import %1 Deals").arg(deals->size()));
 }
 
 void ContentView::saveFile()

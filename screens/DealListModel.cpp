@@ -67,6 +67,28 @@ DealListModel::DealListModel(DealStore& dealStore, QObject* parent)
         }
         queueScores();
     });
+    connect(&m_dealStore, &DealStore::dealsAboutToBeInserted, this, [this](int first, int last) {
+        if (showsStoreRows()) {
+            beginInsertRows({}, first, last);
+        } else {
+            beginStoreChange();
+        }
+    });
+    connect(&m_dealStore, &DealStore::dealsInserted, this, [this](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            const Deal& deal = m_dealStore.deals().at(row);
+            if (m_searchFormsValid) {
+                m_searchForms.insert(row, searchForm(deal.name));
+            }
+            m_waiting.append(deal.id);
+        }
+        if (showsStoreRows()) {
+            endInsertRows();
+        } else {
+            endStoreChange();
+        }
+        queueScores();
+    });
     connect(&m_dealStore, &DealStore::dealUpdated, this, [this](int row) {
         if (m_searchFormsValid) {
             m_searchForms[row] = searchForm(m_dealStore.deals().at(row).name);

@@ -27,7 +27,7 @@ bool sameDeal(const std::optional<Deal>& a, const std::optional<Deal>& b)
 class DealStore::ChangeCommand : public QUndoCommand
 {
 public:
-    enum class Kind { Insert, Replace, Remove };
+    enum class Kind { Insert, Replace, Remove, Append };
 
     ChangeCommand(DealStore& store, Kind kind, const QString& text, QUndoCommand* parent)
         : QUndoCommand(text, parent)
@@ -42,6 +42,8 @@ public:
     Deal after;
     std::optional<Deal> selectionBefore;
     QList<std::pair<int, Deal>> removed;
+    // Append: the deals added after the last row.
+    QList<Deal> appended;
 
     void redo() override
     {
@@ -59,6 +61,13 @@ public:
                 m_store.applyReplace(at, after);
             }
             m_store.setSelectedDeal(after);
+            break;
+        case Kind::Append:
+            row = static_cast<int>(m_store.m_deals.size());
+            m_store.applyAppend(appended);
+            if (!appended.isEmpty()) {
+                m_store.setSelectedDeal(appended.constLast());
+            }
             break;
         case Kind::Remove:
             removed.clear();
@@ -86,6 +95,12 @@ public:
         switch (m_kind) {
         case Kind::Insert:
             m_store.applyRemove(after.id);
+            restoreSelection();
+            break;
+        case Kind::Append:
+            if (!appended.isEmpty()) {
+                m_store.applyRemoveRange(row, row + static_cast<int>(appended.size()) - 1);
+            }
             restoreSelection();
             break;
         case Kind::Replace:
@@ -340,6 +355,53 @@ void DealStore::applyRemove(const QUuid& id)
     emit dealsChanged();
 }
 
+void DealStore::applyAppend(const QList<Deal>& deals)
+{
+    if (deals.isEmpty()) {
+        return;
+    }
+    const int first = static_cast<int>(m_deals.size());
+    const int last = first + static_cast<int>(deals.size()) - 1;
+    emit dealsAboutToBeInserted(first, last);
+    m_deals.append(deals);
+    reindexFrom(first);
+    emit dealsInserted(first, last);
+    if (m_library) {
+        DealLibrary::Transaction transaction(*m_library);
+        for (const Deal& deal : deals) {
+            wrote(m_library->insertDeal(deal));
+        }
+        wrote(transaction.commit());
+    }
+    emit dealsChanged();
+}
+
+// Rows whose ids appear nowhere else in the list, as an appended range is.
+void DealStore::applyRemoveRange(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(m_deals.size()) - 1);
+    if (first > last) {
+        return;
+    }
+    const QList<Deal> gone = m_deals.mid(first, last - first + 1);
+    emit dealsAboutToBeRemoved(first, last);
+    m_deals.remove(first, last - first + 1);
+    for (const Deal& deal : gone) {
+        m_rowById.remove(deal.id);
+    }
+    reindexFrom(first);
+    emit dealsRemoved(first, last);
+    if (m_library) {
+        DealLibrary::Transaction transaction(*m_library);
+        for (const Deal& deal : gone) {
+            wrote(m_library->removeDeal(deal.id));
+        }
+        wrote(transaction.commit());
+    }
+    emit dealsChanged();
+}
+
 void DealStore::applyReset(const QList<Deal>& deals, bool write)
 {
     emit dealsAboutToBeReset();
@@ -438,6 +500,22 @@ void DealStore::insertDeal(int row, const Deal& deal)
                                       m_openAction);
     command->row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
     command->after = deal;
+    command->selectionBefore = m_selectedDeal;
+    record(command);
+}
+
+void DealStore::addDeals(const QList<Deal>& deals, const QString& text)
+{
+    if (deals.isEmpty()) {
+        return;
+    }
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Append, text, m_openAction);
+    command->appended.reserve(deals.size());
+    for (Deal deal : deals) {
+        deal.createdDate = QDateTime::currentDateTimeUtc();
+        deal.modifiedDate = QDateTime::currentDateTimeUtc();
+        command->appended.append(deal);
+    }
     command->selectionBefore = m_selectedDeal;
     record(command);
 }

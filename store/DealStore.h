@@ -91,6 +91,9 @@ public:
     void putDeal(const Deal& deal);
     // Inserts the deal as given (its instants kept) at `row`, clamped to the list, and selects it.
     void insertDeal(int row, const Deal& deal);
+    // Stamps and appends every deal, as one command named `text`, and selects the last one:
+    // an import, reported to the views as one range of rows.
+    void addDeals(const QList<Deal>& deals, const QString& text);
 
     // Asks for a deal file and puts its deal in the list (see putDeal), selected.
     std::expected<void, FileError> loadDeal();
@@ -110,6 +113,9 @@ signals:
     // QAbstractListModel can call its begin…/end… functions from them.
     void dealAboutToBeInserted(int row);
     void dealInserted(int row);
+    // Rows first to last, added at once.
+    void dealsAboutToBeInserted(int first, int last);
+    void dealsInserted(int first, int last);
     void dealUpdated(int row);
     void dealsAboutToBeRemoved(int first, int last);
     void dealsRemoved(int first, int last);
@@ -129,6 +135,8 @@ private:
     void applyInsert(int row, const Deal& deal);
     void applyReplace(int row, const Deal& deal);
     void applyRemove(const QUuid& id);
+    void applyAppend(const QList<Deal>& deals);
+    void applyRemoveRange(int first, int last);
     void applyReset(const QList<Deal>& deals, bool write);
     // Runs a change now, as a command when a stack records them.
     void record(QUndoCommand* command);

@@ -163,6 +163,28 @@ TEST_F(LibraryTest, EveryActionIsOneUndoableStepThatWritesTheLibrary)
     }
 }
 
+TEST_F(LibraryTest, ACsvWithBadRowsImportsNothingAndNamesEachLine)
+{
+    addDeal(u"Kept"_s);
+    store().undoStack()->clear();
+    const QString csv = path(u"bad.csv"_s);
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Purchase Price,Loan Term\nGood,1,30\nBad Price,lots,30\nBad Term,1,thirty\n");
+    }
+    chooser->answers.push_back(csv);
+    actions().importCSV->trigger();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_EQ(content().alertMessage(), u"Failed to import: nothing was imported.\n"
+                                        u"Line 3: Purchase Price is not a number: \"lots\"\n"
+                                        u"Line 4: Loan Term is not a whole number: \"thirty\""_s);
+    EXPECT_EQ(chooser->requests.back().title, u"Import Deals from CSV"_s);
+    EXPECT_EQ(listNames(), QStringList{u"Kept"_s});
+    EXPECT_EQ(libraryNames(), QStringList{u"Kept"_s});
+    EXPECT_EQ(store().undoStack()->count(), 0);
+}
+
 TEST_F(LibraryTest, UndoneDeleteComesBackAfterARestartAtItsPlace)
 {
     addDeal(u"A"_s);
