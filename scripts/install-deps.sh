@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libhpdf-dev libfontconfig1-dev fonts-dejavu-core fonts-droid-fallback
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fontconfig cmark-gfm
-  xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream
+  xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
 )
 
