@@ -4,6 +4,8 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "SyndicationWaterfall.h"
+#include "Report.h"
+#include "SpecialFiles.h"
 
 #include <charconv>
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -537,4 +541,275 @@ TEST(CliWaterfall, DealsItCannotSplitAreErrors)
         ASSERT_FALSE(run.errorLines.isEmpty()) << c.error.toStdString();
         EXPECT_TRUE(run.errorLines.first().startsWith(c.error)) << run.errorLines.first().toStdString();
     }
+}
+
+// Arguments swapped or aimed at a deal file: OUT is refused before any FILE is read (the
+// missing one is not even reported), with one line, exit status 2, and OUT left as it was.
+TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    const QByteArray deal = fixtureBytes("with-interest.json");
+    write(path("a.json"), deal);
+    write(path("b.json"), fixtureBytes("without-interest.json"));
+    ASSERT_TRUE(QFile::link(path("a.json"), path("link.json")));
+    ASSERT_TRUE(QFile::link(path("a.json"), path("link.csv")));
+    const QString missing = path("missing.json");
+    const struct
+    {
+        const char* what;
+        QString out;
+        QStringList inputs;
+        const char* message;
+    } cases[] = {
+        {"arguments swapped", path("a.json"), {path("b.json"), missing}, "it is a deal file"},
+        {"a link to an input", path("link.csv"), {path("a.json"), missing}, "also one of the deal files"},
+        {"an input through a link", path("a.json"), {path("link.json"), missing}, "also one of the deal files"},
+        {"an input twice", path("b.json"), {path("b.json")}, "also one of the deal files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile old(c.out);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        const QByteArray contents = old.readAll();
+        for (const char* command : {"export-csv", "export-pdf"}) {
+            const Outcome run = runGlimmox(QStringList{QString::fromUtf8(command), c.out} + c.inputs);
+            EXPECT_EQ(run.exitCode, 2);
+            ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join(u'\n').toStdString();
+            EXPECT_TRUE(run.errorLines[0].startsWith(QStringLiteral("glimmox: %1: not written: ").arg(c.out)))
+                << run.errorLines[0].toStdString();
+            EXPECT_TRUE(run.errorLines[0].contains(QString::fromUtf8(c.message))) << run.errorLines[0].toStdString();
+            QFile now(c.out);
+            ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+            EXPECT_EQ(now.readAll(), contents) << "the old file is unchanged";
+        }
+    }
+    EXPECT_TRUE(QFileInfo(path("link.csv")).isSymLink());
+}
+
+// Targets that are not regular files: a device or a FIFO takes the export as a stream and
+// stays what it is; anything else is refused, and nothing stands in its place afterwards.
+TEST(CliExport, SpecialTargetsAreWrittenInPlaceOrRefused)
+{
+    QTemporaryDir dir;
+    const QList<Deal> deals{*decodeDealFile(fixtureBytes("with-interest.json"))};
+    const QByteArray csv = csvText(deals);
+    struct Target
+    {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* message; // empty: written
+        std::function<bool(const QString&)> unchanged;
+        bool reader = false;
+    };
+    const std::vector<Target> targets{
+        {"FIFO with a reader", glimmox::testing::makeFifo, "", glimmox::testing::isFifo, true},
+        {"FIFO without a reader", glimmox::testing::makeFifo, "no program is reading from it", glimmox::testing::isFifo},
+        {"device", glimmox::testing::makeNullDevice, "", glimmox::testing::isCharacterDevice},
+        {"socket", glimmox::testing::makeSocket, "it is a socket", glimmox::testing::isSocket},
+        {"loop of symbolic links",
+         [](const QString& p) { return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2")); },
+         "too many levels of symbolic links", [](const QString& p) { return QFileInfo(p).isSymLink(); }},
+    };
+    int index = 0;
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.what);
+        const QString out = dir.filePath(QStringLiteral("out-%1").arg(index++));
+        if (!target.make(out)) {
+            continue; // a device needs root
+        }
+        std::optional<glimmox::testing::FifoReader> reader;
+        if (target.reader) {
+            reader.emplace(out);
+        }
+        const Outcome run = runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json")});
+        if (*target.message == '\0') {
+            EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
+            EXPECT_TRUE(run.errorLines.isEmpty());
+            if (reader) {
+                EXPECT_EQ(reader->readAll(), csv);
+            }
+        } else {
+            EXPECT_EQ(run.exitCode, 2);
+            ASSERT_EQ(run.errorLines.size(), 1);
+            EXPECT_TRUE(run.errorLines[0].contains(out)) << run.errorLines[0].toStdString();
+            EXPECT_TRUE(run.errorLines[0].contains(QString::fromUtf8(target.message)))
+                << run.errorLines[0].toStdString();
+        }
+        EXPECT_TRUE(target.unchanged(out));
+    }
+
+    const Outcome standardOutput =
+        runGlimmox({QStringLiteral("export-csv"), QStringLiteral("-"), fixture("with-interest.json")});
+    EXPECT_EQ(standardOutput.exitCode, 0);
+    EXPECT_EQ(standardOutput.out, csv);
+    const Outcome pdf =
+        runGlimmox({QStringLiteral("export-pdf"), QStringLiteral("-"), fixture("with-interest.json")});
+    EXPECT_EQ(pdf.exitCode, 0);
+    EXPECT_EQ(pdf.out, *pdfDocument(deals));
+}
+
+// Inputs that are not regular files are named and refused at once (a FIFO nobody writes to
+// would otherwise block for ever); the size of an oversized file is its size, read before
+// anything else. The good file after them is still analyzed.
+TEST(CliAnalyze, SpecialAndHostileInputsAreRefusedOneLineEach)
+{
+    QTemporaryDir dir;
+    struct Input
+    {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* message;
+    };
+    const std::vector<Input> inputs{
+        {"FIFO", glimmox::testing::makeFifo, "This is a FIFO, not a deal file"},
+        {"socket", glimmox::testing::makeSocket, "This is a socket, not a deal file"},
+        {"device", glimmox::testing::makeNullDevice, "This is a device, not a deal file"},
+        {"loop of symbolic links",
+         [](const QString& p) { return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2")); },
+         "Cannot follow the path: too many levels of symbolic links"},
+        {"link to nothing", [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); },
+         "No such file"},
+        {"17 MiB sparse file",
+         [](const QString& p) {
+             QFile file(p);
+             return file.open(QIODevice::WriteOnly) && file.resize(17 * 1024 * 1024);
+         },
+         "(17825792 bytes; at most 16777216)"},
+        {"16 MB of [",
+         [](const QString& p) {
+             write(p, QByteArray(16 * 1000 * 1000, '['));
+             return true;
+         },
+         "more than 64 levels deep"},
+    };
+    QStringList arguments{QStringLiteral("analyze"), QStringLiteral("--json")};
+    std::vector<const Input*> made;
+    int index = 0;
+    for (const Input& input : inputs) {
+        const QString file = dir.filePath(QStringLiteral("in-%1.json").arg(index++));
+        if (input.make(file)) {
+            arguments << file;
+            made.push_back(&input);
+        }
+    }
+    arguments << fixture("with-interest.json");
+    const Outcome run = runGlimmox(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), qsizetype(made.size())) << run.errorLines.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(made[i]->what);
+        const QString& line = run.errorLines[qsizetype(i)];
+        EXPECT_TRUE(line.startsWith(QStringLiteral("glimmox: ") + arguments[qsizetype(i) + 2] + QStringLiteral(": ")))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(QString::fromUtf8(made[i]->message))) << line.toStdString();
+    }
+    ASSERT_EQ(jsonLines(run.out).size(), 1U);
+}
+
+// Names and file names reach the terminal with every control character as a visible escape,
+// in the table and in every error line; JSON carries the name exactly, escaped as JSON does.
+TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Esc\x1B]0;owned\x07"), QStringLiteral("Esc\\x1B]0;owned\\x07")},
+        {QStringLiteral("Nul\u0000Del\x7F"), QStringLiteral("Nul\\x00Del\\x7F")},
+        {QStringLiteral("Csi\u009B31m"), QStringLiteral("Csi\\x9B31m")},
+        {QStringLiteral("Two\nLines\r\tTab"), QStringLiteral("Two\\nLines\\r\\tTab")},
+        {QStringLiteral("Caf\u00E9 \u00A0ok"), QStringLiteral("Caf\u00E9 \u00A0ok")},
+    };
+    const ordered_json good = ordered_json::parse(fixtureBytes("with-interest.json").toStdString());
+    QStringList files;
+    int index = 0;
+    for (const auto& c : cases) {
+        ordered_json deal = good;
+        deal["name"] = c.name.toStdString();
+        const QString file = dir.filePath(QStringLiteral("deal-%1.json").arg(index++));
+        write(file, QByteArray::fromStdString(deal.dump()));
+        files << file;
+    }
+    const Outcome table = runGlimmox(QStringList{QStringLiteral("analyze")} + files);
+    EXPECT_EQ(table.exitCode, 0);
+    const QStringList rows = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)) + 1) << table.out.toStdString();
+    const Outcome json = runGlimmox(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files);
+    const auto lines = jsonLines(json.out);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shown.toStdString());
+        EXPECT_TRUE(rows[qsizetype(i) + 1].contains(cases[i].shown)) << rows[qsizetype(i) + 1].toStdString();
+        EXPECT_EQ(QString::fromStdString(lines[i]["name"].get<std::string>()), cases[i].name);
+    }
+    for (const char c : table.out) {
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+        EXPECT_NE(c, '\x7F');
+    }
+    EXPECT_FALSE(QString::fromUtf8(table.out).contains(QChar(0x9B)));
+    EXPECT_FALSE(json.out.contains('\x1B')) << "JSON escapes it as \\u001b";
+
+    // A file name and an error message with control characters in them.
+    const QString hostileName = dir.filePath(QStringLiteral("bad\x1B[2Jname.json"));
+    write(hostileName, "{\"name\": \"\x1B[2J");
+    const Outcome bad = runGlimmox({QStringLiteral("analyze"), hostileName});
+    EXPECT_EQ(bad.exitCode, 2);
+    ASSERT_EQ(bad.errorLines.size(), 1);
+    EXPECT_TRUE(bad.errorLines[0].startsWith(QStringLiteral("glimmox: ") + dir.path() + QStringLiteral("/bad\\x1B[2Jname.json: ")))
+        << bad.errorLines[0].toStdString();
+    EXPECT_FALSE(bad.errorLines[0].contains(QChar(0x1B))) << bad.errorLines[0].toStdString();
+}
+
+// JSON has no infinity or NaN, and -0 is not a figure anyone means: such values are null or
+// 0, an error row's figures are all null, and each line is the JSON library's own output.
+TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* what;
+        CalculationResult result;
+        const char* line;
+    } cases[] = {
+        {"finite", CalculationResult::success(8.5, -3.25, 1e21, 7.5, 1.0 / 3, 74),
+         R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null})"},
+        {"non-finite and -0", CalculationResult::success(-0.0, inf, -inf, std::nan(""), 0.0, 0),
+         R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null})"},
+        {"error", CalculationResult::error(QStringLiteral("Division by zero: x")),
+         R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x"})"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray line = cli::analysisJsonLine({QStringLiteral("f"), QStringLiteral("n"), c.result});
+        EXPECT_EQ(line, QByteArray(c.line) + '\n') << c.what;
+    }
+    EXPECT_EQ(cli::cashFlowJsonLine(CashFlow(0, -60000, -0.0)),
+              QByteArray(R"({"year":0,"cashFlow":-60000.0,"cumulativeCashFlow":0.0})") + '\n');
+}
+
+// Under a file-size limit the export fails with a message instead of the process being
+// killed by SIGXFSZ, and the old file stays whole.
+TEST(CliExport, AFileSizeLimitIsAWriteErrorNotASignal)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("deals.csv"));
+    write(out, "old\n");
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"),
+                  {QStringLiteral("export-csv"), out, fixture("with-interest.json")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by a signal";
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("glimmox: Could not write \"%1\"").arg(out))) << error.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("deals.csv")});
 }
