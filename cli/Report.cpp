@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <QLocale>
 #include <vector>
 
@@ -15,8 +17,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// One object on one line. A name that is not valid UTF-16 (a lone surrogate) was turned into
-// U+FFFD already by toStdString; `replace` covers whatever else cannot be encoded.
+// The batch writes one line per deal file, thousands of them: building an ordered_json per line
+// costs more than reading most deal files. The lines are therefore written straight into a
+// buffer, in exactly the bytes ordered_json::dump(-1, ' ', false, replace) gives for the same
+// object (the tests compare the two byte for byte): printable ASCII strings are copied, every
+// other string goes through the library, and numbers use the library's own shortest form.
+
+// One object on one line, for the outputs that are not a batch.
 QByteArray jsonLine(const ordered_json& object)
 {
     std::string text = object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
@@ -31,6 +38,47 @@ ordered_json jsonNumber(double value)
         return nullptr;
     }
     return value == 0 ? 0.0 : value;
+}
+
+void appendString(std::string& out, const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += utf8;
+        out += '"';
+    } else {
+        out += ordered_json(utf8).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
+}
+
+// The same rule as jsonNumber, in the library's own digits.
+void appendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 64> buffer{};
+    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                 value == 0 ? 0.0 : value);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+void appendInteger(std::string& out, std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data()));
+}
+
+QByteArray finishedLine(std::string& line)
+{
+    line += "}\n";
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 // The table's money and grouping follow en_US whatever the environment, so that output
@@ -137,26 +185,33 @@ QString visibleText(const QString& text)
 QByteArray analysisJsonLine(const AnalysisRow& row)
 {
     const CalculationResult& result = row.result;
-    ordered_json line = ordered_json::object();
-    line["file"] = row.file.toStdString();
-    line["name"] = row.name.toStdString();
+    std::string line;
+    line.reserve(256);
+    line += "{\"file\":";
+    appendString(line, row.file);
+    line += ",\"name\":";
+    appendString(line, row.name);
     if (result.error()) {
         // An error result's figures are not figures: the message says why.
-        for (const char* key :
-             {"cashOnCash", "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore"}) {
-            line[key] = nullptr;
-        }
-        line["error"] = result.error()->toStdString();
-    } else {
-        line["cashOnCash"] = jsonNumber(result.cashOnCash());
-        line["irr"] = jsonNumber(result.irr());
-        line["npv"] = jsonNumber(result.npv());
-        line["capRate"] = jsonNumber(result.capRate());
-        line["debtCoverageRatio"] = jsonNumber(result.debtCoverageRatio());
-        line["glimmoxScore"] = result.glimmoxScore();
-        line["error"] = nullptr;
+        line += ",\"cashOnCash\":null,\"irr\":null,\"npv\":null,\"capRate\":null,"
+                "\"debtCoverageRatio\":null,\"glimmoxScore\":null,\"error\":";
+        appendString(line, *result.error());
+        return finishedLine(line);
     }
-    return jsonLine(line);
+    line += ",\"cashOnCash\":";
+    appendNumber(line, result.cashOnCash());
+    line += ",\"irr\":";
+    appendNumber(line, result.irr());
+    line += ",\"npv\":";
+    appendNumber(line, result.npv());
+    line += ",\"capRate\":";
+    appendNumber(line, result.capRate());
+    line += ",\"debtCoverageRatio\":";
+    appendNumber(line, result.debtCoverageRatio());
+    line += ",\"glimmoxScore\":";
+    appendInteger(line, result.glimmoxScore());
+    line += ",\"error\":null";
+    return finishedLine(line);
 }
 
 QByteArray analysisTable(const QList<AnalysisRow>& rows)
@@ -187,11 +242,13 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows)
 
 QByteArray cashFlowJsonLine(const CashFlow& row)
 {
-    ordered_json line = ordered_json::object();
-    line["year"] = row.year();
-    line["cashFlow"] = jsonNumber(row.cashFlow());
-    line["cumulativeCashFlow"] = jsonNumber(row.cumulativeCashFlow());
-    return jsonLine(line);
+    std::string line = "{\"year\":";
+    appendInteger(line, row.year());
+    line += ",\"cashFlow\":";
+    appendNumber(line, row.cashFlow());
+    line += ",\"cumulativeCashFlow\":";
+    appendNumber(line, row.cumulativeCashFlow());
+    return finishedLine(line);
 }
 
 QByteArray cashFlowTable(const QList<CashFlow>& rows)

@@ -18,8 +18,9 @@ struct AnalysisRow
     CalculationResult result;
 };
 
-// The JSON lines are written by nlohmann::ordered_json, keys in the order shown, numbers in
-// its shortest round-trip form; a figure that is not finite is null, -0 is written as 0.
+// The JSON lines are byte for byte what nlohmann::ordered_json writes for them (compact, keys
+// in the order shown, numbers in its shortest round-trip form); a figure that is not finite is
+// null, -0 is written as 0.
 
 // {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null}, or for an
 // error result every figure null and "error" the message.

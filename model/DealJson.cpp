@@ -367,12 +367,14 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
     if (!instant.isValid()) {
         return std::nullopt;
     }
-    // An offset can carry 9999-12-31T23:30:00-01:00 past the year 9999 in UTC, which the
-    // writer has no form for: such a date could be read but never saved again.
-    if (isoDateText(instant).size() != isoDateLength) {
+    // An offset can carry 9999-12-31T23:30:00-01:00 past the year 9999 in UTC (or the first
+    // hour of the year 1 before it), which the writer has no form for: such a date could be
+    // read but never saved again.
+    QDateTime utc = instant.toUTC();
+    if (const int year = utc.date().year(); year < 1 || year > 9999) {
         return std::nullopt;
     }
-    return instant.toUTC();
+    return utc;
 }
 
 std::expected<ordered_json, QString> dealToJson(const Deal& deal)

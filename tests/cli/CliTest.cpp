@@ -15,7 +15,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <utility>
@@ -812,4 +815,66 @@ TEST(CliExport, AFileSizeLimitIsAWriteErrorNotASignal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("deals.csv")});
+}
+
+// The batch writer's lines are the bytes ordered_json writes for the same object: strings
+// with quotes, backslashes, control characters, non-ASCII text and a lone surrogate, numbers
+// of every magnitude, integral ones included.
+TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
+{
+    const auto reference = [](const cli::AnalysisRow& row) {
+        const CalculationResult& r = row.result;
+        const auto number = [](double v) {
+            return std::isfinite(v) ? ordered_json(v == 0 ? 0.0 : v) : ordered_json(nullptr);
+        };
+        ordered_json line = ordered_json::object();
+        line["file"] = row.file.toStdString();
+        line["name"] = row.name.toStdString();
+        const bool error = r.error().has_value();
+        line["cashOnCash"] = error ? ordered_json(nullptr) : number(r.cashOnCash());
+        line["irr"] = error ? ordered_json(nullptr) : number(r.irr());
+        line["npv"] = error ? ordered_json(nullptr) : number(r.npv());
+        line["capRate"] = error ? ordered_json(nullptr) : number(r.capRate());
+        line["debtCoverageRatio"] = error ? ordered_json(nullptr) : number(r.debtCoverageRatio());
+        line["glimmoxScore"] = error ? ordered_json(nullptr) : ordered_json(r.glimmoxScore());
+        line["error"] = error ? ordered_json(r.error()->toStdString()) : ordered_json(nullptr);
+        return QByteArray::fromStdString(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n');
+    };
+    const QString texts[] = {
+        QStringLiteral("Main St"),
+        QString(),
+        QStringLiteral("The \"Big\" One"),
+        QStringLiteral("C:\\deals\\a.json"),
+        QStringLiteral("Esc\x1B Bel\x07 Nul") + QChar(0) + QStringLiteral(" Del\x7F"),
+        QStringLiteral("Caf\u00E9 \u6771\u4EAC \U0001F3E0 \u009B"),
+        QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate"),
+        QStringLiteral("tab\tnew\nline\r"),
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double numbers[] = {0.0, -0.0, 1.0, -60000.0, 7.5, 0.1, 1.0 / 3, 1e21, 1e-7, 123456789012345680.0,
+                              std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                              -2.5e-300, inf, -inf, std::nan("")};
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(numbers) - 1);
+    for (const QString& file : texts) {
+        for (const QString& name : texts) {
+            const double a = numbers[pick(random)];
+            const double b = numbers[pick(random)];
+            const cli::AnalysisRow rows[] = {
+                {file, name, CalculationResult::success(a, b, numbers[pick(random)], a * 3, b / 7, std::int64_t(pick(random)) - 3)},
+                {file, name, CalculationResult::error(name + QStringLiteral(": failed"))},
+            };
+            for (const cli::AnalysisRow& row : rows) {
+                ASSERT_EQ(cli::analysisJsonLine(row), reference(row)) << "file " << file.toStdString() << ", name " << name.toStdString();
+            }
+        }
+    }
+    for (const double value : numbers) {
+        const CashFlow row(-7, value, -value);
+        ordered_json line = ordered_json::object();
+        line["year"] = row.year();
+        line["cashFlow"] = std::isfinite(value) ? ordered_json(value == 0 ? 0.0 : value) : ordered_json(nullptr);
+        line["cumulativeCashFlow"] = std::isfinite(value) ? ordered_json(-value == 0 ? 0.0 : -value) : ordered_json(nullptr);
+        EXPECT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(line.dump() + '\n')) << value;
+    }
 }
