@@ -25,6 +25,7 @@ signals:
     void switchToAnalysisTab();
     void switchToCashFlowTab();
     void switchToDetailsTab();
+    void switchToSyndicationTab();
 };
 
 } // namespace glimmox

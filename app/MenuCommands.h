@@ -44,6 +44,7 @@ public:
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;
         QAction* detailsTab = nullptr;
+        QAction* syndicationTab = nullptr;
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;

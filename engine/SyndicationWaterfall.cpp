@@ -26,6 +26,16 @@ bool allFinite(std::span<const double> values)
                        [](double value) { return std::isfinite(value); });
 }
 
+// An IRR the solver returns is a root, but one past what a double holds is no figure.
+SyndicationResult::Figure finiteIrr(SyndicationResult::Figure irr)
+{
+    if (irr && !std::isfinite(*irr)) {
+        return std::unexpected(FinancialCalculationError::numericalOverflow(
+            QStringLiteral("IRR calculation overflow")));
+    }
+    return irr;
+}
+
 // Step 4 for one year: distributes x ≥ 0 through the tiers into year.tiers and returns the
 // LPs' part.
 double distribute(double x, const QList<SyndicationTier>& tiers, const std::vector<double>& shares,
@@ -136,8 +146,8 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
         result.lpTotalProfit += year.lpCashFlow;
         result.gpTotalProfit += year.gpCashFlow;
     }
-    result.lpIrr = calculateIRRSync(lpFlows);
-    result.gpIrr = calculateIRRSync(gpFlows);
+    result.lpIrr = finiteIrr(calculateIRRSync(lpFlows));
+    result.gpIrr = finiteIrr(calculateIRRSync(gpFlows));
     if (lpContributions > 0) {
         result.lpEquityMultiple = lpDistributions / lpContributions;
     } else {

@@ -11,6 +11,7 @@
 #include "Palette.h"
 #include "ProminentButton.h"
 #include "Symbols.h"
+#include "SyndicationView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -52,17 +53,29 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_analysis = new AnalysisView(m_deal);
     m_cashFlow = new CashFlowView(m_deal);
     m_details = new DetailsView(m_deal);
+    m_syndication = new SyndicationView(m_deal, m_dealStore);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setAccessibleName(tr("Deal Views"));
     m_tabs->addTab(m_analysis, tr("Analysis"));
     m_tabs->addTab(m_cashFlow, tr("Cash Flow"));
     m_tabs->addTab(m_details, tr("Details"));
-    m_tabs->setCurrentIndex(m_appState.selectedTab());
-    connect(m_tabs, &QTabWidget::currentChanged, &m_appState, &AppState::setSelectedTab);
+    m_tabs->addTab(m_syndication, tr("Syndication"));
+    m_tabNumbers = {{AppState::analysisTab, m_analysis},
+                    {AppState::cashFlowTab, m_cashFlow},
+                    {AppState::detailsTab, m_details},
+                    {AppState::syndicationTab, m_syndication}};
+    if (const int index = indexOfTab(m_appState.selectedTab()); index >= 0) {
+        m_tabs->setCurrentIndex(index);
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (const int tab = tabAt(index); tab >= 0) {
+            m_appState.setSelectedTab(tab);
+        }
+    });
     connect(&m_appState, &AppState::selectedTabChanged, this, [this](int tab) {
-        if (tab >= 0 && tab < m_tabs->count()) {
-            m_tabs->setCurrentIndex(tab);
+        if (const int index = indexOfTab(tab); index >= 0) {
+            m_tabs->setCurrentIndex(index);
         }
     });
 
@@ -86,6 +99,27 @@ void DealDetailView::setDeal(const Deal& deal)
     m_analysis->setDeal(m_deal);
     m_cashFlow->setDeal(m_deal);
     m_details->setDeal(m_deal);
+    m_syndication->setDeal(m_deal);
+}
+
+int DealDetailView::indexOfTab(int tab) const
+{
+    for (const auto& [number, widget] : m_tabNumbers) {
+        if (number == tab) {
+            return m_tabs->indexOf(widget);
+        }
+    }
+    return -1;
+}
+
+int DealDetailView::tabAt(int index) const
+{
+    for (const auto& [number, widget] : m_tabNumbers) {
+        if (m_tabs->indexOf(widget) == index) {
+            return number;
+        }
+    }
+    return -1;
 }
 
 void DealDetailView::showEditSheet()
@@ -136,6 +170,7 @@ void DealDetailView::applyColours()
     m_tabs->setTabIcon(0, symbolIcon(u"chart.bar.fill", text));
     m_tabs->setTabIcon(1, symbolIcon(u"chart.line.uptrend.xyaxis", text));
     m_tabs->setTabIcon(2, symbolIcon(u"list.bullet", text));
+    m_tabs->setTabIcon(m_tabs->indexOf(m_syndication), symbolIcon(u"building.2", text));
 }
 
 } // namespace glimmox

@@ -2,8 +2,11 @@
 
 #include "Deal.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +21,7 @@ class DealInputView;
 class DealStore;
 class DetailsView;
 class ElidingLabel;
+class SyndicationView;
 
 // The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
 // Cash Flow and Details tabs. The shown tab is the window's AppState::selectedTab, both ways.
@@ -38,6 +42,7 @@ public:
     DealInputView* editSheet() const;
 
     QTabWidget* tabWidget() const { return m_tabs; }
+    SyndicationView* syndicationView() const { return m_syndication; }
     QLabel* titleLabel() const;
     QLabel* priceLabel() const { return m_price; }
     QPushButton* editButton() const { return m_editButton; }
@@ -49,6 +54,9 @@ protected:
 
 private:
     void showDealTexts();
+    // The tab bar's place of an AppState tab number, -1 for none, and the other way round.
+    int indexOfTab(int tab) const;
+    int tabAt(int index) const;
     void applyColours();
 
     Deal m_deal;
@@ -61,6 +69,9 @@ private:
     AnalysisView* m_analysis = nullptr;
     CashFlowView* m_cashFlow = nullptr;
     DetailsView* m_details = nullptr;
+    SyndicationView* m_syndication = nullptr;
+    // Each tab's AppState number, in the tab bar's order.
+    QList<std::pair<int, QWidget*>> m_tabNumbers;
     QPointer<DealInputView> m_editSheet;
 };
 

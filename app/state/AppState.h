@@ -5,8 +5,9 @@
 namespace glimmox {
 
 // The main window's presentation state: whether the sidebar column is shown and which
-// detail tab is selected (0 Analysis, 1 Cash Flow, 2 Details). One per main window; it is
-// not kept between runs.
+// detail tab is selected (0 Analysis, 1 Cash Flow, 2 Details, 4 Syndication). A tab's number
+// names the tab, whatever its place in the tab bar. One per main window; it is not kept
+// between runs.
 class AppState : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
     static constexpr int analysisTab = 0;
     static constexpr int cashFlowTab = 1;
     static constexpr int detailsTab = 2;
+    static constexpr int syndicationTab = 4;
 
     explicit AppState(QObject* parent = nullptr);
 

@@ -6,10 +6,12 @@
 #include "DealInputView.h"
 #include "MetricCardView.h"
 #include "SidebarView.h"
+#include "SyndicationView.h"
 
 #include <QAccessible>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 
 namespace glimmox::testing {
 namespace {
@@ -40,6 +42,13 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
         QTest::qWait(200);
         expectNoFaults(&window(), "detail tab");
     }
+    press(Qt::Key_5, Qt::ControlModifier);
+    QTest::qWait(200);
+    expectNoFaults(&window(), "syndication tab without a structure");
+    auto* syndication = content().detailView()->syndicationView();
+    QTest::mouseClick(syndication->addStructureButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    expectNoFaults(&window(), "syndication tab");
 
     press(Qt::Key_N, Qt::ControlModifier);
     DealInputView* form = content().newDealSheet();

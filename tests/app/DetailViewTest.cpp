@@ -7,6 +7,7 @@
 #include "DealInputView.h"
 #include "EmptyStateView.h"
 #include "SidebarView.h"
+#include "SyndicationView.h"
 
 #include <QImage>
 #include <QLabel>
@@ -79,11 +80,12 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 3);
+    ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
-    for (int tab = 0; tab < 3; ++tab) {
+    EXPECT_EQ(tabs->tabText(3), u"Syndication"_s);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
 
@@ -97,6 +99,15 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
         EXPECT_EQ(content().appState().selectedTab(), c.tab);
         EXPECT_EQ(tabs->currentIndex(), c.tab);
     }
+    // The Syndication tab answers to its own number, whatever its place in the tab bar.
+    press(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), AppState::syndicationTab);
+    EXPECT_EQ(tabs->currentWidget(), detail()->syndicationView());
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(content().appState().selectedTab(), AppState::analysisTab);
+    tabs->setCurrentWidget(detail()->syndicationView());
+    EXPECT_EQ(content().appState().selectedTab(), AppState::syndicationTab);
+
     tabs->setCurrentIndex(1);
     EXPECT_EQ(content().appState().selectedTab(), 1);
 

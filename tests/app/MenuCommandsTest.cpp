@@ -59,7 +59,7 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+                           u"Details Tab"_s, u"Syndication Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s, u"--"_s,
                                                 u"About Glimmox Starvel"_s}));
 }
@@ -282,7 +282,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 25) << text.toStdString();
+    ASSERT_EQ(lines.size(), 26) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
@@ -296,11 +296,12 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                                 u" - Delete Deal"_s);
     EXPECT_EQ(lines.at(15), u"View Operations:"_s);
-    EXPECT_TRUE(lines.at(20).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(22), u"General:"_s);
-    EXPECT_TRUE(lines.at(23).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(24).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(24).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(20), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
+    EXPECT_TRUE(lines.at(21).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(23), u"General:"_s);
+    EXPECT_TRUE(lines.at(24).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(25).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(25).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

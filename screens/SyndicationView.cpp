@@ -1,0 +1,436 @@
+#include "SyndicationView.h"
+
+#include "Accessibility.h"
+#include "DealStore.h"
+#include "DistributionChart.h"
+#include "MetricCardGrid.h"
+#include "MetricCardView.h"
+#include "Money.h"
+#include "Palette.h"
+#include "ProminentButton.h"
+#include "SyndicationEditor.h"
+#include "SyndicationTableModel.h"
+#include "TabStatePages.h"
+
+#include <exception>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+namespace {
+
+constexpr int chartHeight = 200;
+
+QFuture<FinancialCalculator::SyndicationOutcome> engineCalculation(const Deal& deal)
+{
+    return FinancialCalculator::calculateSyndication(deal);
+}
+
+// The chart's area on the light grey rounded plate of the Cash Flow tab.
+class ChartPlate : public QWidget
+{
+public:
+    explicit ChartPlate(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor gray(Qt::gray);
+        gray.setAlphaF(0.1f);
+        painter.setBrush(gray);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+// A coloured square and a name, for the chart's legend.
+QWidget* legendEntry(const QString& name, const QColor& color, QWidget* parent)
+{
+    auto* entry = new QWidget(parent);
+    auto* swatch = new QLabel(entry);
+    QPixmap square(12, 12);
+    QColor faded = color;
+    faded.setAlphaF(0.7f);
+    square.fill(faded);
+    swatch->setPixmap(square);
+    // The colour is told by the name beside it.
+    hideFromScreenReaders(swatch);
+    auto* label = new QLabel(name, entry);
+    label->setFont(tabfonts::caption(label->font()));
+    auto* layout = new QHBoxLayout(entry);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(swatch);
+    layout->addWidget(label);
+    return entry;
+}
+
+QColor tieredColor(double value, double high, double low, const QPalette& colours)
+{
+    if (value > high) {
+        return palette::green(colours);
+    }
+    if (value > low) {
+        return palette::orange(colours);
+    }
+    return palette::red(colours);
+}
+
+struct CardContent
+{
+    QString title;
+    QString value;
+    QColor color;
+    QString icon;
+    // Why a figure has no value; empty when it has one.
+    QString reason;
+};
+
+CardContent figureCard(const QString& title, const SyndicationResult::Figure& figure,
+                       const QString& icon, const QPalette& colours,
+                       const std::function<QString(double)>& text,
+                       const std::function<QColor(double)>& color)
+{
+    if (!figure) {
+        return {title, QStringLiteral("\u2014"), palette::secondaryText(colours), icon,
+                figure.error().errorDescription()};
+    }
+    return {title, text(*figure), color(*figure), icon, {}};
+}
+
+QList<CardContent> cardContents(const SyndicationResult& result, const QPalette& colours)
+{
+    const auto percent = [](double value) { return percentText(value, 1); };
+    const auto irrColor = [&](double value) { return tieredColor(value, 15, 10, colours); };
+    const auto profitColor = [&](double value) {
+        return value > 0 ? palette::green(colours) : palette::red(colours);
+    };
+    return {
+        figureCard(SyndicationView::tr("LP IRR"), result.lpIrr,
+                   QStringLiteral("chart.line.uptrend.xyaxis"), colours, percent, irrColor),
+        figureCard(
+            SyndicationView::tr("LP Equity Multiple"), result.lpEquityMultiple,
+            QStringLiteral("chart.bar.fill"), colours,
+            [](double value) { return fixedText(value, 2) + QStringLiteral("x"); },
+            [&](double value) { return tieredColor(value, 1.5, 1, colours); }),
+        {SyndicationView::tr("LP Total Profit"),
+         wholeDollarText(result.lpTotalProfit),
+         profitColor(result.lpTotalProfit),
+         QStringLiteral("dollarsign.circle"),
+         {}},
+        figureCard(SyndicationView::tr("GP IRR"), result.gpIrr,
+                   QStringLiteral("chart.line.uptrend.xyaxis"), colours, percent, irrColor),
+        {SyndicationView::tr("GP Total Profit"),
+         wholeDollarText(result.gpTotalProfit),
+         profitColor(result.gpTotalProfit),
+         QStringLiteral("dollarsign.circle"),
+         {}},
+        {SyndicationView::tr("Promote"),
+         wholeDollarText(result.promote),
+         result.promote > 0 ? palette::purple(colours) : palette::secondaryText(colours),
+         QStringLiteral("sparkles"),
+         {}},
+    };
+}
+
+QLabel* headline(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(tabfonts::headline(label->font()));
+    return label;
+}
+
+} // namespace
+
+SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget* parent)
+    : QWidget(parent)
+    , m_deal(deal)
+    , m_dealStore(dealStore)
+    , m_calculation(engineCalculation)
+    , m_noStructurePage(new QWidget)
+    , m_addStructure(new ProminentButton(tr("Add Syndication Structure"), m_noStructurePage))
+    , m_structurePage(new QWidget)
+    , m_editor(new SyndicationEditor(m_structurePage))
+    , m_progressPage(new TabProgressPage(
+          tr("Calculating the syndication waterfall..."),
+          tr("Splitting every year's cash between investors and sponsor"), m_structurePage))
+    , m_errorPage(new TabErrorPage(tr("Syndication Calculation Error"), m_structurePage))
+    , m_resultsPage(new QWidget(m_structurePage))
+    , m_grid(new MetricCardGrid)
+    , m_chart(new DistributionChart)
+    , m_tableModel(new SyndicationTableModel(this))
+    , m_table(new QTableView(m_resultsPage))
+{
+    // Without a structure: what the tab is for, and the one button.
+    auto* title = new QLabel(tr("No Syndication Structure"), m_noStructurePage);
+    title->setFont(tabfonts::title2(title->font()));
+    auto* explanation =
+        new QLabel(tr("Split this deal between the investors (LPs) and the sponsor (GP):\n"
+                      "who brings the equity, the sponsor's fees, a preferred return\n"
+                      "and the promote above it."),
+                   m_noStructurePage);
+    explanation->setAlignment(Qt::AlignCenter);
+    QPalette muted = explanation->palette();
+    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
+    explanation->setPalette(muted);
+    m_addStructure->setAccessibleName(m_addStructure->text());
+    auto* empty = new QVBoxLayout(m_noStructurePage);
+    empty->addStretch(1);
+    empty->addWidget(title, 0, Qt::AlignHCenter);
+    empty->addWidget(explanation, 0, Qt::AlignHCenter);
+    empty->addWidget(m_addStructure, 0, Qt::AlignHCenter);
+    empty->addStretch(1);
+    empty->setSpacing(tabPadding);
+
+    // The results: cards, chart, table.
+    auto* cards = new QWidget(m_resultsPage);
+    cards->setLayout(m_grid);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+
+    auto* chartTitle = headline(tr("Distributions Chart"), m_resultsPage);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(chartTitle);
+    legend->addStretch(1);
+    legend->addWidget(legendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
+    legend->addWidget(legendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
+    auto* plate = new ChartPlate(m_resultsPage);
+    plate->setFixedHeight(chartHeight);
+    auto* chartArea = new QScrollArea(plate);
+    chartArea->setFrameShape(QFrame::NoFrame);
+    chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chartArea->setWidgetResizable(true);
+    chartArea->setWidget(m_chart);
+    chartArea->viewport()->setAutoFillBackground(false);
+    chartArea->setAccessibleName(chartTitle->text());
+    m_chart->setAutoFillBackground(false);
+    m_chart->setAccessibleName(chartTitle->text());
+    auto* plateLayout = new QVBoxLayout(plate);
+    plateLayout->setContentsMargins(0, 0, 0, 0);
+    plateLayout->addWidget(chartArea);
+
+    auto* tableTitle = headline(tr("Yearly Waterfall"), m_resultsPage);
+    m_table->setModel(m_tableModel);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setShowGrid(false);
+    m_table->setAccessibleName(tableTitle->text());
+
+    auto* results = new QVBoxLayout(m_resultsPage);
+    results->setContentsMargins(0, 0, 0, 0);
+    results->setSpacing(8);
+    results->addWidget(cards);
+    results->addSpacing(8);
+    results->addLayout(legend);
+    results->addWidget(plate);
+    results->addSpacing(8);
+    results->addWidget(tableTitle);
+    results->addWidget(m_table);
+
+    auto* structure = new QVBoxLayout(m_structurePage);
+    structure->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    structure->setSpacing(tabPadding);
+    structure->addWidget(m_editor);
+    structure->addWidget(m_progressPage);
+    structure->addWidget(m_errorPage);
+    structure->addWidget(m_resultsPage);
+    structure->addStretch(1);
+
+    auto* content = new QWidget;
+    auto* pages = new QVBoxLayout(content);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(m_noStructurePage, 1);
+    pages->addWidget(m_structurePage);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setWidget(content);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setAccessibleName(tr("Syndication"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+
+    connect(m_addStructure, &QPushButton::clicked, this, &SyndicationView::addStructure);
+    connect(m_editor, &SyndicationEditor::structureCommitted, this,
+            [this](const Syndication& edited) { commitStructure(edited); });
+    connect(m_editor, &SyndicationEditor::removeStructureRequested, this,
+            [this] { commitStructure(std::nullopt); });
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, &SyndicationView::performCalculation);
+    if (m_deal.syndication) {
+        m_editor->setSyndication(*m_deal.syndication);
+    }
+    showState();
+}
+
+SyndicationView::~SyndicationView() = default;
+
+void SyndicationView::setCalculation(Calculation calculation)
+{
+    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
+}
+
+void SyndicationView::setDeal(const Deal& deal)
+{
+    if (deal == m_deal) {
+        return;
+    }
+    const bool anotherDeal = deal.id != m_deal.id;
+    const bool structureChanged = anotherDeal || deal.syndication != m_deal.syndication;
+    m_deal = deal;
+    if (anotherDeal) {
+        // Another deal's figures must not stand under this one's name, not even while it
+        // calculates.
+        m_result.reset();
+        m_calculationError.reset();
+    }
+    ++m_dealRevision;
+    if (structureChanged && m_deal.syndication) {
+        // What the editor holds unsaved belongs to the structure shown before.
+        m_editor->setSyndication(*m_deal.syndication);
+    }
+    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
+        m_isCalculating = false;
+        showState();
+        return;
+    }
+    if (isVisible()) {
+        performCalculation();
+    } else {
+        showState();
+    }
+}
+
+void SyndicationView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        performCalculation();
+    }
+}
+
+void SyndicationView::addStructure()
+{
+    commitStructure(Syndication::standard());
+}
+
+void SyndicationView::commitStructure(const std::optional<Syndication>& structure)
+{
+    Deal updated = m_deal;
+    updated.syndication = structure;
+    // The store stamps the change and hands the deal back through the selection; a deal the
+    // store does not hold (none selected) is shown here all the same.
+    m_dealStore.updateDeal(updated);
+    if (!m_dealStore.selectedDeal() || m_dealStore.selectedDeal()->id != updated.id) {
+        setDeal(updated);
+    }
+}
+
+void SyndicationView::performCalculation()
+{
+    if (!m_deal.syndication) {
+        m_isCalculating = false;
+        showState();
+        return;
+    }
+    m_isCalculating = true;
+    showState();
+    auto* watcher = new QFutureWatcher<FinancialCalculator::SyndicationOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, revision = m_dealRevision, deal = m_deal] {
+                watcher->deleteLater();
+                if (revision != m_dealRevision) {
+                    return;
+                }
+                const auto future = watcher->future();
+                const auto unexpected = [](const QString& message) {
+                    return std::unexpected(tr("Unexpected calculation error: ") + message);
+                };
+                try {
+                    if (future.isCanceled() || future.resultCount() == 0) {
+                        applyOutcome(unexpected(tr("the calculation was cancelled")), deal);
+                    } else if (const FinancialCalculator::SyndicationOutcome outcome =
+                                   future.result();
+                               outcome) {
+                        applyOutcome(*outcome, deal);
+                    } else {
+                        applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
+                    }
+                } catch (const std::exception& error) {
+                    applyOutcome(unexpected(QString::fromUtf8(error.what())), deal);
+                }
+            });
+    watcher->setFuture(m_calculation(m_deal));
+}
+
+void SyndicationView::applyOutcome(const std::expected<SyndicationResult, QString>& outcome,
+                                   const Deal& deal)
+{
+    m_lastCalculatedDeal = deal;
+    m_isCalculating = false;
+    if (outcome) {
+        m_result = *outcome;
+        m_calculationError.reset();
+        rebuildResults();
+    } else {
+        m_result.reset();
+        m_calculationError = outcome.error();
+    }
+    showState();
+    emit calculationFinished();
+}
+
+void SyndicationView::rebuildResults()
+{
+    const SyndicationResult& result = *m_result;
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    for (const CardContent& card : cardContents(result, palette())) {
+        auto* view = new MetricCardView(card.title, card.value, card.color, card.icon,
+                                        m_grid->parentWidget());
+        if (!card.reason.isEmpty()) {
+            view->setToolTip(card.reason);
+            view->setAccessibleDescription(card.reason);
+        }
+        m_grid->addWidget(view);
+        view->show();
+        m_cards.append(view);
+    }
+    m_chart->setYears(result.years);
+    m_tableModel->setYears(result.years, palette::green(palette()), palette::red(palette()));
+    m_table->resizeColumnsToContents();
+    const int rows = m_table->verticalHeader()->length();
+    m_table->setFixedHeight(rows + m_table->horizontalHeader()->height() +
+                            2 * m_table->frameWidth() + 2);
+}
+
+void SyndicationView::showState()
+{
+    const bool hasStructure = m_deal.syndication.has_value();
+    m_noStructurePage->setVisible(!hasStructure);
+    m_structurePage->setVisible(hasStructure);
+    // The results on screen are those of the deal calculated last; while a new calculation
+    // runs after a first one, they stay until it ends.
+    const bool failed = !m_isCalculating && m_calculationError.has_value();
+    if (failed) {
+        m_errorPage->setMessage(*m_calculationError);
+    }
+    m_progressPage->setVisible(hasStructure && m_isCalculating && !m_result);
+    m_errorPage->setVisible(hasStructure && failed);
+    m_resultsPage->setVisible(hasStructure && !failed && m_result.has_value());
+}
+
+} // namespace glimmox

@@ -1,0 +1,223 @@
+#include "SyndicationView.h"
+
+#include "DealStore.h"
+#include "DistributionChart.h"
+#include "MetricCardView.h"
+#include "NumberField.h"
+#include "SyndicationEditor.h"
+#include "SyndicationWaterfall.h"
+#include "TabStatePages.h"
+#include "TabsTestSupport.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace glimmox;
+using namespace glimmox::tabstest;
+
+namespace {
+
+class SyndicationViewTest : public TabsTest
+{
+protected:
+    // The worked deal in a store of its own, selected, its view on screen.
+    void show(std::optional<Syndication> structure)
+    {
+        Deal deal = workedDeal(6);
+        deal.syndication = std::move(structure);
+        m_store.addDeal(deal);
+        m_store.setHasUnsavedChanges(false);
+        m_view = std::make_unique<SyndicationView>(*m_store.selectedDeal(), m_store);
+        QObject::connect(&m_store, &DealStore::selectedDealChanged, m_view.get(), [this] {
+            if (m_store.selectedDeal()) {
+                m_view->setDeal(*m_store.selectedDeal());
+            }
+        });
+        m_view->resize(1000, 900);
+        m_view->show();
+        waitForCalculation();
+    }
+
+    void waitForCalculation()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_view->isCalculating(), 10000);
+        QCoreApplication::processEvents();
+    }
+
+    const Syndication& storedStructure() const { return *m_store.selectedDeal()->syndication; }
+
+    // Types into a field as a user does and presses Return.
+    static void type(NumberField* field, const QString& text, bool commit = true)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        if (commit) {
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+    }
+
+    DealStore m_store;
+    std::unique_ptr<SyndicationView> m_view;
+};
+
+QStringList cardTexts(const SyndicationView& view)
+{
+    QStringList texts;
+    for (const MetricCardView* card : view.cards()) {
+        texts.append(card->title() + QStringLiteral(": ") + card->value());
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SyndicationViewTest, AddingTheStandardStructureGoesThroughTheStore)
+{
+    show(std::nullopt);
+    EXPECT_TRUE(m_view->noStructurePage()->isVisible());
+    EXPECT_FALSE(m_view->editor()->isVisible());
+    EXPECT_EQ(m_view->addStructureButton()->accessibleName(),
+              QStringLiteral("Add Syndication Structure"));
+    render(*m_view, QStringLiteral("syndication-empty"));
+
+    QTest::mouseClick(m_view->addStructureButton(), Qt::LeftButton);
+    waitForCalculation();
+    EXPECT_EQ(storedStructure(), Syndication::standard());
+    EXPECT_TRUE(m_store.hasUnsavedChanges());
+    EXPECT_FALSE(m_view->noStructurePage()->isVisible());
+    EXPECT_TRUE(m_view->editor()->isVisible());
+    ASSERT_TRUE(m_view->result().has_value());
+    EXPECT_EQ(m_view->cards().size(), 6);
+
+    QTest::mouseClick(m_view->editor()->removeStructureButton(), Qt::LeftButton);
+    EXPECT_FALSE(m_store.selectedDeal()->syndication.has_value());
+    EXPECT_TRUE(m_view->noStructurePage()->isVisible());
+}
+
+TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
+{
+    const Syndication structure{.lpEquityShare = 90,
+                                .acquisitionFeeRate = 2,
+                                .assetManagementFeeRate = 1,
+                                .tiers = {{8, 90}, {13, 80}},
+                                .residualLpShare = 70};
+    show(structure);
+    ASSERT_TRUE(m_view->result().has_value())
+        << m_view->calculationError().value_or(QString()).toStdString();
+    Deal deal = workedDeal(6);
+    deal.syndication = structure;
+    const auto expected = detail::calculateSyndicationSync(deal);
+    ASSERT_TRUE(expected.has_value());
+
+    EXPECT_EQ(cardTexts(*m_view),
+              (QStringList{QStringLiteral("LP IRR: ") + percentText(*expected->lpIrr, 1),
+                           QStringLiteral("LP Equity Multiple: ") +
+                               fixedText(*expected->lpEquityMultiple, 2) + QStringLiteral("x"),
+                           QStringLiteral("LP Total Profit: $56,045"),
+                           QStringLiteral("GP IRR: ") + percentText(*expected->gpIrr, 1),
+                           QStringLiteral("GP Total Profit: $20,659"),
+                           QStringLiteral("Promote: $6,226")}));
+
+    const QTableView* table = m_view->table();
+    ASSERT_EQ(table->model()->rowCount(), 6);
+    ASSERT_EQ(table->model()->columnCount(), 5 + 2 * 3 + 4);
+    EXPECT_EQ(table->model()->headerData(5, Qt::Horizontal).toString(),
+              QStringLiteral("Tier 1 LP"));
+    EXPECT_EQ(table->model()->headerData(10, Qt::Horizontal).toString(),
+              QStringLiteral("Residual GP"));
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Year 0"));
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), QStringLiteral("$6,000"))
+        << "the acquisition fee";
+    EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("$59,400"));
+    EXPECT_EQ(table->model()->index(0, 13).data().toString(), QStringLiteral("$-59,400"));
+    EXPECT_EQ(colorName(table->model()->index(0, 13).data(Qt::ForegroundRole).value<QColor>()),
+              QStringLiteral("red"));
+    EXPECT_EQ(table->model()->index(5, 11).data().toString(), QStringLiteral("$93,961"));
+
+    // Year 0 distributes nothing; year 5's bar stacks the LPs' 93,961 and the GP's 17,358,
+    // a pixel per thousand at the chart's height.
+    EXPECT_EQ(m_view->chart()->segmentHeights(0), std::make_pair(0, 0));
+    EXPECT_EQ(m_view->chart()->segmentHeights(5), std::make_pair(94, 17));
+    EXPECT_EQ(m_view->chart()->segmentHeights(1), std::make_pair(4, 2))
+        << "small shares stay visible";
+    render(*m_view, QStringLiteral("syndication-results"));
+}
+
+TEST_F(SyndicationViewTest, EditsAreCheckedAsTypedAndStoredOnlyWhenValid)
+{
+    show(Syndication::standard());
+    SyndicationEditor* editor = m_view->editor();
+    ASSERT_TRUE(editor->messageLabel()->isHidden());
+
+    // Live: the message appears while typing, before anything is committed.
+    type(editor->residualLpShareField(), QStringLiteral("170"), false);
+    EXPECT_EQ(editor->validationMessage(),
+              QStringLiteral("Residual LP share must be between 0% and 100%"));
+    EXPECT_TRUE(editor->messageLabel()->isVisible());
+    QTest::keyClick(editor->residualLpShareField(), Qt::Key_Return);
+    EXPECT_EQ(storedStructure(), Syndication::standard()) << "an invalid structure changes nothing";
+    render(*m_view, QStringLiteral("syndication-invalid"));
+
+    type(editor->residualLpShareField(), QStringLiteral("60"));
+    EXPECT_TRUE(editor->validationMessage().isEmpty());
+    EXPECT_EQ(storedStructure().residualLpShare, 60);
+    EXPECT_TRUE(m_store.hasUnsavedChanges());
+
+    // Tiers as rows: added after the last, removed by their own button.
+    QTest::mouseClick(editor->addTierButton(), Qt::LeftButton);
+    ASSERT_EQ(editor->tierCount(), 2);
+    EXPECT_EQ(storedStructure().tiers, (QList<SyndicationTier>{{8, 90}, {13, 80}}));
+    EXPECT_EQ(editor->removeTierButton(1)->accessibleName(), QStringLiteral("Remove Tier 2"));
+    EXPECT_EQ(editor->removeTierButton(1)->toolTip(), QStringLiteral("Remove Tier 2"));
+    EXPECT_EQ(editor->hurdleField(1)->accessibleName(), QStringLiteral("Tier 2 Hurdle"));
+
+    type(editor->hurdleField(1), QStringLiteral("7"));
+    EXPECT_EQ(editor->validationMessage(),
+              QStringLiteral("Tier hurdles must ascend between -99% and 100%"));
+    EXPECT_EQ(storedStructure().tiers[1].hurdle, 13);
+    type(editor->hurdleField(1), QStringLiteral("15"));
+    EXPECT_EQ(storedStructure().tiers[1].hurdle, 15);
+
+    QTest::mouseClick(editor->removeTierButton(0), Qt::LeftButton);
+    ASSERT_EQ(editor->tierCount(), 1);
+    EXPECT_EQ(storedStructure().tiers, (QList<SyndicationTier>{{15, 80}}))
+        << "the rows below move up";
+
+    for (int i = 0; i < 6; ++i) {
+        QTest::mouseClick(editor->addTierButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(editor->tierCount(), Syndication::maximumTierCount);
+    EXPECT_FALSE(editor->addTierButton()->isEnabled());
+    waitForCalculation();
+    EXPECT_EQ(m_view->table()->model()->columnCount(), 5 + 2 * 6 + 4);
+}
+
+TEST_F(SyndicationViewTest, AFigureWithoutValueShowsItsReasonAndAFailureOffersRetry)
+{
+    show(Syndication{.lpEquityShare = 100, .residualLpShare = 100});
+    ASSERT_EQ(m_view->cards().size(), 6);
+    const MetricCardView* gpIrr = m_view->cards()[3];
+    EXPECT_EQ(gpIrr->title(), QStringLiteral("GP IRR"));
+    EXPECT_EQ(gpIrr->value(), QStringLiteral("\u2014"));
+    EXPECT_EQ(gpIrr->toolTip(),
+              QStringLiteral("Invalid input: IRR requires both positive and negative cash flows"));
+
+    // A deal its own validation refuses: the deal's message, and Retry runs it again.
+    Deal broken = *m_store.selectedDeal();
+    broken.holdPeriod = 0;
+    m_store.updateDeal(broken);
+    waitForCalculation();
+    EXPECT_TRUE(m_view->errorPage()->isVisible());
+    EXPECT_EQ(m_view->errorPage()->message(),
+              QStringLiteral("Invalid input: Hold period must be between 1 and 50 years"));
+    QSignalSpy finished(m_view.get(), &SyndicationView::calculationFinished);
+    QTest::mouseClick(m_view->errorPage()->retryButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    EXPECT_TRUE(m_view->errorPage()->isVisible());
+}
