@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,6 +11,7 @@ namespace glimmox::compact {
 namespace {
 
 constexpr char hiddenProperty[] = "glimmoxCompactHiddenFromScreenReaders";
+constexpr char menuOwnerProperty[] = "glimmoxCompactMenuOwner";
 constexpr char groupProperty[] = "glimmoxCompactAccessibleGroup";
 
 class HiddenPicture final : public QAccessibleWidget
@@ -28,6 +30,51 @@ public:
     }
 };
 
+class MenuOwner final : public QAccessibleWidget
+{
+public:
+    explicit MenuOwner(QWidget* widget)
+        : QAccessibleWidget(widget)
+    {
+    }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + (openMenu() ? 1 : 0);
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount()) {
+            if (QMenu* menu = openMenu()) {
+                return QAccessible::queryAccessibleInterface(menu);
+            }
+        }
+        return QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (QMenu* menu = openMenu(); menu && child && child->object() == menu) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QMenu* openMenu() const
+    {
+        const QList<QMenu*> menus =
+            widget()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QMenu* menu : menus) {
+            if (menu->isVisible()) {
+                return menu;
+            }
+        }
+        return nullptr;
+    }
+};
+
 // Consulted before the interfaces Qt Widgets makes, for every class of the widget's
 // hierarchy; answers only for widgets marked by the functions below.
 QAccessibleInterface* markedWidgets(const QString&, QObject* object)
@@ -38,6 +85,9 @@ QAccessibleInterface* markedWidgets(const QString&, QObject* object)
     }
     if (widget->property(hiddenProperty).toBool()) {
         return new HiddenPicture(widget);
+    }
+    if (widget->property(menuOwnerProperty).toBool()) {
+        return new MenuOwner(widget);
     }
     if (widget->property(groupProperty).toBool()) {
         return new QAccessibleWidget(widget, QAccessible::Grouping);
@@ -66,6 +116,12 @@ void exposeAsGroup(QWidget* widget)
 {
     installFactory();
     widget->setProperty(groupProperty, true);
+}
+
+void exposeMenusAsChildren(QWidget* widget)
+{
+    installFactory();
+    widget->setProperty(menuOwnerProperty, true);
 }
 
 } // namespace glimmox::compact

@@ -30,6 +30,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     , m_model(new DealListModel(dealStore, this))
     , m_list(new QListView(this))
 {
+    exposeMenusAsChildren(this);
     setMinimumWidth(250);
 
     auto* toolbar = new QToolBar(this);

@@ -15,4 +15,9 @@ void hideFromScreenReaders(QWidget* widget);
 // element, named by the widget's accessible name, instead of as a frame.
 void exposeAsGroup(QWidget* widget);
 
+// A widget whose context menus are its own (the deal list's row menu): while one of its
+// QMenu children is open, a screen reader finds the menu among the widget's children,
+// where the menu says it belongs (a popup window is no child of the application's tree).
+void exposeMenusAsChildren(QWidget* widget);
+
 } // namespace glimmox

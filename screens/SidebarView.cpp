@@ -27,6 +27,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     : QWidget(parent)
     , m_dealStore(dealStore)
 {
+    exposeMenusAsChildren(this);
     m_symbol = new QLabel(this);
     hideFromScreenReaders(m_symbol);
     m_title = new QLabel(tr("Glimmox Starvel"), this);
@@ -228,7 +229,7 @@ void SidebarView::showContextMenu(const QPoint& position)
         return;
     }
     const QUuid id = index.data(DealListModel::DealIdRole).toUuid();
-    auto* menu = new QMenu(m_listView);
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(symbolIcon(u"trash", palette::red(palette())), tr("Delete"));
     connect(remove, &QAction::triggered, this, [this, id] {

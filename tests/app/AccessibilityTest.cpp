@@ -58,9 +58,14 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
 
     QListView* list = content().sidebar()->listView();
     emit list->customContextMenuRequested(list->visualRect(list->model()->index(0, 0)).center());
-    auto* menu = list->findChild<QMenu*>();
+    auto* menu = content().sidebar()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(menu, nullptr);
+    QTest::qWait(50);
     expectNoFaults(menu, "row menu");
+    // The open menu is in the window's tree, under the sidebar it belongs to.
+    const QString tree = accessibilityTree(&window());
+    EXPECT_TRUE(tree.contains(u"PopupMenu"_s) && tree.contains(u"MenuItem \"Delete\""_s))
+        << tree.toStdString();
     menu->close();
 }
 

@@ -159,7 +159,7 @@ TEST_F(SidebarTest, DeletionRules)
             } else {
                 const QRect rect = list().visualRect(list().model()->index(c.deleteRow, 0));
                 emit list().customContextMenuRequested(rect.center());
-                auto* menu = list().findChild<QMenu*>();
+                auto* menu = sidebar().findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
                 ASSERT_NE(menu, nullptr);
                 ASSERT_EQ(menu->actions().size(), 1);
                 EXPECT_EQ(menu->actions().at(0)->text(), u"Delete"_s);

@@ -53,9 +53,15 @@ TEST_F(CompactAccessibility, EveryScreenIsNamedForAScreenReader)
 
     QListView* list = content->sidebar()->list();
     emit list->customContextMenuRequested(list->visualRect(list->model()->index(0, 0)).center());
-    auto* menu = content->sidebar()->findChild<QMenu*>();
+    auto* menu = content->sidebar()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(menu, nullptr);
+    QTest::qWait(50);
     expectNoFaults(menu, "row menu");
+    // The open menu is in the window's tree, under the sidebar it belongs to.
+    const QString tree = accessibilityTree(window.get());
+    EXPECT_TRUE(tree.contains(QStringLiteral("PopupMenu")) &&
+                tree.contains(QStringLiteral("MenuItem \"Delete\"")))
+        << tree.toStdString();
     menu->close();
 }
 
