@@ -53,33 +53,176 @@ FinancialCalculationError overflow(const char* message)
     return FinancialCalculationError::numericalOverflow(QString::fromLatin1(message));
 }
 
-// The first-year metrics computed while IRR and NPV run.
-struct OperatingMetrics
+// The deal's underwriting assumptions as the formulas use them. An absent field takes the
+// constant of the formulas written before the field existed (not a value computed from its
+// default), so a deal that sets none gives the same figures to the last bit.
+struct Terms
 {
-    double cashOnCash;
-    double capRate;
-    double debtCoverageRatio;
+    double income;               // monthly: M, or M + O
+    std::optional<double> kept;  // 1 − VR, when any of the three rates is set
+    double invested;             // D, or (D + C) + Rh
+    double appreciation;         // A ÷ 100 + 1
+    double rentGrowth;           // A ÷ 100 + 1, or rg ÷ 100 + 1
+    double expenseGrowth;        // 1.03, or eg ÷ 100 + 1
+    double saleBase;             // P, or W
+    double sellingCost;          // −0.06, or s ÷ (−100)
+    double discountRate;         // 0.08, or dr ÷ 100
 };
 
-std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(const Deal& deal)
+Terms termsOf(const Deal& deal)
 {
+    Terms terms{
+        .income = deal.monthlyRent,
+        .kept = std::nullopt,
+        .invested = deal.downPayment,
+        .appreciation = deal.appreciation / percent + 1,
+        .rentGrowth = 0,
+        .expenseGrowth = expenseGrowth,
+        .saleBase = deal.afterRepairValue.value_or(deal.purchasePrice),
+        .sellingCost = -sellingCostRate,
+        .discountRate = metricsDiscountRate,
+    };
+    terms.rentGrowth = deal.rentGrowth ? *deal.rentGrowth / percent + 1 : terms.appreciation;
+    if (deal.otherMonthlyIncome) {
+        terms.income = deal.monthlyRent + *deal.otherMonthlyIncome;
+    }
+    if (deal.managementRate || deal.maintenanceRate || deal.capitalReserveRate) {
+        const double reserved = (deal.managementRate.value_or(0) + deal.maintenanceRate.value_or(0)) +
+                                deal.capitalReserveRate.value_or(0);
+        terms.kept = 1 - reserved / percent;
+    }
+    if (deal.closingCosts) {
+        terms.invested = terms.invested + *deal.closingCosts;
+    }
+    if (deal.rehabCost) {
+        terms.invested = terms.invested + *deal.rehabCost;
+    }
+    if (deal.expenseGrowth) {
+        terms.expenseGrowth = *deal.expenseGrowth / percent + 1;
+    }
+    if (deal.sellingCostRate) {
+        terms.sellingCost = *deal.sellingCostRate / (-percent);
+    }
+    if (deal.discountRate) {
+        terms.discountRate = *deal.discountRate / percent;
+    }
+    return terms;
+}
+
+// Income less management, maintenance and reserves.
+double afterReserves(double income, const Terms& terms)
+{
+    return terms.kept ? income * *terms.kept : income;
+}
+
+// One year of the projection as numbers: the rows of calculateProjectedCashFlows without
+// their ids. A row's id costs a random UUID, which the all-metrics calculation has no use for.
+struct YearFigures
+{
+    double cashFlow;
+    double cumulativeCashFlow;
+    // The income collected in the year, after vacancy and before reserves; 0 in year 0.
+    double collectedIncome = 0;
+};
+
+struct Projection
+{
+    // Index = year: 0 is the purchase, then every year of the hold period.
+    QList<YearFigures> years;
+    double payment;
+    double saleProceeds;
+    double loanBalanceAtSale;
+};
+
+std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal& deal,
+                                                                      const Terms& terms)
+{
+    if (const auto valid = detail::validateInputs(deal); !valid) {
+        return std::unexpected(valid.error());
+    }
     const auto payment = FinancialCalculator::calculateMonthlyPayment(
         deal.loanAmount, deal.interestRate, deal.loanTerm);
     if (!payment) {
         return std::unexpected(payment.error());
     }
+    const double rent = terms.income * (deal.vacancy / (-percent) + 1);
+    const double annualRent = rent * monthsPerYear;
     const double debt = *payment * monthsPerYear;
+
+    Projection projection{{}, *payment, 0, 0};
+    QList<YearFigures>& years = projection.years;
+    years.reserve(deal.holdPeriod + 1);
+    years.append({-terms.invested, -terms.invested});
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        const double rentGrowth = std::pow(terms.rentGrowth, static_cast<double>(year - 1));
+        const double expenseFactor = std::pow(terms.expenseGrowth, static_cast<double>(year - 1));
+        // Once the loan term is over, the loan is repaid and costs nothing more.
+        const double debtService = year > deal.loanTerm ? 0 : debt;
+        const double collectedIncome = rentGrowth * annualRent;
+        const double cashFlow =
+            (afterReserves(collectedIncome, terms) - debtService) - expenseFactor * deal.expenses;
+        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow, collectedIncome});
+    }
+
+    const double salePrice =
+        terms.saleBase * std::pow(terms.appreciation, static_cast<double>(deal.holdPeriod));
+    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
+    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
+                                   static_cast<double>(deal.holdPeriod * monthsPerYear);
+    double balance = 0;
+    if (remainingMonths > 0 && monthlyRate > 0) {
+        // What is left of the loan: the payments still due, discounted at the loan rate.
+        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+    } else if (remainingMonths > 0) {
+        // Without interest the payments still due are the balance itself.
+        balance = *payment * remainingMonths;
+    }
+    balance = std::max(balance, 0.0);
+    const double proceeds = (salePrice - balance) + salePrice * terms.sellingCost;
+    projection.saleProceeds = proceeds;
+    projection.loanBalanceAtSale = balance;
+
+    // The sale year shows its operating cash and the net proceeds in one figure.
+    YearFigures& sale = years.last();
+    const double cashFlow = sale.cashFlow + proceeds;
+    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow, sale.collectedIncome};
+    return projection;
+}
+
+// The first-year metrics and the underwriting figures, computed while IRR and NPV run.
+struct OperatingMetrics
+{
+    double cashOnCash;
+    double capRate;
+    double debtCoverageRatio;
+    UnderwritingMetrics underwriting;
+};
+
+std::optional<double> ratio(double numerator, double denominator)
+{
+    if (denominator == 0) {
+        return std::nullopt;
+    }
+    return numerator / denominator;
+}
+
+std::expected<OperatingMetrics, FinancialCalculationError>
+operatingMetrics(const Deal& deal, const Terms& terms, const Projection& projection)
+{
+    const double debt = projection.payment * monthsPerYear;
     // The rent term is formed in a different order here than in the income below; the
     // last bits of the two may differ, and each keeps its own order.
     const double annualCashFlow =
-        (deal.monthlyRent * (deal.vacancy / (-percent) + 1) * monthsPerYear - debt) - deal.expenses;
-    const auto cashOnCash =
-        FinancialCalculator::calculateCashOnCash(annualCashFlow, deal.downPayment);
+        (afterReserves(terms.income * (deal.vacancy / (-percent) + 1) * monthsPerYear, terms) -
+         debt) -
+        deal.expenses;
+    const auto cashOnCash = FinancialCalculator::calculateCashOnCash(annualCashFlow, terms.invested);
     if (!cashOnCash) {
         return std::unexpected(cashOnCash.error());
     }
+    const double yearlyIncome = terms.income * monthsPerYear;
     const double netOperatingIncome =
-        (deal.monthlyRent * monthsPerYear) * (deal.vacancy / (-percent) + 1) - deal.expenses;
+        afterReserves(yearlyIncome * (deal.vacancy / (-percent) + 1), terms) - deal.expenses;
     const double capRate =
         deal.purchasePrice > 0 ? netOperatingIncome / deal.purchasePrice * percent : 0;
     const double debtCoverageRatio = debt > 0 ? netOperatingIncome / debt : 0;
@@ -90,7 +233,42 @@ std::expected<OperatingMetrics, FinancialCalculationError> operatingMetrics(cons
         // A loan of a few hundred times the smallest double has a debt service of almost 0.
         return std::unexpected(overflow("Debt coverage ratio calculation overflow"));
     }
-    return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio};
+
+    double operatingYears = 0;
+    for (qsizetype year = 1; year < projection.years.size(); ++year) {
+        operatingYears = operatingYears + projection.years[year].cashFlow;
+    }
+    const std::optional<double> breakEven =
+        ratio(deal.expenses + debt, yearlyIncome * terms.kept.value_or(1));
+    const UnderwritingMetrics underwriting{
+        .totalCashInvested = terms.invested,
+        .netOperatingIncome = netOperatingIncome,
+        .monthlyCashFlow = annualCashFlow / monthsPerYear,
+        .grossRentMultiplier = ratio(deal.purchasePrice, yearlyIncome),
+        .breakEvenOccupancy =
+            breakEven ? std::optional<double>(*breakEven * percent) : std::nullopt,
+        .equityMultiple = ratio(operatingYears, terms.invested),
+        .totalProfit = projection.years.last().cumulativeCashFlow,
+        .saleProceeds = projection.saleProceeds,
+        .loanBalanceAtSale = projection.loanBalanceAtSale,
+    };
+    const std::pair<const std::optional<double>*, const char*> figures[] = {
+        {&underwriting.totalCashInvested, "Total cash invested calculation overflow"},
+        {&underwriting.netOperatingIncome, "Net operating income calculation overflow"},
+        {&underwriting.monthlyCashFlow, "Monthly cash flow calculation overflow"},
+        {&underwriting.grossRentMultiplier, "Gross rent multiplier calculation overflow"},
+        {&underwriting.breakEvenOccupancy, "Break-even occupancy calculation overflow"},
+        {&underwriting.equityMultiple, "Equity multiple calculation overflow"},
+        {&underwriting.totalProfit, "Total profit calculation overflow"},
+        {&underwriting.saleProceeds, "Sale proceeds calculation overflow"},
+        {&underwriting.loanBalanceAtSale, "Loan balance calculation overflow"},
+    };
+    for (const auto& [figure, message] : figures) {
+        if (*figure && !std::isfinite(**figure)) {
+            return std::unexpected(overflow(message));
+        }
+    }
+    return OperatingMetrics{*cashOnCash, capRate, debtCoverageRatio, underwriting};
 }
 
 // IRR's and NPV's results as the all-metrics calculation accepts them: a value that is not a
@@ -105,68 +283,6 @@ FinancialCalculator::Result finiteMetric(FinancialCalculator::Result result, con
 
 constexpr const char* irrOverflow = "IRR calculation overflow";
 constexpr const char* npvOverflow = "NPV calculation overflow";
-
-// One year of the projection as numbers: the rows of calculateProjectedCashFlows without
-// their ids. A row's id costs a random UUID, which the all-metrics calculation has no use for.
-struct YearFigures
-{
-    double cashFlow;
-    double cumulativeCashFlow;
-    // The income collected in the year, after vacancy; 0 in year 0.
-    double collectedIncome = 0;
-};
-
-std::expected<QList<YearFigures>, FinancialCalculationError> projectedFigures(const Deal& deal)
-{
-    if (const auto valid = detail::validateInputs(deal); !valid) {
-        return std::unexpected(valid.error());
-    }
-    const auto payment = FinancialCalculator::calculateMonthlyPayment(
-        deal.loanAmount, deal.interestRate, deal.loanTerm);
-    if (!payment) {
-        return std::unexpected(payment.error());
-    }
-    const double rent = deal.monthlyRent * (deal.vacancy / (-percent) + 1);
-    const double annualRent = rent * monthsPerYear;
-    const double debt = *payment * monthsPerYear;
-    const double growth = deal.appreciation / percent + 1;
-
-    // Index = year: 0 is the purchase, then every year of the hold period.
-    QList<YearFigures> years;
-    years.reserve(deal.holdPeriod + 1);
-    years.append({-deal.downPayment, -deal.downPayment});
-    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
-        const double rentGrowth = std::pow(growth, static_cast<double>(year - 1));
-        const double expenseFactor = std::pow(expenseGrowth, static_cast<double>(year - 1));
-        // Once the loan term is over, the loan is repaid and costs nothing more.
-        const double debtService = year > deal.loanTerm ? 0 : debt;
-        const double collectedIncome = rentGrowth * annualRent;
-        const double cashFlow = (collectedIncome - debtService) - expenseFactor * deal.expenses;
-        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow, collectedIncome});
-    }
-
-    const double salePrice =
-        deal.purchasePrice * std::pow(growth, static_cast<double>(deal.holdPeriod));
-    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
-    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
-                                   static_cast<double>(deal.holdPeriod * monthsPerYear);
-    double balance = 0;
-    if (remainingMonths > 0 && monthlyRate > 0) {
-        // What is left of the loan: the payments still due, discounted at the loan rate.
-        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
-    } else if (remainingMonths > 0) {
-        // Without interest the payments still due are the balance itself.
-        balance = *payment * remainingMonths;
-    }
-    balance = std::max(balance, 0.0);
-    const double proceeds = (salePrice - balance) + salePrice * (-sellingCostRate);
-
-    // The sale year shows its operating cash and the net proceeds in one figure.
-    YearFigures& sale = years.last();
-    const double cashFlow = sale.cashFlow + proceeds;
-    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow, sale.collectedIncome};
-    return years;
-}
 
 using Promise = std::shared_ptr<QPromise<CalculationResult>>;
 
@@ -225,7 +341,8 @@ void finishAllMetrics(const AllMetricsJoin& join)
             operating.cashOnCash, irr, operating.capRate, npv, operating.debtCoverageRatio);
         deliver(join.promise,
                 CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
-                                           operating.debtCoverageRatio, score));
+                                           operating.debtCoverageRatio, score,
+                                           operating.underwriting));
     } catch (...) {
         deliver(join.promise,
                 CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
@@ -265,14 +382,15 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
             deliver(promise, CalculationResult::error(valid.error().errorDescription()));
             return;
         }
-        const auto projection = projectedFigures(deal);
+        const Terms terms = termsOf(deal);
+        const auto projection = projectedFigures(deal, terms);
         if (!projection) {
             deliver(promise, CalculationResult::error(projection.error().errorDescription()));
             return;
         }
         QList<double> cashFlows;
-        cashFlows.reserve(projection->size());
-        for (const YearFigures& year : *projection) {
+        cashFlows.reserve(projection->years.size());
+        for (const YearFigures& year : projection->years) {
             cashFlows.append(year.cashFlow);
         }
         join = std::make_shared<AllMetricsJoin>(promise);
@@ -284,16 +402,15 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
             arrive(join);
         });
         ++started;
-        pool->start([join, cashFlows] {
+        pool->start([join, cashFlows, rate = terms.discountRate] {
             join->children[1] = childOutcome([&] {
-                return finiteMetric(
-                    detail::calculateNPVChecked(view(cashFlows), metricsDiscountRate),
-                    npvOverflow);
+                return finiteMetric(detail::calculateNPVChecked(view(cashFlows), rate),
+                                    npvOverflow);
             });
             arrive(join);
         });
         ++started;
-        if (auto metrics = operatingMetrics(deal)) {
+        if (auto metrics = operatingMetrics(deal, terms, *projection)) {
             join->operating = *metrics;
         } else {
             join->operating = std::unexpected(metrics.error().errorDescription());
@@ -318,14 +435,15 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 std::expected<detail::ProjectionSeries, FinancialCalculationError>
 detail::calculateProjectionSeries(const Deal& deal)
 {
-    const auto figures = projectedFigures(deal);
-    if (!figures) {
-        return std::unexpected(figures.error());
+    const auto projection = projectedFigures(deal, termsOf(deal));
+    if (!projection) {
+        return std::unexpected(projection.error());
     }
+    const QList<YearFigures>& figures = projection->years;
     ProjectionSeries series;
-    series.cashFlows.reserve(static_cast<std::size_t>(figures->size()));
-    series.collectedIncome.reserve(static_cast<std::size_t>(figures->size()));
-    for (const YearFigures& year : *figures) {
+    series.cashFlows.reserve(static_cast<std::size_t>(figures.size()));
+    series.collectedIncome.reserve(static_cast<std::size_t>(figures.size()));
+    for (const YearFigures& year : figures) {
         series.cashFlows.push_back(year.cashFlow);
         series.collectedIncome.push_back(year.collectedIncome);
     }
@@ -338,16 +456,17 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
         if (const auto valid = validateInputs(deal); !valid) {
             return CalculationResult::error(valid.error().errorDescription());
         }
-        const auto projection = projectedFigures(deal);
+        const Terms terms = termsOf(deal);
+        const auto projection = projectedFigures(deal, terms);
         if (!projection) {
             return CalculationResult::error(projection.error().errorDescription());
         }
         std::vector<double> cashFlows;
-        cashFlows.reserve(static_cast<std::size_t>(projection->size()));
-        for (const YearFigures& year : *projection) {
+        cashFlows.reserve(static_cast<std::size_t>(projection->years.size()));
+        for (const YearFigures& year : projection->years) {
             cashFlows.push_back(year.cashFlow);
         }
-        const auto operating = operatingMetrics(deal);
+        const auto operating = operatingMetrics(deal, terms, *projection);
         if (!operating) {
             return CalculationResult::error(operating.error().errorDescription());
         }
@@ -356,14 +475,15 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
             return CalculationResult::error(irr.error().errorDescription());
         }
         const Result npv =
-            finiteMetric(calculateNPVChecked(cashFlows, metricsDiscountRate), npvOverflow);
+            finiteMetric(calculateNPVChecked(cashFlows, terms.discountRate), npvOverflow);
         if (!npv) {
             return CalculationResult::error(npv.error().errorDescription());
         }
         const std::int64_t score = calculateGlimmoxScore(
             operating->cashOnCash, *irr, operating->capRate, *npv, operating->debtCoverageRatio);
         return CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
-                                          operating->debtCoverageRatio, score);
+                                          operating->debtCoverageRatio, score,
+                                          operating->underwriting);
     } catch (...) {
         return CalculationResult::error(unexpectedErrorMessage(std::current_exception()));
     }
@@ -440,17 +560,54 @@ QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<dou
 FinancialCalculator::CashFlowsResult
 FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 {
-    const auto figures = projectedFigures(deal);
-    if (!figures) {
-        return std::unexpected(figures.error());
+    const auto projection = projectedFigures(deal, termsOf(deal));
+    if (!projection) {
+        return std::unexpected(projection.error());
     }
+    const QList<YearFigures>& figures = projection->years;
     QList<CashFlow> rows;
-    rows.reserve(figures->size());
-    for (qsizetype year = 0; year < figures->size(); ++year) {
-        const YearFigures& figure = figures->at(year);
+    rows.reserve(figures.size());
+    for (qsizetype year = 0; year < figures.size(); ++year) {
+        const YearFigures& figure = figures.at(year);
         rows.append(CashFlow(year, figure.cashFlow, figure.cumulativeCashFlow));
     }
     return rows;
+}
+
+FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortization(const Deal& deal)
+{
+    if (const auto valid = detail::validateInputs(deal); !valid) {
+        return std::unexpected(valid.error());
+    }
+    const auto payment = calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
+    if (!payment) {
+        return std::unexpected(payment.error());
+    }
+    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
+    const std::int64_t termMonths = deal.loanTerm * monthsPerYear;
+    const double value = deal.afterRepairValue.value_or(deal.purchasePrice);
+    const double appreciation = deal.appreciation / percent + 1;
+
+    QList<AmortizationYear> years;
+    years.reserve(deal.holdPeriod);
+    double balance = deal.loanAmount;
+    std::int64_t month = 0;
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        double interest = 0;
+        double principal = 0;
+        for (int inYear = 0; inYear < monthsPerYear && month < termMonths; ++inYear, ++month) {
+            const double due = balance * monthlyRate;
+            // The last payment of the term also clears what rounding left over.
+            const double repaid =
+                month + 1 == termMonths ? balance : std::min(*payment - due, balance);
+            interest = interest + due;
+            principal = principal + repaid;
+            balance = balance - repaid;
+        }
+        const double propertyValue = value * std::pow(appreciation, static_cast<double>(year));
+        years.append({year, interest, principal, balance, propertyValue, propertyValue - balance});
+    }
+    return years;
 }
 
 QFuture<CalculationResult> FinancialCalculator::calculateAllMetrics(Deal deal, QThreadPool* pool)

@@ -14,6 +14,18 @@
 
 namespace glimmox {
 
+// One year of the loan's amortization and the owner's equity, as the Equity tab and
+// `glimmox amortization` show it. Money in dollars.
+struct AmortizationYear
+{
+    std::int64_t year;    // 1 to the hold period
+    double interest;      // paid during the year
+    double principal;     // repaid during the year
+    double balance;       // still owed at the year's end; 0 once the term is over
+    double propertyValue; // afterRepairValue (else purchasePrice) × (1 + appreciation)^year
+    double equity;        // propertyValue − balance
+};
+
 // The financial engine of the full application: stateless static operations on deals and
 // cash-flow series. Failures are values (FinancialCalculationError), never NaN or infinity.
 // The background operations run on a QThreadPool (the global one unless given) and never
@@ -26,6 +38,7 @@ public:
     using Result = std::expected<double, FinancialCalculationError>;
     using CashFlowsResult = std::expected<QList<CashFlow>, FinancialCalculationError>;
     using SyndicationOutcome = std::expected<SyndicationResult, FinancialCalculationError>;
+    using AmortizationResult = std::expected<QList<AmortizationYear>, FinancialCalculationError>;
 
     FinancialCalculator() = delete;
     FinancialCalculator(const FinancialCalculator&) = delete;
@@ -55,10 +68,19 @@ public:
     // present value of the payments still due (their plain sum for a loan without interest).
     static CashFlowsResult calculateProjectedCashFlows(const Deal& deal);
 
+    // The loan month by month, summed per year of the hold period: each month's interest is
+    // the balance × rate ÷ 1 200, the principal the payment less that interest (no more than
+    // the balance; the term's last payment clears it); nothing is paid after the term. Validates the deal
+    // as the projection does, and fails as it does. Synchronous and cheap (a 50-year loan is
+    // 600 steps): the screens may call it on the UI thread.
+    static AmortizationResult calculateAmortization(const Deal& deal);
+
     // Every metric of the Analysis tab and the Glimmox Score. Never fails: every error
     // becomes CalculationResult::error with the error's description, and so does a metric
     // that is not a finite number ("Numerical overflow: " and the metric's name), so every
-    // number of a success is finite. IRR and NPV run as
+    // number of a success is finite. The underwriting figures (CalculationResult::
+    // underwriting()) come with every success; the absent ones are those whose denominator
+    // is 0. IRR and NPV run as
     // two further pool tasks beside the operation's own; the returned future finishes only
     // after all three have, whatever the outcome.
     static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);

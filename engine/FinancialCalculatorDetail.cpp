@@ -133,6 +133,50 @@ std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
     if (!(deal.holdPeriod >= 1 && deal.holdPeriod <= 50)) {
         return invalid("Hold period must be between 1 and 50 years");
     }
+    // The underwriting assumptions: each rule applies only to a field that is set.
+    const auto breaks = [](const std::optional<double>& field, auto passes) {
+        return field && !passes(*field);
+    };
+    if (breaks(deal.closingCosts, [&](double x) { return x >= 0 && x <= deal.purchasePrice; })) {
+        return invalid("Closing costs must be between $0 and purchase price");
+    }
+    if (breaks(deal.rehabCost, [](double x) { return x >= 0 && x < 1'000'000'000; })) {
+        return invalid("Rehab cost must be between $0 and $1B");
+    }
+    if (breaks(deal.afterRepairValue, [](double x) { return x > 0 && x < 1'000'000'000; })) {
+        return invalid("After-repair value must be between $1 and $1B");
+    }
+    if (breaks(deal.otherMonthlyIncome, [](double x) { return x >= 0 && x < 1'000'000; })) {
+        return invalid("Other income must be between $0 and $1M");
+    }
+    const auto isPercent = [](double x) { return x >= 0 && x <= 100; };
+    if (breaks(deal.managementRate, isPercent)) {
+        return invalid("Management rate must be between 0% and 100%");
+    }
+    if (breaks(deal.maintenanceRate, isPercent)) {
+        return invalid("Maintenance rate must be between 0% and 100%");
+    }
+    if (breaks(deal.capitalReserveRate, isPercent)) {
+        return invalid("Capital reserve rate must be between 0% and 100%");
+    }
+    if (!((deal.managementRate.value_or(0) + deal.maintenanceRate.value_or(0)) +
+              deal.capitalReserveRate.value_or(0) <=
+          100)) {
+        return invalid("Management, maintenance and reserves cannot exceed 100% of income");
+    }
+    const auto isGrowth = [](double x) { return x >= -50 && x <= 50; };
+    if (breaks(deal.rentGrowth, isGrowth)) {
+        return invalid("Rent growth must be between -50% and 50%");
+    }
+    if (breaks(deal.expenseGrowth, isGrowth)) {
+        return invalid("Expense growth must be between -50% and 50%");
+    }
+    if (breaks(deal.sellingCostRate, isPercent)) {
+        return invalid("Selling costs must be between 0% and 100%");
+    }
+    if (breaks(deal.discountRate, isPercent)) {
+        return invalid("Discount rate must be between 0% and 100%");
+    }
     return {};
 }
 

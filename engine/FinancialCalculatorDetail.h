@@ -15,7 +15,9 @@ namespace glimmox::detail {
 
 using Result = std::expected<double, FinancialCalculationError>;
 
-// The first range rule the deal breaks, as invalidInput; rules are checked in a fixed order.
+// The first range rule the deal breaks, as invalidInput; rules are checked in a fixed order:
+// the eleven of the deal's own fields, then those of the underwriting assumptions that are
+// set, in the order of dealAssumptions, the three rates' sum after the three rates.
 std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal);
 
 // Σ cᵢ ÷ (1 + rate)^i with only the denominators checked; the IRR solver's objective.

@@ -31,9 +31,13 @@ CalculationResult CalculationResult::error(QString message)
 
 CalculationResult CalculationResult::success(double cashOnCash, double irr, double npv,
                                              double capRate, double debtCoverageRatio,
-                                             std::int64_t glimmoxScore)
+                                             std::int64_t glimmoxScore,
+                                             UnderwritingMetrics underwriting)
 {
-    return {cashOnCash, irr, npv, capRate, debtCoverageRatio, glimmoxScore, false, std::nullopt};
+    CalculationResult result(cashOnCash, irr, npv, capRate, debtCoverageRatio, glimmoxScore, false,
+                             std::nullopt);
+    result.m_underwriting = std::move(underwriting);
+    return result;
 }
 
 } // namespace glimmox

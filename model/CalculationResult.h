@@ -7,6 +7,25 @@
 
 namespace glimmox {
 
+// The further figures of the all-metrics calculation, beside the six of the Analysis tab's
+// cards. A figure is absent (shown as "—", null in JSON) when its denominator is 0, and in
+// a loading or error result. Money in dollars, breakEvenOccupancy in percent, the
+// multiplier and the multiple plain ratios.
+struct UnderwritingMetrics
+{
+    std::optional<double> totalCashInvested;   // down payment + closing costs + rehab
+    std::optional<double> netOperatingIncome;  // of year 1
+    std::optional<double> monthlyCashFlow;     // year 1's cash flow ÷ 12
+    std::optional<double> grossRentMultiplier; // price ÷ yearly rent and other income
+    std::optional<double> breakEvenOccupancy;  // (expenses + debt) ÷ income after reserves
+    std::optional<double> equityMultiple;      // cash of years 1..H with the sale ÷ invested
+    std::optional<double> totalProfit;         // cumulative cash flow of the sale year
+    std::optional<double> saleProceeds;        // sale price less selling costs and loan
+    std::optional<double> loanBalanceAtSale;   // what the sale repays
+
+    friend bool operator==(const UnderwritingMetrics&, const UnderwritingMetrics&) = default;
+};
+
 // The outcome of the all-metrics calculation as the Analysis tab shows it: loading,
 // an error message, or the six metrics. Tell the states apart by isCalculating() first,
 // then by error(); the numbers of a loading or error value are zeros.
@@ -20,7 +39,8 @@ public:
     static const CalculationResult& loading();
     static CalculationResult error(QString message);
     static CalculationResult success(double cashOnCash, double irr, double npv, double capRate,
-                                     double debtCoverageRatio, std::int64_t glimmoxScore);
+                                     double debtCoverageRatio, std::int64_t glimmoxScore,
+                                     UnderwritingMetrics underwriting = {});
 
     double cashOnCash() const { return m_cashOnCash; }
     double irr() const { return m_irr; }
@@ -31,6 +51,17 @@ public:
     bool isCalculating() const { return m_isCalculating; }
     const std::optional<QString>& error() const { return m_error; }
 
+    const UnderwritingMetrics& underwriting() const { return m_underwriting; }
+    std::optional<double> totalCashInvested() const { return m_underwriting.totalCashInvested; }
+    std::optional<double> netOperatingIncome() const { return m_underwriting.netOperatingIncome; }
+    std::optional<double> monthlyCashFlow() const { return m_underwriting.monthlyCashFlow; }
+    std::optional<double> grossRentMultiplier() const { return m_underwriting.grossRentMultiplier; }
+    std::optional<double> breakEvenOccupancy() const { return m_underwriting.breakEvenOccupancy; }
+    std::optional<double> equityMultiple() const { return m_underwriting.equityMultiple; }
+    std::optional<double> totalProfit() const { return m_underwriting.totalProfit; }
+    std::optional<double> saleProceeds() const { return m_underwriting.saleProceeds; }
+    std::optional<double> loanBalanceAtSale() const { return m_underwriting.loanBalanceAtSale; }
+
 private:
     double m_cashOnCash;
     double m_irr;
@@ -40,6 +71,7 @@ private:
     std::int64_t m_glimmoxScore;
     bool m_isCalculating;
     std::optional<QString> m_error;
+    UnderwritingMetrics m_underwriting;
 };
 
 } // namespace glimmox

@@ -2,6 +2,8 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+
 namespace glimmox {
 
 namespace {
@@ -23,7 +25,17 @@ bool operator==(const Deal& a, const Deal& b)
            && a.expenses == b.expenses && a.appreciation == b.appreciation
            && a.holdPeriod == b.holdPeriod && a.createdDate == b.createdDate
            && a.modifiedDate == b.modifiedDate && a.filePath == b.filePath
-           && a.syndication == b.syndication;
+           && a.syndication == b.syndication
+           && std::ranges::all_of(dealAssumptions, [&](const DealAssumption& assumption) {
+                  return a.*assumption.field == b.*assumption.field;
+              });
+}
+
+bool setsAnyAssumption(const Deal& deal)
+{
+    return std::ranges::any_of(dealAssumptions, [&](const DealAssumption& assumption) {
+        return (deal.*assumption.field).has_value();
+    });
 }
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
@@ -48,6 +60,13 @@ std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
     seed = combine(seed, deal.syndication.has_value());
     if (deal.syndication) {
         seed = qHash(*deal.syndication, seed);
+    }
+    for (const DealAssumption& assumption : dealAssumptions) {
+        const std::optional<double>& value = deal.*assumption.field;
+        seed = combine(seed, value.has_value());
+        if (value) {
+            seed = hashDouble(*value, seed);
+        }
     }
     return seed;
 }

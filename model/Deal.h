@@ -41,10 +41,50 @@ struct Deal
     // deal analysed as one investor's.
     std::optional<Syndication> syndication;
 
+    // Underwriting assumptions, each absent ("not set") unless the user gave it; the engine
+    // then uses the default named here, so a deal that sets none is analysed exactly as
+    // before these fields existed. Money in dollars, rates in percent.
+    std::optional<double> closingCosts;       // paid at purchase besides the down payment; 0
+    std::optional<double> rehabCost;          // renovation paid at purchase; 0
+    std::optional<double> afterRepairValue;   // base of appreciation and sale; purchasePrice
+    std::optional<double> otherMonthlyIncome; // parking, laundry, storage; vacancy applies; 0
+    std::optional<double> managementRate;     // of the income collected after vacancy; 0
+    std::optional<double> maintenanceRate;    // of the income collected after vacancy; 0
+    std::optional<double> capitalReserveRate; // of the income collected after vacancy; 0
+    std::optional<double> rentGrowth;         // yearly, of rent and other income; appreciation
+    std::optional<double> expenseGrowth;      // yearly, of expenses; 3
+    std::optional<double> sellingCostRate;    // share of the sale price; 6
+    std::optional<double> discountRate;       // the NPV's rate; 8
+
     // Field by field in declared order; doubles compare numerically, so 0.0 equals -0.0
     // and a deal holding a NaN is unequal even to itself.
     friend bool operator==(const Deal& a, const Deal& b);
 };
+
+// The underwriting assumptions in their one order (of the deal file's keys, of validation
+// and of every list that shows them), each with its deal-file key.
+struct DealAssumption
+{
+    const char* key;
+    std::optional<double> Deal::*field;
+};
+
+inline constexpr DealAssumption dealAssumptions[] = {
+    {"closingCosts", &Deal::closingCosts},
+    {"rehabCost", &Deal::rehabCost},
+    {"afterRepairValue", &Deal::afterRepairValue},
+    {"otherMonthlyIncome", &Deal::otherMonthlyIncome},
+    {"managementRate", &Deal::managementRate},
+    {"maintenanceRate", &Deal::maintenanceRate},
+    {"capitalReserveRate", &Deal::capitalReserveRate},
+    {"rentGrowth", &Deal::rentGrowth},
+    {"expenseGrowth", &Deal::expenseGrowth},
+    {"sellingCostRate", &Deal::sellingCostRate},
+    {"discountRate", &Deal::discountRate},
+};
+
+// Whether the deal sets any of the underwriting assumptions.
+bool setsAnyAssumption(const Deal& deal);
 
 // Agrees with operator==: 0.0 and -0.0 hash alike.
 std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;

@@ -200,6 +200,19 @@ public:
         return it == m_object.end() || it->is_null() ? nullptr : &*it;
     }
 
+    // Absent is "not set"; anything present must be a finite number (null included).
+    std::optional<double> optionalNumber(const char* key)
+    {
+        if (m_failure || !m_object.contains(key)) {
+            return std::nullopt;
+        }
+        const double value = number(key);
+        if (m_failure) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
     std::optional<QString> optionalString(const char* key)
     {
         if (m_failure) {
@@ -395,6 +408,12 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
             return notFinite(QLatin1StringView(key), value);
         }
     }
+    for (const DealAssumption& assumption : dealAssumptions) {
+        const std::optional<double>& value = deal.*assumption.field;
+        if (value && !std::isfinite(*value)) {
+            return notFinite(QLatin1StringView(assumption.key), *value);
+        }
+    }
     if (deal.syndication) {
         for (const auto& [key, value] : syndicationNumbers(*deal.syndication)) {
             if (!std::isfinite(value)) {
@@ -420,6 +439,11 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
     object["modifiedDate"] = isoDateText(deal.modifiedDate).toStdString();
     if (deal.filePath) {
         object["filePath"] = deal.filePath->toStdString();
+    }
+    for (const DealAssumption& assumption : dealAssumptions) {
+        if (const std::optional<double>& value = deal.*assumption.field) {
+            object[assumption.key] = *value;
+        }
     }
     if (deal.syndication) {
         object[syndicationKey] = syndicationToJson(*deal.syndication);
@@ -453,6 +477,9 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object)
         .filePath = read.optionalString("filePath"),
         .syndication = readSyndication(read),
     };
+    for (const DealAssumption& assumption : dealAssumptions) {
+        deal.*assumption.field = read.optionalNumber(assumption.key);
+    }
     if (read.failure()) {
         return std::unexpected(*read.failure());
     }

@@ -17,10 +17,12 @@ namespace glimmox {
 
 // The JSON form of a Deal and the deal file around it: one object whose keys are the
 // field names in declared order, the id as an upper-case hyphenated UUID, the instants
-// as ISO 8601 UTC with whole seconds and "Z", "filePath" only when present, and
+// as ISO 8601 UTC with whole seconds and "Z", "filePath" only when present, then each
+// underwriting assumption that is set, in the order of dealAssumptions (Deal.h), and
 // "syndication" last, only when the deal has one: {"lpEquityShare", "acquisitionFeeRate",
 // "assetManagementFeeRate", "tiers": [{"hurdle", "lpShare"}...], "residualLpShare"}, every
 // key required inside it, a failure named by its path ("syndication.tiers[1].hurdle").
+// A deal that sets neither writes exactly the keys of dealCodingKeys.
 //
 // Reading matches keys by name, ignores unknown keys and either yields a complete deal
 // or fails as a whole with a message naming the key and what is wrong with it. It also
