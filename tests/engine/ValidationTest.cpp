@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 
 using namespace glimmox;
 using enginetest::workedDeal;
@@ -108,11 +109,81 @@ const RuleCase ruleCases[] = {
      "Deal name cannot be empty"},
 };
 
-} // namespace
+// The underwriting assumptions: checked only when set, after the deal's own fields, in the
+// order of dealAssumptions.
+const RuleCase assumptionCases[] = {
+    {"closing costs equal to price", [](Deal& d) { d.closingCosts = 300000; }, nullptr},
+    {"closing costs above price", [](Deal& d) { d.closingCosts = 300000.01; },
+     "Closing costs must be between $0 and purchase price"},
+    {"closing costs negative", [](Deal& d) { d.closingCosts = -1; },
+     "Closing costs must be between $0 and purchase price"},
+    {"rehab 0", [](Deal& d) { d.rehabCost = 0; }, nullptr},
+    {"rehab 1B", [](Deal& d) { d.rehabCost = 1e9; }, "Rehab cost must be between $0 and $1B"},
+    {"rehab NaN", [](Deal& d) { d.rehabCost = notANumber; },
+     "Rehab cost must be between $0 and $1B"},
+    {"after-repair value 0", [](Deal& d) { d.afterRepairValue = 0; },
+     "After-repair value must be between $1 and $1B"},
+    {"after-repair value just below 1B",
+     [](Deal& d) { d.afterRepairValue = std::nextafter(1e9, 0.0); }, nullptr},
+    {"other income 1M", [](Deal& d) { d.otherMonthlyIncome = 1e6; },
+     "Other income must be between $0 and $1M"},
+    {"other income negative", [](Deal& d) { d.otherMonthlyIncome = -0.01; },
+     "Other income must be between $0 and $1M"},
+    {"management 100", [](Deal& d) { d.managementRate = 100; }, nullptr},
+    {"management above 100", [](Deal& d) { d.managementRate = 100.5; },
+     "Management rate must be between 0% and 100%"},
+    {"maintenance negative", [](Deal& d) { d.maintenanceRate = -1; },
+     "Maintenance rate must be between 0% and 100%"},
+    {"reserves infinite", [](Deal& d) { d.capitalReserveRate = inf; },
+     "Capital reserve rate must be between 0% and 100%"},
+    {"three rates summing to exactly 100",
+     [](Deal& d) {
+         d.managementRate = 50;
+         d.maintenanceRate = 30;
+         d.capitalReserveRate = 20;
+     },
+     nullptr},
+    {"three rates summing above 100",
+     [](Deal& d) {
+         d.managementRate = 50;
+         d.maintenanceRate = 30;
+         d.capitalReserveRate = 20.5;
+     },
+     "Management, maintenance and reserves cannot exceed 100% of income"},
+    {"a bad rate is named before the sum",
+     [](Deal& d) {
+         d.managementRate = 90;
+         d.capitalReserveRate = 101;
+     },
+     "Capital reserve rate must be between 0% and 100%"},
+    {"rent growth -50", [](Deal& d) { d.rentGrowth = -50; }, nullptr},
+    {"rent growth above 50", [](Deal& d) { d.rentGrowth = 50.01; },
+     "Rent growth must be between -50% and 50%"},
+    {"expense growth below -50", [](Deal& d) { d.expenseGrowth = -51; },
+     "Expense growth must be between -50% and 50%"},
+    {"selling costs 100", [](Deal& d) { d.sellingCostRate = 100; }, nullptr},
+    {"selling costs negative", [](Deal& d) { d.sellingCostRate = -0.5; },
+     "Selling costs must be between 0% and 100%"},
+    {"discount rate 0", [](Deal& d) { d.discountRate = 0; }, nullptr},
+    {"discount rate above 100", [](Deal& d) { d.discountRate = 101; },
+     "Discount rate must be between 0% and 100%"},
+    {"the deal's own rules come first",
+     [](Deal& d) {
+         d.holdPeriod = 0;
+         d.closingCosts = -1;
+     },
+     "Hold period must be between 1 and 50 years"},
+    {"closing costs come before the discount rate",
+     [](Deal& d) {
+         d.discountRate = -1;
+         d.closingCosts = -1;
+     },
+     "Closing costs must be between $0 and purchase price"},
+};
 
-TEST(Validation, RulesInOrderWithTheirBounds)
+void checkRules(std::span<const RuleCase> cases)
 {
-    for (const RuleCase& rule : ruleCases) {
+    for (const RuleCase& rule : cases) {
         SCOPED_TRACE(rule.label);
         Deal deal = workedDeal(6);
         rule.change(deal);
@@ -126,6 +197,18 @@ TEST(Validation, RulesInOrderWithTheirBounds)
         EXPECT_EQ(result.error().errorDescription(),
                   QStringLiteral("Invalid input: ") + QString::fromUtf8(rule.message));
     }
+}
+
+} // namespace
+
+TEST(Validation, RulesInOrderWithTheirBounds)
+{
+    checkRules(ruleCases);
+}
+
+TEST(Validation, AssumptionRulesInOrderWithTheirBounds)
+{
+    checkRules(assumptionCases);
 }
 
 TEST(Validation, DefaultDealFailsOnNameThenOnPrice)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace glimmox;
 using nlohmann::ordered_json;
@@ -71,6 +74,102 @@ TEST(DealJson, FileRoundTripKeepsEveryField)
     EXPECT_EQ(*back, deal);
 }
 
+TEST(DealJson, AssumptionsAreWrittenOnlyWhenSetAfterTodaysKeys)
+{
+    Deal deal = sampleDeal();
+    deal.filePath = QStringLiteral("/home/u/deal.json");
+    const auto plain = encodeDealFile(deal);
+    ASSERT_TRUE(plain.has_value());
+    for (const DealAssumption& assumption : dealAssumptions) {
+        EXPECT_FALSE(plain->contains(assumption.key)) << assumption.key;
+    }
+
+    // Set in reverse order; written in the one order, after filePath.
+    double value = 1.5;
+    for (auto it = std::rbegin(dealAssumptions); it != std::rend(dealAssumptions); ++it) {
+        deal.*it->field = value;
+        value += 1;
+    }
+    const ordered_json object = *dealToJson(deal);
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    std::vector<std::string> expected(std::begin(dealCodingKeys), std::end(dealCodingKeys));
+    for (const DealAssumption& assumption : dealAssumptions) {
+        expected.push_back(assumption.key);
+    }
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(DealJson, EachAssumptionRoundTripsAlone)
+{
+    // A default value is a set value: 3 % expense growth stays 3 %, written and read back.
+    for (const DealAssumption& assumption : dealAssumptions) {
+        for (const auto& [value, written] : {std::pair{0.0, "0.0"}, std::pair{3.0, "3.0"},
+                                             std::pair{1234.5678, "1234.5678"}}) {
+            SCOPED_TRACE(testing::Message() << assumption.key << " = " << value);
+            Deal deal = sampleDeal();
+            deal.*assumption.field = value;
+            const auto bytes = encodeDealFile(deal);
+            ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
+            EXPECT_TRUE(bytes->endsWith("\",\n  \"" + QByteArray(assumption.key) + "\": " +
+                                        written + "\n}\n"))
+                << bytes->toStdString();
+            const auto back = decodeDealFile(*bytes);
+            ASSERT_TRUE(back.has_value()) << back.error().toStdString();
+            EXPECT_EQ(*back, deal);
+            EXPECT_EQ(back.value().*assumption.field, value);
+        }
+    }
+}
+
+TEST(DealJson, AssumptionsReadInAnyOrderAndFailNamingTheKey)
+{
+    ordered_json object = ordered_json::object();
+    object["discountRate"] = 9;
+    object["rehabCost"] = 15000.25;
+    const ordered_json today = sampleObject();
+    for (const auto& item : today.items()) {
+        object[item.key()] = item.value();
+    }
+    object["managementRate"] = 7;
+    const auto deal = dealFromJson(object);
+    ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
+    EXPECT_EQ(deal->discountRate, 9.0);
+    EXPECT_EQ(deal->rehabCost, 15000.25);
+    EXPECT_EQ(deal->managementRate, 7.0);
+    EXPECT_FALSE(deal->closingCosts.has_value());
+    EXPECT_FALSE(deal->expenseGrowth.has_value());
+
+    const struct
+    {
+        const char* key;
+        ordered_json value;
+        const char* message;
+    } bad[] = {
+        {"closingCosts", "5000", "Key \"closingCosts\": expected a number, found a string"},
+        {"rentGrowth", nullptr, "Key \"rentGrowth\": expected a number, found null"},
+        {"sellingCostRate", true, "Key \"sellingCostRate\": expected a number, found a boolean"},
+        {"afterRepairValue", ordered_json::array({1}),
+         "Key \"afterRepairValue\": expected a number, found an array"},
+    };
+    for (const auto& c : bad) {
+        ordered_json broken = sampleObject();
+        broken[c.key] = c.value;
+        const auto result = dealFromJson(broken);
+        ASSERT_FALSE(result.has_value()) << c.key;
+        EXPECT_EQ(result.error(), QString::fromUtf8(c.message));
+    }
+
+    // A number no deal file can carry back.
+    ordered_json infinite = sampleObject();
+    infinite["otherMonthlyIncome"] = std::numeric_limits<double>::infinity();
+    const auto huge = dealFromJson(infinite);
+    ASSERT_FALSE(huge.has_value());
+    EXPECT_EQ(huge.error(), QStringLiteral("Key \"otherMonthlyIncome\": the number is too large"));
+}
+
 TEST(DealJson, WritingANonFiniteNumberFails)
 {
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
@@ -80,6 +179,14 @@ TEST(DealJson, WritingANonFiniteNumberFails)
         ASSERT_FALSE(result.has_value());
         EXPECT_TRUE(result.error().contains(QStringLiteral("\"expenses\" is not a finite number")))
             << result.error().toStdString();
+
+        Deal assumption = sampleDeal();
+        assumption.maintenanceRate = bad;
+        const auto refused = encodeDealFile(assumption);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_TRUE(
+            refused.error().contains(QStringLiteral("\"maintenanceRate\" is not a finite number")))
+            << refused.error().toStdString();
     }
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 using glimmox::Deal;
+using glimmox::DealAssumption;
+using glimmox::dealAssumptions;
 
 TEST(Deal, DefaultsAndFreshIdentity)
 {
@@ -64,6 +66,8 @@ TEST(Deal, EveryFieldTakesPartInEquality)
         [](Deal& d) { d.modifiedDate = d.modifiedDate.addSecs(1); },
         [](Deal& d) { d.filePath.reset(); },
         [](Deal& d) { d.filePath = QStringLiteral("/tmp/A.json"); },
+        [](Deal& d) { d.closingCosts = 0; },
+        [](Deal& d) { d.discountRate = 8; },
     };
     std::unordered_set<Deal> set{base};
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -73,4 +77,22 @@ TEST(Deal, EveryFieldTakesPartInEquality)
         EXPECT_FALSE(set.contains(changed)) << "change #" << i;
     }
     EXPECT_TRUE(set.contains(Deal(base)));
+
+    // Each assumption on its own: set against absent, and one value against another.
+    for (const DealAssumption& assumption : dealAssumptions) {
+        SCOPED_TRACE(assumption.key);
+        Deal set1 = base;
+        set1.*assumption.field = 1;
+        Deal set2 = base;
+        set2.*assumption.field = 2;
+        EXPECT_NE(set1, base);
+        EXPECT_NE(set1, set2);
+        EXPECT_FALSE(set.contains(set1));
+        Deal negativeZero = base;
+        negativeZero.*assumption.field = -0.0;
+        Deal zero = base;
+        zero.*assumption.field = 0.0;
+        EXPECT_EQ(negativeZero, zero);
+        EXPECT_EQ(qHash(negativeZero), qHash(zero));
+    }
 }
