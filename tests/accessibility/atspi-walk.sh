@@ -28,6 +28,11 @@ dbus-run-session -- bash -c '
   for _ in $(seq 50); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$SCRATCH/display")"
   export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+  # In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name that is not
+  # NUL-terminated, which strict string checks report although strndup stops at its length.
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  fi
   "$@" >"$SCRATCH/program.log" 2>&1 &
   program=$!
   /usr/bin/python3 "$WALK" "$NAME" "$SCENARIO"
@@ -37,6 +42,10 @@ dbus-run-session -- bash -c '
   if grep -E "QAccessible|[Aa]ccessib" "$SCRATCH/program.log"; then
     echo "the program printed accessibility warnings (above)"
     status=1
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "--- what the program printed:"
+    head -n 60 "$SCRATCH/program.log"
   fi
   exit $status
 ' walk "$@"
