@@ -1,16 +1,17 @@
 #include "PlatformFiles.h"
 
+#include <csignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
-
-#include <csignal>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -73,12 +74,46 @@ PathKind kindOf(mode_t mode)
     return PathKind::otherKind;
 }
 
+// Blocks SIGPIPE in this thread for its lifetime; a SIGPIPE raised meanwhile (and not
+// already pending before) is consumed before the old mask comes back.
+class PipeSignalBlock
+{
+public:
+    PipeSignalBlock()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        m_wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
+    }
+    ~PipeSignalBlock()
+    {
+        if (!m_wasPending) {
+            const timespec noWait{};
+            while (sigtimedwait(&m_pipe, nullptr, &noWait) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    PipeSignalBlock(const PipeSignalBlock&) = delete;
+    PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+private:
+    sigset_t m_pipe{};
+    sigset_t m_previous{};
+    bool m_wasPending = false;
+};
+
 } // namespace
 
 PathStatus pathStatus(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(name.constData(), &status) == 0) {
         return {kindOf(status.st_mode), S_ISREG(status.st_mode) ? qint64(status.st_size) : 0, {}};
     }
@@ -96,11 +131,15 @@ PathStatus pathStatus(const QString& path)
 
 bool isSameFile(const QString& first, const QString& second)
 {
-    struct stat a{};
-    struct stat b{};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0
-           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
+    struct stat a
+    {
+    };
+    struct stat b
+    {
+    };
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes)
@@ -114,8 +153,11 @@ std::expected<void, QString> writeToStream(const QString& path, QByteArrayView b
         return std::unexpected(error == ENXIO ? QStringLiteral("no program is reading from it")
                                               : systemReason(error));
     }
-    struct stat status{};
-    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0 ||
+        !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
         // Replaced by something else since it was examined: never write into a file in place.
         ::close(descriptor);
         return std::unexpected(QStringLiteral("it changed while it was being opened"));
@@ -124,9 +166,13 @@ std::expected<void, QString> writeToStream(const QString& path, QByteArrayView b
     if (flags != -1) {
         ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
     }
+    // A reader that goes away mid-stream raises SIGPIPE, which would end the whole program:
+    // blocked here, the write fails with EPIPE instead, and the signal it left is taken back.
+    const PipeSignalBlock pipeSignal;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, std::size_t(bytes.size() - done));
+        const ssize_t written =
+            ::write(descriptor, bytes.data() + done, std::size_t(bytes.size() - done));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

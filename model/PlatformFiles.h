@@ -1,9 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <QByteArrayView>
 #include <QString>
-
-#include <expected>
 
 // The few file-system questions the portable Qt classes cannot answer: what kind of file
 // stands at a path once symbolic links are followed (and why a path cannot be followed),
@@ -13,7 +12,7 @@ namespace glimmox::platform {
 
 enum class PathKind
 {
-    missing,         // nothing there, or a symbolic link that leads nowhere
+    missing, // nothing there, or a symbolic link that leads nowhere
     regularFile,
     folder,
     characterDevice, // a terminal, /dev/null, /dev/stdout on a terminal ...
@@ -21,8 +20,8 @@ enum class PathKind
     blockDevice,
     socket,
     otherKind,
-    symlinkLoop,     // the links do not end: "too many levels of symbolic links"
-    inaccessible,    // the path cannot be examined (permissions and the like)
+    symlinkLoop,  // the links do not end: "too many levels of symbolic links"
+    inaccessible, // the path cannot be examined (permissions and the like)
 };
 
 struct PathStatus
@@ -43,7 +42,8 @@ bool isSameFile(const QString& first, const QString& second);
 
 // Writes `bytes` to the character device or FIFO at `path` as a stream, without creating,
 // truncating or replacing anything. A FIFO that no program reads is refused at once rather
-// than waited on. Fails with the reason in a few words.
+// than waited on, and a reader that leaves before the end is a failure ("Broken pipe"), not
+// a SIGPIPE that ends the program. Fails with the reason in a few words.
 std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes);
 
 // A write beyond the file-size limit (`ulimit -f`) then fails with an error that the writer

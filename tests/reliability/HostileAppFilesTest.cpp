@@ -3,13 +3,11 @@
 // too large to open again. Each gives its alert, the list and the files stay as they were,
 // and nothing hangs or aborts.
 #include "AppFixture.h"
-
 #include "SpecialFiles.h"
 
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
-
-#include <functional>
 
 using namespace glimmox;
 using namespace glimmox::testing;
@@ -62,7 +60,8 @@ TEST_F(HostileAppFiles, OpenRefusesEachWithItsMessageAndKeepsTheList)
              return file.open(QIODevice::WriteOnly) && file.resize(17 * 1024 * 1024);
          },
          "(17825792 bytes; at most 16777216)"},
-        {"16 MB of [", [](const QString& p) { return writeBytes(p, QByteArray(16 * 1000 * 1000, '[')); },
+        {"16 MB of [",
+         [](const QString& p) { return writeBytes(p, QByteArray(16 * 1000 * 1000, '[')); },
          "more than 64 levels deep"},
     };
     int index = 0;
@@ -81,7 +80,8 @@ TEST_F(HostileAppFiles, OpenRefusesEachWithItsMessageAndKeepsTheList)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.message))) << text.toStdString();
         ASSERT_EQ(store().deals().size(), 1);
         EXPECT_EQ(store().deals().at(0).name, u"Kept"_s);
-        EXPECT_EQ(QFileInfo(file).isFile() ? QFileInfo(file).size() : -1, size) << "the file is unchanged";
+        EXPECT_EQ(QFileInfo(file).isFile() ? QFileInfo(file).size() : -1, size)
+            << "the file is unchanged";
     }
 }
 
@@ -110,7 +110,8 @@ TEST_F(HostileAppFiles, SaveRefusesEachWithItsMessageAndKeepsWhatStandsThere)
     }
 
     // A deal whose file the reader would refuse is not written, and the old file stays whole.
-    const QString file = writeDealFileFor(Deal{.name = u"Old"_s, .purchasePrice = 1000}, u"old.json"_s);
+    const QString file =
+        writeDealFileFor(Deal{.name = u"Old"_s, .purchasePrice = 1000}, u"old.json"_s);
     const QByteArray old = [&] {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -3,19 +3,17 @@
 // and leave it as it was.
 #include "DealExports.h"
 #include "DealFileManager.h"
-
+#include "DealJson.h"
 #include "SpecialFiles.h"
 #include "StoreTestSupport.h"
 
-#include "DealJson.h"
-
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
-
-#include <functional>
+#include <thread>
 
 namespace glimmox {
 namespace {
@@ -38,8 +36,12 @@ std::vector<Writer> writers()
 {
     const Deal deal = sampleDeal(QStringLiteral("Oak"));
     return {
-        {"deal file", [deal](const QString& path) { return writeDealFile(path, deal); }, *encodeDealFile(deal)},
-        {"CSV", [deal](const QString& path) { return writeCsvFile(path, {deal}, unitedStates, QTimeZone::utc()); },
+        {"deal file", [deal](const QString& path) { return writeDealFile(path, deal); },
+         *encodeDealFile(deal)},
+        {"CSV",
+         [deal](const QString& path) {
+             return writeCsvFile(path, {deal}, unitedStates, QTimeZone::utc());
+         },
          csvText({deal}, unitedStates, QTimeZone::utc())},
         {"PDF", [deal](const QString& path) { return writePdfFile(path, {deal}, unitedStates); },
          *pdfDocument({deal}, unitedStates)},
@@ -51,7 +53,8 @@ class HostileFiles : public FileTest
 protected:
     QStringList folderEntries() const
     {
-        return QDir(path(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System, QDir::Name);
+        return QDir(path(QString()))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System, QDir::Name);
     }
 };
 
@@ -67,7 +70,8 @@ TEST_F(HostileFiles, WritersNeverReplaceWhatIsNotARegularFile)
     };
     const auto isLink = [](const QString& p) { return QFileInfo(p).isSymLink(); };
     const std::vector<Target> targets{
-        {"FIFO without a reader", testing::makeFifo, "no program is reading from it", testing::isFifo},
+        {"FIFO without a reader", testing::makeFifo, "no program is reading from it",
+         testing::isFifo},
         {"FIFO with a reader", testing::makeFifo, "", testing::isFifo, true},
         {"socket", testing::makeSocket, "it is a socket, not a regular file", testing::isSocket},
         {"device", testing::makeNullDevice, "", testing::isCharacterDevice},
@@ -102,13 +106,38 @@ TEST_F(HostileFiles, WritersNeverReplaceWhatIsNotARegularFile)
                 ASSERT_FALSE(written);
                 EXPECT_EQ(written.error().domain, QStringLiteral("WriteError"));
                 const QString message = written.error().localizedDescription;
-                EXPECT_TRUE(message.contains(QString::fromUtf8(target.message))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QString::fromUtf8(target.message)))
+                    << message.toStdString();
                 EXPECT_TRUE(message.contains(file)) << message.toStdString();
             }
             EXPECT_TRUE(target.unchanged(file)) << "the target is what it was";
             EXPECT_EQ(folderEntries(), before) << "no temporary file is left, nothing replaced";
         }
     }
+}
+
+// A reader that takes a little of the export and goes away: the write fails with a message
+// instead of a SIGPIPE ending the program.
+TEST_F(HostileFiles, AFifoReaderThatLeavesMidStreamIsAWriteError)
+{
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_TRUE(testing::makeFifo(fifo));
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread leaving([reader] {
+        pollfd waiting{reader, POLLIN, 0};
+        ::poll(&waiting, 1, 10000);
+        char some[100];
+        static_cast<void>(::read(reader, some, sizeof some));
+        ::close(reader);
+    });
+    const QList<Deal> many(4000, sampleDeal(QStringLiteral("A deal with a name long enough")));
+    const auto written = writeCsvFile(fifo, many, unitedStates, QTimeZone::utc());
+    leaving.join();
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.error().localizedDescription.contains(QStringLiteral("Broken pipe")))
+        << written.error().localizedDescription.toStdString();
+    EXPECT_TRUE(testing::isFifo(fifo));
 }
 
 TEST_F(HostileFiles, WritingThroughALinkReplacesTheFileItLeadsTo)
@@ -168,7 +197,8 @@ TEST_F(HostileFiles, OpeningWhatIsNotADealFileSaysWhy)
             continue; // a device needs root
         }
         const QFileInfo before(file);
-        const QByteArray contents = before.isFile() && before.size() < 1024 * 1024 ? fileContents(file) : QByteArray();
+        const QByteArray contents =
+            before.isFile() && before.size() < 1024 * 1024 ? fileContents(file) : QByteArray();
         chooser->answers = {file};
         const auto opened = DealFileManager::shared().loadDealFromFile();
         ASSERT_FALSE(opened);
@@ -201,8 +231,10 @@ TEST_F(HostileFiles, ADealThatCouldNotBeOpenedAgainIsNotSaved)
         Deal deal;
         const char* message;
     } cases[] = {
-        {"17 MiB name", sampleDeal(QString(17 * 1024 * 1024, QLatin1Char('n'))), "The deal is too large for a deal file"},
-        {"date past 9999", beyondTheYear9999, "\"modifiedDate\" is not a date a deal file can hold"},
+        {"17 MiB name", sampleDeal(QString(17 * 1024 * 1024, QLatin1Char('n'))),
+         "The deal is too large for a deal file"},
+        {"date past 9999", beyondTheYear9999,
+         "\"modifiedDate\" is not a date a deal file can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,11 +5,10 @@
 // device, so writing to it loses the bytes and reading it gives nothing), and a loop of
 // symbolic links. Nothing here touches the machine's /dev.
 
-#include <QFile>
-#include <QString>
-
 #include <cstring>
 #include <fcntl.h>
+#include <QFile>
+#include <QString>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -34,7 +33,9 @@ inline bool makeSocket(const QString& path)
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = descriptor >= 0 && ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound =
+        descriptor >= 0 &&
+        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (descriptor >= 0) {
         ::close(descriptor);
     }
@@ -44,7 +45,8 @@ inline bool makeSocket(const QString& path)
 // False when not privileged: the caller skips its device case.
 inline bool makeNullDevice(const QString& path)
 {
-    return ::geteuid() == 0 && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    return ::geteuid() == 0 &&
+           ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
 }
 
 inline bool makeSymlinkLoop(const QString& first, const QString& second)
@@ -54,19 +56,25 @@ inline bool makeSymlinkLoop(const QString& first, const QString& second)
 
 inline bool isFifo(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 inline bool isSocket(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 inline bool isCharacterDevice(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
