@@ -2,11 +2,13 @@
 // numbers are finite, or an error with its message; the projection either fails or returns
 // holdPeriod + 1 finite rows. The IRR solver on fuzzed series, where Newton's iteration often
 // gives up and the bracketing search takes over, returns a rate within -99 % to 1000 % or an
-// error. Never a crash, never a hang.
+// error. The syndication waterfall under a fuzzed structure gives finite figures or reasons.
+// Never a crash, never a hang.
 #include "Deal.h"
 #include "FuzzedDeal.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "SyndicationWaterfall.h"
 
 #include <QThreadPool>
 
@@ -61,6 +63,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto payment =
         FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
     require(!payment || std::isfinite(*payment));
+
+    // The syndication waterfall of the same deal under a fuzzed structure: an error with its
+    // message, or one finite row per year and each figure a finite number or its reason.
+    glimmox::Deal syndicated = deal;
+    glimmox::Syndication& structure = syndicated.syndication.emplace();
+    structure.lpEquityShare = glimmox::fuzz::fuzzedDouble(data, -1, 101);
+    structure.acquisitionFeeRate = glimmox::fuzz::fuzzedDouble(data, -1, 11);
+    structure.assetManagementFeeRate = glimmox::fuzz::fuzzedDouble(data, -1, 11);
+    structure.tiers.resize(data.ConsumeIntegralInRange<int>(0, 6));
+    for (glimmox::SyndicationTier& tier : structure.tiers) {
+        tier.hurdle = glimmox::fuzz::fuzzedDouble(data, -100, 101);
+        tier.lpShare = glimmox::fuzz::fuzzedDouble(data, -1, 101);
+    }
+    structure.residualLpShare = glimmox::fuzz::fuzzedDouble(data, -1, 101);
+    const auto waterfall = glimmox::detail::calculateSyndicationSync(syndicated);
+    if (waterfall) {
+        require(waterfall->years.size() == deal.holdPeriod + 1);
+        for (const glimmox::SyndicationYear& year : waterfall->years) {
+            for (double value : {year.distributable, year.fees, year.lpContribution, year.gpContribution,
+                                 year.lpDistribution, year.gpDistribution, year.lpCashFlow, year.gpCashFlow}) {
+                require(std::isfinite(value));
+            }
+            require(year.tiers.size() == structure.tiers.size() + 1);
+        }
+        for (const auto* figure : {&waterfall->lpIrr, &waterfall->lpEquityMultiple, &waterfall->gpIrr}) {
+            require(*figure ? std::isfinite(**figure) : !figure->error().message().isEmpty());
+        }
+        for (double value : {waterfall->lpTotalProfit, waterfall->gpTotalProfit, waterfall->promote}) {
+            require(std::isfinite(value));
+        }
+    } else {
+        require(!waterfall.error().message().isEmpty());
+    }
 
     std::vector<double> series;
     while (series.size() < 60 && data.remaining_bytes() >= sizeof(double)) {

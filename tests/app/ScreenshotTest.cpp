@@ -6,8 +6,10 @@
 #include "DealInputView.h"
 #include "DealListModel.h"
 #include "SidebarView.h"
+#include "SyndicationView.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include "UnsavedChangesQuestion.h"
 
 #include <QDir>
@@ -65,6 +67,13 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
         QTest::qWait(300);
         save(&window(), u"03-detail-tab-%1"_s.arg(tab));
     }
+    press(Qt::Key_5, Qt::ControlModifier);
+    QTest::qWait(300);
+    save(&window(), u"03-detail-tab-syndication-empty"_s);
+    QTest::mouseClick(content().detailView()->syndicationView()->addStructureButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    save(&window(), u"03-detail-tab-syndication"_s);
+    press(Qt::Key_1, Qt::ControlModifier);
 
     press(Qt::Key_E, Qt::ControlModifier);
     ASSERT_NE(content().detailView()->editSheet(), nullptr);
