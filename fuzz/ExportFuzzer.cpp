@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     require(records.size() == deals.size() + 1);
     for (qsizetype i = 0; i < deals.size(); ++i) {
         require(records[i + 1].size() == 12);
-        require(records[i + 1][0] == deals[i].name.toUtf8());
+        // A name a spreadsheet would take for a formula is written after an apostrophe.
+        const QByteArray name = deals[i].name.toUtf8();
+        const bool formula = !name.isEmpty() && QByteArrayView("=+-@\t\r").contains(name.front());
+        require(records[i + 1][0] == (formula ? '\'' + name : name));
     }
 
     QList<glimmox::Deal> reported;
