@@ -47,6 +47,11 @@ public:
         if (!color.isValid()) {
             color = QApplication::palette().color(QPalette::WindowText);
         }
+        // Rows ask for their symbol on every paint: each size, mode and colour is drawn once.
+        const QString key = QStringLiteral("%1 %2 %3").arg(side).arg(int(mode)).arg(color.rgba());
+        if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.cend()) {
+            return *found;
+        }
         QByteArray drawing = m_drawing;
         drawing.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
         QPixmap image(side, side);
@@ -55,6 +60,8 @@ public:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(color.alphaF() * (mode == QIcon::Disabled ? 0.4 : 1.0));
         QSvgRenderer(drawing).render(&painter, QRectF(0, 0, side, side));
+        painter.end();
+        m_pixmaps.insert(key, image);
         return image;
     }
 
@@ -69,17 +76,35 @@ public:
 private:
     QByteArray m_drawing;
     QColor m_color;
+    QHash<QString, QPixmap> m_pixmaps;
 };
 
 } // namespace
 
 QIcon symbolIcon(QStringView name, const QColor& color)
 {
+    // One icon per name and colour, so that its drawn sizes are kept between calls; the
+    // icons go with the application.
+    static QHash<QString, QIcon> icons;
+    static const bool clearedWithApplication = [] {
+        if (qApp) {
+            QObject::connect(qApp, &QObject::destroyed, [] { icons.clear(); });
+        }
+        return true;
+    }();
+    Q_UNUSED(clearedWithApplication);
+    const QString key = name.toString() + QLatin1Char(' ') +
+                        (color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("palette"));
+    if (const auto found = icons.constFind(key); found != icons.cend()) {
+        return *found;
+    }
     QByteArray drawing = readDrawing(QStringLiteral(":/compact/symbols/%1.svg").arg(name));
     if (drawing.isEmpty()) {
         drawing = readDrawing(QStringLiteral(":/compact/symbols/circle.svg"));
     }
-    return QIcon(new DrawingEngine(std::move(drawing), color));
+    const QIcon icon(new DrawingEngine(std::move(drawing), color));
+    icons.insert(key, icon);
+    return icon;
 }
 
 QIcon applicationIcon()
