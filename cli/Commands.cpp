@@ -2,6 +2,7 @@
 
 #include "DealExports.h"
 #include "DealFileManager.h"
+#include "DealReport.h"
 #include "DealInput.h"
 #include "DealJson.h"
 #include "FinancialCalculator.h"
@@ -15,6 +16,7 @@
 #include <exception>
 #include <numeric>
 #include <optional>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentMap>
 #include <vector>
 
@@ -49,6 +51,13 @@ Commands:
                             a device or FIFO is written to in place, and OUT may be -
                             for standard output. OUT is refused, before anything is
                             read, when it is one of the FILEs or an existing deal file.
+  report OUT FILE           Write the investor report of one deal to the PDF file OUT:
+                            the same bytes as the application's Export Deal Report,
+                            apart from the creation date (set SOURCE_DATE_EPOCH to fix
+                            it). Title page with the metrics, inputs, cash flows and
+                            the sensitivity grid; a deal whose calculation fails gets
+                            its inputs and the error. OUT is written and refused
+                            as for export-pdf, and may be - for standard output.
 
   FILE may be - to read a deal from standard input; any other FILE must be a
   regular file. Control characters in names and messages are shown as escapes
@@ -346,6 +355,55 @@ int exportDeals(const QString& command, const CommandLine& line)
     return exitSuccess;
 }
 
+int report(const CommandLine& line)
+{
+    if (line.json) {
+        return usageError(QStringLiteral("report takes no --json"));
+    }
+    if (line.files.size() != 2) {
+        return usageError(QStringLiteral("report needs an output file and exactly one deal file"));
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Laying out text needs the font database of a GUI application.
+        writeError(QStringLiteral("report cannot lay out text in this process"));
+        return exitUsageOrInput;
+    }
+    const QString& out = line.files.at(0);
+    const QString& file = line.files.at(1);
+    if (const std::optional<QString> refused = refusedOutput(QStringLiteral("report"), out, {file})) {
+        writeError(*refused);
+        return exitUsageOrInput;
+    }
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        writeError(QStringLiteral("%1: not written").arg(out));
+        return exitUsageOrInput;
+    }
+    const DealReportData data = collectDealReportData(*deal);
+    if (out == QStringLiteral("-")) {
+        const auto bytes = dealReportPdf(data, defaultReportOptions());
+        if (!bytes) {
+            writeError(bytes.error().localizedDescription);
+            return exitUsageOrInput;
+        }
+        writeOut(*bytes);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            writeError(QStringLiteral("-: not written: standard output could not take the report"));
+            return exitUsageOrInput;
+        }
+    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions()); !written) {
+        writeError(written.error().localizedDescription);
+        return exitUsageOrInput;
+    }
+    if (data.calculationFailed()) {
+        // The report is written with the error in place of the figures.
+        writeError(file + QStringLiteral(": ") + *data.metrics.error());
+        return exitCalculation;
+    }
+    return exitSuccess;
+}
+
 } // namespace
 
 int run(const QStringList& arguments)
@@ -365,7 +423,7 @@ int run(const QStringList& arguments)
     }
     const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"),
                                QStringLiteral("waterfall"), QStringLiteral("export-csv"),
-                               QStringLiteral("export-pdf")};
+                               QStringLiteral("export-pdf"), QStringLiteral("report")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -386,6 +444,9 @@ int run(const QStringList& arguments)
     }
     if (command == QStringLiteral("waterfall")) {
         return waterfall(*line);
+    }
+    if (command == QStringLiteral("report")) {
+        return report(*line);
     }
     return exportDeals(command, *line);
 }

@@ -3,12 +3,25 @@
 #include "PlatformFiles.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
-    QCoreApplication application(argc, argv);
+    // The investor report lays out text with Qt's font database, which needs a GUI
+    // application; it draws nothing on screen, so no display is needed.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("glimmox"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
     const int status = glimmox::cli::run(QCoreApplication::arguments().mid(1));

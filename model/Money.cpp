@@ -1,6 +1,7 @@
 #include "Money.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 
 namespace glimmox {
@@ -15,6 +16,25 @@ QString wholeDollarText(double amount, const QLocale& locale)
         return QStringLiteral("$\u2014");
     }
     return QLatin1Char('$') + locale.toString(static_cast<qlonglong>(whole));
+}
+
+QString fixedText(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return QStringLiteral("\u2014");
+    }
+    // Qt's own formatting rounds exact halves up; these texts follow the C library.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return QString::fromLatin1(buffer);
+}
+
+QString percentText(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return fixedText(value, decimals);
+    }
+    return fixedText(value, decimals) + QLatin1Char('%');
 }
 
 } // namespace glimmox

@@ -3,6 +3,7 @@
 #include "FinancialCalculator.h"
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
+#include "MetricTone.h"
 #include "Money.h"
 #include "Palette.h"
 #include "TabStatePages.h"
@@ -18,29 +19,19 @@ namespace glimmox {
 
 namespace {
 
-// Green above high, orange above low, red otherwise. The comparisons are strict and on the
-// unrounded value, so a value on a threshold takes the lower colour and NaN takes red.
-QColor tieredColor(double value, double high, double low, const QPalette& colours)
+QColor toneColor(MetricTone tone, const QPalette& colours)
 {
-    if (value > high) {
+    switch (tone) {
+    case MetricTone::green:
         return palette::green(colours);
-    }
-    if (value > low) {
+    case MetricTone::orange:
         return palette::orange(colours);
-    }
-    return palette::red(colours);
-}
-
-QColor scoreColor(std::int64_t score, const QPalette& colours)
-{
-    if (score >= 80) {
+    case MetricTone::purple:
         return palette::purple(colours);
-    }
-    if (score >= 60) {
+    case MetricTone::blue:
         return palette::blue(colours);
-    }
-    if (score >= 40) {
-        return palette::orange(colours);
+    case MetricTone::red:
+        break;
     }
     return palette::red(colours);
 }
@@ -58,17 +49,17 @@ QList<CardContent> cardContents(const CalculationResult& result, const QPalette&
     const double npv = result.npv();
     return {
         {AnalysisView::tr("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1),
-         tieredColor(result.cashOnCash(), 10, 5, colours), QStringLiteral("percent")},
-        {AnalysisView::tr("IRR"), percentText(result.irr(), 1), tieredColor(result.irr(), 15, 10, colours),
+         toneColor(metrictone::cashOnCash(result.cashOnCash()), colours), QStringLiteral("percent")},
+        {AnalysisView::tr("IRR"), percentText(result.irr(), 1), toneColor(metrictone::irr(result.irr()), colours),
          QStringLiteral("chart.line.uptrend.xyaxis")},
         {AnalysisView::tr("NPV"), wholeDollarText(npv),
-         npv > 0 ? palette::green(colours) : palette::red(colours), QStringLiteral("dollarsign.circle")},
+         toneColor(metrictone::npv(npv), colours), QStringLiteral("dollarsign.circle")},
         {AnalysisView::tr("Cap Rate"), percentText(result.capRate(), 1),
-         tieredColor(result.capRate(), 6, 4, colours), QStringLiteral("building.2")},
+         toneColor(metrictone::capRate(result.capRate()), colours), QStringLiteral("building.2")},
         {AnalysisView::tr("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2),
-         tieredColor(result.debtCoverageRatio(), 1.25, 1, colours), QStringLiteral("shield")},
+         toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()), colours), QStringLiteral("shield")},
         {AnalysisView::tr("Glimmox Score"), QString::number(result.glimmoxScore()),
-         scoreColor(result.glimmoxScore(), colours), QStringLiteral("sparkles")},
+         toneColor(metrictone::glimmoxScore(result.glimmoxScore()), colours), QStringLiteral("sparkles")},
     };
 }
 

@@ -49,25 +49,6 @@ QFont title2(const QFont& base)
 
 } // namespace tabfonts
 
-QString fixedText(double value, int decimals)
-{
-    if (!std::isfinite(value)) {
-        return QStringLiteral("\u2014");
-    }
-    // Qt's own formatting rounds exact halves up; these texts follow the C library.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return QString::fromLatin1(buffer);
-}
-
-QString percentText(double value, int decimals)
-{
-    if (!std::isfinite(value)) {
-        return fixedText(value, decimals);
-    }
-    return fixedText(value, decimals) + QLatin1Char('%');
-}
-
 namespace {
 
 QLabel* secondaryLabel(const QString& text, const QFont& font, QWidget* parent)

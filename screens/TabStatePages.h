@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -18,12 +20,6 @@ QFont caption(const QFont& base);
 QFont caption2(const QFont& base);
 QFont title2(const QFont& base);
 } // namespace tabfonts
-
-// A number as C's printf writes it with "%.Nf" (round half to even on the exact binary
-// value), optionally followed by a percent sign; a value that is not finite is a bare "—",
-// as money shows "$—".
-QString fixedText(double value, int decimals);
-QString percentText(double value, int decimals);
 
 // The "default padding" of the layouts of the tabs, in pixels.
 inline constexpr int tabPadding = 16;

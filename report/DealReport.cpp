@@ -1,0 +1,184 @@
+#include "DealReport.h"
+
+#include "DealFileManager.h"
+#include "ReportDocument.h"
+#include "ReportPages.h"
+
+#include <cstdlib>
+#include <QBuffer>
+#include <QHashFunctions>
+#include <QMutex>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTimeZone>
+
+namespace glimmox {
+
+namespace {
+
+constexpr double marginPoints = 0.6 * 72;
+
+FileError reportError(const QString& reason)
+{
+    return {QStringLiteral("ExportError"), 2,
+            QStringLiteral("Could not create the report: ") + reason};
+}
+
+// Lays the report out for `device` and paints it there; false when painting cannot start.
+bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
+                 const DealReportOptions& options)
+{
+    const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
+    report::ReportDocument document(device, area.size());
+    report::layOutDealReport(document, data, options.locale, options.created);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    document.paint(
+        painter, [&device] { device.newPage(); },
+        [&document](QPainter& on, qsizetype page, qsizetype pages) {
+            report::paintFooter(on, document, page, pages);
+        });
+    return painter.end();
+}
+
+// Qt's PDF writer stamps the time of writing into the document information as
+// "/CreationDate (D:…)". This puts `created` in its place, in UTC, and moves the
+// cross-reference offsets behind it by the change of length.
+QByteArray withCreationDate(QByteArray pdf, const QDateTime& created)
+{
+    static const QByteArray key = "/CreationDate (";
+    const qsizetype start = pdf.indexOf(key);
+    if (start < 0) {
+        return pdf;
+    }
+    const qsizetype valueStart = start + key.size();
+    const qsizetype valueEnd = pdf.indexOf(')', valueStart);
+    if (valueEnd < 0) {
+        return pdf;
+    }
+    const QByteArray value =
+        "D:" + created.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + 'Z';
+    const qsizetype delta = value.size() - (valueEnd - valueStart);
+    pdf.replace(valueStart, valueEnd - valueStart, value);
+    if (delta == 0) {
+        return pdf;
+    }
+    // The classic table: "xref", a subsection line, then 20-byte entries "oooooooooo ggggg n \n".
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+    const qsizetype trailer = pdf.indexOf("trailer", xref);
+    if (xref < 0 || trailer < 0) {
+        return pdf;
+    }
+    qsizetype line = pdf.indexOf('\n', xref + 6) + 1;
+    while (line > 0 && line + 18 <= trailer) {
+        bool ok = false;
+        const qlonglong offset = pdf.mid(line, 10).toLongLong(&ok);
+        if (ok && pdf.at(line + 17) == 'n' && offset > start) {
+            pdf.replace(line, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+        }
+        line = pdf.indexOf('\n', line) + 1;
+    }
+    static const QByteArray startKey = "startxref\n";
+    const qsizetype startXref = pdf.lastIndexOf(startKey);
+    if (startXref >= 0) {
+        const qsizetype number = startXref + startKey.size();
+        const qsizetype numberEnd = pdf.indexOf('\n', number);
+        const qlonglong offset = pdf.mid(number, numberEnd - number).trimmed().toLongLong();
+        pdf.replace(number, numberEnd - number, QByteArray::number(offset + delta) + ' ');
+    }
+    return pdf;
+}
+
+} // namespace
+
+DealReportOptions defaultReportOptions()
+{
+    return {QLocale(), reportCreationDate()};
+}
+
+QDateTime reportCreationDate()
+{
+    bool ok = false;
+    const qlonglong seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok && seconds >= 0) {
+        return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    }
+    return QDateTime::currentDateTimeUtc();
+}
+
+QPageLayout reportPageLayout(const QLocale& locale)
+{
+    const QLocale::Territory territory = locale.territory();
+    const bool letter = territory == QLocale::UnitedStates || territory == QLocale::Canada;
+    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints),
+                       QPageLayout::Point);
+}
+
+QString reportFileName(const Deal& deal)
+{
+    QString name =
+        deal.name.trimmed().isEmpty() ? QStringLiteral("Untitled Deal") : deal.name.trimmed();
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.unicode() < 0x20) {
+            c = QLatin1Char('-');
+        }
+    }
+    return name + QStringLiteral(" Report.pdf");
+}
+
+std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
+                                                   const DealReportOptions& options)
+{
+    // The PDF engine writes its embedded fonts in the order of a QHash, which follows the
+    // process's random hash seed; a fixed seed while it runs makes the bytes reproducible.
+    static QMutex reproducible;
+    const QMutexLocker lock(&reproducible);
+    QHashSeed::setDeterministicGlobalSeed();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
+        writer.setTitle(data.deal.name + QStringLiteral(" \u2014 Investor Report"));
+        writer.setPageLayout(reportPageLayout(options.locale));
+        painted = paintReport(writer, data, options);
+    }
+    QHashSeed::resetRandomGlobalSeed();
+    if (!painted) {
+        return std::unexpected(reportError(QStringLiteral("the PDF writer could not start")));
+    }
+    return withCreationDate(buffer.data(), options.created);
+}
+
+std::expected<void, FileError> writeDealReportFile(const QString& path, const DealReportData& data,
+                                                   const DealReportOptions& options)
+{
+    const std::expected<QByteArray, FileError> bytes = dealReportPdf(data, options);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    return writeFileAtomically(path, *bytes);
+}
+
+void prepareReportPrinter(QPrinter& printer, const QLocale& locale)
+{
+    printer.setPageLayout(reportPageLayout(locale));
+    printer.setDocName(QStringLiteral("Investor Report"));
+    printer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
+}
+
+bool printDealReport(QPrinter& printer, const DealReportData& data,
+                     const DealReportOptions& options)
+{
+    return paintReport(printer, data, options);
+}
+
+} // namespace glimmox

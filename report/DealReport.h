@@ -1,0 +1,59 @@
+#pragma once
+
+#include "FileError.h"
+#include "ReportData.h"
+
+#include <expected>
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QPageLayout>
+#include <QString>
+
+class QPrinter;
+
+namespace glimmox {
+
+// The investor report of one deal: a title page with the metric cards and the underwriting
+// figures, the inputs, the cash-flow chart and table, and the sensitivity grid. A deal whose
+// calculation fails gets the title page with the error and the inputs. Every page has a
+// footer with the product name and "Page N of M".
+struct DealReportOptions
+{
+    // Numbers, dates and the page size (US Letter in the United States and Canada, A4
+    // elsewhere).
+    QLocale locale;
+    // The date on the title page and the PDF's creation date.
+    QDateTime created;
+};
+
+// The options the application and the command line use: the current locale and
+// `reportCreationDate()`.
+DealReportOptions defaultReportOptions();
+
+// Now; or, when SOURCE_DATE_EPOCH holds a number of seconds since 1970, that instant, so
+// two runs can write the same bytes.
+QDateTime reportCreationDate();
+
+// The page of the report for `locale`: its paper size, portrait, margins of 0.6 inch.
+QPageLayout reportPageLayout(const QLocale& locale);
+
+// The name the save panel proposes: "<deal name> Report.pdf" ("Untitled Deal Report.pdf"
+// for an empty name), path separators replaced so it stays one file name.
+QString reportFileName(const Deal& deal);
+
+// The report as a PDF. The bytes depend only on the data and the options.
+std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
+                                                   const DealReportOptions& options);
+// Writes `dealReportPdf` to `path` atomically.
+std::expected<void, FileError> writeDealReportFile(const QString& path, const DealReportData& data,
+                                                   const DealReportOptions& options);
+
+// Presets the printer's page to `reportPageLayout(locale)`; the print dialog may change it.
+void prepareReportPrinter(QPrinter& printer, const QLocale& locale);
+// Prints the report's pages on the printer's current page layout. Returns false when the
+// printer could not be started.
+bool printDealReport(QPrinter& printer, const DealReportData& data,
+                     const DealReportOptions& options);
+
+} // namespace glimmox

@@ -1,0 +1,42 @@
+#include "ReportData.h"
+
+#include "FinancialCalculator.h"
+#include "FinancialCalculatorDetail.h"
+
+namespace glimmox {
+
+SensitivityAxis reportPriceAxis()
+{
+    return {SensitivityInput::purchasePrice, 2, 5, SensitivityAxis::Step::relative};
+}
+
+SensitivityAxis reportRentAxis()
+{
+    return {SensitivityInput::monthlyRent, 2, 5, SensitivityAxis::Step::relative};
+}
+
+DealReportData collectDealReportData(const Deal& deal)
+{
+    DealReportData data{.deal = deal};
+    data.metrics = detail::calculateAllMetricsSync(deal);
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(
+        deal.loanAmount, deal.interestRate, deal.loanTerm);
+    if (payment) {
+        data.monthlyPayment = *payment;
+    } else {
+        data.monthlyPayment = std::unexpected(payment.error().errorDescription());
+    }
+    if (data.calculationFailed()) {
+        return data;
+    }
+    if (auto rows = FinancialCalculator::calculateProjectedCashFlows(deal)) {
+        data.cashFlows = std::move(*rows);
+    }
+    if (auto grid = Sensitivity::calculateGrid(deal, reportPriceAxis(), reportRentAxis(),
+                                               SensitivityMetric::irr)) {
+        data.sensitivity = std::move(*grid);
+    }
+    return data;
+}
+
+} // namespace glimmox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CalculationResult.h"
+#include "CashFlow.h"
+#include "Deal.h"
+#include "Sensitivity.h"
+
+#include <expected>
+#include <optional>
+#include <QList>
+#include <QString>
+
+namespace glimmox {
+
+// Every figure the investor report shows for one deal, computed up front so the pages only
+// lay out text and shapes. A page whose figures are absent is left out of the report.
+struct DealReportData
+{
+    Deal deal;
+    // The all-metrics result: the six cards, or the error shown in their place.
+    CalculationResult metrics = CalculationResult::loading();
+    // The monthly loan payment, or the engine's message.
+    std::expected<double, QString> monthlyPayment = std::unexpected(QString());
+    // The yearly projection; absent when the calculation failed.
+    std::optional<QList<CashFlow>> cashFlows;
+    // IRR over purchase price × monthly rent; absent when the calculation failed.
+    std::optional<SensitivityGrid> sensitivity;
+
+    bool calculationFailed() const { return metrics.error().has_value(); }
+};
+
+// The report's sensitivity grid: IRR with the purchase price (rows) and the monthly rent
+// (columns) each changed by −10 % to +10 % in five steps of 2 % each way.
+SensitivityAxis reportPriceAxis();
+SensitivityAxis reportRentAxis();
+
+// Runs every calculation the report needs on the calling thread; call it off the
+// user-interface thread. Never fails: a failing deal gives the error in `metrics`.
+DealReportData collectDealReportData(const Deal& deal);
+
+} // namespace glimmox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportDocument.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace glimmox::report {
+
+// The pages of the investor report, each a function that appends its page (or pages, when a
+// table continues) to the document, or nothing when its figures are absent.
+
+// The deal's name, the date, the six metric cards (or the calculation's error) and the
+// underwriting figures.
+void addTitlePage(ReportDocument& document, const DealReportData& data, const QLocale& locale,
+                  const QDateTime& created);
+// Every input of the deal in two columns.
+void addInputsPage(ReportDocument& document, const DealReportData& data, const QLocale& locale);
+// The cash-flow chart and the yearly projection table.
+void addCashFlowPages(ReportDocument& document, const DealReportData& data, const QLocale& locale);
+// The grid of IRR over purchase price × monthly rent.
+void addSensitivityPage(ReportDocument& document, const DealReportData& data,
+                        const QLocale& locale);
+
+// Every page in order.
+void layOutDealReport(ReportDocument& document, const DealReportData& data, const QLocale& locale,
+                      const QDateTime& created);
+
+// The footer of page `page` of `pages`: the product name and "Page N of M".
+void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page,
+                 qsizetype pages);
+
+} // namespace glimmox::report
