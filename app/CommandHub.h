@@ -21,6 +21,8 @@ signals:
     void saveAsFileRequested();
     void exportRequested();
     void exportPDFRequested();
+    void exportReportRequested();
+    void printReportRequested();
     void toggleSidebarRequested();
     void switchToAnalysisTab();
     void switchToCashFlowTab();

@@ -8,6 +8,7 @@
 #include "DealInputView.h"
 #include "DealStore.h"
 #include "EmptyStateView.h"
+#include "ReportFlow.h"
 #include "SidebarView.h"
 #include "Symbols.h"
 
@@ -79,6 +80,9 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::saveAsFileRequested, this, &ContentView::saveAsFile);
     connect(&m_commandHub, &CommandHub::exportRequested, this, &ContentView::exportToCSV);
     connect(&m_commandHub, &CommandHub::exportPDFRequested, this, &ContentView::exportToPDF);
+    m_reportFlow = new ReportFlow(*this, [this](const QString& message) { showAlert(message); });
+    connect(&m_commandHub, &CommandHub::exportReportRequested, this, &ContentView::exportDealReport);
+    connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
     connect(&m_commandHub, &CommandHub::toggleSidebarRequested, this,
             [this] { m_appState->setShowingSidebar(!m_appState->showingSidebar()); });
     connect(&m_commandHub, &CommandHub::switchToAnalysisTab, this,
@@ -254,6 +258,20 @@ void ContentView::exportToPDF()
         showAlert(tr("Successfully exported to PDF"));
     } else {
         showAlert(tr("Failed to export: ") + exported.error().localizedDescription);
+    }
+}
+
+void ContentView::exportDealReport()
+{
+    if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
+        m_reportFlow->exportReport(*selected);
+    }
+}
+
+void ContentView::printDealReport()
+{
+    if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
+        m_reportFlow->printReport(*selected);
     }
 }
 

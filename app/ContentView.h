@@ -18,6 +18,7 @@ class DealDetailView;
 class DealInputView;
 class DealStore;
 class EmptyStateView;
+class ReportFlow;
 class SidebarView;
 
 // The main window's content: the deal list beside the detail column (the selected deal, or
@@ -54,6 +55,10 @@ public:
     void saveAsFile();
     void exportToCSV();
     void exportToPDF();
+    // The selected deal's investor report, to a PDF file or to a printer.
+    void exportDealReport();
+    void printDealReport();
+    ReportFlow& reportFlow() const { return *m_reportFlow; }
     // Opens the deal file at `path` as the open command does, without a panel.
     void openFileAt(const QString& path);
     // Puts the deal of each file into the list (in place of a deal with the same id, else
@@ -83,6 +88,7 @@ private:
     DealStore& m_dealStore;
     CommandHub& m_commandHub;
     AppState* m_appState = nullptr;
+    ReportFlow* m_reportFlow = nullptr;
     QSplitter* m_splitter = nullptr;
     SidebarView* m_sidebar = nullptr;
     QStackedWidget* m_detailColumn = nullptr;

@@ -84,6 +84,10 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.exportToCSV = addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(controlCommand(Qt::Key_E))});
     m_actions.exportToPDF =
         addCommand(m_menus.file, tr("Export to PDF..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    m_actions.exportDealReport =
+        addCommand(m_menus.file, tr("Export Deal Report..."), {QKeySequence(controlCommand(Qt::Key_R))});
+    m_actions.printDealReport =
+        addCommand(m_menus.file, tr("Print..."), withStandard({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
     m_recentSeparator = m_menus.file->addSeparator();
     m_menus.openRecent = new QMenu(tr("Open Recent"), m_menus.file);
     m_recentMenuAction = m_menus.file->addMenu(m_menus.openRecent);
@@ -147,6 +151,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.saveDealAs, &QAction::triggered, &m_commandHub, &CommandHub::saveAsFileRequested);
     connect(m_actions.exportToCSV, &QAction::triggered, &m_commandHub, &CommandHub::exportRequested);
     connect(m_actions.exportToPDF, &QAction::triggered, &m_commandHub, &CommandHub::exportPDFRequested);
+    connect(m_actions.exportDealReport, &QAction::triggered, &m_commandHub, &CommandHub::exportReportRequested);
+    connect(m_actions.printDealReport, &QAction::triggered, &m_commandHub, &CommandHub::printReportRequested);
     connect(m_actions.toggleSidebar, &QAction::triggered, &m_commandHub, &CommandHub::toggleSidebarRequested);
     connect(m_actions.analysisTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToAnalysisTab);
     connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToCashFlowTab);
@@ -188,6 +194,8 @@ void MenuCommands::updateEnabledCommands()
     m_actions.deleteDeal->setEnabled(hasSelection);
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
+    m_actions.exportDealReport->setEnabled(hasSelection);
+    m_actions.printDealReport->setEnabled(hasSelection);
 }
 
 void MenuCommands::rebuildRecentMenu()
@@ -310,6 +318,8 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.saveDealAs}, tr("Save Deal As"));
     text += line({a.exportToCSV}, tr("Export to CSV"));
     text += line({a.exportToPDF}, tr("Export to PDF"));
+    text += line({a.exportDealReport}, tr("Export Deal Report"));
+    text += line({a.printDealReport}, tr("Print Deal Report"));
     text += QLatin1Char('\n') + tr("Edit Operations:") + QLatin1Char('\n');
     text += line({a.undo}, tr("Undo"));
     text += line({a.redo}, tr("Redo"));

@@ -33,6 +33,8 @@ public:
         QAction* saveDealAs = nullptr;
         QAction* exportToCSV = nullptr;
         QAction* exportToPDF = nullptr;
+        QAction* exportDealReport = nullptr;
+        QAction* printDealReport = nullptr;
         QAction* clearRecent = nullptr;
         QAction* closeWindow = nullptr;
         QAction* quit = nullptr;

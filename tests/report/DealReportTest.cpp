@@ -1,0 +1,380 @@
+#include "DealReport.h"
+
+#include "DealFileManager.h"
+#include "ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+
+namespace glimmox {
+namespace {
+
+using namespace reporttest;
+
+const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
+const QDateTime created(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::utc());
+
+class DealReport : public ::testing::Test
+{
+protected:
+    QString write(const Deal& deal, const QLocale& locale = unitedStates,
+                  const QDateTime& when = created)
+    {
+        const QString file = m_dir.filePath(QStringLiteral("report-%1.pdf").arg(++m_count));
+        const auto written = writeDealReportFile(file, collectDealReportData(deal), {locale, when});
+        EXPECT_TRUE(written) << (written ? std::string()
+                                         : written.error().localizedDescription.toStdString());
+        return file;
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    static void expectFooters(const QStringList& pages)
+    {
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QString number = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size());
+            EXPECT_TRUE(pages[i].contains(number))
+                << "page " << i + 1 << " lacks " << number.toStdString();
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Glimmox Starvel Syndication Analyzer")))
+                << "page " << i + 1;
+        }
+    }
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+TEST_F(DealReport, TitlePageShowsTheNameTheDateTheCardsAndTheUnderwriting)
+{
+    const QStringList pages = pageTexts(write(mapleCourt()));
+    ASSERT_EQ(pages.size(), 4) << "title, inputs, cash flow, sensitivity";
+    const QString& title = pages[0];
+    for (const char* text : {"Maple Court Fourplex",
+                             "Prepared on Saturday, March 14, 2026",
+                             "Investor Report",
+                             "Cash-on-Cash Return",
+                             "8.7%",
+                             "IRR",
+                             "20.3%",
+                             "NPV",
+                             "$36,513",
+                             "Cap Rate",
+                             "7.5%",
+                             "Debt Coverage Ratio",
+                             "1.30",
+                             "Glimmox Score",
+                             "74",
+                             "Underwriting",
+                             "Total Cash Invested",
+                             "$60,000",
+                             "Monthly Payment",
+                             "$1,438",
+                             "Total Profit",
+                             "$76,705"}) {
+        EXPECT_TRUE(title.contains(QString::fromUtf8(text))) << "title page lacks " << text;
+    }
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Inputs and Assumptions")));
+    for (const char* text : {"Down Payment", "$60,000", "Interest Rate", "6.00%", "Vacancy Rate",
+                             "5.0%", "Hold Period", "5 years", "Annual Expenses", "$6,000"}) {
+        EXPECT_TRUE(pages[1].contains(QString::fromUtf8(text))) << "inputs page lacks " << text;
+    }
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Cash Flow Projection")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("$111,641")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("Sensitivity: IRR by Purchase Price and Rent")));
+    // The deal as entered sits in the middle of the grid; the corners are ±10 % of price and rent.
+    for (const char* text : {"20.3%", "$270,000", "$330,000", "$2,250", "$2,750", "-10%", "+10%"}) {
+        EXPECT_TRUE(pages[3].contains(QString::fromUtf8(text)))
+            << "sensitivity page lacks " << text;
+    }
+    expectFooters(pages);
+}
+
+TEST_F(DealReport, PageSizeFollowsTheLocale)
+{
+    struct Case
+    {
+        QLocale locale;
+        QPageSize::PageSizeId size;
+    };
+    const std::vector<Case> cases{
+        {unitedStates, QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::Canada), QPageSize::Letter},
+        {QLocale(QLocale::French, QLocale::Canada), QPageSize::Letter},
+        {QLocale(QLocale::Spanish, QLocale::UnitedStates), QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
+        {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), QPageSize::A4},
+        {QLocale::c(), QPageSize::A4},
+    };
+    for (const Case& c : cases) {
+        const QPageLayout layout = reportPageLayout(c.locale);
+        EXPECT_EQ(layout.pageSize().id(), c.size) << c.locale.name().toStdString();
+        const QMarginsF margins = layout.margins(QPageLayout::Point);
+        EXPECT_GE(std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}),
+                  36.0)
+            << c.locale.name().toStdString();
+    }
+    EXPECT_EQ(pdfInfo(write(mapleCourt(), QLocale(QLocale::German, QLocale::Germany)),
+                      QStringLiteral("Page size")),
+              QStringLiteral("595 x 842 pts (A4)"));
+    EXPECT_EQ(pdfInfo(write(mapleCourt(), unitedStates), QStringLiteral("Page size")),
+              QStringLiteral("612 x 792 pts (letter)"));
+}
+
+// Every word of every page, with its box, from pdftotext's layout mode.
+struct Word
+{
+    int page = 0;
+    QString text;
+    QRectF box;
+    QSizeF pageSize;
+};
+
+QList<Word> words(const QString& pdf)
+{
+    QXmlStreamReader xml(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QList<Word> result;
+    int page = 0;
+    QSizeF size;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto number = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        if (xml.isStartElement() && xml.name() == QLatin1String("page")) {
+            ++page;
+            size = QSizeF(number("width"), number("height"));
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            result.append({page, xml.readElementText(), box, size});
+        }
+    }
+    return result;
+}
+
+TEST_F(DealReport, LongHoldContinuesTheTableWithItsHeaderAndKeepsEveryWordInsideTheMargins)
+{
+    Deal deal = mapleCourt();
+    deal.holdPeriod = 50;
+    const QString file = write(deal);
+    const QStringList pages = pageTexts(file);
+    ASSERT_GE(pages.size(), 5);
+    // Each year's row appears exactly once, in order, over the pages of the table.
+    const QString all = pages.join(QLatin1Char('\f'));
+    qsizetype last = -1;
+    for (int year = 0; year <= 50; ++year) {
+        const QRegularExpression row(QStringLiteral("\\bYear %1\\n").arg(year));
+        const QRegularExpressionMatch found = row.match(all);
+        ASSERT_TRUE(found.hasMatch()) << "Year " << year;
+        EXPECT_FALSE(row.match(all, found.capturedEnd()).hasMatch()) << "Year " << year << " twice";
+        EXPECT_GT(found.capturedStart(), last) << "Year " << year << " out of order";
+        last = found.capturedStart();
+    }
+    qsizetype continued = 0;
+    for (const QString& page : pages) {
+        if (page.contains(QStringLiteral("Cash Flow Projection (continued)"))) {
+            ++continued;
+            EXPECT_TRUE(page.contains(QStringLiteral("Annual Cash Flow")));
+            EXPECT_TRUE(page.contains(QStringLiteral("Cumulative Cash Flow")));
+        }
+    }
+    EXPECT_GE(continued, 1);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Sensitivity")));
+    expectFooters(pages);
+
+    const QList<Word> all_words = words(file);
+    ASSERT_FALSE(all_words.isEmpty());
+    for (const Word& word : all_words) {
+        const QRectF inside(QPointF(36, 36), word.pageSize - QSizeF(72, 72));
+        EXPECT_TRUE(inside.contains(word.box))
+            << "page " << word.page << ": \"" << word.text.toStdString() << "\" at "
+            << word.box.left() << "," << word.box.top() << " – " << word.box.right() << ","
+            << word.box.bottom();
+    }
+}
+
+TEST_F(DealReport, FailingDealGetsItsInputsAndTheErrorInPlaceOfTheFigures)
+{
+    struct Case
+    {
+        const char* what;
+        Deal deal;
+        QString message;
+    };
+    Deal noDownPayment = mapleCourt();
+    noDownPayment.downPayment = 0;
+    Deal fullVacancy = mapleCourt();
+    fullVacancy.vacancy = 150;
+    const std::vector<Case> cases{
+        {"no down payment", noDownPayment,
+         QStringLiteral("Division by zero: Initial investment must be greater than zero")},
+        {"vacancy out of range", fullVacancy,
+         QStringLiteral("Invalid input: Vacancy rate must be between 0% and 100%")},
+    };
+    for (const Case& c : cases) {
+        const QStringList pages = pageTexts(write(c.deal));
+        ASSERT_EQ(pages.size(), 2) << c.what;
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Maple Court Fourplex"))) << c.what;
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Calculation Error"))) << c.what;
+        EXPECT_TRUE(pages[0].simplified().contains(c.message))
+            << c.what << ": " << pages[0].toStdString();
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Cash-on-Cash Return"))) << c.what;
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Inputs and Assumptions"))) << c.what;
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Vacancy Rate"))) << c.what;
+        expectFooters(pages);
+    }
+}
+
+// The families fontconfig says cover `language`, without spaces ("DroidSansFallback").
+QStringList familiesCovering(const QString& language)
+{
+    QProcess process;
+    process.start(QStringLiteral("fc-list"),
+                  {QStringLiteral(":lang=") + language, QStringLiteral("family")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    QStringList families;
+    for (const QString& line :
+         QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString& family : line.split(QLatin1Char(','))) {
+            if (!family.trimmed().isEmpty()) {
+                families.append(QString(family).remove(QLatin1Char(' ')));
+            }
+        }
+    }
+    return families;
+}
+
+// The embedded fonts' family names: pdffonts' first column without a subset tag and style.
+QStringList embeddedFamilies(const QString& pdf)
+{
+    QStringList families;
+    const QStringList rows =
+        runTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& row : rows.mid(2)) {
+        const QStringList columns = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_GE(columns.size(), 8) << row.toStdString();
+        if (columns.size() < 8) {
+            continue;
+        }
+        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes"))
+            << "not embedded: " << row.toStdString();
+        QString name = columns.at(0);
+        name = name.mid(name.indexOf(QLatin1Char('+')) + 1);
+        families.append(name.section(QLatin1Char('-'), 0, 0));
+    }
+    return families;
+}
+
+// True when every letter of `name` is in `text`, as often as in the name, whatever
+// presentation forms, direction marks or order the text layer uses for it.
+bool hasLettersOf(const QString& text, const QString& name)
+{
+    QString have = text.normalized(QString::NormalizationForm_KC);
+    for (const QChar letter : name.normalized(QString::NormalizationForm_KC)) {
+        if (!letter.isLetter()) {
+            continue;
+        }
+        const qsizetype at = have.indexOf(letter);
+        if (at < 0) {
+            return false;
+        }
+        have.remove(at, 1);
+    }
+    return true;
+}
+
+TEST_F(DealReport, NamesInAnyScriptRenderWithFontsThatCoverThem)
+{
+    struct Case
+    {
+        const char* language;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {"zh", QStringLiteral("上海静安公寓")},
+        {"ja", QStringLiteral("東京タワー邸")},
+        {"ar", QStringLiteral("برج الرياض")},
+    };
+    for (const Case& c : cases) {
+        Deal deal = mapleCourt();
+        deal.name = c.name;
+        const QString file = write(deal);
+        const QStringList covering = familiesCovering(QString::fromLatin1(c.language));
+        const QStringList embedded = embeddedFamilies(file);
+        const bool covered =
+            std::any_of(embedded.begin(), embedded.end(),
+                        [&](const QString& family) { return covering.contains(family); });
+        EXPECT_TRUE(covered) << c.language << ": embedded "
+                             << embedded.join(QLatin1Char(' ')).toStdString() << ", covering "
+                             << covering.join(QLatin1Char(' ')).toStdString();
+        // The name stays searchable: its letters are all in the title page's text layer.
+        const QStringList pages = pageTexts(file);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString firstLines = pages[0].section(QStringLiteral("Prepared on"), 0, 0);
+        EXPECT_TRUE(hasLettersOf(firstLines, c.name))
+            << c.language << ": " << firstLines.toStdString();
+    }
+}
+
+TEST_F(DealReport, BytesDependOnlyOnTheFiguresAndTheOptions)
+{
+    const DealReportData data = collectDealReportData(mapleCourt());
+    const auto first = dealReportPdf(data, {unitedStates, created});
+    const auto again = dealReportPdf(data, {unitedStates, created});
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(*first, *again);
+    EXPECT_LE(first->size(), 300 * 1024);
+
+    // An hour later on the same day: only the creation date differs.
+    const auto later = dealReportPdf(data, {unitedStates, created.addSecs(3600)});
+    ASSERT_TRUE(later);
+    ASSERT_EQ(later->size(), first->size());
+    EXPECT_TRUE(first->contains("/CreationDate (D:20260314092653Z)"));
+    EXPECT_TRUE(later->contains("/CreationDate (D:20260314102653Z)"));
+    QByteArray same = *later;
+    same.replace("D:20260314102653Z", "D:20260314092653Z");
+    EXPECT_EQ(same, *first);
+
+    QFile out(path(QStringLiteral("dated.pdf")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(*first);
+    out.close();
+    EXPECT_EQ(pdfInfo(out.fileName(), QStringLiteral("CreationDate")),
+              QStringLiteral("2026-03-14T09:26:53Z"));
+}
+
+TEST(ReportCreationDate, ComesFromSourceDateEpochWhenSet)
+{
+    qputenv("SOURCE_DATE_EPOCH", "1773480413");
+    EXPECT_EQ(reportCreationDate(),
+              QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::utc()));
+    qputenv("SOURCE_DATE_EPOCH", "not a number");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_LE(std::abs(reportCreationDate().secsTo(now)), 60);
+    qunsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST(ReportFileName, IsTheDealsNameAsOneFileName)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("Maple Court"), QStringLiteral("Maple Court Report.pdf")},
+        {QString(), QStringLiteral("Untitled Deal Report.pdf")},
+        {QStringLiteral("  "), QStringLiteral("Untitled Deal Report.pdf")},
+        {QStringLiteral("A/B\\C:D"), QStringLiteral("A-B-C-D Report.pdf")},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(reportFileName(Deal{.name = name}), expected) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace glimmox

@@ -1,0 +1,171 @@
+#include "DealFileManager.h"
+#include "DealReport.h"
+#include "ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace glimmox {
+namespace {
+
+using namespace reporttest;
+
+struct Outcome
+{
+    int exitCode = -1;
+    QStringList errorLines;
+};
+
+// glimmox with a fixed creation date, in the time zone `zone`, its home and XDG folders in a
+// throw-away folder.
+Outcome runGlimmox(const QStringList& arguments, const QString& zone = QStringLiteral("UTC"))
+{
+    static QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = home.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773480413"));
+    environment.insert(QStringLiteral("TZ"), zone);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
+    Outcome outcome{process.exitCode(), {}};
+    for (const QString& line :
+         QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty()) {
+            outcome.errorLines.append(line);
+        }
+    }
+    return outcome;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ReportCommand : public ::testing::Test
+{
+protected:
+    QString dealFile(const Deal& deal, const QString& name = QStringLiteral("deal.json"))
+    {
+        const QString file = m_dir.filePath(name);
+        EXPECT_TRUE(writeDealFile(file, deal));
+        return file;
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReportCommand, WritesTheApplicationsBytesInEveryTimeZone)
+{
+    const QString deal = dealFile(mapleCourt());
+    const auto read = readDealFile(deal);
+    ASSERT_TRUE(read);
+    qputenv("SOURCE_DATE_EPOCH", "1773480413");
+    const auto expected = dealReportPdf(collectDealReportData(*read), defaultReportOptions());
+    qunsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_TRUE(expected);
+    // Qt writes its own date in local time; in a zone off UTC the report's date is longer or
+    // shorter than Qt's and the cross-reference table has to follow.
+    for (const char* zone : {"UTC", "Asia/Kolkata", "America/St_Johns"}) {
+        const QString out = path(QStringLiteral("report.pdf"));
+        const Outcome run =
+            runGlimmox({QStringLiteral("report"), out, deal}, QString::fromLatin1(zone));
+        EXPECT_EQ(run.exitCode, 0)
+            << zone << ": " << run.errorLines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(run.errorLines.isEmpty())
+            << zone << ": " << run.errorLines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(contents(out), *expected) << zone;
+        // poppler reads the table without repairing it (runTool fails on any complaint).
+        EXPECT_EQ(pdfInfo(out, QStringLiteral("CreationDate")),
+                  QStringLiteral("2026-03-14T09:26:53Z"))
+            << zone;
+        EXPECT_EQ(pageTexts(out).size(), 4) << zone;
+    }
+}
+
+TEST_F(ReportCommand, FailingDealIsReportedAndExitsOne)
+{
+    Deal deal = mapleCourt();
+    deal.downPayment = 0;
+    const QString out = path(QStringLiteral("failing.pdf"));
+    const Outcome run = runGlimmox({QStringLiteral("report"), out, dealFile(deal)});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run.errorLines[0].endsWith(
+        QStringLiteral("Division by zero: Initial investment must be greater than zero")))
+        << run.errorLines[0].toStdString();
+    const QStringList pages = pageTexts(out);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Calculation Error")));
+}
+
+TEST_F(ReportCommand, RefusesWhatItCannotWriteAndLeavesOutAlone)
+{
+    const QString deal = dealFile(mapleCourt());
+    const QString existing = path(QStringLiteral("existing.pdf"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    QFile broken(path(QStringLiteral("broken.json")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"name\": ");
+    broken.close();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        QString mentioned;
+    };
+    const std::vector<Case> cases{
+        {"unreadable deal",
+         {QStringLiteral("report"), existing, broken.fileName()},
+         broken.fileName()},
+        {"missing deal",
+         {QStringLiteral("report"), existing, path(QStringLiteral("none.json"))},
+         path(QStringLiteral("none.json"))},
+        {"folder as OUT",
+         {QStringLiteral("report"), path(QStringLiteral("folder")), deal},
+         QStringLiteral("folder")},
+        {"no deal", {QStringLiteral("report"), existing}, QStringLiteral("report needs")},
+        {"two deals",
+         {QStringLiteral("report"), existing, deal, deal},
+         QStringLiteral("exactly one deal file")},
+        {"--json",
+         {QStringLiteral("report"), QStringLiteral("--json"), existing, deal},
+         QStringLiteral("--json")},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runGlimmox(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.what;
+        EXPECT_FALSE(run.errorLines.isEmpty()) << c.what;
+        EXPECT_TRUE(run.errorLines.join(QLatin1Char('\n')).contains(c.mentioned))
+            << c.what << ": " << run.errorLines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(contents(existing), QByteArray("keep me")) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
+
+    // A good run replaces OUT whole.
+    EXPECT_EQ(runGlimmox({QStringLiteral("report"), existing, deal}).exitCode, 0);
+    EXPECT_TRUE(contents(existing).startsWith("%PDF-"));
+}
+
+} // namespace
+} // namespace glimmox
