@@ -66,6 +66,7 @@ void ReportFlow::exportReport(const Deal& deal)
         DealFileManager::shared().fileChooser().chooseSaveLocation(
             tr("Export Deal Report"), reportFileName(deal), reportFilter, QStringLiteral("pdf"));
     if (!location) {
+        m_alert(tr("Failed to export: ") + tr("Export was cancelled"));
         return;
     }
     const QString path = *location;

@@ -285,7 +285,7 @@ void cashFlowChart(ReportDocument& document, const QList<CashFlow>& rows, const 
         document.add([bar, color = cashColor(row.cashFlow())](QPainter& painter) {
             painter.fillRect(bar, withAlpha(color, 0.7));
         });
-        if (i % labelEvery == 0 || i + 1 == rows.size()) {
+        if (i % labelEvery == 0) {
             document.text(
                 QRectF(centre - slot * labelEvery / 2, plot.bottom() + 3, slot * labelEvery, 12),
                 QStringLiteral("Yr %1").arg(row.year()), axisFont, secondary,

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libgl-dev libqt6sql6-sqlite
   nlohmann-json3-dev libhpdf-dev libfontconfig1-dev fonts-dejavu-core fonts-droid-fallback
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fontconfig cmark-gfm
+  poppler-utils fontconfig cmark-gfm tzdata
   xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
 )

@@ -52,7 +52,8 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.file),
               (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s, u"Save Deal"_s,
                            u"Save Deal As..."_s,
-                           u"--"_s, u"Export to CSV..."_s, u"Export to PDF..."_s, u"--"_s, u"Close Window"_s,
+                           u"--"_s, u"Export to CSV..."_s, u"Export to PDF..."_s, u"Export Deal Report..."_s,
+                           u"Print..."_s, u"--"_s, u"Close Window"_s,
                            u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s}));
@@ -126,7 +127,8 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
         const MenuCommands::Actions& a = actions();
         EXPECT_TRUE(a.newDeal->isEnabled());
         EXPECT_TRUE(a.openDeal->isEnabled());
-        for (QAction* action : {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal}) {
+        for (QAction* action :
+             {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal, a.exportDealReport, a.printDealReport}) {
             EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
         }
         for (QAction* action : {a.exportToCSV, a.exportToPDF}) {
@@ -154,6 +156,8 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::saveAsFileRequested, &hub, record("saveAsFileRequested"));
     QObject::connect(&hub, &CommandHub::exportRequested, &hub, record("exportRequested"));
     QObject::connect(&hub, &CommandHub::exportPDFRequested, &hub, record("exportPDFRequested"));
+    QObject::connect(&hub, &CommandHub::exportReportRequested, &hub, record("exportReportRequested"));
+    QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub, record("toggleSidebarRequested"));
     QObject::connect(&hub, &CommandHub::switchToAnalysisTab, &hub, record("switchToAnalysisTab"));
     QObject::connect(&hub, &CommandHub::switchToCashFlowTab, &hub, record("switchToCashFlowTab"));
@@ -164,6 +168,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.newDeal, "newDealRequested"},         {a.openDeal, "openFileRequested"},
         {a.saveDeal, "saveFileRequested"},       {a.saveDealAs, "saveAsFileRequested"},
         {a.exportToCSV, "exportRequested"},      {a.exportToPDF, "exportPDFRequested"},
+        {a.exportDealReport, "exportReportRequested"}, {a.printDealReport, "printReportRequested"},
         {a.toggleSidebar, "toggleSidebarRequested"}, {a.analysisTab, "switchToAnalysisTab"},
         {a.cashFlowTab, "switchToCashFlowTab"},  {a.detailsTab, "switchToDetailsTab"},
     };
@@ -188,8 +193,8 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     // Opening the File menu rebuilds the submenu.
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
-    ASSERT_GE(file.size(), 11);
-    EXPECT_EQ(file.mid(8, 3), (QStringList{u"Export to PDF..."_s, u"--"_s, u"Open Recent >"_s}));
+    ASSERT_GE(file.size(), 13);
+    EXPECT_EQ(file.mid(10, 3), (QStringList{u"Print..."_s, u"--"_s, u"Open Recent >"_s}));
     EXPECT_EQ(itemsOf(menus.openRecent),
               (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);
@@ -282,26 +287,29 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 26) << text.toStdString();
+    ASSERT_EQ(lines.size(), 28) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
-    EXPECT_EQ(lines.at(8), u"Edit Operations:"_s);
-    EXPECT_EQ(lines.at(9), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) + u", "_s +
-                               QKeySequence::keyBindings(QKeySequence::Undo).value(1).toString(QKeySequence::NativeText) +
-                               u" - Undo"_s);
-    EXPECT_TRUE(lines.at(10).endsWith(u" - Redo"_s));
-    EXPECT_EQ(lines.at(12), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
-    EXPECT_EQ(lines.at(13), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
+    EXPECT_EQ(lines.at(7),
+              QKeySequence(u"Ctrl+Alt+R"_s).toString(QKeySequence::NativeText) + u" - Export Deal Report"_s);
+    EXPECT_EQ(lines.at(8), QKeySequence(u"Ctrl+P"_s).toString(QKeySequence::NativeText) + u" - Print Deal Report"_s);
+    EXPECT_EQ(lines.at(10), u"Edit Operations:"_s);
+    EXPECT_EQ(lines.at(11), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) + u", "_s +
+                                QKeySequence::keyBindings(QKeySequence::Undo).value(1).toString(QKeySequence::NativeText) +
+                                u" - Undo"_s);
+    EXPECT_TRUE(lines.at(12).endsWith(u" - Redo"_s));
+    EXPECT_EQ(lines.at(14), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_EQ(lines.at(15), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
                                 QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                                 u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(15), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(20), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_TRUE(lines.at(21).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(23), u"General:"_s);
-    EXPECT_TRUE(lines.at(24).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(25).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(25).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(17), u"View Operations:"_s);
+    EXPECT_EQ(lines.at(22), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
+    EXPECT_TRUE(lines.at(23).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(25), u"General:"_s);
+    EXPECT_TRUE(lines.at(26).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(27).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(27).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

@@ -1,0 +1,106 @@
+// The investor report of the worked example. The figures to read off the medians:
+//   WholeReport at most 300 ms and its "bytes" counter at most 300 KB;
+//   ReportFigures against AllMetrics (the sensitivity grid is 121 such calculations);
+//   ReportPdf against DealListPdf (today's one-page list of the same deal).
+#include "DealExports.h"
+#include "DealReport.h"
+#include "FinancialCalculatorDetail.h"
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QTimeZone>
+
+namespace {
+
+using namespace glimmox;
+
+Deal workedExample()
+{
+    return Deal{
+        .name = QStringLiteral("Worked Example"),
+        .purchasePrice = 300000,
+        .downPayment = 60000,
+        .loanAmount = 240000,
+        .interestRate = 6,
+        .loanTerm = 30,
+        .monthlyRent = 2500,
+        .vacancy = 5,
+        .expenses = 6000,
+        .appreciation = 3,
+        .holdPeriod = 5,
+    };
+}
+
+const DealReportOptions options{QLocale(QLocale::English, QLocale::UnitedStates),
+                                QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::utc())};
+
+void AllMetrics(benchmark::State& state)
+{
+    const Deal deal = workedExample();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detail::calculateAllMetricsSync(deal));
+    }
+}
+BENCHMARK(AllMetrics);
+
+void ReportFigures(benchmark::State& state)
+{
+    const Deal deal = workedExample();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(collectDealReportData(deal));
+    }
+}
+BENCHMARK(ReportFigures)->Unit(benchmark::kMicrosecond);
+
+void ReportPdf(benchmark::State& state)
+{
+    const DealReportData data = collectDealReportData(workedExample());
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto pdf = dealReportPdf(data, options);
+        bytes = pdf ? pdf->size() : -1;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(ReportPdf)->Unit(benchmark::kMillisecond);
+
+void WholeReport(benchmark::State& state)
+{
+    const Deal deal = workedExample();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto pdf = dealReportPdf(collectDealReportData(deal), options);
+        bytes = pdf ? pdf->size() : -1;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(WholeReport)->Unit(benchmark::kMillisecond);
+
+void DealListPdf(benchmark::State& state)
+{
+    const QList<Deal> deals{workedExample()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pdfDocument(deals, options.locale));
+    }
+}
+BENCHMARK(DealListPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The report lays out text with the font database of a GUI application; nothing is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
