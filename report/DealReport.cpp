@@ -1,6 +1,7 @@
 #include "DealReport.h"
 
 #include "DealFileManager.h"
+#include "DisplayText.h"
 #include "ReportDocument.h"
 #include "ReportPages.h"
 
@@ -121,8 +122,12 @@ QPageLayout reportPageLayout(const QLocale& locale)
 
 QString reportFileName(const Deal& deal)
 {
-    QString name =
-        deal.name.trimmed().isEmpty() ? QStringLiteral("Untitled Deal") : deal.name.trimmed();
+    // File names hold at most 255 bytes on most file systems.
+    constexpr qsizetype longestName = 80;
+    QString name = leadingText(deal.name.trimmed(), longestName);
+    if (name.isEmpty()) {
+        name = QStringLiteral("Untitled Deal");
+    }
     for (QChar& c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
             c.unicode() < 0x20) {
@@ -147,7 +152,7 @@ std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
-        writer.setTitle(data.deal.name + QStringLiteral(" \u2014 Investor Report"));
+        writer.setTitle(toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"));
         writer.setPageLayout(reportPageLayout(options.locale));
         painted = paintReport(writer, data, options);
     }

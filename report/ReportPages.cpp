@@ -1,5 +1,6 @@
 #include "ReportPages.h"
 
+#include "DisplayText.h"
 #include "MetricTone.h"
 #include "Money.h"
 

@@ -292,6 +292,17 @@ bool hasLettersOf(const QString& text, const QString& name)
     return true;
 }
 
+TEST_F(DealReport, HugeNameIsCutOnTheTitlePage)
+{
+    Deal deal = mapleCourt();
+    deal.name = QStringLiteral("Harbour View ").repeated(200000);
+    const QStringList pages = pageTexts(write(deal));
+    ASSERT_EQ(pages.size(), 4);
+    const QString title = pages[0].section(QStringLiteral("Prepared on"), 0, 0);
+    EXPECT_TRUE(title.contains(QStringLiteral("Harbour View")));
+    EXPECT_LT(title.size(), 2000);
+}
+
 TEST_F(DealReport, NamesInAnyScriptRenderWithFontsThatCoverThem)
 {
     struct Case
@@ -370,6 +381,8 @@ TEST(ReportFileName, IsTheDealsNameAsOneFileName)
         {QString(), QStringLiteral("Untitled Deal Report.pdf")},
         {QStringLiteral("  "), QStringLiteral("Untitled Deal Report.pdf")},
         {QStringLiteral("A/B\\C:D"), QStringLiteral("A-B-C-D Report.pdf")},
+        {QString(100000, QLatin1Char('x')),
+         QString(80, QLatin1Char('x')) + QStringLiteral(" Report.pdf")},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(reportFileName(Deal{.name = name}), expected) << name.toStdString();
