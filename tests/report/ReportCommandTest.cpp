@@ -116,6 +116,9 @@ TEST_F(ReportCommand, FailingDealIsReportedAndExitsOne)
 TEST_F(ReportCommand, RefusesWhatItCannotWriteAndLeavesOutAlone)
 {
     const QString deal = dealFile(mapleCourt());
+    const QString other = dealFile(mapleCourt(), QStringLiteral("other.json"));
+    const QByteArray dealBytes = contents(deal);
+    const QByteArray otherBytes = contents(other);
     const QString existing = path(QStringLiteral("existing.pdf"));
     {
         QFile file(existing);
@@ -159,6 +162,8 @@ TEST_F(ReportCommand, RefusesWhatItCannotWriteAndLeavesOutAlone)
         EXPECT_TRUE(run.errorLines.join(QLatin1Char('\n')).contains(c.mentioned))
             << c.what << ": " << run.errorLines.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(contents(existing), QByteArray("keep me")) << c.what;
+        EXPECT_EQ(contents(deal), dealBytes) << c.what;
+        EXPECT_EQ(contents(other), otherBytes) << c.what;
     }
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
 
