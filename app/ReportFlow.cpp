@@ -85,8 +85,9 @@ void ReportFlow::printReport(const Deal& deal)
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     const DealReportOptions options = defaultReportOptions();
-    prepareReportPrinter(*printer, options.locale);
+    printer->setPageLayout(reportPageLayout(options.locale));
     printer->setDocName(reportFileName(deal));
+    printer->setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
     const bool accepted =
         m_printerQuestion ? m_printerQuestion(*printer) : askWithDialog(m_window, *printer);
     if (!accepted) {

@@ -12,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTimeZone>
 
 namespace glimmox {
@@ -173,17 +172,10 @@ std::expected<void, FileError> writeDealReportFile(const QString& path, const De
     return writeFileAtomically(path, *bytes);
 }
 
-void prepareReportPrinter(QPrinter& printer, const QLocale& locale)
-{
-    printer.setPageLayout(reportPageLayout(locale));
-    printer.setDocName(QStringLiteral("Investor Report"));
-    printer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
-}
-
-bool printDealReport(QPrinter& printer, const DealReportData& data,
+bool printDealReport(QPagedPaintDevice& device, const DealReportData& data,
                      const DealReportOptions& options)
 {
-    return paintReport(printer, data, options);
+    return paintReport(device, data, options);
 }
 
 } // namespace glimmox

@@ -10,7 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace glimmox {
 
@@ -49,11 +49,8 @@ std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
 std::expected<void, FileError> writeDealReportFile(const QString& path, const DealReportData& data,
                                                    const DealReportOptions& options);
 
-// Presets the printer's page to `reportPageLayout(locale)`; the print dialog may change it.
-void prepareReportPrinter(QPrinter& printer, const QLocale& locale);
-// Prints the report's pages on the printer's current page layout. Returns false when the
-// printer could not be started.
-bool printDealReport(QPrinter& printer, const DealReportData& data,
-                     const DealReportOptions& options);
+// Paints the report's pages on `device` (a printer) in its current page layout. Returns
+// false when painting could not start.
+bool printDealReport(QPagedPaintDevice& device, const DealReportData& data, const DealReportOptions& options);
 
 } // namespace glimmox

@@ -25,6 +25,7 @@ TEST(GlimmoxWithoutADisplay, AnalysesAndExportsWithNoDisplayOrPlatform)
     const QList<QStringList> commands{
         {QStringLiteral("analyze"), QStringLiteral("--json"), deal},
         {QStringLiteral("export-pdf"), folder.filePath(QStringLiteral("deals.pdf")), deal},
+        {QStringLiteral("report"), folder.filePath(QStringLiteral("report.pdf")), deal},
     };
     for (const QStringList& arguments : commands) {
         QProcess process;
