@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 
 namespace glimmox::testing {
 namespace {
@@ -183,6 +184,24 @@ TEST_F(LibraryTest, ACsvWithBadRowsImportsNothingAndNamesEachLine)
     EXPECT_EQ(listNames(), QStringList{u"Kept"_s});
     EXPECT_EQ(libraryNames(), QStringList{u"Kept"_s});
     EXPECT_EQ(store().undoStack()->count(), 0);
+}
+
+// A change the library cannot take (JSON has no NaN) is named in the alert; the file keeps
+// the deal as it was.
+TEST_F(LibraryTest, AFailedWriteIsReportedAndTheFileKeepsTheOldDeal)
+{
+    addDeal(u"Oak"_s, 100);
+    Deal broken = store().deals().at(0);
+    broken.purchasePrice = std::numeric_limits<double>::quiet_NaN();
+    store().updateDeal(broken);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_TRUE(content().alertMessage().startsWith(u"The change could not be written to the deal library: "_s))
+        << content().alertMessage().toStdString();
+    const auto stored = app->library().readDeals();
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->size(), 1);
+    EXPECT_EQ(stored->at(0).purchasePrice, 100);
 }
 
 TEST_F(LibraryTest, UndoneDeleteComesBackAfterARestartAtItsPlace)
