@@ -209,6 +209,16 @@ DealStore::~DealStore() = default;
 
 int DealStore::rowOf(const QUuid& id) const
 {
+    const auto found = m_rowById.constFind(id);
+    if (found == m_rowById.cend()) {
+        return -1;
+    }
+    const qsizetype row = *found;
+    if (row < m_indexValidBelow || (!m_hasDuplicateIds && row < m_deals.size() && m_deals.at(row).id == id)) {
+        return static_cast<int>(row);
+    }
+    reindexFrom(m_indexValidBelow);
+    m_indexValidBelow = std::numeric_limits<qsizetype>::max();
     return static_cast<int>(m_rowById.value(id, -1));
 }
 
@@ -285,14 +295,33 @@ void DealStore::wrote(const std::expected<void, QString>& written)
     }
 }
 
-void DealStore::reindexFrom(qsizetype first)
+void DealStore::indexNewRow(const QUuid& id, qsizetype row)
+{
+    if (m_rowById.contains(id)) {
+        m_hasDuplicateIds = true;
+        rowsMovedFrom(0);
+        return;
+    }
+    m_rowById.insert(id, row);
+}
+
+void DealStore::rowsMovedFrom(qsizetype first)
+{
+    m_indexValidBelow = std::min(m_indexValidBelow, first);
+}
+
+void DealStore::reindexFrom(qsizetype first) const
 {
     // From the back, so each id ends at its first row at or after `first`; an id whose first
     // row lies before `first` keeps that row.
+    // One look-up per row: a shifted row is the common case.
     for (qsizetype row = m_deals.size() - 1; row >= first; --row) {
-        const auto found = m_rowById.constFind(m_deals.at(row).id);
-        if (found == m_rowById.cend() || *found >= first) {
-            m_rowById.insert(m_deals.at(row).id, row);
+        const QUuid& id = m_deals.at(row).id;
+        const auto found = m_rowById.find(id);
+        if (found == m_rowById.end()) {
+            m_rowById.insert(id, row);
+        } else if (*found >= first) {
+            *found = row;
         }
     }
 }
@@ -303,7 +332,11 @@ void DealStore::applyInsert(int row, const Deal& deal)
     emit dealAboutToBeInserted(row);
     m_deals.insert(row, deal);
     // Indexed before the views hear of the row: they look deals up by id at once.
-    reindexFrom(row);
+    indexNewRow(deal.id, row);
+    // The deals from `row` on moved one down; the new one is checked by its id like them.
+    if (row + 1 < m_deals.size()) {
+        rowsMovedFrom(row);
+    }
     emit dealInserted(row);
     if (m_library) {
         const qsizetype next = row + 1;
@@ -341,7 +374,9 @@ void DealStore::applyRemove(const QUuid& id)
         emit dealsAboutToBeRemoved(row, last);
         m_deals.remove(row, last - row + 1);
         m_rowById.remove(id);
-        reindexFrom(row);
+        if (row < m_deals.size()) {
+            rowsMovedFrom(row);
+        }
         emit dealsRemoved(row, last);
         lowest = row;
         --row;
@@ -364,7 +399,9 @@ void DealStore::applyAppend(const QList<Deal>& deals)
     const int last = first + static_cast<int>(deals.size()) - 1;
     emit dealsAboutToBeInserted(first, last);
     m_deals.append(deals);
-    reindexFrom(first);
+    for (qsizetype row = first; row <= last; ++row) {
+        indexNewRow(m_deals.at(row).id, row);
+    }
     emit dealsInserted(first, last);
     if (m_library) {
         DealLibrary::Transaction transaction(*m_library);
@@ -390,7 +427,9 @@ void DealStore::applyRemoveRange(int first, int last)
     for (const Deal& deal : gone) {
         m_rowById.remove(deal.id);
     }
-    reindexFrom(first);
+    if (first < m_deals.size()) {
+        rowsMovedFrom(first);
+    }
     emit dealsRemoved(first, last);
     if (m_library) {
         DealLibrary::Transaction transaction(*m_library);
@@ -408,7 +447,9 @@ void DealStore::applyReset(const QList<Deal>& deals, bool write)
     m_deals = deals;
     m_rowById.clear();
     m_rowById.reserve(m_deals.size());
+    m_indexValidBelow = std::numeric_limits<qsizetype>::max();
     reindexFrom(0);
+    m_hasDuplicateIds = m_rowById.size() != m_deals.size();
     emit dealsReset();
     if (write && m_library) {
         wrote(m_library->replaceAll(m_deals));

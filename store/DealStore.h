@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <expected>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -141,7 +142,11 @@ private:
     // Runs a change now, as a command when a stack records them.
     void record(QUndoCommand* command);
     void wrote(const std::expected<void, QString>& written);
-    void reindexFrom(qsizetype first);
+    // Puts the rows from `first` on in the index again; the rows above stay as they are.
+    void reindexFrom(qsizetype first) const;
+    // Deals from `first` on moved: their entries are checked when looked up, and the index
+    // is brought up to date only when one of them turns out stale.
+    void rowsMovedFrom(qsizetype first);
     void announceFileDifference();
 
     std::expected<void, FileError> saveToChosenLocation(const Deal& deal);
@@ -157,8 +162,16 @@ private:
     // What the current file holds, when known.
     std::optional<Deal> m_currentFileDeal;
     bool m_currentFileDiffers = false;
-    // The row of each id's first deal.
-    QHash<QUuid, qsizetype> m_rowById;
+    // Each id's row. Entries for rows below m_indexValidBelow are right; the others are
+    // right when the deal in that row has the id, and are all put right at once otherwise.
+    // So a removal costs nothing here, and only the first look-up of a moved deal after it
+    // costs the moved rows once.
+    mutable QHash<QUuid, qsizetype> m_rowById;
+    mutable qsizetype m_indexValidBelow = std::numeric_limits<qsizetype>::max();
+    // Two deals with one id (only a direct assignment makes them): the first of them is the
+    // one found, so a moved entry is never taken on trust.
+    bool m_hasDuplicateIds = false;
+    void indexNewRow(const QUuid& id, qsizetype row);
     DealLibrary* m_library = nullptr;
     QUndoStack* m_undoStack = nullptr;
     ActionCommand* m_openAction = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractListModel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -269,6 +270,63 @@ TEST(DealStore, RowSignalsKeepAListModelConsistent)
     EXPECT_EQ(model.index(0).data().toString(), C);
     EXPECT_EQ(inserted.count(), 4);
     EXPECT_EQ(removed.count(), 2) << "the twins at rows 2 and 0 go in two runs";
+}
+
+// The id index against a scan, after every change of a long mixed sequence: inserts in the
+// middle, removals at the front, appends of ranges, twins from a direct assignment.
+TEST(DealStore, RowOfAgreesWithAScanAfterEveryChange)
+{
+    DealStore store;
+    QRandomGenerator random(17);
+    const auto firstRowByScan = [&](const QUuid& id) {
+        for (qsizetype row = 0; row < store.deals().size(); ++row) {
+            if (store.deals().at(row).id == id) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    };
+    QList<QUuid> gone;
+    for (int step = 0; step < 400; ++step) {
+        const int size = static_cast<int>(store.deals().size());
+        if (step % 50 == 5 && size > 2) {
+            // Twins: the first of them is the one found.
+            QList<Deal> deals = store.deals();
+            deals.insert(1, deals.at(size - 1));
+            store.setDeals(deals);
+        } else switch (random.bounded(6)) {
+        case 0:
+            store.addDeal(sampleDeal(QStringLiteral("Added")));
+            break;
+        case 1:
+            store.insertDeal(size == 0 ? 0 : random.bounded(size), sampleDeal(QStringLiteral("Inserted")));
+            break;
+        case 2:
+            store.addDeals({sampleDeal(QStringLiteral("R1")), sampleDeal(QStringLiteral("R2"))}, QStringLiteral("Import"));
+            break;
+        case 3:
+        case 4:
+            if (size > 0) {
+                const Deal victim = store.deals().at(random.bounded(size));
+                gone.append(victim.id);
+                store.deleteDeal(victim);
+            }
+            break;
+        default:
+            if (size > 0) {
+                Deal changed = store.deals().at(random.bounded(size));
+                changed.monthlyRent += 1;
+                store.updateDeal(changed);
+            }
+            break;
+        }
+        for (const Deal& deal : store.deals()) {
+            ASSERT_EQ(store.rowOf(deal.id), firstRowByScan(deal.id)) << "step " << step;
+        }
+        for (const QUuid& id : gone) {
+            ASSERT_EQ(store.rowOf(id), firstRowByScan(id)) << "step " << step;
+        }
+    }
 }
 
 // The panels and files behind the store.
