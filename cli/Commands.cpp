@@ -29,13 +29,23 @@ const char helpText[] = R"(Usage: glimmox COMMAND [OPTIONS] FILE...
 Analyzes and exports Glimmox Starvel deal files (.json) without the application.
 
 Commands:
-  analyze [--json] FILE...  Run the all-metrics calculation on each deal file:
-                            cash-on-cash return, IRR, NPV at 8 %, cap rate, debt
-                            coverage ratio and the Glimmox Score. Prints an aligned
-                            table, one row per file, in the order given.
+  analyze [--json] [--wide] FILE...
+                            Run the all-metrics calculation on each deal file:
+                            cash-on-cash return, IRR, NPV (at 8 % unless the deal
+                            sets its discount rate), cap rate, debt coverage ratio
+                            and the Glimmox Score. Prints an aligned table, one row
+                            per file, in the order given; --wide adds total cash
+                            invested, NOI, monthly cash flow, gross rent multiplier,
+                            break-even occupancy, equity multiple, total profit, sale
+                            proceeds and the loan balance at the sale.
   cashflows [--json] FILE   Print the yearly cash-flow projection of one deal: year,
                             annual cash flow and cumulative cash flow, one row per
                             year from the purchase (year 0) to the sale.
+  amortization [--json] FILE
+                            Print the loan and the equity of one deal year by year
+                            over the hold period: interest and principal paid, the
+                            balance at the year's end, the property value and the
+                            equity (value less balance).
   waterfall [--json] FILE   Split the projection of one deal between investors (LP)
                             and sponsor (GP) by the deal's syndication structure:
                             per year the distributable cash, fees, contributions, each
@@ -67,9 +77,15 @@ Options:
   --json        One JSON object per line instead of a table, numbers in shortest
                 round-trip form. analyze writes {"file", "name", "cashOnCash",
                 "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore",
-                "error"} with "error" null on success, and every figure null
-                when "error" holds the message; cashflows writes {"year",
-                "cashFlow", "cumulativeCashFlow"}; waterfall writes {"year",
+                "error", "totalCashInvested", "netOperatingIncome",
+                "monthlyCashFlow", "grossRentMultiplier", "breakEvenOccupancy",
+                "equityMultiple", "totalProfit", "saleProceeds",
+                "loanBalanceAtSale"} with "error" null on success (a figure
+                whose denominator is 0 is null), and every figure null when
+                "error" holds the message; cashflows writes {"year",
+                "cashFlow", "cumulativeCashFlow"}; amortization writes {"year",
+                "interest", "principal", "balance", "propertyValue", "equity"};
+                waterfall writes {"year",
                 "distributable", "fees", "lpContribution", "gpContribution",
                 "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
                 "tiers": [{"lp", "gp"}...]} per year (the last split is the one
@@ -77,6 +93,7 @@ Options:
                 "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
                 "promote"}} with IRRs in percent and null for a figure that
                 cannot be computed.
+  --wide        analyze only: the further figures as columns of the table.
   --            Treat every later argument as a file name.
   -h, --help    Show this help and exit.
   --version     Show the version and exit.
@@ -110,6 +127,7 @@ int usageError(const QString& message)
 struct CommandLine
 {
     bool json = false;
+    bool wide = false;
     bool help = false;
     QStringList files;
 };
@@ -126,6 +144,8 @@ std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* p
             optionsEnded = true;
         } else if (argument == QStringLiteral("--json")) {
             line.json = true;
+        } else if (argument == QStringLiteral("--wide")) {
+            line.wide = true;
         } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
             line.help = true;
         } else {
@@ -206,9 +226,37 @@ int analyze(const CommandLine& line)
     if (line.json) {
         writeOut(json);
     } else if (!rows.isEmpty()) {
-        writeOut(analysisTable(rows));
+        writeOut(analysisTable(rows, line.wide));
     }
     return status;
+}
+
+int amortization(const CommandLine& line)
+{
+    if (line.files.size() != 1) {
+        return usageError(QStringLiteral("amortization takes exactly one deal file"));
+    }
+    const QString& file = line.files.first();
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        return exitUsageOrInput;
+    }
+    const auto years = FinancialCalculator::calculateAmortization(*deal);
+    if (!years) {
+        writeError(file + QStringLiteral(": ") + years.error().errorDescription());
+        return exitCalculation;
+    }
+    if (line.json) {
+        QByteArray text;
+        for (const AmortizationYear& year : *years) {
+            text += amortizationJsonLine(year);
+        }
+        writeOut(text);
+    } else {
+        writeOut(amortizationTable(*years));
+    }
+    return exitSuccess;
 }
 
 int cashflows(const CommandLine& line)
@@ -421,9 +469,10 @@ int run(const QStringList& arguments)
         writeOut(QByteArrayLiteral("glimmox " GLIMMOX_VERSION "\n"));
         return exitSuccess;
     }
-    const QStringList commands{QStringLiteral("analyze"), QStringLiteral("cashflows"),
-                               QStringLiteral("waterfall"), QStringLiteral("export-csv"),
-                               QStringLiteral("export-pdf"), QStringLiteral("report")};
+    const QStringList commands{QStringLiteral("analyze"),      QStringLiteral("cashflows"),
+                               QStringLiteral("amortization"), QStringLiteral("waterfall"),
+                               QStringLiteral("export-csv"),   QStringLiteral("export-pdf"),
+                               QStringLiteral("report")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -436,11 +485,17 @@ int run(const QStringList& arguments)
         writeOut(QByteArray(helpText));
         return exitSuccess;
     }
+    if (line->wide && command != QStringLiteral("analyze")) {
+        return usageError(QStringLiteral("%1 takes no --wide").arg(command));
+    }
     if (command == QStringLiteral("analyze")) {
         return analyze(*line);
     }
     if (command == QStringLiteral("cashflows")) {
         return cashflows(*line);
+    }
+    if (command == QStringLiteral("amortization")) {
+        return amortization(*line);
     }
     if (command == QStringLiteral("waterfall")) {
         return waterfall(*line);

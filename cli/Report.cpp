@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <QLocale>
 #include <vector>
@@ -182,11 +183,61 @@ QString visibleText(const QString& text)
     return shown;
 }
 
+namespace {
+
+// The underwriting figures in their one order, with their keys and how a table shows them.
+enum class Shown
+{
+    money,
+    percent,
+    ratio,
+};
+
+struct UnderwritingColumn
+{
+    const char* key;
+    const char* title;
+    std::optional<double> UnderwritingMetrics::*figure;
+    Shown shown;
+};
+
+constexpr UnderwritingColumn underwritingColumns[] = {
+    {"totalCashInvested", "Invested", &UnderwritingMetrics::totalCashInvested, Shown::money},
+    {"netOperatingIncome", "NOI", &UnderwritingMetrics::netOperatingIncome, Shown::money},
+    {"monthlyCashFlow", "Monthly CF", &UnderwritingMetrics::monthlyCashFlow, Shown::money},
+    {"grossRentMultiplier", "GRM", &UnderwritingMetrics::grossRentMultiplier, Shown::ratio},
+    {"breakEvenOccupancy", "Break-Even", &UnderwritingMetrics::breakEvenOccupancy,
+     Shown::percent},
+    {"equityMultiple", "Equity Multiple", &UnderwritingMetrics::equityMultiple, Shown::ratio},
+    {"totalProfit", "Profit", &UnderwritingMetrics::totalProfit, Shown::money},
+    {"saleProceeds", "Sale Proceeds", &UnderwritingMetrics::saleProceeds, Shown::money},
+    {"loanBalanceAtSale", "Loan at Sale", &UnderwritingMetrics::loanBalanceAtSale,
+     Shown::money},
+};
+
+QString underwritingText(const std::optional<double>& value, Shown shown)
+{
+    if (!value || !std::isfinite(*value)) {
+        return QStringLiteral("\u2014");
+    }
+    switch (shown) {
+    case Shown::money:
+        return wholeDollarText(*value, tableLocale());
+    case Shown::percent:
+        return percentText(*value);
+    case Shown::ratio:
+        break;
+    }
+    return QString::asprintf("%.2f", *value);
+}
+
+} // namespace
+
 QByteArray analysisJsonLine(const AnalysisRow& row)
 {
     const CalculationResult& result = row.result;
     std::string line;
-    line.reserve(256);
+    line.reserve(512);
     line += "{\"file\":";
     appendString(line, row.file);
     line += ",\"name\":";
@@ -196,6 +247,11 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
         line += ",\"cashOnCash\":null,\"irr\":null,\"npv\":null,\"capRate\":null,"
                 "\"debtCoverageRatio\":null,\"glimmoxScore\":null,\"error\":";
         appendString(line, *result.error());
+        for (const UnderwritingColumn& column : underwritingColumns) {
+            line += ",\"";
+            line += column.key;
+            line += "\":null";
+        }
         return finishedLine(line);
     }
     line += ",\"cashOnCash\":";
@@ -211,17 +267,32 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
     line += ",\"glimmoxScore\":";
     appendInteger(line, result.glimmoxScore());
     line += ",\"error\":null";
+    for (const UnderwritingColumn& column : underwritingColumns) {
+        line += ",\"";
+        line += column.key;
+        line += "\":";
+        if (const std::optional<double>& value = result.underwriting().*column.figure) {
+            appendNumber(line, *value);
+        } else {
+            line += "null";
+        }
+    }
     return finishedLine(line);
 }
 
-QByteArray analysisTable(const QList<AnalysisRow>& rows)
+QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
 {
-    const std::vector<Column> columns{
+    std::vector<Column> columns{
         {QStringLiteral("File"), Align::left},          {QStringLiteral("Name"), Align::left},
         {QStringLiteral("Cash-on-Cash"), Align::right}, {QStringLiteral("IRR"), Align::right},
         {QStringLiteral("NPV"), Align::right},          {QStringLiteral("Cap Rate"), Align::right},
         {QStringLiteral("DCR"), Align::right},          {QStringLiteral("Score"), Align::right},
     };
+    if (wide) {
+        for (const UnderwritingColumn& column : underwritingColumns) {
+            columns.push_back({QString::fromLatin1(column.title), Align::right});
+        }
+    }
     QList<QStringList> cells;
     for (const AnalysisRow& row : rows) {
         const CalculationResult& result = row.result;
@@ -231,11 +302,52 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows)
                           QStringLiteral("Error: ") + visibleText(*result.error())});
             continue;
         }
-        cells.append({visibleText(row.file), visibleText(row.name), percentText(result.cashOnCash()),
-                      percentText(result.irr()), wholeDollarText(result.npv(), tableLocale()),
-                      percentText(result.capRate()),
-                      QString::asprintf("%.2f", result.debtCoverageRatio()),
-                      QString::number(result.glimmoxScore())});
+        QStringList rowCells{visibleText(row.file), visibleText(row.name),
+                             percentText(result.cashOnCash()), percentText(result.irr()),
+                             wholeDollarText(result.npv(), tableLocale()),
+                             percentText(result.capRate()),
+                             QString::asprintf("%.2f", result.debtCoverageRatio()),
+                             QString::number(result.glimmoxScore())};
+        if (wide) {
+            for (const UnderwritingColumn& column : underwritingColumns) {
+                rowCells.append(underwritingText(result.underwriting().*column.figure, column.shown));
+            }
+        }
+        cells.append(std::move(rowCells));
+    }
+    return alignedTable(columns, cells);
+}
+
+QByteArray amortizationJsonLine(const AmortizationYear& year)
+{
+    std::string line = "{\"year\":";
+    appendInteger(line, year.year);
+    for (const auto& [key, value] :
+         {std::pair{",\"interest\":", year.interest}, std::pair{",\"principal\":", year.principal},
+          std::pair{",\"balance\":", year.balance},
+          std::pair{",\"propertyValue\":", year.propertyValue},
+          std::pair{",\"equity\":", year.equity}}) {
+        line += key;
+        appendNumber(line, value);
+    }
+    return finishedLine(line);
+}
+
+QByteArray amortizationTable(const QList<AmortizationYear>& years)
+{
+    const std::vector<Column> columns{
+        {QStringLiteral("Year"), Align::left},          {QStringLiteral("Interest"), Align::right},
+        {QStringLiteral("Principal"), Align::right},    {QStringLiteral("Balance"), Align::right},
+        {QStringLiteral("Property Value"), Align::right}, {QStringLiteral("Equity"), Align::right},
+    };
+    QList<QStringList> cells;
+    for (const AmortizationYear& year : years) {
+        QStringList row{QStringLiteral("Year %1").arg(year.year)};
+        for (const double value :
+             {year.interest, year.principal, year.balance, year.propertyValue, year.equity}) {
+            row.append(wholeDollarText(value, tableLocale()));
+        }
+        cells.append(std::move(row));
     }
     return alignedTable(columns, cells);
 }

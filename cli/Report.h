@@ -2,6 +2,7 @@
 
 #include "CalculationResult.h"
 #include "CashFlow.h"
+#include "FinancialCalculator.h"
 #include "SyndicationResult.h"
 
 #include <QByteArray>
@@ -22,11 +23,20 @@ struct AnalysisRow
 // in the order shown, numbers in its shortest round-trip form); a figure that is not finite is
 // null, -0 is written as 0.
 
-// {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null}, or for an
+// {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null,
+// "totalCashInvested": …, "netOperatingIncome": …, "monthlyCashFlow": …,
+// "grossRentMultiplier": …, "breakEvenOccupancy": …, "equityMultiple": …, "totalProfit": …,
+// "saleProceeds": …, "loanBalanceAtSale": …}, a figure whose denominator is 0 null; for an
 // error result every figure null and "error" the message.
 QByteArray analysisJsonLine(const AnalysisRow& row);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
-QByteArray analysisTable(const QList<AnalysisRow>& rows);
+// `wide` adds a column for each underwriting figure after the score ("—" where it is null).
+QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide = false);
+
+// {"year": …, "interest": …, "principal": …, "balance": …, "propertyValue": …, "equity": …}
+QByteArray amortizationJsonLine(const AmortizationYear& year);
+// The amortization as an aligned table in whole dollars.
+QByteArray amortizationTable(const QList<AmortizationYear>& years);
 
 // {"year": …, "cashFlow": …, "cumulativeCashFlow": …}
 QByteArray cashFlowJsonLine(const CashFlow& row);

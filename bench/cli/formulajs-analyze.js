@@ -22,12 +22,13 @@ function analyze(deal) {
   const annualRent = M * (V / -100 + 1) * 12;
   const flows = [-D];
   for (let y = 1; y <= H; ++y) {
-    flows.push((Math.pow(A / 100 + 1, y - 1) * annualRent - debt) - Math.pow(1.03, y - 1) * E);
+    const debtService = y > T ? 0 : debt;
+    flows.push((Math.pow(A / 100 + 1, y - 1) * annualRent - debtService) - Math.pow(1.03, y - 1) * E);
   }
   const price = P * Math.pow(A / 100 + 1, H);
   const m = R / 100 / 12;
   const n = T * 12 - H * 12;
-  const balance = n > 0 && m > 0 ? Math.max(formulajs.PV(m, n, -pay), 0) : 0;
+  const balance = n > 0 ? (m > 0 ? Math.max(formulajs.PV(m, n, -pay), 0) : pay * n) : 0;
   flows[H] += (price - balance) + price * -0.06;
 
   const annualCashFlow = (annualRent - debt) - E;

@@ -4,7 +4,10 @@
 // - calculateAllMetrics from the call to the result on the caller's thread, at most 1.5 times
 //   the same arithmetic done inline plus two round trips of an empty task through the pool;
 // - calculateSyndication of a 50-year deal with five tiers, at most 3 times calculateAllMetrics
-//   of the same deal.
+//   of the same deal;
+// - calculateAllMetrics of a deal that sets every underwriting assumption, at most 1.1 times
+//   the same deal setting none (end to end, and its arithmetic alone on the caller's thread);
+// - calculateAmortization of a 50-year loan held 50 years, at most 20 µs.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
@@ -163,12 +166,69 @@ void allMetricsOfSyndicatedDeal(benchmark::State& state)
     }
 }
 
+// The bench deal with every underwriting assumption set, none at its default.
+Deal underwrittenDeal()
+{
+    Deal deal = benchDeal(5);
+    deal.closingCosts = 9000;
+    deal.rehabCost = 21000;
+    deal.afterRepairValue = 350000;
+    deal.otherMonthlyIncome = 150;
+    deal.managementRate = 8;
+    deal.maintenanceRate = 5;
+    deal.capitalReserveRate = 4;
+    deal.rentGrowth = 3.5;
+    deal.expenseGrowth = 2.5;
+    deal.sellingCostRate = 5;
+    deal.discountRate = 9;
+    return deal;
+}
+
+void allMetricsEveryAssumption(benchmark::State& state)
+{
+    const Deal deal = underwrittenDeal();
+    if (FinancialCalculator::calculateAllMetrics(deal).result().error()) {
+        state.SkipWithError("the underwritten deal does not calculate");
+    }
+    for (auto _ : state) {
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The arithmetic alone, without the pool's round trips: 0 sets no assumption, 1 sets all.
+void allMetricsSync(benchmark::State& state)
+{
+    const Deal deal = state.range(0) == 0 ? benchDeal(5) : underwrittenDeal();
+    for (auto _ : state) {
+        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void amortization50Years(benchmark::State& state)
+{
+    Deal deal = benchDeal(50);
+    deal.loanTerm = 50;
+    if (!FinancialCalculator::calculateAmortization(deal)) {
+        state.SkipWithError("the 50-year loan does not amortize");
+    }
+    for (auto _ : state) {
+        FinancialCalculator::AmortizationResult years =
+            FinancialCalculator::calculateAmortization(deal);
+        benchmark::DoNotOptimize(years);
+    }
+}
+
 BENCHMARK(irrMethod)->Arg(5)->Arg(50);
 BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
 BENCHMARK(allMetrics)->UseRealTime();
 BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
 BENCHMARK(syndication)->UseRealTime();
 BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
+BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
+BENCHMARK(allMetricsSync)->Arg(0)->Arg(1);
+BENCHMARK(amortization50Years);
 
 // Keeps the median of every benchmark for the closing comparison.
 class MedianReporter : public benchmark::ConsoleReporter
@@ -203,6 +263,14 @@ void compare(const MedianReporter& reporter, const char* label, const std::strin
                 ratio <= limit ? "within" : "OVER");
 }
 
+void atMost(const MedianReporter& reporter, const char* label, const std::string& method,
+            double limitNanoseconds)
+{
+    const double median = reporter.median(method);
+    std::printf("%-34s %10.1f ns  limit %10.1f ns  %s\n", label, median, limitNanoseconds,
+                median <= limitNanoseconds ? "within" : "OVER");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,6 +294,11 @@ int main(int argc, char** argv)
             "allMetricsInlinePlusTwoRoundTrips/real_time", 1.5);
     compare(reporter, "calculateSyndication, 5 tiers, 50 y", "syndication/real_time",
             "allMetricsOfSyndicatedDeal/real_time", 3.0);
+    compare(reporter, "every assumption, end to end", "allMetricsEveryAssumption/real_time",
+            "allMetrics/real_time", 1.1);
+    compare(reporter, "every assumption, arithmetic", "allMetricsSync/1", "allMetricsSync/0",
+            1.1);
+    atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -97,6 +98,19 @@ CalculationResult engineResult(const char* name)
     return FinancialCalculator::calculateAllMetrics(*decodeDealFile(fixtureBytes(name))).result();
 }
 
+// The underwriting figures' JSON keys, in their order after "error".
+const std::pair<const char*, std::optional<double> UnderwritingMetrics::*> underwritingKeys[] = {
+    {"totalCashInvested", &UnderwritingMetrics::totalCashInvested},
+    {"netOperatingIncome", &UnderwritingMetrics::netOperatingIncome},
+    {"monthlyCashFlow", &UnderwritingMetrics::monthlyCashFlow},
+    {"grossRentMultiplier", &UnderwritingMetrics::grossRentMultiplier},
+    {"breakEvenOccupancy", &UnderwritingMetrics::breakEvenOccupancy},
+    {"equityMultiple", &UnderwritingMetrics::equityMultiple},
+    {"totalProfit", &UnderwritingMetrics::totalProfit},
+    {"saleProceeds", &UnderwritingMetrics::saleProceeds},
+    {"loanBalanceAtSale", &UnderwritingMetrics::loanBalanceAtSale},
+};
+
 void write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -110,16 +124,20 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
 {
     const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"),
                                     fixture("with-interest.json"), fixture("no-down-payment.json"),
-                                    fixture("without-interest.json")});
+                                    fixture("without-interest.json"), fixture("underwritten.json")});
     EXPECT_EQ(run.exitCode, 1) << "one analysis gave an error result";
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join(u'\n').toStdString();
     const auto lines = jsonLines(run.out);
-    ASSERT_EQ(lines.size(), 3U);
+    ASSERT_EQ(lines.size(), 4U);
 
-    const std::vector<std::string> keys{"file", "name",    "cashOnCash",        "irr",
-                                        "npv",  "capRate", "debtCoverageRatio", "glimmoxScore",
-                                        "error"};
-    const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json"};
+    std::vector<std::string> keys{"file", "name",    "cashOnCash",        "irr",
+                                  "npv",  "capRate", "debtCoverageRatio", "glimmoxScore",
+                                  "error"};
+    for (const auto& [key, figure] : underwritingKeys) {
+        keys.push_back(key);
+    }
+    const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json",
+                           "underwritten.json"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(files[i]);
         const ordered_json& line = lines[i];
@@ -131,7 +149,15 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
                  {"cashOnCash", "irr", "npv", "capRate", "debtCoverageRatio", "glimmoxScore"}) {
                 EXPECT_TRUE(line[key].is_null()) << key << " of an error row";
             }
+            for (const auto& [key, figure] : underwritingKeys) {
+                EXPECT_TRUE(line[key].is_null()) << key << " of an error row";
+            }
             continue;
+        }
+        for (const auto& [key, figure] : underwritingKeys) {
+            const std::optional<double>& value = expected.underwriting().*figure;
+            ASSERT_TRUE(value.has_value()) << key;
+            EXPECT_EQ(line[key].get<double>(), *value) << key;
         }
         EXPECT_EQ(line["cashOnCash"].get<double>(), expected.cashOnCash());
         EXPECT_EQ(line["irr"].get<double>(), expected.irr());
@@ -145,6 +171,7 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
     EXPECT_TRUE(lines[0]["error"].is_null());
     EXPECT_EQ(lines[1]["error"], "Division by zero: Initial investment must be greater than zero");
     EXPECT_EQ(lines[2]["glimmoxScore"], 95);
+    EXPECT_EQ(lines[3]["totalCashInvested"], 90000.0) << "down payment, closing costs, rehab";
 
     // Shortest round-trip text: 7.5 and 2.8125 as written, the long fractions in full, and
     // every line exactly what the JSON library writes for it.
@@ -306,6 +333,103 @@ TEST(CliCashflows, TableAndJsonRows)
     }
 }
 
+TEST(CliAnalyze, WideTableAddsTheUnderwritingFigures)
+{
+    QTemporaryDir dir;
+    const QString vacant = dir.filePath(QStringLiteral("vacant.json"));
+    write(vacant, fixtureBytes("without-interest.json")
+                      .replace("\"monthlyRent\": 2500.0", "\"monthlyRent\": 0.0")
+                      .replace("Elm Court", "Vacant Lot"));
+    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--wide"),
+                                    fixture("without-interest.json"), vacant,
+                                    fixture("no-down-payment.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines =
+        QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(
+        "Score  Invested      NOI  Monthly CF    GRM  Break-Even  Equity Multiple    Profit  "
+        "Sale Proceeds  Loan at Sale")))
+        << lines[0].toStdString();
+    // 60 000 invested, NOI 22 500, 14 500 / 12 a month, 300 000 / 30 000, 14 000 / 30 000.
+    // The score and the nine figures: the last ten cells.
+    const auto figuresOf = [](const QString& line) {
+        const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return cells.mid(cells.size() - 10);
+    };
+    EXPECT_EQ(figuresOf(lines[1]),
+              (QStringList{QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
+                           QStringLiteral("$1,208"), QStringLiteral("10.00"), QStringLiteral("46.7%"),
+                           QStringLiteral("3.44"), QStringLiteral("$146,370"),
+                           QStringLiteral("$126,915"), QStringLiteral("$200,000")}))
+        << lines[1].toStdString();
+    // No income: no multiplier and no break-even, and still a result.
+    const QStringList vacantFigures = figuresOf(lines[2]);
+    ASSERT_EQ(vacantFigures.size(), 10) << lines[2].toStdString();
+    EXPECT_EQ(vacantFigures[4], QStringLiteral("\u2014"));
+    EXPECT_EQ(vacantFigures[5], QStringLiteral("\u2014"));
+    EXPECT_TRUE(lines[3].endsWith(
+        QStringLiteral("Error: Division by zero: Initial investment must be greater than zero")));
+
+    const Outcome json = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), vacant});
+    const auto object = jsonLines(json.out);
+    ASSERT_EQ(object.size(), 1U);
+    EXPECT_TRUE(object[0]["grossRentMultiplier"].is_null());
+    EXPECT_TRUE(object[0]["breakEvenOccupancy"].is_null());
+    EXPECT_TRUE(object[0]["error"].is_null());
+}
+
+TEST(CliAmortization, TableAndJsonRowsCarryTheEngineFigures)
+{
+    const Outcome table =
+        runGlimmox({QStringLiteral("amortization"), fixture("with-interest.json")});
+    EXPECT_EQ(table.exitCode, 0);
+    const QStringList lines =
+        QString::fromUtf8(table.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
+              QStringLiteral("Year Interest Principal Balance Property Value Equity"));
+    EXPECT_EQ(lines[5].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Year"), QStringLiteral("5"), QStringLiteral("$13,522"),
+                           QStringLiteral("$3,744"), QStringLiteral("$223,330"),
+                           QStringLiteral("$347,782"), QStringLiteral("$124,451")}));
+
+    const Outcome json = runGlimmox(
+        {QStringLiteral("amortization"), QStringLiteral("--json"), fixture("underwritten.json")});
+    EXPECT_EQ(json.exitCode, 0);
+    const auto rows = jsonLines(json.out);
+    const auto expected = FinancialCalculator::calculateAmortization(
+        *decodeDealFile(fixtureBytes("underwritten.json")));
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(expected->size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(keysOf(rows[i]), (std::vector<std::string>{"year", "interest", "principal",
+                                                             "balance", "propertyValue",
+                                                             "equity"}));
+        const AmortizationYear& year = expected->at(static_cast<qsizetype>(i));
+        EXPECT_EQ(rows[i]["year"].get<std::int64_t>(), year.year);
+        EXPECT_EQ(rows[i]["interest"].get<double>(), year.interest);
+        EXPECT_EQ(rows[i]["principal"].get<double>(), year.principal);
+        EXPECT_EQ(rows[i]["balance"].get<double>(), year.balance);
+        EXPECT_EQ(rows[i]["propertyValue"].get<double>(), year.propertyValue);
+        EXPECT_EQ(rows[i]["equity"].get<double>(), year.equity);
+    }
+    EXPECT_EQ(rows[0]["propertyValue"], 360500.0) << "the after-repair value appreciates";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.json"));
+    write(path, fixtureBytes("underwritten.json")
+                    .replace("\"managementRate\": 8.0", "\"managementRate\": 101.0"));
+    const Outcome invalid = runGlimmox({QStringLiteral("amortization"), path});
+    EXPECT_EQ(invalid.exitCode, 1);
+    EXPECT_TRUE(invalid.out.isEmpty());
+    EXPECT_EQ(invalid.errorLines,
+              QStringList{QStringLiteral("glimmox: %1: Invalid input: Management rate must be "
+                                         "between 0% and 100%")
+                              .arg(path)});
+}
+
 TEST(CliCashflows, AnInvalidDealIsACalculationError)
 {
     QTemporaryDir dir;
@@ -327,8 +451,9 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     const Outcome help = runGlimmox({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: glimmox "));
-    EXPECT_TRUE(help.out.contains("analyze [--json] FILE..."));
     EXPECT_TRUE(help.out.contains("cashflows [--json] FILE"));
+    EXPECT_TRUE(help.out.contains("amortization [--json] FILE"));
+    EXPECT_TRUE(help.out.contains("analyze [--json] [--wide] FILE..."));
     EXPECT_TRUE(help.out.contains("export-csv OUT FILE..."));
     EXPECT_TRUE(help.out.contains("export-pdf OUT FILE..."));
 
@@ -342,6 +467,10 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
         {QStringLiteral("analyze")},
         {QStringLiteral("analyze"), QStringLiteral("--csv"), fixture("with-interest.json")},
         {QStringLiteral("cashflows"), fixture("with-interest.json"),
+         fixture("without-interest.json")},
+        {QStringLiteral("cashflows"), QStringLiteral("--wide"), fixture("with-interest.json")},
+        {QStringLiteral("amortization")},
+        {QStringLiteral("amortization"), fixture("with-interest.json"),
          fixture("without-interest.json")},
     };
     for (const QStringList& arguments : usageErrors) {
@@ -771,22 +900,37 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
 TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
 {
     const double inf = std::numeric_limits<double>::infinity();
+    const char* noUnderwriting = R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null})";
+    const UnderwritingMetrics figures{
+        .totalCashInvested = 90000,
+        .netOperatingIncome = -0.0,
+        .monthlyCashFlow = inf,
+        .grossRentMultiplier = std::nullopt,
+        .breakEvenOccupancy = std::nan(""),
+        .equityMultiple = 1.0 / 3,
+        .totalProfit = -1e21,
+        .saleProceeds = 0.5,
+        .loanBalanceAtSale = 0.0,
+    };
     const struct
     {
         const char* what;
         CalculationResult result;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"finite", CalculationResult::success(8.5, -3.25, 1e21, 7.5, 1.0 / 3, 74),
-         R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null})"},
+         std::string(R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null)") + noUnderwriting},
         {"non-finite and -0", CalculationResult::success(-0.0, inf, -inf, std::nan(""), 0.0, 0),
-         R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null})"},
+         std::string(R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null)") + noUnderwriting},
         {"error", CalculationResult::error(QStringLiteral("Division by zero: x")),
-         R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x"})"},
+         std::string(R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x")") + noUnderwriting},
+        {"underwriting figures, absent, non-finite and -0",
+         CalculationResult::success(1, 2, 3, 4, 5, 6, figures),
+         R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0})"},
     };
     for (const auto& c : cases) {
         const QByteArray line = cli::analysisJsonLine({QStringLiteral("f"), QStringLiteral("n"), c.result});
-        EXPECT_EQ(line, QByteArray(c.line) + '\n') << c.what;
+        EXPECT_EQ(line, QByteArray::fromStdString(c.line) + '\n') << c.what;
     }
     EXPECT_EQ(cli::cashFlowJsonLine(CashFlow(0, -60000, -0.0)),
               QByteArray(R"({"year":0,"cashFlow":-60000.0,"cumulativeCashFlow":0.0})") + '\n');
@@ -838,6 +982,10 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         line["debtCoverageRatio"] = error ? ordered_json(nullptr) : number(r.debtCoverageRatio());
         line["glimmoxScore"] = error ? ordered_json(nullptr) : ordered_json(r.glimmoxScore());
         line["error"] = error ? ordered_json(r.error()->toStdString()) : ordered_json(nullptr);
+        for (const auto& [key, figure] : underwritingKeys) {
+            const std::optional<double>& value = r.underwriting().*figure;
+            line[key] = value ? number(*value) : ordered_json(nullptr);
+        }
         return QByteArray::fromStdString(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n');
     };
     const QString texts[] = {
@@ -860,8 +1008,16 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         for (const QString& name : texts) {
             const double a = numbers[pick(random)];
             const double b = numbers[pick(random)];
+            UnderwritingMetrics figures;
+            for (const auto& [key, figure] : underwritingKeys) {
+                const std::size_t which = pick(random);
+                if (which > 0) {
+                    figures.*figure = numbers[which];
+                }
+            }
             const cli::AnalysisRow rows[] = {
                 {file, name, CalculationResult::success(a, b, numbers[pick(random)], a * 3, b / 7, std::int64_t(pick(random)) - 3)},
+                {file, name, CalculationResult::success(b, a, a, b, a, 1, figures)},
                 {file, name, CalculationResult::error(name + QStringLiteral(": failed"))},
             };
             for (const cli::AnalysisRow& row : rows) {
