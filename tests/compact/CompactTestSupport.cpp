@@ -1,5 +1,6 @@
 #include "CompactTestSupport.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPixmap>
 #include <QSettings>
@@ -29,7 +30,13 @@ void render(QWidget* widget, const QString& name)
 {
     // Charts and layouts settle in posted events.
     QCoreApplication::processEvents();
-    widget->grab().save(QStringLiteral("/tmp/compact-%1.png").arg(name));
+    // The picture is for a person to look at, so it is written only when asked for.
+    const QString folder = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(QStringLiteral("compact-%1.png").arg(name)));
 }
 
 void CompactTest::SetUp()

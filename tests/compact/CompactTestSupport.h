@@ -45,7 +45,8 @@ template <typename T> T* byText(const QWidget* root, const QString& text)
     return nullptr;
 }
 
-// Saves the widget as /tmp/compact-NAME.png for a look by eye.
+// Lets pending events run; when GLIMMOX_SCREENSHOT_DIR names a folder, also saves the widget
+// there as compact-NAME.png for a look by eye.
 void render(QWidget* widget, const QString& name);
 
 // US English formatting for every test, whatever the machine's locale.

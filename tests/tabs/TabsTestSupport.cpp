@@ -13,12 +13,16 @@ namespace glimmox::tabstest {
 
 void render(QWidget& widget, const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/glimmox-tabs");
-    QDir().mkpath(folder);
     // Let pending layouts settle first, as they would before the window is painted.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // The picture is for a person to look at, so it is written only when asked for.
+    const QString folder = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(QStringLiteral("tabs-") + name + QStringLiteral(".png")));
 }
 
 QString colorName(const QColor& color)

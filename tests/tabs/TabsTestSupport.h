@@ -29,8 +29,9 @@ namespace glimmox::tabstest {
 // H 5, at the given interest rate.
 using glimmox::examples::workedDeal;
 
-// Saves the widget's picture as /tmp/glimmox-tabs/NAME.png to look at, after the events
-// waiting to be handled (so a finished calculation may be shown).
+// Lets the events waiting to be handled run (so a finished calculation may be shown); when
+// GLIMMOX_SCREENSHOT_DIR names a folder, also saves the widget's picture there as
+// tabs-NAME.png to look at.
 void render(QWidget& widget, const QString& name);
 
 // Colour names for readable failures: "green", "orange", ... or the hex value.
