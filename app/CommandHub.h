@@ -28,6 +28,7 @@ signals:
     void switchToCashFlowTab();
     void switchToDetailsTab();
     void switchToSyndicationTab();
+    void compareDealsRequested();
 };
 
 } // namespace glimmox

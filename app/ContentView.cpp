@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CommandHub.h"
+#include "CompareDealsWindow.h"
 #include "DealCsvImport.h"
 #include "DealDetailView.h"
 #include "DealFileManager.h"
@@ -93,6 +94,7 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             [this] { m_appState->setSelectedTab(AppState::detailsTab); });
     connect(&m_commandHub, &CommandHub::switchToSyndicationTab, this,
             [this] { m_appState->setSelectedTab(AppState::syndicationTab); });
+    connect(&m_commandHub, &CommandHub::compareDealsRequested, this, &ContentView::showCompareDeals);
 
     showSelectedDeal();
 }
@@ -288,6 +290,22 @@ void ContentView::showAlert(const QString& message)
     m_alert->setWindowModality(Qt::WindowModal);
     m_alert->setAttribute(Qt::WA_DeleteOnClose);
     m_alert->open();
+}
+
+void ContentView::showCompareDeals()
+{
+    if (!m_compareWindow) {
+        m_compareWindow = new CompareDealsWindow(m_dealStore, this);
+        m_compareWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_compareWindow->show();
+    m_compareWindow->raise();
+    m_compareWindow->activateWindow();
+}
+
+CompareDealsWindow* ContentView::compareDealsWindow() const
+{
+    return m_compareWindow && m_compareWindow->isVisible() ? m_compareWindow.data() : nullptr;
 }
 
 void ContentView::showSelectedDeal()

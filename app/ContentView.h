@@ -14,6 +14,7 @@ namespace glimmox {
 
 class AppState;
 class CommandHub;
+class CompareDealsWindow;
 class DealDetailView;
 class DealInputView;
 class DealStore;
@@ -72,6 +73,11 @@ public:
 
     void showAlert(const QString& message);
 
+    // Opens the "Compare Deals" window, or brings the open one to the front.
+    void showCompareDeals();
+    // The comparison window while it is open.
+    CompareDealsWindow* compareDealsWindow() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -98,6 +104,7 @@ private:
     QAction* m_editAction = nullptr;
     QPointer<DealInputView> m_newDealSheet;
     QPointer<QMessageBox> m_alert;
+    QPointer<CompareDealsWindow> m_compareWindow;
     QString m_alertMessage;
 };
 

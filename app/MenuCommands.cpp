@@ -115,6 +115,9 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.duplicateDeal = addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
     m_actions.deleteDeal =
         addCommand(m_menus.edit, tr("Delete Deal"), {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+    m_menus.edit->addSeparator();
+    m_actions.compareDeals =
+        addCommand(m_menus.edit, tr("Compare Deals..."), {QKeySequence(controlCommand(Qt::Key_C))});
 
     m_menus.view = bar->addMenu(tr("&View"));
     m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
@@ -158,6 +161,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToCashFlowTab);
     connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToDetailsTab);
     connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSyndicationTab);
+    connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub, &CommandHub::compareDealsRequested);
     connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.duplicateDeal, &QAction::triggered, this, &MenuCommands::duplicateSelectedDeal);
@@ -192,6 +196,7 @@ void MenuCommands::updateEnabledCommands()
     m_actions.saveDealAs->setEnabled(hasSelection);
     m_actions.duplicateDeal->setEnabled(hasSelection);
     m_actions.deleteDeal->setEnabled(hasSelection);
+    m_actions.compareDeals->setEnabled(m_dealStore.deals().size() >= 2);
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
     m_actions.exportDealReport->setEnabled(hasSelection);
@@ -326,6 +331,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.duplicateDeal}, tr("Duplicate Deal"));
     text += line({m_editAction}, tr("Edit Deal"));
     text += line({a.deleteDeal, m_listDeleteAction}, tr("Delete Deal"));
+    text += line({a.compareDeals}, tr("Compare Deals"));
     text += QLatin1Char('\n') + tr("View Operations:") + QLatin1Char('\n');
     text += line({a.toggleSidebar}, tr("Toggle Sidebar"));
     text += line({a.analysisTab}, tr("Analysis Tab"));

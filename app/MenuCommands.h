@@ -42,6 +42,7 @@ public:
         QAction* redo = nullptr;
         QAction* duplicateDeal = nullptr;
         QAction* deleteDeal = nullptr;
+        QAction* compareDeals = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;

@@ -97,6 +97,13 @@ QByteArray csvNumberText(double value)
     return text;
 }
 
+QByteArray csvTextField(const QString& text)
+{
+    QByteArray field;
+    appendQuoted(field, text, readsAsFormula(text));
+    return field;
+}
+
 QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZone& zone)
 {
     QByteArray out;

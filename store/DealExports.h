@@ -31,6 +31,9 @@ std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Dea
 
 // The number text of the CSV: 250000 gives "250000.0", 6.5 gives "6.5".
 QByteArray csvNumberText(double value);
+// A text field of the CSV as the deal names are written: quoted, inner quotes doubled, and an
+// apostrophe first when a spreadsheet would take the text for a formula.
+QByteArray csvTextField(const QString& text);
 
 // The PDF report: US Letter pages, the title on the first, one line per deal with its name and
 // whole-dollar purchase price; a deal list longer than a page continues on further pages.

@@ -2,6 +2,7 @@
 // or hidden, tables readable without warnings, on every screen the user can reach.
 #include "AccessibilityAudit.h"
 #include "AppFixture.h"
+#include "CompareDealsWindow.h"
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "MetricCardView.h"
@@ -67,6 +68,18 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     EXPECT_TRUE(tree.contains(u"PopupMenu"_s) && tree.contains(u"MenuItem \"Delete\""_s))
         << tree.toStdString();
     menu->close();
+}
+
+TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
+{
+    addDeal(u"Main St Duplex"_s);
+    addDeal(u"Oak Avenue"_s, 900000);
+    press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    CompareDealsWindow* compare = content().compareDealsWindow();
+    ASSERT_NE(compare, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !compare->isCalculating(); }, 5000));
+    expectNoFaults(compare, "compare deals window");
+    compare->close();
 }
 
 TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)

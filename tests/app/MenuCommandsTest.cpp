@@ -56,7 +56,8 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Print..."_s, u"--"_s, u"Close Window"_s,
                            u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s}));
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s, u"--"_s,
+                           u"Compare Deals..."_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
@@ -77,6 +78,7 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.exportToPDF), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+E"_s)});
     EXPECT_EQ(keys(a.duplicateDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+D"_s)});
     EXPECT_EQ(keys(a.deleteDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+Backspace"_s)});
+    EXPECT_EQ(keys(a.compareDeals), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+C"_s)});
     EXPECT_EQ(keys(a.toggleSidebar), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+S"_s)});
     EXPECT_EQ(keys(a.analysisTab), QList<QKeySequence>{QKeySequence(u"Ctrl+1"_s)});
     EXPECT_EQ(keys(a.cashFlowTab), QList<QKeySequence>{QKeySequence(u"Ctrl+2"_s)});
@@ -287,7 +289,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 28) << text.toStdString();
+    ASSERT_EQ(lines.size(), 29) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
@@ -303,13 +305,14 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     EXPECT_EQ(lines.at(15), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
                                 QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                                 u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(17), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(22), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_TRUE(lines.at(23).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(25), u"General:"_s);
-    EXPECT_TRUE(lines.at(26).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(27).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(27).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(16), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) + u" - Compare Deals"_s);
+    EXPECT_EQ(lines.at(18), u"View Operations:"_s);
+    EXPECT_EQ(lines.at(23), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
+    EXPECT_TRUE(lines.at(24).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(26), u"General:"_s);
+    EXPECT_TRUE(lines.at(27).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(28).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(28).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;
