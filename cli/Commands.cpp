@@ -2,9 +2,9 @@
 
 #include "DealExports.h"
 #include "DealFileManager.h"
-#include "DealReport.h"
 #include "DealInput.h"
 #include "DealJson.h"
+#include "DealReport.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
@@ -64,10 +64,12 @@ Commands:
   report OUT FILE           Write the investor report of one deal to the PDF file OUT:
                             the same bytes as the application's Export Deal Report,
                             apart from the creation date (set SOURCE_DATE_EPOCH to fix
-                            it). Title page with the metrics, inputs, cash flows and
+                            it). Title page with the metrics and the underwriting
+                            figures, inputs, cash flows, amortization and equity, the
+                            syndication waterfall when the deal has a structure, and
                             the sensitivity grid; a deal whose calculation fails gets
-                            its inputs and the error. OUT is written and refused
-                            as for export-pdf, and may be - for standard output.
+                            its inputs and the error. OUT is written and refused as
+                            for export-pdf, and may be - for standard output.
 
   FILE may be - to read a deal from standard input; any other FILE must be a
   regular file. Control characters in names and messages are shown as escapes
@@ -418,7 +420,8 @@ int report(const CommandLine& line)
     }
     const QString& out = line.files.at(0);
     const QString& file = line.files.at(1);
-    if (const std::optional<QString> refused = refusedOutput(QStringLiteral("report"), out, {file})) {
+    if (const std::optional<QString> refused =
+            refusedOutput(QStringLiteral("report"), out, {file})) {
         writeError(*refused);
         return exitUsageOrInput;
     }
@@ -440,7 +443,8 @@ int report(const CommandLine& line)
             writeError(QStringLiteral("-: not written: standard output could not take the report"));
             return exitUsageOrInput;
         }
-    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions()); !written) {
+    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());
+               !written) {
         writeError(written.error().localizedDescription);
         return exitUsageOrInput;
     }

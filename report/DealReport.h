@@ -15,8 +15,10 @@ class QPagedPaintDevice;
 namespace glimmox {
 
 // The investor report of one deal: a title page with the metric cards and the underwriting
-// figures, the inputs, the cash-flow chart and table, and the sensitivity grid. A deal whose
-// calculation fails gets the title page with the error and the inputs. Every page has a
+// figures, the inputs, the cash-flow chart and table, the amortization and equity chart and
+// table, the syndication (when the deal has one) and the sensitivity grid. A deal whose
+// calculation fails gets the title page with the error, the inputs and, with a syndication,
+// its structure and the error. Every page has a
 // footer with the product name and "Page N of M".
 struct DealReportOptions
 {
@@ -51,6 +53,7 @@ std::expected<void, FileError> writeDealReportFile(const QString& path, const De
 
 // Paints the report's pages on `device` (a printer) in its current page layout. Returns
 // false when painting could not start.
-bool printDealReport(QPagedPaintDevice& device, const DealReportData& data, const DealReportOptions& options);
+bool printDealReport(QPagedPaintDevice& device, const DealReportData& data,
+                     const DealReportOptions& options);
 
 } // namespace glimmox

@@ -2,6 +2,7 @@
 
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "SyndicationWaterfall.h"
 
 namespace glimmox {
 
@@ -26,6 +27,15 @@ DealReportData collectDealReportData(const Deal& deal)
     } else {
         data.monthlyPayment = std::unexpected(payment.error().errorDescription());
     }
+    if (deal.syndication) {
+        if (data.calculationFailed()) {
+            data.syndication = std::unexpected(*data.metrics.error());
+        } else if (auto waterfall = detail::calculateSyndicationSync(deal)) {
+            data.syndication = std::move(*waterfall);
+        } else {
+            data.syndication = std::unexpected(waterfall.error().errorDescription());
+        }
+    }
     if (data.calculationFailed()) {
         return data;
     }
@@ -35,6 +45,9 @@ DealReportData collectDealReportData(const Deal& deal)
     if (auto grid = Sensitivity::calculateGrid(deal, reportPriceAxis(), reportRentAxis(),
                                                SensitivityMetric::irr)) {
         data.sensitivity = std::move(*grid);
+    }
+    if (auto years = FinancialCalculator::calculateAmortization(deal)) {
+        data.amortization = std::move(*years);
     }
     return data;
 }

@@ -3,7 +3,9 @@
 #include "CalculationResult.h"
 #include "CashFlow.h"
 #include "Deal.h"
+#include "FinancialCalculator.h"
 #include "Sensitivity.h"
+#include "SyndicationResult.h"
 
 #include <expected>
 #include <optional>
@@ -25,6 +27,11 @@ struct DealReportData
     std::optional<QList<CashFlow>> cashFlows;
     // IRR over purchase price × monthly rent; absent when the calculation failed.
     std::optional<SensitivityGrid> sensitivity;
+    // The loan and the equity year by year; absent when the calculation failed.
+    std::optional<QList<AmortizationYear>> amortization;
+    // When the deal has a syndication structure: its waterfall, or the message of why there
+    // is none (the deal's own failure, or a structure the engine refuses).
+    std::optional<std::expected<SyndicationResult, QString>> syndication;
 
     bool calculationFailed() const { return metrics.error().has_value(); }
 };

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <utility>
 
 namespace glimmox::report {
 
@@ -187,7 +190,13 @@ void errorBox(ReportDocument& document, const QString& message)
     document.advance(box.height());
 }
 
-// The underwriting figures of today's engine, read off the projection and the payment.
+QString optionalMoney(const std::optional<double>& amount, const QLocale& locale)
+{
+    return amount ? wholeDollarText(*amount, locale) : QStringLiteral("\u2014");
+}
+
+// The title page's figures: the price and the loan, then the engine's underwriting results
+// ("—" for one whose denominator is 0), then the hold.
 QList<Field> underwritingFields(const DealReportData& data, const QLocale& locale)
 {
     const Deal& deal = data.deal;
@@ -196,20 +205,67 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
         {QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, locale)},
         {QStringLiteral("Monthly Payment"), paymentText(data, locale)},
     };
-    if (data.cashFlows && !data.cashFlows->isEmpty()) {
-        const QList<CashFlow>& rows = *data.cashFlows;
+    if (!data.calculationFailed()) {
+        const UnderwritingMetrics& figures = data.metrics.underwriting();
+        const auto ratio = [](const std::optional<double>& value, const QString& suffix) {
+            return value ? fixedText(*value, 2) + suffix : QStringLiteral("\u2014");
+        };
         fields.insert(1, {QStringLiteral("Total Cash Invested"),
-                          wholeDollarText(-rows.first().cashFlow(), locale)});
-        if (rows.size() > 1) {
-            fields.append({QStringLiteral("Year 1 Cash Flow"),
-                           wholeDollarText(rows.at(1).cashFlow(), locale)});
-        }
-        fields.append({QStringLiteral("Sale Year Cash Flow"),
-                       wholeDollarText(rows.last().cashFlow(), locale)});
-        fields.append({QStringLiteral("Total Profit"),
-                       wholeDollarText(rows.last().cumulativeCashFlow(), locale)});
+                          optionalMoney(figures.totalCashInvested, locale)});
+        fields.append({
+            {QStringLiteral("Net Operating Income"),
+             optionalMoney(figures.netOperatingIncome, locale)},
+            {QStringLiteral("Monthly Cash Flow"), optionalMoney(figures.monthlyCashFlow, locale)},
+            {QStringLiteral("Gross Rent Multiplier"), ratio(figures.grossRentMultiplier, {})},
+            {QStringLiteral("Break-Even Occupancy"),
+             figures.breakEvenOccupancy ? percentText(*figures.breakEvenOccupancy, 1)
+                                        : QStringLiteral("\u2014")},
+            {QStringLiteral("Equity Multiple"), ratio(figures.equityMultiple, QStringLiteral("x"))},
+            {QStringLiteral("Total Profit"), optionalMoney(figures.totalProfit, locale)},
+            {QStringLiteral("Sale Proceeds"), optionalMoney(figures.saleProceeds, locale)},
+            {QStringLiteral("Loan Balance at Sale"),
+             optionalMoney(figures.loanBalanceAtSale, locale)},
+        });
     }
     fields.append({QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)});
+    return fields;
+}
+
+// The underwriting assumptions the deal sets, in the order of the deal's fields; those it
+// leaves at their defaults are not listed.
+QList<Field> assumptionFields(const Deal& deal, const QLocale& locale)
+{
+    enum class Shown
+    {
+        money,
+        percent
+    };
+    const struct
+    {
+        std::optional<double> Deal::*field;
+        const char* label;
+        Shown shown;
+    } rows[] = {
+        {&Deal::closingCosts, "Closing Costs", Shown::money},
+        {&Deal::rehabCost, "Rehab Cost", Shown::money},
+        {&Deal::afterRepairValue, "After-Repair Value", Shown::money},
+        {&Deal::otherMonthlyIncome, "Other Monthly Income", Shown::money},
+        {&Deal::managementRate, "Management Rate", Shown::percent},
+        {&Deal::maintenanceRate, "Maintenance Rate", Shown::percent},
+        {&Deal::capitalReserveRate, "Capital Reserve Rate", Shown::percent},
+        {&Deal::rentGrowth, "Rent Growth", Shown::percent},
+        {&Deal::expenseGrowth, "Expense Growth", Shown::percent},
+        {&Deal::sellingCostRate, "Selling Costs", Shown::percent},
+        {&Deal::discountRate, "Discount Rate", Shown::percent},
+    };
+    QList<Field> fields;
+    for (const auto& row : rows) {
+        if (const std::optional<double>& value = deal.*row.field) {
+            fields.append({QString::fromLatin1(row.label), row.shown == Shown::money
+                                                               ? wholeDollarText(*value, locale)
+                                                               : percentText(*value, 1)});
+        }
+    }
     return fields;
 }
 
@@ -294,6 +350,127 @@ void cashFlowChart(ReportDocument& document, const QList<CashFlow>& rows, const 
         }
     }
     document.advance(height);
+}
+
+// A coloured line and its name, for a chart's legend at (x, y); returns the entry's width.
+double legendEntry(ReportDocument& document, const QString& name, const QColor& color, double x,
+                   double y)
+{
+    const QFont font = document.font(7.5);
+    document.add([x, y, color](QPainter& painter) {
+        painter.setPen(QPen(color, 2));
+        painter.drawLine(QPointF(x, y + 6), QPointF(x + 14, y + 6));
+    });
+    const double textWidth = document.metrics(font).horizontalAdvance(name) + 2;
+    document.text(QRectF(x + 18, y, textWidth, 12), name, font, secondary,
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    return 18 + textWidth + 14;
+}
+
+// Property value, loan balance and equity at the end of each year as three lines over a
+// shared money axis, with the area between value and balance (the equity) tinted.
+void amortizationChart(ReportDocument& document, const QList<AmortizationYear>& years,
+                       const QLocale& locale)
+{
+    constexpr double height = 210;
+    constexpr double axisWidth = 64;
+    constexpr double yearBand = 18;
+    constexpr double topPad = 22;
+    const QRectF frame(0, document.y(), document.width(), height);
+    const QRectF plot(frame.left() + axisWidth, frame.top() + topPad,
+                      frame.width() - axisWidth - 14, frame.height() - topPad - yearBand);
+
+    double low = 0;
+    double high = 0;
+    for (const AmortizationYear& year : years) {
+        for (double value : {year.propertyValue, year.balance, year.equity}) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+    }
+    const double step = niceStep(high - low, 5);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+    if (high <= low) {
+        high = low + step;
+    }
+    const auto yOf = [&](double value) {
+        const double shown = std::isfinite(value) ? value : 0;
+        return plot.bottom() - (shown - low) / (high - low) * plot.height();
+    };
+    const double slot = plot.width() / double(std::max<qsizetype>(years.size(), 1));
+    const auto xOf = [&](qsizetype i) { return plot.left() + slot * (double(i) + 0.5); };
+
+    const QFont axisFont = document.font(7);
+    document.add([frame](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xF4, 0xF4, 0xF7));
+        painter.drawRoundedRect(frame, 8, 8);
+    });
+    for (double tick = low; tick <= high + step / 2; tick += step) {
+        const double y = yOf(tick);
+        document.add([plot, y, zero = std::abs(tick) < step / 2](QPainter& painter) {
+            painter.setPen(QPen(zero ? QColor(0x80, 0x80, 0x8A) : rule, zero ? 0.9 : 0.5));
+            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        });
+        document.text(QRectF(frame.left() + 4, y - 6, axisWidth - 10, 12),
+                      wholeDollarText(tick, locale), axisFont, secondary,
+                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
+    }
+
+    QPolygonF value;
+    QPolygonF balance;
+    QPolygonF equity;
+    for (qsizetype i = 0; i < years.size(); ++i) {
+        const AmortizationYear& year = years.at(i);
+        value.append(QPointF(xOf(i), yOf(year.propertyValue)));
+        balance.append(QPointF(xOf(i), yOf(year.balance)));
+        equity.append(QPointF(xOf(i), yOf(year.equity)));
+    }
+    QPolygonF between = value;
+    for (qsizetype i = balance.size() - 1; i >= 0; --i) {
+        between.append(balance.at(i));
+    }
+    document.add([between, value, balance, equity](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(green, 0.10));
+        painter.drawPolygon(between);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(purple, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(value);
+        painter.setPen(QPen(orange, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(balance);
+        painter.setPen(QPen(green, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(equity);
+    });
+
+    const qsizetype labelEvery = std::max<qsizetype>(1, qsizetype(std::ceil(22 / slot)));
+    for (qsizetype i = 0; i < years.size(); i += labelEvery) {
+        document.text(
+            QRectF(xOf(i) - slot * labelEvery / 2, plot.bottom() + 3, slot * labelEvery, 12),
+            QStringLiteral("Yr %1").arg(years.at(i).year), axisFont, secondary,
+            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
+    }
+    double x = plot.left();
+    x += legendEntry(document, QStringLiteral("Property Value"), purple, x, frame.top() + 6);
+    x += legendEntry(document, QStringLiteral("Loan Balance"), orange, x, frame.top() + 6);
+    legendEntry(document, QStringLiteral("Equity"), green, x, frame.top() + 6);
+    document.advance(height);
+}
+
+QString shareText(double percent)
+{
+    return percentText(percent, 1);
+}
+
+QString figureText(const SyndicationResult::Figure& figure,
+                   const std::function<QString(double)>& text)
+{
+    return figure ? text(*figure) : QStringLiteral("\u2014");
 }
 
 } // namespace
@@ -387,6 +564,17 @@ void addInputsPage(ReportDocument& document, const DealReportData& data, const Q
                          {QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)}},
                         right, rightY, column);
     document.setY(std::max(leftY, rightY));
+
+    const QList<Field> assumptions = assumptionFields(deal, locale);
+    if (!assumptions.isEmpty()) {
+        const double top = document.y() + sectionGap;
+        const qsizetype half = (assumptions.size() + 1) / 2;
+        const double left = fieldList(document, QStringLiteral("Assumptions"),
+                                      assumptions.mid(0, half), 0, top, column);
+        const double other =
+            fieldList(document, QString(), assumptions.mid(half), right, top, column);
+        document.setY(top + std::max(left, other));
+    }
 }
 
 void addCashFlowPages(ReportDocument& document, const DealReportData& data, const QLocale& locale)
@@ -500,12 +688,146 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data, co
     }
 }
 
+void addAmortizationPages(ReportDocument& document, const DealReportData& data,
+                          const QLocale& locale)
+{
+    if (!data.amortization || data.amortization->isEmpty()) {
+        return;
+    }
+    const QList<AmortizationYear>& years = *data.amortization;
+    document.newPage();
+    document.title(QStringLiteral("Amortization and Equity"));
+    amortizationChart(document, years, locale);
+    document.advance(20);
+    QList<QList<TableCell>> cells;
+    cells.reserve(years.size());
+    for (const AmortizationYear& year : years) {
+        cells.append({{QStringLiteral("Year %1").arg(year.year)},
+                      {wholeDollarText(year.interest, locale)},
+                      {wholeDollarText(year.principal, locale)},
+                      {wholeDollarText(year.balance, locale)},
+                      {wholeDollarText(year.propertyValue, locale)},
+                      {wholeDollarText(year.equity, locale), cashColor(year.equity)}});
+    }
+    addTable(document, QStringLiteral("Amortization and Equity (continued)"),
+             {{QStringLiteral("Year"), 0.8, Qt::AlignLeft},
+              {QStringLiteral("Interest"), 1, Qt::AlignRight},
+              {QStringLiteral("Principal"), 1, Qt::AlignRight},
+              {QStringLiteral("Loan Balance"), 1.1, Qt::AlignRight},
+              {QStringLiteral("Property Value"), 1.1, Qt::AlignRight},
+              {QStringLiteral("Equity"), 1.1, Qt::AlignRight}},
+             cells);
+}
+
+void addSyndicationPages(ReportDocument& document, const DealReportData& data,
+                         const QLocale& locale)
+{
+    if (!data.deal.syndication || !data.syndication) {
+        return;
+    }
+    const Syndication& structure = *data.deal.syndication;
+    document.newPage();
+    document.title(QStringLiteral("Syndication"));
+    constexpr double gutter = 28;
+    constexpr double sectionGap = 18;
+    const double column = (document.width() - gutter) / 2;
+    const double right = column + gutter;
+
+    double top = document.y();
+    const double terms = fieldList(
+        document, QStringLiteral("Structure"),
+        {{QStringLiteral("LP Equity Share"), shareText(structure.lpEquityShare)},
+         {QStringLiteral("GP Equity Share"), shareText(100 - structure.lpEquityShare)},
+         {QStringLiteral("Acquisition Fee"), shareText(structure.acquisitionFeeRate)},
+         {QStringLiteral("Asset Management Fee"), shareText(structure.assetManagementFeeRate)},
+         {QStringLiteral("Residual LP Share"), shareText(structure.residualLpShare)}},
+        0, top, column);
+    // Each tier's split of the cash inside it, then the split above the last hurdle.
+    const auto splitText = [](double lpShare) {
+        return QStringLiteral("%1 / %2").arg(shareText(lpShare), shareText(100 - lpShare));
+    };
+    QList<Field> tiers;
+    for (qsizetype k = 0; k < structure.tiers.size(); ++k) {
+        const SyndicationTier& tier = structure.tiers.at(k);
+        tiers.append(
+            {QStringLiteral("Tier %1: up to %2 IRR").arg(k + 1).arg(shareText(tier.hurdle)),
+             splitText(tier.lpShare)});
+    }
+    tiers.append({QStringLiteral("Above the last hurdle"), splitText(structure.residualLpShare)});
+    const double split =
+        fieldList(document, QStringLiteral("Tiers (LP / GP)"), tiers, right, top, column);
+    document.setY(top + std::max(terms, split) + sectionGap);
+
+    if (!*data.syndication) {
+        errorBox(document, data.syndication->error());
+        return;
+    }
+    const SyndicationResult& result = **data.syndication;
+    const auto percent = [](double value) { return percentText(value, 1); };
+    const auto multiple = [](double value) { return fixedText(value, 2) + QStringLiteral("x"); };
+    top = document.y();
+    const double lp = fieldList(
+        document, QStringLiteral("Investors (LP)"),
+        {{QStringLiteral("LP IRR"), figureText(result.lpIrr, percent)},
+         {QStringLiteral("LP Equity Multiple"), figureText(result.lpEquityMultiple, multiple)},
+         {QStringLiteral("LP Total Profit"), wholeDollarText(result.lpTotalProfit, locale)}},
+        0, top, column);
+    const double gp = fieldList(
+        document, QStringLiteral("Sponsor (GP)"),
+        {{QStringLiteral("GP IRR"), figureText(result.gpIrr, percent)},
+         {QStringLiteral("GP Total Profit"), wholeDollarText(result.gpTotalProfit, locale)},
+         {QStringLiteral("Promote"), wholeDollarText(result.promote, locale)}},
+        right, top, column);
+    document.setY(top + std::max(lp, gp) + 6);
+
+    // Why a figure shows "—".
+    const QFont note = document.font(8.5);
+    QStringList reasons;
+    for (const auto& [name, figure] :
+         {std::pair{QStringLiteral("LP IRR"), &result.lpIrr},
+          std::pair{QStringLiteral("LP Equity Multiple"), &result.lpEquityMultiple},
+          std::pair{QStringLiteral("GP IRR"), &result.gpIrr}}) {
+        if (!*figure) {
+            reasons.append(
+                QStringLiteral("\u2014 %1: %2").arg(name, figure->error().errorDescription()));
+        }
+    }
+    for (const QString& reason : reasons) {
+        const double height = document.textHeight(reason, note, document.width());
+        document.text(QRectF(0, document.y(), document.width(), height), reason, note, secondary,
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        document.advance(height + 4);
+    }
+    document.advance(sectionGap);
+
+    QList<QList<TableCell>> cells;
+    cells.reserve(result.years.size());
+    for (const SyndicationYear& year : result.years) {
+        cells.append({{QStringLiteral("Year %1").arg(year.year)},
+                      {wholeDollarText(year.fees, locale)},
+                      {wholeDollarText(year.lpDistribution, locale)},
+                      {wholeDollarText(year.gpDistribution, locale)},
+                      {wholeDollarText(year.lpCashFlow, locale), cashColor(year.lpCashFlow)},
+                      {wholeDollarText(year.gpCashFlow, locale), cashColor(year.gpCashFlow)}});
+    }
+    addTable(document, QStringLiteral("Syndication (continued)"),
+             {{QStringLiteral("Year"), 0.7, Qt::AlignLeft},
+              {QStringLiteral("Fees"), 0.9, Qt::AlignRight},
+              {QStringLiteral("LP Distribution"), 1.2, Qt::AlignRight},
+              {QStringLiteral("GP Distribution"), 1.2, Qt::AlignRight},
+              {QStringLiteral("LP Cash Flow"), 1.1, Qt::AlignRight},
+              {QStringLiteral("GP Cash Flow"), 1.1, Qt::AlignRight}},
+             cells);
+}
+
 void layOutDealReport(ReportDocument& document, const DealReportData& data, const QLocale& locale,
                       const QDateTime& created)
 {
     addTitlePage(document, data, locale, created);
     addInputsPage(document, data, locale);
     addCashFlowPages(document, data, locale);
+    addAmortizationPages(document, data, locale);
+    addSyndicationPages(document, data, locale);
     addSensitivityPage(document, data, locale);
 }
 

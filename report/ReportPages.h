@@ -19,6 +19,13 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
 void addInputsPage(ReportDocument& document, const DealReportData& data, const QLocale& locale);
 // The cash-flow chart and the yearly projection table.
 void addCashFlowPages(ReportDocument& document, const DealReportData& data, const QLocale& locale);
+// The amortization and equity chart and table.
+void addAmortizationPages(ReportDocument& document, const DealReportData& data,
+                          const QLocale& locale);
+// When the deal has a syndication structure: the structure, the LP and GP figures (or the
+// error in their place) and the yearly distribution table.
+void addSyndicationPages(ReportDocument& document, const DealReportData& data,
+                         const QLocale& locale);
 // The grid of IRR over purchase price × monthly rent.
 void addSensitivityPage(ReportDocument& document, const DealReportData& data,
                         const QLocale& locale);

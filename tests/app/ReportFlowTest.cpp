@@ -141,7 +141,7 @@ TEST_F(ReportFlowTest, PrintSendsTheSamePagesToThePrinter)
     EXPECT_EQ(asked, 1);
     waitForReport();
     EXPECT_FALSE(content().showingAlert());
-    EXPECT_EQ(pageCount(target), 4);
+    EXPECT_EQ(pageCount(target), 5) << "title, inputs, cash flow, amortization, sensitivity";
 
     // Cancelling the question prints nothing.
     QFile::remove(target);

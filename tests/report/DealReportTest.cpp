@@ -1,7 +1,9 @@
 #include "DealReport.h"
 
 #include "DealFileManager.h"
+#include "Money.h"
 #include "ReportTestSupport.h"
+#include "SyndicationWaterfall.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -54,30 +56,16 @@ protected:
 TEST_F(DealReport, TitlePageShowsTheNameTheDateTheCardsAndTheUnderwriting)
 {
     const QStringList pages = pageTexts(write(mapleCourt()));
-    ASSERT_EQ(pages.size(), 4) << "title, inputs, cash flow, sensitivity";
+    ASSERT_EQ(pages.size(), 5) << "title, inputs, cash flow, amortization, sensitivity";
     const QString& title = pages[0];
-    for (const char* text : {"Maple Court Fourplex",
-                             "Prepared on Saturday, March 14, 2026",
-                             "Investor Report",
-                             "Cash-on-Cash Return",
-                             "8.7%",
-                             "IRR",
-                             "20.3%",
-                             "NPV",
-                             "$36,513",
-                             "Cap Rate",
-                             "7.5%",
-                             "Debt Coverage Ratio",
-                             "1.30",
-                             "Glimmox Score",
-                             "74",
-                             "Underwriting",
-                             "Total Cash Invested",
-                             "$60,000",
-                             "Monthly Payment",
-                             "$1,438",
-                             "Total Profit",
-                             "$76,705"}) {
+    for (const char* text :
+         {"Maple Court Fourplex", "Prepared on Saturday, March 14, 2026", "Investor Report",
+          "Cash-on-Cash Return", "8.7%", "IRR", "20.3%", "NPV", "$36,513", "Cap Rate", "7.5%",
+          "Debt Coverage Ratio", "1.30", "Glimmox Score", "74", "Underwriting",
+          "Total Cash Invested", "$60,000", "Monthly Payment", "$1,438", "Total Profit", "$76,705",
+          // Year 1: 28,500 collected less 6,000 of expenses.
+          "Net Operating Income", "$22,500", "Gross Rent Multiplier", "10.00", "Equity Multiple",
+          "2.28x", "Loan Balance at Sale", "$223,330", "Hold Period"}) {
         EXPECT_TRUE(title.contains(QString::fromUtf8(text))) << "title page lacks " << text;
     }
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Inputs and Assumptions")));
@@ -87,10 +75,25 @@ TEST_F(DealReport, TitlePageShowsTheNameTheDateTheCardsAndTheUnderwriting)
     }
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Cash Flow Projection")));
     EXPECT_TRUE(pages[2].contains(QStringLiteral("$111,641")));
-    EXPECT_TRUE(pages[3].contains(QStringLiteral("Sensitivity: IRR by Purchase Price and Rent")));
+    for (const char* unset : {"Closing Costs", "Rent Growth", "Discount Rate"}) {
+        EXPECT_FALSE(pages[1].contains(QString::fromUtf8(unset)))
+            << "a deal that sets no assumption lists none: " << unset;
+    }
+    // The loan of 240,000 at 6 % over 30 years and the price growing 3 % a year, in whole
+    // dollars with the cents cut off (year 1: 14,319.83 of interest, 237,052.77 still owed).
+    const QString& amortization = pages[3];
+    EXPECT_TRUE(amortization.startsWith(QStringLiteral("Amortization and Equity")));
+    for (const char* text : {"Property Value", "Loan Balance", "Equity", "Interest", "Principal",
+                             "Year 1", "$14,319", "$2,947", "$237,052", "$309,000", "$71,947",
+                             "Year 5", "$223,330", "$347,782", "$124,451"}) {
+        EXPECT_TRUE(amortization.contains(QString::fromUtf8(text)))
+            << "amortization page lacks " << text;
+    }
+    EXPECT_FALSE(amortization.contains(QStringLiteral("Year 6")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Sensitivity: IRR by Purchase Price and Rent")));
     // The deal as entered sits in the middle of the grid; the corners are ±10 % of price and rent.
     for (const char* text : {"20.3%", "$270,000", "$330,000", "$2,250", "$2,750", "-10%", "+10%"}) {
-        EXPECT_TRUE(pages[3].contains(QString::fromUtf8(text)))
+        EXPECT_TRUE(pages[4].contains(QString::fromUtf8(text)))
             << "sensitivity page lacks " << text;
     }
     expectFooters(pages);
@@ -165,29 +168,65 @@ TEST_F(DealReport, LongHoldContinuesTheTableWithItsHeaderAndKeepsEveryWordInside
 {
     Deal deal = mapleCourt();
     deal.holdPeriod = 50;
+    deal.syndication = Syndication{.lpEquityShare = 90,
+                                   .acquisitionFeeRate = 2,
+                                   .assetManagementFeeRate = 1,
+                                   .tiers = {{8, 90}, {13, 80}},
+                                   .residualLpShare = 70};
     const QString file = write(deal);
     const QStringList pages = pageTexts(file);
-    ASSERT_GE(pages.size(), 5);
-    // Each year's row appears exactly once, in order, over the pages of the table.
-    const QString all = pages.join(QLatin1Char('\f'));
-    qsizetype last = -1;
-    for (int year = 0; year <= 50; ++year) {
-        const QRegularExpression row(QStringLiteral("\\bYear %1\\n").arg(year));
-        const QRegularExpressionMatch found = row.match(all);
-        ASSERT_TRUE(found.hasMatch()) << "Year " << year;
-        EXPECT_FALSE(row.match(all, found.capturedEnd()).hasMatch()) << "Year " << year << " twice";
-        EXPECT_GT(found.capturedStart(), last) << "Year " << year << " out of order";
-        last = found.capturedStart();
-    }
-    qsizetype continued = 0;
-    for (const QString& page : pages) {
-        if (page.contains(QStringLiteral("Cash Flow Projection (continued)"))) {
-            ++continued;
-            EXPECT_TRUE(page.contains(QStringLiteral("Annual Cash Flow")));
-            EXPECT_TRUE(page.contains(QStringLiteral("Cumulative Cash Flow")));
+    ASSERT_GE(pages.size(), 9);
+    struct Table
+    {
+        QString title;
+        QStringList headers;
+        int firstYear;
+    };
+    const Table tables[] = {
+        {QStringLiteral("Cash Flow Projection"),
+         {QStringLiteral("Annual Cash Flow"), QStringLiteral("Cumulative Cash Flow")},
+         0},
+        {QStringLiteral("Amortization and Equity"),
+         {QStringLiteral("Interest"), QStringLiteral("Principal"), QStringLiteral("Loan Balance"),
+          QStringLiteral("Property Value")},
+         1},
+        {QStringLiteral("Syndication"),
+         {QStringLiteral("Fees"), QStringLiteral("LP Distribution"),
+          QStringLiteral("GP Distribution"), QStringLiteral("LP Cash Flow"),
+          QStringLiteral("GP Cash Flow")},
+         0},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.title.toStdString());
+        // The table's pages: the one that starts with its title, then those that continue it.
+        QStringList own;
+        qsizetype continued = 0;
+        for (const QString& page : pages) {
+            const QString text = page.trimmed();
+            if (text.startsWith(table.title + QStringLiteral(" (continued)"))) {
+                ++continued;
+                for (const QString& header : table.headers) {
+                    EXPECT_TRUE(text.contains(header)) << header.toStdString();
+                }
+                own.append(text);
+            } else if (text.startsWith(table.title + QLatin1Char('\n'))) {
+                own.append(text);
+            }
+        }
+        EXPECT_GE(continued, 1);
+        // Each year's row appears exactly once, in order, over the pages of the table.
+        const QString all = own.join(QLatin1Char('\f'));
+        qsizetype last = -1;
+        for (int year = table.firstYear; year <= 50; ++year) {
+            const QRegularExpression row(QStringLiteral("\\bYear %1\\n").arg(year));
+            const QRegularExpressionMatch found = row.match(all);
+            ASSERT_TRUE(found.hasMatch()) << "Year " << year;
+            EXPECT_FALSE(row.match(all, found.capturedEnd()).hasMatch())
+                << "Year " << year << " twice";
+            EXPECT_GT(found.capturedStart(), last) << "Year " << year << " out of order";
+            last = found.capturedStart();
         }
     }
-    EXPECT_GE(continued, 1);
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Sensitivity")));
     expectFooters(pages);
 
@@ -199,6 +238,20 @@ TEST_F(DealReport, LongHoldContinuesTheTableWithItsHeaderAndKeepsEveryWordInside
             << "page " << word.page << ": \"" << word.text.toStdString() << "\" at "
             << word.box.left() << "," << word.box.top() << " – " << word.box.right() << ","
             << word.box.bottom();
+    }
+    // No text runs into another: a value too wide for its column would cover its label.
+    for (qsizetype a = 0; a < all_words.size(); ++a) {
+        for (qsizetype b = a + 1; b < all_words.size(); ++b) {
+            const Word& one = all_words[a];
+            const Word& other = all_words[b];
+            if (one.page != other.page) {
+                continue;
+            }
+            const QRectF overlap = one.box.intersected(other.box);
+            EXPECT_LT(overlap.width() * overlap.height(), 1.0)
+                << "page " << one.page << ": \"" << one.text.toStdString() << "\" overlaps \""
+                << other.text.toStdString() << "\"";
+        }
     }
 }
 
@@ -232,6 +285,141 @@ TEST_F(DealReport, FailingDealGetsItsInputsAndTheErrorInPlaceOfTheFigures)
         EXPECT_TRUE(pages[1].contains(QStringLiteral("Vacancy Rate"))) << c.what;
         expectFooters(pages);
     }
+}
+
+TEST_F(DealReport, SyndicationPageShowsTheStructureBothSidesAndTheYearlyDistributions)
+{
+    Deal deal = mapleCourt();
+    deal.syndication = Syndication{.lpEquityShare = 90,
+                                   .acquisitionFeeRate = 2,
+                                   .assetManagementFeeRate = 1,
+                                   .tiers = {{8, 90}, {13, 80}},
+                                   .residualLpShare = 70};
+    const QStringList pages = pageTexts(write(deal));
+    ASSERT_EQ(pages.size(), 6)
+        << "title, inputs, cash flow, amortization, syndication, sensitivity";
+    const QString syndication = pages[4].trimmed();
+    EXPECT_TRUE(syndication.startsWith(QStringLiteral("Syndication\n")));
+    EXPECT_TRUE(pages[5].contains(QStringLiteral("Sensitivity")));
+
+    const auto expected = detail::calculateSyndicationSync(deal);
+    ASSERT_TRUE(expected.has_value());
+    // Equity 60,000 + the 2 % fee on 300,000: 59,400 from the LPs, 6,600 from the GP.
+    const QString texts[] = {
+        QStringLiteral("LP Equity Share"),
+        QStringLiteral("90.0%"),
+        QStringLiteral("GP Equity Share"),
+        QStringLiteral("10.0%"),
+        QStringLiteral("Acquisition Fee"),
+        QStringLiteral("2.0%"),
+        QStringLiteral("Asset Management Fee"),
+        QStringLiteral("1.0%"),
+        QStringLiteral("Residual LP Share"),
+        QStringLiteral("70.0%"),
+        QStringLiteral("Tiers (LP / GP)"),
+        QStringLiteral("Tier 1: up to 8.0% IRR"),
+        QStringLiteral("90.0% / 10.0%"),
+        QStringLiteral("Tier 2: up to 13.0% IRR"),
+        QStringLiteral("80.0% / 20.0%"),
+        QStringLiteral("Above the last hurdle"),
+        QStringLiteral("70.0% / 30.0%"),
+        QStringLiteral("LP IRR"),
+        percentText(*expected->lpIrr, 1),
+        QStringLiteral("LP Equity Multiple"),
+        fixedText(*expected->lpEquityMultiple, 2) + QStringLiteral("x"),
+        QStringLiteral("LP Total Profit"),
+        QStringLiteral("$56,045"),
+        QStringLiteral("GP IRR"),
+        percentText(*expected->gpIrr, 1),
+        QStringLiteral("GP Total Profit"),
+        QStringLiteral("$20,659"),
+        QStringLiteral("Promote"),
+        QStringLiteral("$6,226"),
+        QStringLiteral("Year 0"),
+        QStringLiteral("$6,000"),
+        QStringLiteral("$-59,400"),
+        QStringLiteral("$-600"),
+        QStringLiteral("Year 5"),
+        QStringLiteral("$93,961"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_TRUE(syndication.contains(text)) << "syndication page lacks " << text.toStdString();
+    }
+    EXPECT_FALSE(syndication.contains(QStringLiteral("Year 6")));
+    expectFooters(pages);
+
+    // All to the LPs: the GP has no IRR, shown as "—" with the reason.
+    deal.syndication = Syndication{.lpEquityShare = 100, .residualLpShare = 100};
+    const QString allLp = pageTexts(write(deal))[4].simplified();
+    EXPECT_TRUE(allLp.contains(
+        QStringLiteral("\u2014 GP IRR: Invalid input: IRR requires both positive and negative "
+                       "cash flows")))
+        << allLp.toStdString();
+}
+
+TEST_F(DealReport, AStructureThatCannotBeSplitKeepsItsPageWithTheError)
+{
+    struct Case
+    {
+        const char* what;
+        Deal deal;
+        qsizetype pages;
+        QString message;
+    };
+    Deal refused = mapleCourt();
+    refused.syndication = Syndication::standard();
+    refused.syndication->residualLpShare = 170;
+    Deal failing = mapleCourt();
+    failing.downPayment = 0;
+    failing.syndication = Syndication::standard();
+    const std::vector<Case> cases{
+        {"a structure the engine refuses", refused, 6,
+         QStringLiteral("Invalid input: Residual LP share must be between 0% and 100%")},
+        {"a deal whose calculation fails", failing, 3,
+         QStringLiteral("Division by zero: Initial investment must be greater than zero")},
+    };
+    for (const Case& c : cases) {
+        const QStringList pages = pageTexts(write(c.deal));
+        ASSERT_EQ(pages.size(), c.pages) << c.what;
+        const QString* page = nullptr;
+        for (const QString& text : pages) {
+            if (text.trimmed().startsWith(QStringLiteral("Syndication\n"))) {
+                page = &text;
+            }
+        }
+        ASSERT_NE(page, nullptr) << c.what;
+        const QString text = page->simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Tier 1: up to 8.0% IRR"))) << c.what;
+        EXPECT_TRUE(text.contains(QStringLiteral("Calculation Error"))) << c.what;
+        EXPECT_TRUE(text.contains(c.message)) << c.what << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("LP Distribution"))) << c.what;
+        expectFooters(pages);
+    }
+}
+
+TEST_F(DealReport, TheAssumptionsADealSetsAreListedWithTheirEffect)
+{
+    Deal deal = mapleCourt();
+    deal.closingCosts = 9000;
+    deal.rehabCost = 21000;
+    deal.afterRepairValue = 350000;
+    deal.managementRate = 8;
+    deal.discountRate = 10;
+    const QStringList pages = pageTexts(write(deal));
+    ASSERT_EQ(pages.size(), 5);
+    const QString inputs = pages[1];
+    for (const char* text :
+         {"Assumptions", "Closing Costs", "$9,000", "Rehab Cost", "$21,000", "After-Repair Value",
+          "$350,000", "Management Rate", "8.0%", "Discount Rate", "10.0%"}) {
+        EXPECT_TRUE(inputs.contains(QString::fromUtf8(text))) << "inputs page lacks " << text;
+    }
+    for (const char* unset : {"Other Monthly Income", "Maintenance Rate", "Capital Reserve Rate",
+                              "Rent Growth", "Expense Growth", "Selling Costs"}) {
+        EXPECT_FALSE(inputs.contains(QString::fromUtf8(unset))) << "unset but listed: " << unset;
+    }
+    // Down payment, closing costs and rehab are the cash invested; the value starts at 350,000.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("$90,000"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("$360,500"))) << "350,000 grown by 3 %";
 }
 
 // The families fontconfig says cover `language`, without spaces ("DroidSansFallback").
@@ -297,7 +485,7 @@ TEST_F(DealReport, HugeNameIsCutOnTheTitlePage)
     Deal deal = mapleCourt();
     deal.name = QStringLiteral("Harbour View ").repeated(200000);
     const QStringList pages = pageTexts(write(deal));
-    ASSERT_EQ(pages.size(), 4);
+    ASSERT_EQ(pages.size(), 5);
     const QString title = pages[0].section(QStringLiteral("Prepared on"), 0, 0);
     EXPECT_TRUE(title.contains(QStringLiteral("Harbour View")));
     EXPECT_LT(title.size(), 2000);

@@ -93,7 +93,7 @@ TEST_F(ReportCommand, WritesTheApplicationsBytesInEveryTimeZone)
         EXPECT_EQ(pdfInfo(out, QStringLiteral("CreationDate")),
                   QStringLiteral("2026-03-14T09:26:53Z"))
             << zone;
-        EXPECT_EQ(pageTexts(out).size(), 4) << zone;
+        EXPECT_EQ(pageTexts(out).size(), 5) << zone;
     }
 }
 
