@@ -2,6 +2,7 @@
 
 #include "DealJson.h"
 
+#include <nlohmann/json.hpp>
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
@@ -9,10 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QVariant>
 #include <QtConcurrent/QtConcurrentMap>
-
-#include <nlohmann/json.hpp>
+#include <QVariant>
 
 namespace glimmox {
 
@@ -68,9 +67,9 @@ std::expected<QVariant, QString> scalar(QSqlDatabase& database, const QString& s
 // SQLite's own words for a file that is not a database, or is one no longer.
 bool looksDamaged(const QString& problem)
 {
-    return problem.contains(QLatin1StringView("not a database"), Qt::CaseInsensitive)
-           || problem.contains(QLatin1StringView("malformed"), Qt::CaseInsensitive)
-           || problem.contains(QLatin1StringView("corrupt"), Qt::CaseInsensitive);
+    return problem.contains(QLatin1StringView("not a database"), Qt::CaseInsensitive) ||
+           problem.contains(QLatin1StringView("malformed"), Qt::CaseInsensitive) ||
+           problem.contains(QLatin1StringView("corrupt"), Qt::CaseInsensitive);
 }
 
 // One stored row on its way to a deal; decoded on the pool, many at a time.
@@ -95,8 +94,9 @@ std::expected<QByteArray, QString> storedJson(const Deal& deal)
 
 void decode(StoredRow& row)
 {
-    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(row.json.cbegin(), row.json.cend(), nullptr,
-                                                                        /*allow_exceptions=*/false);
+    const nlohmann::ordered_json object =
+        nlohmann::ordered_json::parse(row.json.cbegin(), row.json.cend(), nullptr,
+                                      /*allow_exceptions=*/false);
     if (object.is_discarded()) {
         row.deal = std::unexpected(QStringLiteral("a row is not JSON"));
         return;
@@ -115,8 +115,8 @@ struct DealLibrary::Connection
 
 QString DealLibrary::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-           + QString::fromUtf16(fileName);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') +
+           QString::fromUtf16(fileName);
 }
 
 DealLibrary::DealLibrary(const QString& path)
@@ -157,12 +157,14 @@ void DealLibrary::open()
         return;
     }
     if (!QDir().mkpath(file.absolutePath())) {
-        fail(State::Unavailable, QStringLiteral("The folder of the deal library %1 cannot be created.").arg(m_path));
+        fail(State::Unavailable,
+             QStringLiteral("The folder of the deal library %1 cannot be created.").arg(m_path));
         return;
     }
     m_connection = std::make_unique<Connection>();
     m_connection->name = newConnectionName();
-    m_connection->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection->name);
+    m_connection->database =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection->name);
     if (!m_connection->database.isValid()) {
         fail(State::Unavailable, QStringLiteral("The SQLite driver of Qt SQL is not installed."));
         return;
@@ -174,21 +176,35 @@ void DealLibrary::open()
         return;
     }
     m_state = State::Open;
-    if (auto prepared = prepareSchema(); !prepared) {
+    // Everything is read before anything is written: a file that is not ours, comes from a
+    // newer version or holds a row that is not a deal is left exactly as it was found, also
+    // when it is of an older schema that would otherwise be migrated first.
+    const auto found = readSchemaVersion();
+    if (!found) {
         if (m_state == State::Open) {
-            fail(looksDamaged(prepared.error()) ? State::Damaged : State::Unavailable,
-                 QStringLiteral("The deal library %1 cannot be read: %2").arg(m_path, prepared.error()));
+            fail(looksDamaged(found.error()) ? State::Damaged : State::Unavailable,
+                 QStringLiteral("The deal library %1 cannot be read: %2")
+                     .arg(m_path, found.error()));
         }
         return;
     }
-    if (auto read = readAll(); !read) {
-        fail(State::Damaged, QStringLiteral("The deal library %1 is damaged: %2").arg(m_path, read.error()));
+    if (*found > 0) {
+        if (auto read = readAll(); !read) {
+            fail(State::Damaged,
+                 QStringLiteral("The deal library %1 is damaged: %2").arg(m_path, read.error()));
+            return;
+        }
+    }
+    if (auto prepared = prepareSchema(*found); !prepared) {
+        fail(
+            looksDamaged(prepared.error()) ? State::Damaged : State::Unavailable,
+            QStringLiteral("The deal library %1 cannot be read: %2").arg(m_path, prepared.error()));
     }
 }
 
-// Reads before it writes: a file that is not ours, or from a newer version, is left
-// exactly as it was found.
-std::expected<void, QString> DealLibrary::prepareSchema()
+// The schema version of the file, without writing anything; a file that is not a library
+// or is from a newer version fails here.
+std::expected<int, QString> DealLibrary::readSchemaVersion()
 {
     QSqlDatabase& db = m_connection->database;
     const auto version = scalar(db, QStringLiteral("PRAGMA user_version"));
@@ -197,12 +213,12 @@ std::expected<void, QString> DealLibrary::prepareSchema()
     }
     const int found = version->toInt();
     if (found > schemaVersion) {
-        fail(State::NewerVersion,
-             QStringLiteral("The deal library %1 was written by a newer version of Glimmox Starvel (schema %2; this "
-                            "version reads up to %3).")
-                 .arg(m_path)
-                 .arg(found)
-                 .arg(schemaVersion));
+        fail(State::NewerVersion, QStringLiteral("The deal library %1 was written by a newer "
+                                                 "version of Glimmox Starvel (schema %2; this "
+                                                 "version reads up to %3).")
+                                      .arg(m_path)
+                                      .arg(found)
+                                      .arg(schemaVersion));
         return std::unexpected(m_problem);
     }
     if (found == 0) {
@@ -212,11 +228,18 @@ std::expected<void, QString> DealLibrary::prepareSchema()
         }
         if (tables->toInt() != 0) {
             fail(State::Damaged,
-                 QStringLiteral("The file %1 is an SQLite database, but not a deal library.").arg(m_path));
+                 QStringLiteral("The file %1 is an SQLite database, but not a deal library.")
+                     .arg(m_path));
             return std::unexpected(m_problem);
         }
     }
+    return found;
+}
 
+// The journal, the syncing and the schema of this version, migrating an older one in place.
+std::expected<void, QString> DealLibrary::prepareSchema(int found)
+{
+    QSqlDatabase& db = m_connection->database;
     if (auto wal = scalar(db, QStringLiteral("PRAGMA journal_mode=WAL")); !wal) {
         return std::unexpected(wal.error());
     }
@@ -233,14 +256,16 @@ std::expected<void, QString> DealLibrary::prepareSchema()
     }
     const auto migrate = [&]() -> std::expected<void, QString> {
         if (found < 1) {
-            if (auto made = run(db, QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, "
-                                                   "position INTEGER NOT NULL, json TEXT NOT NULL)"));
+            if (auto made =
+                    run(db, QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, "
+                                           "position INTEGER NOT NULL, json TEXT NOT NULL)"));
                 !made) {
                 return made;
             }
         }
         if (found < 2) {
-            if (auto indexed = run(db, QStringLiteral("CREATE INDEX deals_by_position ON deals (position)"));
+            if (auto indexed =
+                    run(db, QStringLiteral("CREATE INDEX deals_by_position ON deals (position)"));
                 !indexed) {
                 return indexed;
             }
@@ -277,7 +302,8 @@ std::expected<void, QString> DealLibrary::readAll()
     m_loaded.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!rows[i].deal) {
-            return std::unexpected(QStringLiteral("deal %1: %2").arg(i + 1).arg(rows[i].deal.error()));
+            return std::unexpected(
+                QStringLiteral("deal %1: %2").arg(i + 1).arg(rows[i].deal.error()));
         }
         m_loaded.append(std::move(*rows[i].deal));
     }
@@ -357,12 +383,14 @@ void DealLibrary::rollbackOutermost()
 
 void DealLibrary::readLastPosition()
 {
-    if (const auto last = scalar(m_connection->database, QStringLiteral("SELECT max(position) FROM deals"))) {
+    if (const auto last =
+            scalar(m_connection->database, QStringLiteral("SELECT max(position) FROM deals"))) {
         m_lastPosition = last->isNull() ? -1 : last->toLongLong();
     }
 }
 
-std::expected<void, QString> DealLibrary::inTransaction(const std::function<std::expected<void, QString>()>& writes)
+std::expected<void, QString>
+DealLibrary::inTransaction(const std::function<std::expected<void, QString>()>& writes)
 {
     Transaction transaction(*this);
     if (auto written = writes(); !written) {
@@ -401,7 +429,8 @@ std::expected<void, QString> DealLibrary::writeDeal(const Deal& deal, std::int64
         return std::unexpected(json.error());
     }
     QSqlQuery query(m_connection->database);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO deals (id, position, json) VALUES (?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO deals (id, position, json) VALUES (?, ?, ?)"));
     query.addBindValue(idText(deal.id));
     query.addBindValue(static_cast<qlonglong>(position));
     query.addBindValue(*json);
@@ -412,7 +441,8 @@ std::expected<void, QString> DealLibrary::writeDeal(const Deal& deal, std::int64
     return {};
 }
 
-std::expected<void, QString> DealLibrary::insertDeal(const Deal& deal, const std::optional<QUuid>& before)
+std::expected<void, QString> DealLibrary::insertDeal(const Deal& deal,
+                                                     const std::optional<QUuid>& before)
 {
     // A deal JSON cannot carry is refused before anything is written.
     if (const auto json = storedJson(deal); !json) {
@@ -441,7 +471,8 @@ std::expected<void, QString> DealLibrary::insertDeal(const Deal& deal, const std
             return writeDeal(deal, m_lastPosition + 1);
         }
         QSqlQuery shift(m_connection->database);
-        shift.prepare(QStringLiteral("UPDATE deals SET position = position + 1 WHERE position >= ?"));
+        shift.prepare(
+            QStringLiteral("UPDATE deals SET position = position + 1 WHERE position >= ?"));
         shift.addBindValue(static_cast<qlonglong>(*place));
         if (auto shifted = run(shift); !shifted) {
             return shifted;
@@ -479,7 +510,8 @@ std::expected<void, QString> DealLibrary::removeDeal(const QUuid& id)
 std::expected<void, QString> DealLibrary::replaceAll(const QList<Deal>& deals)
 {
     return inTransaction([&]() -> std::expected<void, QString> {
-        if (auto cleared = run(m_connection->database, QStringLiteral("DELETE FROM deals")); !cleared) {
+        if (auto cleared = run(m_connection->database, QStringLiteral("DELETE FROM deals"));
+            !cleared) {
             return cleared;
         }
         m_lastPosition = -1;

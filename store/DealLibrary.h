@@ -2,15 +2,14 @@
 
 #include "Deal.h"
 
-#include <QList>
-#include <QString>
-#include <QUuid>
-
 #include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QList>
+#include <QString>
+#include <QUuid>
 
 namespace glimmox {
 
@@ -29,7 +28,8 @@ public:
     static constexpr int schemaVersion = 2;
     static constexpr char16_t fileName[] = u"Deal Library.sqlite";
 
-    enum class State {
+    enum class State
+    {
         Open,
         // Not readable as a library: not SQLite, a broken page, a row that is not a deal.
         Damaged,
@@ -65,7 +65,8 @@ public:
 
     // Puts the deal before the one with id `before`, or last when `before` is absent or
     // not in the library. A deal with the same id is replaced.
-    std::expected<void, QString> insertDeal(const Deal& deal, const std::optional<QUuid>& before = std::nullopt);
+    std::expected<void, QString> insertDeal(const Deal& deal,
+                                            const std::optional<QUuid>& before = std::nullopt);
     // Replaces the stored deal with the deal's id, keeping its place.
     std::expected<void, QString> updateDeal(const Deal& deal);
     std::expected<void, QString> removeDeal(const QUuid& id);
@@ -96,13 +97,15 @@ private:
     struct Connection;
 
     void open();
-    std::expected<void, QString> prepareSchema();
+    std::expected<int, QString> readSchemaVersion();
+    std::expected<void, QString> prepareSchema(int found);
     std::expected<void, QString> readAll();
     std::expected<void, QString> begin();
     std::expected<void, QString> commitOutermost();
     void rollbackOutermost();
     void readLastPosition();
-    std::expected<void, QString> inTransaction(const std::function<std::expected<void, QString>()>& writes);
+    std::expected<void, QString>
+    inTransaction(const std::function<std::expected<void, QString>()>& writes);
     std::expected<void, QString> writeDeal(const Deal& deal, std::int64_t position);
     void fail(State state, const QString& problem);
 

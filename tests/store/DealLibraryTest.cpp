@@ -2,21 +2,18 @@
 // through reads back whole and in order, an older schema is migrated, and a file the program
 // cannot read as its own is kept exactly as found.
 #include "DealLibrary.h"
-#include "DealStore.h"
-
-#include "StoreTestSupport.h"
 
 #include "DealJson.h"
+#include "DealStore.h"
+#include "StoreTestSupport.h"
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUndoStack>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace glimmox {
 namespace {
@@ -89,7 +86,10 @@ class DealLibraryTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    QString libraryPath() const { return folder.filePath(QStringLiteral("library/Deal Library.sqlite")); }
+    QString libraryPath() const
+    {
+        return folder.filePath(QStringLiteral("library/Deal Library.sqlite"));
+    }
 
     QTemporaryDir folder;
 };
@@ -121,18 +121,21 @@ TEST_F(DealLibraryTest, EveryChangeIsWrittenThroughAndReadsBackInOrder)
 
         const auto inFile = library.readDeals();
         ASSERT_TRUE(inFile.has_value()) << inFile.error().toStdString();
-        EXPECT_EQ(jsonOf(*inFile), jsonOf(store.deals())) << "the file holds what the list holds after every change";
+        EXPECT_EQ(jsonOf(*inFile), jsonOf(store.deals()))
+            << "the file holds what the list holds after every change";
     }
 
     DealLibrary reopened(libraryPath());
     ASSERT_TRUE(reopened.isOpen());
     DealStore store;
     store.attachLibrary(&reopened);
-    EXPECT_EQ(names(store.deals()), (QStringList{QStringLiteral("A2"), QStringLiteral("Main St Duplex"),
-                                                 QStringLiteral("B")}));
+    EXPECT_EQ(
+        names(store.deals()),
+        (QStringList{QStringLiteral("A2"), QStringLiteral("Main St Duplex"), QStringLiteral("B")}));
     EXPECT_EQ(store.deals().at(1), kept) << "every field, instants and file path included";
     ASSERT_TRUE(store.selectedDeal());
-    EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("A2")) << "the first deal is selected at start";
+    EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("A2"))
+        << "the first deal is selected at start";
     EXPECT_EQ(store.rowOf(kept.id), 1);
 }
 
@@ -160,7 +163,8 @@ TEST_F(DealLibraryTest, AnActionIsOneTransactionAndAFailedOneLeavesTheFileAsItWa
         EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("SELECT count(*) FROM deals")).toInt(), 1);
         // Ends without commit: rolled back.
     }
-    EXPECT_EQ(names(library.readDeals().value_or(QList<Deal>{})), QStringList{QStringLiteral("Before")});
+    EXPECT_EQ(names(library.readDeals().value_or(QList<Deal>{})),
+              QStringList{QStringLiteral("Before")});
 
     Deal notJson = sampleDeal(QStringLiteral("NaN"));
     notJson.purchasePrice = std::numeric_limits<double>::quiet_NaN();
@@ -172,7 +176,8 @@ TEST_F(DealLibraryTest, AnActionIsOneTransactionAndAFailedOneLeavesTheFileAsItWa
     }
     EXPECT_EQ(names(library.readDeals().value_or(QList<Deal>{})),
               (QStringList{QStringLiteral("Before"), QStringLiteral("Three")}));
-    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
 }
 
 TEST_F(DealLibraryTest, ASchemaOneFileIsMigratedInPlace)
@@ -180,11 +185,12 @@ TEST_F(DealLibraryTest, ASchemaOneFileIsMigratedInPlace)
     const Deal deal = sampleDeal(QStringLiteral("From version 1"));
     const QString json = QString::fromStdString(dealToJson(deal).value().dump());
     QDir().mkpath(QFileInfo(libraryPath()).absolutePath());
-    runSql(libraryPath(), {QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, position INTEGER NOT "
-                                          "NULL, json TEXT NOT NULL)"),
-                           QStringLiteral("INSERT INTO deals VALUES ('%1', 7, '%2')")
-                               .arg(deal.id.toString(QUuid::WithoutBraces).toUpper(), json),
-                           QStringLiteral("PRAGMA user_version = 1")});
+    runSql(libraryPath(),
+           {QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, position INTEGER NOT "
+                           "NULL, json TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO deals VALUES ('%1', 7, '%2')")
+                .arg(deal.id.toString(QUuid::WithoutBraces).toUpper(), json),
+            QStringLiteral("PRAGMA user_version = 1")});
 
     {
         DealLibrary library(libraryPath());
@@ -192,9 +198,11 @@ TEST_F(DealLibraryTest, ASchemaOneFileIsMigratedInPlace)
         EXPECT_EQ(library.takeDeals(), QList<Deal>{deal});
         ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Added after"))));
     }
-    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA user_version")).toInt(), DealLibrary::schemaVersion);
-    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
-                                                     "name = 'deals_by_position'"))
+    EXPECT_EQ(sqlValue(libraryPath(), QStringLiteral("PRAGMA user_version")).toInt(),
+              DealLibrary::schemaVersion);
+    EXPECT_EQ(sqlValue(libraryPath(),
+                       QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                      "name = 'deals_by_position'"))
                   .toInt(),
               1);
     DealLibrary reopened(libraryPath());
@@ -210,7 +218,8 @@ struct UnreadableCase
     std::function<void(const QString&)> make;
 };
 
-class UnreadableLibrary : public DealLibraryTest, public ::testing::WithParamInterface<UnreadableCase>
+class UnreadableLibrary : public DealLibraryTest,
+                          public ::testing::WithParamInterface<UnreadableCase>
 {
 };
 
@@ -249,8 +258,9 @@ QString validLibraryWith(const QString& path, const Deal& deal)
 INSTANTIATE_TEST_SUITE_P(
     DealLibrary, UnreadableLibrary,
     ::testing::Values(
-        UnreadableCase{"not SQLite at all", DealLibrary::State::Damaged,
-                       [](const QString& path) { testing::writeContents(path, QByteArray(4096, 'x')); }},
+        UnreadableCase{
+            "not SQLite at all", DealLibrary::State::Damaged,
+            [](const QString& path) { testing::writeContents(path, QByteArray(4096, 'x')); }},
         UnreadableCase{"a library cut short", DealLibrary::State::Damaged,
                        [](const QString& path) {
                            validLibraryWith(path, sampleDeal(QStringLiteral("Cut")));
@@ -263,19 +273,32 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"a row that is not a deal", DealLibrary::State::Damaged,
                        [](const QString& path) {
                            validLibraryWith(path, sampleDeal(QStringLiteral("Fine")));
-                           runSql(path, {QStringLiteral("INSERT INTO deals VALUES ('X', 99, '{\"id\": 3}')"),
+                           runSql(path, {QStringLiteral(
+                                             "INSERT INTO deals VALUES ('X', 99, '{\"id\": 3}')"),
                                          QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")});
                        }},
+        // Of the older schema and in the rollback journal: found bad before it is migrated.
+        UnreadableCase{
+            "a version 1 library with a row that is not a deal", DealLibrary::State::Damaged,
+            [](const QString& path) {
+                runSql(path, {QStringLiteral("CREATE TABLE deals (id TEXT PRIMARY KEY NOT NULL, "
+                                             "position INTEGER NOT NULL, json TEXT NOT NULL)"),
+                              QStringLiteral("INSERT INTO deals VALUES ('X', 0, '{\"id\": 3}')"),
+                              QStringLiteral("PRAGMA user_version = 1")});
+            }},
         UnreadableCase{"another program's database", DealLibrary::State::Damaged,
                        [](const QString& path) {
                            runSql(path, {QStringLiteral("CREATE TABLE songs (title TEXT)")});
                        }},
-        UnreadableCase{"a newer version's library", DealLibrary::State::NewerVersion, [](const QString& path) {
+        UnreadableCase{"a newer version's library", DealLibrary::State::NewerVersion,
+                       [](const QString& path) {
                            validLibraryWith(path, sampleDeal(QStringLiteral("Future")));
                            runSql(path, {QStringLiteral("PRAGMA user_version = 99"),
                                          QStringLiteral("PRAGMA journal_mode = DELETE")});
                        }}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::to_string(param.index); });
+    [](const ::testing::TestParamInfo<UnreadableCase>& param) {
+        return std::to_string(param.index);
+    });
 
 } // namespace
 } // namespace glimmox
