@@ -490,11 +490,11 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
     const QString name =
         data.deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : data.deal.name;
     const QFont nameFont = document.font(26, true);
-    const int nameFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    constexpr int nameFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const double nameHeight = std::min(document.textHeight(name, nameFont, width, nameFlags),
                                        3 * document.metrics(nameFont).lineSpacing());
-    document.add([rect = QRectF(0, document.y(), width, nameHeight), name, nameFont,
-                  nameFlags](QPainter& painter) {
+    document.add([rect = QRectF(0, document.y(), width, nameHeight), name,
+                  nameFont](QPainter& painter) {
         painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
         painter.setFont(nameFont);
         painter.setPen(ink);
