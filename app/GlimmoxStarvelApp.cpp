@@ -6,9 +6,11 @@
 #include "DealLibrary.h"
 #include "DealStore.h"
 #include "MainWindow.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -32,9 +34,12 @@ void GlimmoxStarvelApp::start(const QStringList& filePaths)
     m_mainWindow->show();
     ContentView* content = m_mainWindow->contentView();
     if (!m_library->isOpen()) {
-        const QString problem = m_library->problem()
-                                + QStringLiteral("\n\nThe file is kept as it is. The deals of this session are not "
-                                                 "kept after it ends; save the ones you need to deal files.");
+        const QString problem =
+            m_library->problem() +
+            QCoreApplication::translate(
+                "glimmox::GlimmoxStarvelApp",
+                "\n\nThe file is kept as it is. The deals of this session are not "
+                "kept after it ends; save the ones you need to deal files.");
         QTimer::singleShot(0, content, [content, problem] { content->showAlert(problem); });
     }
     if (!filePaths.isEmpty()) {
@@ -65,6 +70,11 @@ void GlimmoxStarvelApp::describeApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glimmox.GlimmoxStarvelApp"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
+}
+
+QString GlimmoxStarvelApp::installTranslations()
+{
+    return glimmox::installTranslations(QLocale::system(), QStringLiteral("GlimmoxStarvelApp"));
 }
 
 } // namespace glimmox

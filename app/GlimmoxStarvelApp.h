@@ -47,6 +47,9 @@ public:
 
     // Sets the names under which the settings are kept.
     static void describeApplication();
+    // Translates the window into the language of the user's locale, when there is a
+    // catalog for it; English otherwise. Returns the language installed, empty for none.
+    static QString installTranslations();
 
 private:
     std::unique_ptr<DealLibrary> m_library;

@@ -31,7 +31,7 @@ namespace {
 // The title with the place where Qt shows that the current file differs from its deal.
 QString titleWithModifiedMark()
 {
-    return QString::fromUtf8(MainWindow::windowTitleText) + QStringLiteral("[*]");
+    return MainWindow::tr(MainWindow::windowTitleText) + QStringLiteral("[*]");
 }
 
 // The local files among dropped items.
@@ -76,11 +76,11 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     m_toolBar->addAction(m_content->newDealAction());
 
     // Qt windows have no subtitle: the title band shows the title, then the subtitle.
-    m_title = new QLabel(QString::fromUtf8(windowTitleText), m_toolBar);
+    m_title = new QLabel(tr(windowTitleText), m_toolBar);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_subtitle = new QLabel(QString::fromUtf8(windowSubtitleText), m_toolBar);
+    m_subtitle = new QLabel(tr(windowSubtitleText), m_toolBar);
     m_title->setContentsMargins(8, 0, 0, 0);
     m_subtitle->setContentsMargins(8, 0, 0, 0);
     m_toolBar->addWidget(m_title);
@@ -108,7 +108,7 @@ void MainWindow::setupWindowProperties()
 {
     setWindowTitle(titleWithModifiedMark());
     setWindowModified(m_dealStore.currentFileDiffers());
-    m_subtitle->setText(QString::fromUtf8(windowSubtitleText));
+    m_subtitle->setText(tr(windowSubtitleText));
     m_content->setMinimumSize(ContentView::minimumContentSize);
     // Every launch starts with a content area of the ideal size, wherever the frame was.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {

@@ -21,8 +21,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr char windowTitleText[] = "Glimmox Starvel Syndication Analyzer";
-    static constexpr char windowSubtitleText[] = "Real Estate Deal Analysis";
+    static constexpr char windowTitleText[] =
+        QT_TRANSLATE_NOOP("glimmox::MainWindow", "Glimmox Starvel Syndication Analyzer");
+    static constexpr char windowSubtitleText[] =
+        QT_TRANSLATE_NOOP("glimmox::MainWindow", "Real Estate Deal Analysis");
     static constexpr char frameAutosaveName[] = "GlimmoxStarvelMainWindow";
     static constexpr char hasLaunchedBeforeKey[] = "HasLaunchedBefore";
 

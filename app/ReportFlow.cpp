@@ -12,8 +12,6 @@ namespace glimmox {
 
 namespace {
 
-const QString reportFilter = QStringLiteral("PDF files (*.pdf)");
-
 bool askWithDialog(QWidget& window, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, &window);
@@ -64,7 +62,8 @@ void ReportFlow::exportReport(const Deal& deal)
     }
     const std::optional<QString> location =
         DealFileManager::shared().fileChooser().chooseSaveLocation(
-            tr("Export Deal Report"), reportFileName(deal), reportFilter, QStringLiteral("pdf"));
+            tr("Export Deal Report"), reportFileName(deal), tr("PDF files (*.pdf)"),
+            QStringLiteral("pdf"));
     if (!location) {
         m_alert(tr("Failed to export: ") + tr("Export was cancelled"));
         return;

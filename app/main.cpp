@@ -47,6 +47,7 @@ int main(int argc, char** argv)
         instance.listen();
     }
 
+    glimmox::GlimmoxStarvelApp::installTranslations();
     glimmox::DealFileManager::shared().setFileChooser(std::make_shared<glimmox::DialogFileChooser>());
     glimmox::GlimmoxStarvelApp app;
     QObject::connect(&instance, &glimmox::SingleInstance::filesHandedOver, &instance,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <Money.h>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <vector>
 
@@ -59,9 +60,12 @@ struct CardKind
 };
 
 constexpr CardKind cardKinds[] = {
-    {"Cash-on-Cash Return", "percent"}, {"IRR", "chart.line.uptrend.xyaxis"},
-    {"NPV", "dollarsign.circle"},       {"Cap Rate", "building.2"},
-    {"Debt Coverage Ratio", "shield"},  {"Glimmox Score", "sparkles"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "Cash-on-Cash Return"), "percent"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "IRR"), "chart.line.uptrend.xyaxis"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "NPV"), "dollarsign.circle"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "Cap Rate"), "building.2"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "Debt Coverage Ratio"), "shield"},
+    {QT_TRANSLATE_NOOP("glimmox::compact::MetricCardView", "Glimmox Score"), "sparkles"},
 };
 
 } // namespace
@@ -72,7 +76,7 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    setAccessibleName(QStringLiteral("Analysis"));
+    setAccessibleName(tr("Analysis"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -86,8 +90,9 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     }
     int index = 0;
     for (const CardKind& kind : cardKinds) {
-        auto* card = new MetricCardView(QString::fromLatin1(kind.title), QString(), QColor(),
-                                        QString::fromLatin1(kind.icon), content);
+        auto* card = new MetricCardView(
+            QCoreApplication::translate("glimmox::compact::MetricCardView", kind.title), QString(),
+            QColor(), QString::fromLatin1(kind.icon), content);
         grid->addWidget(card, index / columns, index % columns);
         m_cards.append(card);
         ++index;

@@ -11,6 +11,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -24,7 +25,7 @@ constexpr int chartHeight = 300;
 
 QString yearText(std::int64_t year)
 {
-    return QStringLiteral("Year %1").arg(year);
+    return QCoreApplication::translate("glimmox::compact::CashFlowView", "Year %1").arg(year);
 }
 
 QColor signColor(double amount)
@@ -63,24 +64,24 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     QChart* chart = m_chartView->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
-    m_series->setName(QStringLiteral("Cash Flow"));
+    m_series->setName(tr("Cash Flow"));
     chart->addSeries(m_series);
-    m_xAxis->setTitleText(QStringLiteral("Year"));
+    m_xAxis->setTitleText(tr("Year"));
     chart->addAxis(m_xAxis, Qt::AlignBottom);
     m_series->attachAxis(m_xAxis);
-    m_yAxis->setTitleText(QStringLiteral("Cash Flow ($)"));
+    m_yAxis->setTitleText(tr("Cash Flow ($)"));
     m_yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_series->attachAxis(m_yAxis);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFixedHeight(chartHeight);
-    m_chartView->setAccessibleName(QStringLiteral("Cash Flow chart"));
+    m_chartView->setAccessibleName(tr("Cash Flow chart"));
     // The view takes focus through its viewport, which a screen reader names too.
     m_chartView->viewport()->setAccessibleName(m_chartView->accessibleName());
 
     m_table->setColumnCount(3);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Year"), QStringLiteral("Annual Cash Flow"),
-                                        QStringLiteral("Cumulative Cash Flow")});
+    m_table->setHorizontalHeaderLabels(
+        {tr("Year"), tr("Annual Cash Flow"), tr("Cumulative Cash Flow")});
     for (int column = 1; column < 3; ++column) {
         m_table->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -94,7 +95,7 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAccessibleName(QStringLiteral("Cash Flow table"));
+    m_table->setAccessibleName(tr("Cash Flow table"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chartView);
@@ -115,7 +116,7 @@ void CashFlowView::refresh()
     // One bar set, so every year has one full-width bar centred on its category; the bars of
     // years with money coming in are marked "selected", which Qt Charts draws in the selected
     // colour. Two sets (one per sign) would put two half-width bars side by side in every year.
-    auto* bars = new QBarSet(QStringLiteral("Cash Flow"));
+    auto* bars = new QBarSet(tr("Cash Flow"));
     bars->setColor(palette::red());
     bars->setPen(Qt::NoPen);
     bars->setSelectedColor(palette::green());

@@ -32,17 +32,16 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     , m_cashFlow(new CashFlowView(deal))
     , m_details(new DetailsView(deal))
 {
-    m_tabs->setAccessibleName(QStringLiteral("Deal Views"));
+    m_tabs->setAccessibleName(tr("Deal Views"));
     auto* toolbar = new QToolBar(this);
     toolbar->setMovable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* spacer = new QWidget(toolbar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar->addWidget(spacer);
-    QAction* edit = toolbar->addAction(QStringLiteral("Edit"));
+    QAction* edit = toolbar->addAction(tr("Edit"));
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    edit->setToolTip(
-        QStringLiteral("Edit (%1)").arg(edit->shortcut().toString(QKeySequence::NativeText)));
+    edit->setToolTip(tr("Edit (%1)").arg(edit->shortcut().toString(QKeySequence::NativeText)));
     connect(edit, &QAction::triggered, this, &DealDetailView::showEditSheet);
 
     QFont largeTitle = m_name->font();
@@ -56,7 +55,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     pricePalette.setColor(QPalette::WindowText, palette::secondaryText());
     m_price->setPalette(pricePalette);
 
-    auto* editDeal = new QPushButton(QStringLiteral("Edit Deal"), this);
+    auto* editDeal = new QPushButton(tr("Edit Deal"), this);
     makeProminent(editDeal);
     connect(editDeal, &QPushButton::clicked, this, &DealDetailView::showEditSheet);
 
@@ -69,10 +68,9 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     header->addLayout(titles, 1);
     header->addWidget(editDeal);
 
-    m_tabs->addTab(m_analysis, symbolIcon(u"chart.bar.fill"), QStringLiteral("Analysis"));
-    m_tabs->addTab(m_cashFlow, symbolIcon(u"chart.line.uptrend.xyaxis"),
-                   QStringLiteral("Cash Flow"));
-    m_tabs->addTab(m_details, symbolIcon(u"list.bullet"), QStringLiteral("Details"));
+    m_tabs->addTab(m_analysis, symbolIcon(u"chart.bar.fill"), tr("Analysis"));
+    m_tabs->addTab(m_cashFlow, symbolIcon(u"chart.line.uptrend.xyaxis"), tr("Cash Flow"));
+    m_tabs->addTab(m_details, symbolIcon(u"list.bullet"), tr("Details"));
     m_tabs->setDocumentMode(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -89,7 +87,7 @@ void DealDetailView::setDeal(const Deal& deal)
     m_deal = deal;
     m_name->setFullText(DealListModel::displayName(deal));
     // The whole-dollar text already starts with its "$" (or is "$—" for an amount it cannot show).
-    m_price->setText(QStringLiteral("Purchase Price: ") + wholeDollarText(deal.purchasePrice));
+    m_price->setText(tr("Purchase Price: %1").arg(wholeDollarText(deal.purchasePrice)));
     m_analysis->setDeal(deal);
     m_cashFlow->setDeal(deal);
     m_details->setDeal(deal);

@@ -135,7 +135,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     , m_dealStore(dealStore)
     , m_isEditing(deal.has_value())
 {
-    const QString title = m_isEditing ? QStringLiteral("Edit Deal") : QStringLiteral("New Deal");
+    const QString title = m_isEditing ? tr("Edit Deal") : tr("New Deal");
     setWindowTitle(title);
     setFixedSize(600, 700);
 
@@ -146,65 +146,58 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
     stack->setSpacing(fieldSpacing);
+    stack->addWidget(group(
+        tr("Property Information"),
+        {
+            createNameBlock(),
+            divider(content),
+            createCurrencyField(tr("Purchase Price"), &Deal::purchasePrice,
+                                tr("Total acquisition cost of the property"), true,
+                                QStringLiteral("purchasePrice"), priceRule),
+            createCurrencyField(
+                tr("Down Payment"), &Deal::downPayment, tr("Initial cash investment required"),
+                true, QStringLiteral("downPayment"),
+                [this](double value) { return downPaymentRule(value, m_deal.purchasePrice); }),
+        },
+        content));
+    stack->addWidget(group(
+        tr("Financing"),
+        {
+            createPercentageField(tr("Interest Rate"), &Deal::interestRate,
+                                  tr("Annual interest rate for the mortgage loan (typically 3-8%)"),
+                                  0, 30, QStringLiteral("interestRate")),
+            divider(content),
+            createStepper(tr("Loan Term"), &Deal::loanTerm,
+                          tr("Length of the mortgage loan in years (typically 15-30 years)"), 1,
+                          40),
+        },
+        content));
     stack->addWidget(
-        group(QStringLiteral("Property Information"),
+        group(tr("Income & Expenses"),
               {
-                  createNameBlock(),
-                  divider(content),
-                  createCurrencyField(QStringLiteral("Purchase Price"), &Deal::purchasePrice,
-                                      QStringLiteral("Total acquisition cost of the property"),
-                                      true, QStringLiteral("purchasePrice"), priceRule),
-                  createCurrencyField(QStringLiteral("Down Payment"), &Deal::downPayment,
-                                      QStringLiteral("Initial cash investment required"), true,
-                                      QStringLiteral("downPayment"),
-                                      [this](double value) {
-                                          return downPaymentRule(value, m_deal.purchasePrice);
-                                      }),
+                  createCurrencyField(tr("Monthly Rent"), &Deal::monthlyRent,
+                                      tr("Expected monthly rental income"), true,
+                                      QStringLiteral("monthlyRent"), rentRule),
+                  createPercentageField(
+                      tr("Vacancy Rate"), &Deal::vacancy,
+                      tr("Expected percentage of time property will be vacant (typically 5-10%)"),
+                      0, 50, QStringLiteral("vacancy")),
+                  createCurrencyField(
+                      tr("Annual Expenses"), &Deal::expenses,
+                      tr("Total yearly operating expenses (taxes, insurance, maintenance, "
+                         "etc.)"),
+                      false, QStringLiteral("expenses"), expensesRule),
               },
               content));
     stack->addWidget(group(
-        QStringLiteral("Financing"),
+        tr("Investment Assumptions"),
         {
-            createPercentageField(
-                QStringLiteral("Interest Rate"), &Deal::interestRate,
-                QStringLiteral("Annual interest rate for the mortgage loan (typically 3-8%)"), 0,
-                30, QStringLiteral("interestRate")),
+            createPercentageField(tr("Appreciation Rate"), &Deal::appreciation,
+                                  tr("Expected annual property value growth (historically 2-4%)"),
+                                  -10, 20, QStringLiteral("appreciation")),
             divider(content),
-            createStepper(
-                QStringLiteral("Loan Term"), &Deal::loanTerm,
-                QStringLiteral("Length of the mortgage loan in years (typically 15-30 years)"), 1,
-                40),
-        },
-        content));
-    stack->addWidget(group(
-        QStringLiteral("Income & Expenses"),
-        {
-            createCurrencyField(QStringLiteral("Monthly Rent"), &Deal::monthlyRent,
-                                QStringLiteral("Expected monthly rental income"), true,
-                                QStringLiteral("monthlyRent"), rentRule),
-            createPercentageField(
-                QStringLiteral("Vacancy Rate"), &Deal::vacancy,
-                QStringLiteral(
-                    "Expected percentage of time property will be vacant (typically 5-10%)"),
-                0, 50, QStringLiteral("vacancy")),
-            createCurrencyField(
-                QStringLiteral("Annual Expenses"), &Deal::expenses,
-                QStringLiteral("Total yearly operating expenses (taxes, insurance, maintenance, "
-                               "etc.)"),
-                false, QStringLiteral("expenses"), expensesRule),
-        },
-        content));
-    stack->addWidget(group(
-        QStringLiteral("Investment Assumptions"),
-        {
-            createPercentageField(
-                QStringLiteral("Appreciation Rate"), &Deal::appreciation,
-                QStringLiteral("Expected annual property value growth (historically 2-4%)"), -10,
-                20, QStringLiteral("appreciation")),
-            divider(content),
-            createStepper(QStringLiteral("Hold Period"), &Deal::holdPeriod,
-                          QStringLiteral("How long you plan to own the property before selling"), 1,
-                          30),
+            createStepper(tr("Hold Period"), &Deal::holdPeriod,
+                          tr("How long you plan to own the property before selling"), 1, 30),
         },
         content));
     stack->addSpacing(20);
@@ -217,7 +210,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     scroll->setWidget(content);
     scroll->setAccessibleName(title);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -225,11 +218,10 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(64, 12);
-    m_progress->setAccessibleName(QStringLiteral("Saving"));
+    m_progress->setAccessibleName(tr("Saving"));
     m_progress->hide();
 
-    m_confirmButton = new QPushButton(
-        m_isEditing ? QStringLiteral("Update Deal") : QStringLiteral("Create Deal"), this);
+    m_confirmButton = new QPushButton(m_isEditing ? tr("Update Deal") : tr("Create Deal"), this);
     m_confirmButton->setDefault(true);
     makeProminent(m_confirmButton);
     connect(m_confirmButton, &QPushButton::clicked, this, &DealInputView::saveDeal);
@@ -263,7 +255,7 @@ QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const 
     labels->addWidget(text);
     if (isRequired) {
         auto* mark = new QLabel(QStringLiteral("*"), row);
-        mark->setAccessibleName(QStringLiteral("required"));
+        mark->setAccessibleName(tr("required"));
         setTextColor(mark, palette::red());
         labels->addWidget(mark);
     }
@@ -272,7 +264,7 @@ QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const 
         help->setText(QStringLiteral("?"));
         help->setAutoRaise(true);
         help->setToolTip(helpText);
-        help->setAccessibleName(QStringLiteral("Help: %1").arg(label));
+        help->setAccessibleName(tr("Help: %1").arg(label));
         help->setAccessibleDescription(helpText);
         help->setFont(scaledFont(font(), 0.85));
         setTextColor(help, palette::blue());
@@ -303,11 +295,11 @@ void DealInputView::guard(QWidget* field, const QString& validationKey, const QS
 QWidget* DealInputView::createNameBlock()
 {
     auto* row = new QWidget;
-    QVBoxLayout* layout = createRow(row, QStringLiteral("Deal Name"), QString(), true);
+    QVBoxLayout* layout = createRow(row, tr("Deal Name"), QString(), true);
     auto* field = new QLineEdit(m_deal.name, row);
-    field->setPlaceholderText(QStringLiteral("Enter a descriptive name for this deal"));
+    field->setPlaceholderText(tr("Enter a descriptive name for this deal"));
     field->setFixedWidth(fieldWidth);
-    field->setAccessibleName(QStringLiteral("Deal Name"));
+    field->setAccessibleName(tr("Deal Name"));
     guard(field, QStringLiteral("name"), QString());
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_deal.name = text;
@@ -381,7 +373,7 @@ QWidget* DealInputView::createStepper(const QString& label, std::int64_t Deal::*
     QVBoxLayout* layout = createRow(row, label, helpText, false);
     auto* stepper = new QSpinBox(row);
     stepper->setRange(lowest, highest);
-    stepper->setSuffix(QStringLiteral(" years"));
+    stepper->setSuffix(tr(" years"));
     stepper->setFixedWidth(fieldWidth);
     stepper->setAccessibleName(label);
     stepper->setAccessibleDescription(helpText);
@@ -398,21 +390,21 @@ QWidget* DealInputView::createStepper(const QString& label, std::int64_t Deal::*
 std::optional<QString> DealInputView::nameRule(const QString& name)
 {
     if (name.isEmpty()) {
-        return QStringLiteral("Deal name is required");
+        return tr("Deal name is required");
     }
     if (characterCount(name) >= 3) {
         return std::nullopt;
     }
-    return QStringLiteral("Deal name must be at least 3 characters");
+    return tr("Deal name must be at least 3 characters");
 }
 
 std::optional<QString> DealInputView::priceRule(double value)
 {
     if (value <= 0) {
-        return QStringLiteral("Purchase price must be greater than $0");
+        return tr("Purchase price must be greater than $0");
     }
     if (value > 100'000'000) {
-        return QStringLiteral("Purchase price seems unrealistically high");
+        return tr("Purchase price seems unrealistically high");
     }
     return std::nullopt;
 }
@@ -420,13 +412,13 @@ std::optional<QString> DealInputView::priceRule(double value)
 std::optional<QString> DealInputView::downPaymentRule(double value, double purchasePrice)
 {
     if (value <= 0) {
-        return QStringLiteral("Down payment must be greater than $0");
+        return tr("Down payment must be greater than $0");
     }
     if (value > purchasePrice) {
-        return QStringLiteral("Down payment cannot exceed purchase price");
+        return tr("Down payment cannot exceed purchase price");
     }
     if (value < 0.03 * purchasePrice) {
-        return QStringLiteral("Down payment should be at least 3% of purchase price");
+        return tr("Down payment should be at least 3% of purchase price");
     }
     return std::nullopt;
 }
@@ -434,7 +426,7 @@ std::optional<QString> DealInputView::downPaymentRule(double value, double purch
 std::optional<QString> DealInputView::rentRule(double value)
 {
     if (value <= 0) {
-        return QStringLiteral("Monthly rent must be greater than $0");
+        return tr("Monthly rent must be greater than $0");
     }
     return std::nullopt;
 }
@@ -442,7 +434,7 @@ std::optional<QString> DealInputView::rentRule(double value)
 std::optional<QString> DealInputView::expensesRule(double value)
 {
     if (value < 0) {
-        return QStringLiteral("Annual expenses cannot be negative");
+        return tr("Annual expenses cannot be negative");
     }
     return std::nullopt;
 }
@@ -453,8 +445,7 @@ std::optional<QString> DealInputView::rangeRule(const QString& label, double val
     if (lowest <= value && value <= highest) {
         return std::nullopt;
     }
-    return QStringLiteral("%1 must be between %2% and %3%")
-        .arg(label, boundText(lowest), boundText(highest));
+    return tr("%1 must be between %2% and %3%").arg(label, boundText(lowest), boundText(highest));
 }
 
 void DealInputView::validateDealName(const QString& name)
@@ -493,9 +484,8 @@ void DealInputView::saveDeal()
         setCalculating(false);
         if (!m_validationAlert) {
             m_validationAlert = new QMessageBox(
-                QMessageBox::Warning, QStringLiteral("Validation Errors"),
-                QStringLiteral("Please correct the highlighted errors before saving."),
-                QMessageBox::Ok, this);
+                QMessageBox::Warning, tr("Validation Errors"),
+                tr("Please correct the highlighted errors before saving."), QMessageBox::Ok, this);
             m_validationAlert->setWindowModality(Qt::WindowModal);
             connect(m_validationAlert, &QMessageBox::finished, this, [this] {
                 m_showingValidationAlert = false;

@@ -66,7 +66,7 @@ int DealListModel::rowOf(const Deal& deal) const
 
 QString DealListModel::displayName(const Deal& deal)
 {
-    return deal.name.isEmpty() ? QStringLiteral("Unnamed Deal") : deal.name;
+    return deal.name.isEmpty() ? tr("Unnamed Deal") : deal.name;
 }
 
 } // namespace glimmox::compact

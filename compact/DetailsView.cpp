@@ -2,12 +2,13 @@
 
 #include "FinancialCalculator.h"
 
+#include <algorithm>
 #include <Money.h>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <vector>
 
 namespace glimmox::compact {
@@ -16,7 +17,7 @@ namespace {
 
 QString yearsText(std::int64_t years)
 {
-    return QStringLiteral("%1 years").arg(years);
+    return QCoreApplication::translate("glimmox::compact::DetailsView", "%1 years").arg(years);
 }
 
 } // namespace
@@ -27,19 +28,23 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    setAccessibleName(QStringLiteral("Details"));
+    setAccessibleName(tr("Details"));
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     const std::vector<std::pair<const char*, std::vector<const char*>>> sections = {
-        {"Property Details", {"Purchase Price", "Down Payment", "Loan Amount"}},
-        {"Financing", {"Interest Rate", "Loan Term", "Monthly Payment"}},
-        {"Income & Expenses", {"Monthly Rent", "Vacancy Rate", "Annual Expenses"}},
-        {"Investment Assumptions", {"Appreciation Rate", "Hold Period"}},
+        {QT_TR_NOOP("Property Details"),
+         {QT_TR_NOOP("Purchase Price"), QT_TR_NOOP("Down Payment"), QT_TR_NOOP("Loan Amount")}},
+        {QT_TR_NOOP("Financing"),
+         {QT_TR_NOOP("Interest Rate"), QT_TR_NOOP("Loan Term"), QT_TR_NOOP("Monthly Payment")}},
+        {QT_TR_NOOP("Income & Expenses"),
+         {QT_TR_NOOP("Monthly Rent"), QT_TR_NOOP("Vacancy Rate"), QT_TR_NOOP("Annual Expenses")}},
+        {QT_TR_NOOP("Investment Assumptions"),
+         {QT_TR_NOOP("Appreciation Rate"), QT_TR_NOOP("Hold Period")}},
     };
     QList<QLabel*> names;
     for (const auto& [title, rows] : sections) {
-        const QString sectionTitle = QString::fromLatin1(title);
+        const QString sectionTitle = tr(title);
         // A single "&" in a group box title would mark a mnemonic instead of showing itself.
         auto* box =
             new QGroupBox(QString(sectionTitle).replace(u'&', QStringLiteral("&&")), content);
@@ -48,11 +53,12 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
         // Each value sits next to its label, not at the far edge of a wide window.
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         for (const char* row : rows) {
-            const QString label = QString::fromLatin1(row);
+            const QString label = tr(row);
             auto* value = new QLabel(box);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
+            value->setMinimumWidth(
+                value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
             form->addRow(label, value);
             if (auto* name = qobject_cast<QLabel*>(form->labelForField(value))) {
                 names.append(name);

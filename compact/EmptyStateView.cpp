@@ -1,8 +1,8 @@
 #include "EmptyStateView.h"
 
+#include "Accessibility.h"
 #include "Palette.h"
 #include "Style.h"
-#include "Accessibility.h"
 #include "Symbols.h"
 
 #include <QLabel>
@@ -20,15 +20,15 @@ EmptyStateView::EmptyStateView(QWidget* parent)
     symbol->setAlignment(Qt::AlignCenter);
     hideFromScreenReaders(symbol);
 
-    auto* title = new QLabel(QStringLiteral("Welcome to Glimmox Starvel"), this);
+    auto* title = new QLabel(tr("Welcome to Glimmox Starvel"), this);
     QFont largeTitle = title->font();
     largeTitle.setPointSizeF(largeTitle.pointSizeF() * 2.2);
     largeTitle.setBold(true);
     title->setFont(largeTitle);
     title->setAlignment(Qt::AlignCenter);
 
-    auto* subtitle = new QLabel(
-        QStringLiteral("Analyze real estate deals and find your glimmox starvel investment"), this);
+    auto* subtitle =
+        new QLabel(tr("Analyze real estate deals and find your glimmox starvel investment"), this);
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignCenter);
     QPalette subtitlePalette = subtitle->palette();
@@ -36,10 +36,10 @@ EmptyStateView::EmptyStateView(QWidget* parent)
     subtitle->setPalette(subtitlePalette);
 
     // Ctrl+N belongs to the sidebar's button, which opens the same sheet.
-    auto* create = new QPushButton(QStringLiteral("Create Your First Deal"), this);
+    auto* create = new QPushButton(tr("Create Your First Deal"), this);
     makeProminent(create);
     create->setToolTip(
-        QStringLiteral("Create Your First Deal (%1)")
+        tr("Create Your First Deal (%1)")
             .arg(QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)));
     connect(create, &QPushButton::clicked, this, &EmptyStateView::newDealRequested);
 

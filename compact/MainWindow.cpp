@@ -2,6 +2,7 @@
 
 #include "ContentView.h"
 #include "Symbols.h"
+#include "Translations.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,7 @@ MainWindow::MainWindow(QWidget* parent)
     , m_content(new ContentView(this))
 {
     setCentralWidget(m_content);
-    setWindowTitle(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
+    setWindowTitle(tr("Glimmox Starvel Syndication Analyzer"));
     setAttribute(Qt::WA_QuitOnClose);
 
     resize(1000, 700);
@@ -68,7 +69,13 @@ void MainWindow::setApplicationIdentity()
     // The desktop entry names the window's application; the theme's icon of that name wins
     // over the drawing built into the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glimmox.GlimmoxStarvel"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
+}
+
+QString MainWindow::installTranslations()
+{
+    return glimmox::installTranslations(QLocale::system(), QStringLiteral("GlimmoxStarvel"));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -19,6 +19,9 @@ public:
     // The organisation and application names that keep this program's settings apart from
     // the full application's.
     static void setApplicationIdentity();
+    // Translates the window into the language of the user's locale, when there is a
+    // catalog for it; English otherwise. Returns the language installed, empty for none.
+    static QString installTranslations();
 
     ContentView* contentView() const { return m_content; }
 

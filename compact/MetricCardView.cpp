@@ -43,7 +43,7 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
     m_helpButton->setText(QStringLiteral("?"));
     m_helpButton->setAutoRaise(true);
     m_helpButton->setToolTip(help);
-    m_helpButton->setAccessibleName(QStringLiteral("Help: %1").arg(title));
+    m_helpButton->setAccessibleName(tr("Help: %1").arg(title));
     m_helpButton->setAccessibleDescription(help);
     m_helpButton->setFont(scaledFont(font(), 0.8));
     setTextColor(m_helpButton, palette::withAlpha(palette::blue(), 0.7f));
@@ -110,43 +110,40 @@ void MetricCardView::paintEvent(QPaintEvent* event)
 
 QString MetricCardView::getHelpText(const QString& title)
 {
-    if (title == u"Cash-on-Cash Return") {
-        return QStringLiteral(
-            "Cash-on-Cash Return measures the annual pre-tax cash flow earned on the cash "
-            "invested in a property.\n\nFormula: Annual Cash Flow \u00F7 Total Cash Invested "
-            "\u00D7 100\n\nGood: >10% | Great: >15% | Excellent: >20%");
+    if (title == tr("Cash-on-Cash Return")) {
+        return tr("Cash-on-Cash Return measures the annual pre-tax cash flow earned on the cash "
+                  "invested in a property.\n\nFormula: Annual Cash Flow \u00F7 Total Cash Invested "
+                  "\u00D7 100\n\nGood: >10% | Great: >15% | Excellent: >20%");
     }
-    if (title == u"IRR") {
-        return QStringLiteral(
+    if (title == tr("IRR")) {
+        return tr(
             "Internal Rate of Return (IRR) is the annual rate of growth an investment is "
             "expected to generate.\n\nIt considers the time value of money and all cash flows "
             "throughout the investment period.\n\nGood: >12% | Great: >18% | Excellent: >25%");
     }
-    if (title == u"NPV") {
-        return QStringLiteral(
-            "Net Present Value (NPV) shows the difference between the present value of cash "
-            "inflows and outflows.\n\nPositive NPV = Profitable investment\nNegative NPV = "
-            "Loss-making investment\n\nHigher NPV = Better investment opportunity");
+    if (title == tr("NPV")) {
+        return tr("Net Present Value (NPV) shows the difference between the present value of cash "
+                  "inflows and outflows.\n\nPositive NPV = Profitable investment\nNegative NPV = "
+                  "Loss-making investment\n\nHigher NPV = Better investment opportunity");
     }
-    if (title == u"Cap Rate") {
-        return QStringLiteral(
+    if (title == tr("Cap Rate")) {
+        return tr(
             "Capitalization Rate measures a property's natural rate of return based on its Net "
             "Operating Income.\n\nFormula: Net Operating Income \u00F7 Purchase Price \u00D7 "
             "100\n\nGood: >6% | Great: >8% | Excellent: >10%");
     }
-    if (title == u"Debt Coverage Ratio") {
-        return QStringLiteral(
-            "Debt Service Coverage Ratio measures the property's ability to pay its debt "
-            "obligations.\n\nFormula: Net Operating Income \u00F7 Annual Debt Service\n\n"
-            "Minimum: 1.25 | Good: 1.5+ | Excellent: 2.0+");
+    if (title == tr("Debt Coverage Ratio")) {
+        return tr("Debt Service Coverage Ratio measures the property's ability to pay its debt "
+                  "obligations.\n\nFormula: Net Operating Income \u00F7 Annual Debt Service\n\n"
+                  "Minimum: 1.25 | Good: 1.5+ | Excellent: 2.0+");
     }
-    if (title == u"Glimmox Score") {
-        return QStringLiteral(
+    if (title == tr("Glimmox Score")) {
+        return tr(
             "Glimmox Score is a proprietary metric combining all key investment indicators.\n\n"
             "Scoring: Cash-on-Cash (30%), IRR (25%), Cap Rate (20%), NPV (15%), DCR (10%)\n\n"
             "Good: 60+ | Great: 80+ | Glimmox Starvel: 90+");
     }
-    return QStringLiteral("Financial metric for investment analysis");
+    return tr("Financial metric for investment analysis");
 }
 
 } // namespace glimmox::compact

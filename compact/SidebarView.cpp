@@ -1,10 +1,10 @@
 #include "SidebarView.h"
 
+#include "Accessibility.h"
 #include "DealListModel.h"
 #include "DealRowView.h"
 #include "DealStore.h"
 #include "Palette.h"
-#include "Accessibility.h"
 #include "Symbols.h"
 
 #include <QAction>
@@ -18,12 +18,6 @@
 
 namespace glimmox::compact {
 
-namespace {
-
-const QString newDealTip = QStringLiteral("New Deal");
-
-} // namespace
-
 SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     : QWidget(parent)
     , m_dealStore(dealStore)
@@ -32,6 +26,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
 {
     exposeMenusAsChildren(this);
     setMinimumWidth(250);
+    const QString newDealTip = tr("New Deal");
 
     auto* toolbar = new QToolBar(this);
     toolbar->setMovable(false);
@@ -49,7 +44,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     auto* sparkles = new QLabel(this);
     sparkles->setPixmap(symbolIcon(u"sparkles", palette::purple()).pixmap(18, 18));
     hideFromScreenReaders(sparkles);
-    auto* title = new QLabel(QStringLiteral("Glimmox Starvel"), this);
+    auto* title = new QLabel(tr("Glimmox Starvel"), this);
     QFont headline = title->font();
     headline.setBold(true);
     title->setFont(headline);
@@ -78,7 +73,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setAccessibleName(QStringLiteral("Deals"));
+    m_list->setAccessibleName(tr("Deals"));
     m_list->setUniformItemSizes(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -126,7 +121,7 @@ void SidebarView::showContextMenu(const QPoint& position)
     const Deal deal = m_model->deal(index.row());
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QStringLiteral("Delete"));
+    QAction* remove = menu->addAction(tr("Delete"));
     connect(remove, &QAction::triggered, this, [this, deal] { m_dealStore->deleteDeal(deal); });
     menu->popup(m_list->viewport()->mapToGlobal(position));
 }

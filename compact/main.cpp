@@ -1,7 +1,7 @@
 // The compact analyzer: one window over deals kept in memory only.
 #include "MainWindow.h"
-#include "SettingsFileCheck.h"
 #include "PlatformFiles.h"
+#include "SettingsFileCheck.h"
 
 #include <QApplication>
 
@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     glimmox::compact::MainWindow::setApplicationIdentity();
+    glimmox::compact::MainWindow::installTranslations();
     // Before anything opens the settings.
     glimmox::guardSettingsFiles();
     // There is no menu and no quit command: closing the window is how the program ends.

@@ -100,7 +100,7 @@ void CashFlowBarColumn::setRow(const CashFlow& row)
     // NaN fails the comparison and counts as negative.
     m_barColor = row.cashFlow() >= 0 ? palette::green(palette()) : palette::red(palette());
     const QString value = plainDollarText(row.cashFlow());
-    const QString year = QStringLiteral("Yr %1").arg(row.year());
+    const QString year = tr("Yr %1").arg(row.year());
 
     m_valueLabel->setText(value);
     m_valueLabel->setAccessibleName(value);

@@ -47,7 +47,7 @@ void DistributionChart::setYears(const QList<SyndicationYear>& years)
     for (const SyndicationYear& year : years) {
         const double total = year.lpDistribution + year.gpDistribution;
         m_columns.append({year.lpDistribution, year.gpDistribution, plainDollarText(total),
-                          QStringLiteral("Yr %1").arg(year.year)});
+                          tr("Yr %1").arg(year.year)});
         description.append(
             tr("Yr %1: LP %2, GP %3")
                 .arg(year.year)

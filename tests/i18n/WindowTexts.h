@@ -1,0 +1,56 @@
+#pragma once
+
+// The helpers that start one program's window as its main() does, translations included,
+// and print what the user reads in it, one text a line: "language: de" (empty when the
+// English source stays), then "title: …", "menu: &Datei", "label: …", "button: …",
+// "tooltip: …", "tab: …", "qt: …" for a text of Qt's own (the Cancel button of a dialog), and
+// "shortcut: …" for the keys of every action of the window, in the same order in any language.
+
+#include <cstdio>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace glimmox::testing {
+
+inline void printText(const char* kind, const QString& text)
+{
+    if (!text.isEmpty()) {
+        std::printf("%s: %s\n", kind, text.toUtf8().constData());
+    }
+}
+
+inline void printWindowTexts(const QString& language, QMainWindow& window)
+{
+    std::printf("language: %s\n", language.toUtf8().constData());
+    printText("title", window.windowTitle());
+    for (const QAction* menu : window.menuBar()->actions()) {
+        printText("menu", menu->text());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        printText("label", label->text());
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        printText("button", button->text());
+        printText("tooltip", button->toolTip());
+    }
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            printText("tab", tabs->tabText(index));
+        }
+    }
+    const QDialogButtonBox box(QDialogButtonBox::Cancel);
+    printText("qt", box.button(QDialogButtonBox::Cancel)->text());
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            printText("shortcut", key.toString(QKeySequence::PortableText));
+        }
+    }
+    std::fflush(stdout);
+}
+
+} // namespace glimmox::testing
