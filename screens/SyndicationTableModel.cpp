@@ -7,15 +7,6 @@
 
 namespace glimmox {
 
-namespace {
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("glimmox::SyndicationView", source);
-}
-
-} // namespace
-
 SyndicationTableModel::SyndicationTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -26,14 +17,23 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
 {
     const qsizetype splits = years.isEmpty() ? 0 : years.first().tiers.size();
     beginResetModel();
-    m_titles = {text("Year"), text("Distributable"), text("Fees"), text("LP Contribution"),
-                text("GP Contribution")};
+    m_titles = {QCoreApplication::translate("glimmox::SyndicationView", "Year"),
+                QCoreApplication::translate("glimmox::SyndicationView", "Distributable"),
+                QCoreApplication::translate("glimmox::SyndicationView", "Fees"),
+                QCoreApplication::translate("glimmox::SyndicationView", "LP Contribution"),
+                QCoreApplication::translate("glimmox::SyndicationView", "GP Contribution")};
     for (qsizetype k = 0; k < splits; ++k) {
-        const QString name = k + 1 < splits ? text("Tier %1").arg(k + 1) : text("Residual");
-        m_titles << text("%1 LP").arg(name) << text("%1 GP").arg(name);
+        const QString name =
+            k + 1 < splits
+                ? QCoreApplication::translate("glimmox::SyndicationView", "Tier %1").arg(k + 1)
+                : QCoreApplication::translate("glimmox::SyndicationView", "Residual");
+        m_titles << QCoreApplication::translate("glimmox::SyndicationView", "%1 LP").arg(name)
+                 << QCoreApplication::translate("glimmox::SyndicationView", "%1 GP").arg(name);
     }
-    m_titles << text("LP Distribution") << text("GP Distribution") << text("LP Cash Flow")
-             << text("GP Cash Flow");
+    m_titles << QCoreApplication::translate("glimmox::SyndicationView", "LP Distribution")
+             << QCoreApplication::translate("glimmox::SyndicationView", "GP Distribution")
+             << QCoreApplication::translate("glimmox::SyndicationView", "LP Cash Flow")
+             << QCoreApplication::translate("glimmox::SyndicationView", "GP Cash Flow");
 
     const QLocale locale;
     const auto money = [&](double amount) { return Cell{wholeDollarText(amount, locale), {}}; };
@@ -43,11 +43,12 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
     };
     m_rows.clear();
     for (const SyndicationYear& year : years) {
-        QList<Cell> row{{text("Year %1").arg(year.year), {}},
-                        money(year.distributable),
-                        money(year.fees),
-                        money(year.lpContribution),
-                        money(year.gpContribution)};
+        QList<Cell> row{
+            {QCoreApplication::translate("glimmox::SyndicationView", "Year %1").arg(year.year), {}},
+            money(year.distributable),
+            money(year.fees),
+            money(year.lpContribution),
+            money(year.gpContribution)};
         for (const TierSplit& split : year.tiers) {
             row << money(split.lp) << money(split.gp);
         }

@@ -326,6 +326,33 @@
     </message>
 </context>
 <context>
+    <name>glimmox::DealStore</name>
+    <message>
+        <source>Unnamed Deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be written to the deal library: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DetailsView</name>
     <message>
         <source>Property Details</source>
@@ -888,6 +915,62 @@ and the promote above it.</source>
     </message>
     <message>
         <source>the calculation was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distributable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LP Contribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GP Contribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tier %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Residual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 LP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LP Distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GP Distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LP Cash Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GP Cash Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
