@@ -5,448 +5,448 @@
     <name>QObject</name>
     <message>
         <source>Unsaved Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Do you want to discard the unsaved changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die ungespeicherten Änderungen verwerfen?</translation>
     </message>
     <message>
         <source>The deal list has changes that are not saved in a deal file. They are lost if you continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Deal-Liste enthält Änderungen, die in keiner Deal-Datei gespeichert sind. Sie gehen verloren, wenn Sie fortfahren.</translation>
     </message>
 </context>
 <context>
     <name>glimmox::AnalysisView</name>
     <message>
         <source>Cash-on-Cash Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Cash-on-Cash-Rendite</translation>
     </message>
     <message>
         <source>IRR</source>
-        <translation type="unfinished"></translation>
+        <translation>IRR</translation>
     </message>
     <message>
         <source>NPV</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitalwert</translation>
     </message>
     <message>
         <source>Cap Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitalisierungsrate</translation>
     </message>
     <message>
         <source>Debt Coverage Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Schuldendienstdeckungsgrad</translation>
     </message>
     <message>
         <source>Glimmox Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox-Score</translation>
     </message>
     <message>
         <source>Calculating financial metrics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzkennzahlen werden berechnet …</translation>
     </message>
     <message>
         <source>Complex calculations are running on a background thread</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufwendige Berechnungen laufen im Hintergrund</translation>
     </message>
     <message>
         <source>Calculation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnungsfehler</translation>
     </message>
     <message>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <source>Unexpected calculation error: the calculation was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Berechnungsfehler: Die Berechnung wurde abgebrochen</translation>
     </message>
     <message>
         <source>Unexpected calculation error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Berechnungsfehler: </translation>
     </message>
 </context>
 <context>
     <name>glimmox::CashFlowBarColumn</name>
     <message>
         <source>Yr %1</source>
-        <translation type="unfinished"></translation>
+        <translation>J. %1</translation>
     </message>
 </context>
 <context>
     <name>glimmox::CashFlowView</name>
     <message>
         <source>Year %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr %1</translation>
     </message>
     <message>
         <source>Year</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr</translation>
     </message>
     <message>
         <source>Annual Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährlicher Cashflow</translation>
     </message>
     <message>
         <source>Cumulative Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Kumulierter Cashflow</translation>
     </message>
     <message>
         <source>Calculating cash flow projections...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow-Prognose wird berechnet …</translation>
     </message>
     <message>
         <source>Processing complex financial calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufwendige Finanzberechnungen laufen</translation>
     </message>
     <message>
         <source>Cash Flow Calculation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Cashflow-Berechnung</translation>
     </message>
     <message>
         <source>Cash Flow Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow-Diagramm</translation>
     </message>
     <message>
         <source>Cash Flow Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow-Tabelle</translation>
     </message>
     <message>
         <source>Unexpected error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Fehler: </translation>
     </message>
 </context>
 <context>
     <name>glimmox::ContentView</name>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Edit Deal (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten (%1)</translation>
     </message>
     <message>
         <source>Failed to open file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geöffnet werden: </translation>
     </message>
     <message>
         <source>Open %1 Deals</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Deals öffnen</translation>
     </message>
     <message>
         <source>Failed to import: </source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen: </translation>
     </message>
     <message>
         <source>The file %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The file %1 is larger than 256 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 ist größer als 256 MB.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>Failed to import: nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen: Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>Failed to import: the file holds no deals.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen: Die Datei enthält keine Deals.</translation>
     </message>
     <message>
         <source>Import 1 Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Deal importieren</translation>
     </message>
     <message>
         <source>Import %1 Deals</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Deals importieren</translation>
     </message>
     <message>
         <source>Failed to save file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden: </translation>
     </message>
     <message>
         <source>Successfully exported to CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich als CSV exportiert</translation>
     </message>
     <message>
         <source>Failed to export: </source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Successfully exported to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich als PDF exportiert</translation>
     </message>
     <message>
         <source>Alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DealDetailView</name>
     <message>
         <source>Edit Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten</translation>
     </message>
     <message>
         <source>Deal Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Ansichten</translation>
     </message>
     <message>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <source>Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Syndication</source>
-        <translation type="unfinished"></translation>
+        <translation>Syndizierung</translation>
     </message>
     <message>
         <source>Purchase Price: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis: %1</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DealInputView</name>
     <message>
         <source>Edit Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten</translation>
     </message>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Property Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektname</translation>
     </message>
     <message>
         <source>Property Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektangaben</translation>
     </message>
     <message>
         <source>Deal Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Name</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis</translation>
     </message>
     <message>
         <source>Down Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Financing</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzierung</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zinssatz</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Income &amp; Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
         <source>Monthly Rent</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatsmiete</translation>
     </message>
     <message>
         <source>Vacancy Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerstand</translation>
     </message>
     <message>
         <source>Annual Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährliche Ausgaben</translation>
     </message>
     <message>
         <source>Investment Assumptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Investitionsannahmen</translation>
     </message>
     <message>
         <source>Appreciation Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertsteigerung</translation>
     </message>
     <message>
         <source>Hold Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Anlegen</translation>
     </message>
     <message>
         <source>Cancel (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen (%1)</translation>
     </message>
     <message>
         <source> years</source>
-        <translation type="unfinished"></translation>
+        <translation> Jahre</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DealListModel</name>
     <message>
         <source>, Glimmox Score %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, Glimmox-Score %1</translation>
     </message>
     <message>
         <source>Unnamed Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Deal</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DealStore</name>
     <message>
         <source>Unnamed Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Deal</translation>
     </message>
     <message>
         <source>The change could not be written to the deal library: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht in die Deal-Bibliothek geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Add %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hinzufügen</translation>
     </message>
     <message>
         <source>Edit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bearbeiten</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 öffnen</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 löschen</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DetailsView</name>
     <message>
         <source>Property Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektdaten</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis</translation>
     </message>
     <message>
         <source>Down Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Darlehensbetrag</translation>
     </message>
     <message>
         <source>Financing</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzierung</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zinssatz</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Monthly Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatliche Rate</translation>
     </message>
     <message>
         <source>Income &amp; Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
         <source>Monthly Rent</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatsmiete</translation>
     </message>
     <message>
         <source>Vacancy Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerstand</translation>
     </message>
     <message>
         <source>Annual Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährliche Ausgaben</translation>
     </message>
     <message>
         <source>Investment Assumptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Investitionsannahmen</translation>
     </message>
     <message>
         <source>Appreciation Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertsteigerung</translation>
     </message>
     <message>
         <source>Hold Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>%1 years</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Jahre</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
 </context>
 <context>
     <name>glimmox::DistributionChart</name>
     <message>
         <source>Yr %1: LP %2, GP %3</source>
-        <translation type="unfinished"></translation>
+        <translation>J. %1: LP %2, GP %3</translation>
     </message>
     <message>
         <source>Yr %1</source>
-        <translation type="unfinished"></translation>
+        <translation>J. %1</translation>
     </message>
 </context>
 <context>
     <name>glimmox::EmptyStateView</name>
     <message>
         <source>Welcome to Glimmox Starvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Glimmox Starvel</translation>
     </message>
     <message>
         <source>Analyze real estate deals and find your glimmox starvel investment</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysieren Sie Immobilien-Deals und finden Sie Ihr Glimmox-Starvel-Investment</translation>
     </message>
     <message>
         <source>Create Your First Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersten Deal anlegen</translation>
     </message>
 </context>
 <context>
@@ -455,534 +455,538 @@
         <source>
 
 The file is kept as it is. The deals of this session are not kept after it ends; save the ones you need to deal files.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende nicht aufbewahrt; speichern Sie die benötigten in Deal-Dateien.</translation>
     </message>
 </context>
 <context>
     <name>glimmox::MainWindow</name>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Glimmox Starvel Syndication Analyzer</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox Starvel Syndication Analyzer</translation>
     </message>
     <message>
         <source>Real Estate Deal Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse von Immobilien-Deals</translation>
     </message>
 </context>
 <context>
     <name>glimmox::MenuCommands</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Open Deal...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal öffnen …</translation>
     </message>
     <message>
         <source>Import Deals from CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deals aus CSV importieren …</translation>
     </message>
     <message>
         <source>Save Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal speichern</translation>
     </message>
     <message>
         <source>Save Deal As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal speichern unter …</translation>
     </message>
     <message>
         <source>Export to CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CSV exportieren …</translation>
     </message>
     <message>
         <source>Export to PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Als PDF exportieren …</translation>
     </message>
     <message>
         <source>Export Deal Report...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht exportieren …</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken …</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster schließen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Duplicate Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal duplizieren</translation>
     </message>
     <message>
         <source>Delete Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal löschen</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Show/Hide Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste ein-/ausblenden</translation>
     </message>
     <message>
         <source>Analysis Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiter Analyse</translation>
     </message>
     <message>
         <source>Cash Flow Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiter Cashflow</translation>
     </message>
     <message>
         <source>Details Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiter Details</translation>
     </message>
     <message>
         <source>Syndication Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiter Syndizierung</translation>
     </message>
     <message>
         <source>Enter Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Glimmox Starvel Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox-Starvel-Hilfe</translation>
     </message>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>About Glimmox Starvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Glimmox Starvel</translation>
     </message>
     <message>
         <source>Clear Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste leeren</translation>
     </message>
     <message>
         <source>Duplicate %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 duplizieren</translation>
     </message>
     <message>
         <source>Unnamed Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Deal</translation>
     </message>
     <message>
         <source>The user guide is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Benutzerhandbuch ist nicht installiert.</translation>
     </message>
     <message>
         <source>The user guide could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Benutzerhandbuch konnte nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>File Operations:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei:</translation>
     </message>
     <message>
         <source>Open Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal öffnen</translation>
     </message>
     <message>
         <source>Save Deal As</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal speichern unter</translation>
     </message>
     <message>
         <source>Export to CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CSV exportieren</translation>
     </message>
     <message>
         <source>Export to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Als PDF exportieren</translation>
     </message>
     <message>
         <source>Export Deal Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht exportieren</translation>
     </message>
     <message>
         <source>Print Deal Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht drucken</translation>
     </message>
     <message>
         <source>Edit Operations:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten:</translation>
     </message>
     <message>
         <source>Edit Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten</translation>
     </message>
     <message>
         <source>View Operations:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht:</translation>
     </message>
     <message>
         <source>Toggle Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste ein-/ausblenden</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>General:</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein:</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Glimmox Starvel Syndication Analyzer&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Real Estate Deal Analysis: cash-on-cash return, cap rate, IRR, NPV, debt coverage and the Glimmox Score for every deal.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Glimmox Starvel Syndication Analyzer&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Analyse von Immobilien-Deals: Cash-on-Cash-Rendite, Kapitalisierungsrate, interner Zinsfuß (IRR), Kapitalwert (NPV), Schuldendienstdeckungsgrad und der Glimmox-Score für jeden Deal.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>glimmox::ReportFlow</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Export Deal Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht exportieren</translation>
     </message>
     <message>
         <source>Failed to export: </source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Export was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde abgebrochen</translation>
     </message>
     <message>
         <source>Successfully exported the deal report</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht erfolgreich exportiert</translation>
     </message>
     <message>
         <source>Failed to print: the printer could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken fehlgeschlagen: Der Drucker konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Preparing the deal report...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht wird vorbereitet …</translation>
     </message>
     <message>
         <source>Deal Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Bericht</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>glimmox::SidebarView</name>
     <message>
         <source>Glimmox Starvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox Starvel</translation>
     </message>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren</translation>
     </message>
     <message>
         <source>List Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Created Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellungsdatum</translation>
     </message>
     <message>
         <source>Modified Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungsdatum</translation>
     </message>
     <message>
         <source>Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Preis</translation>
     </message>
     <message>
         <source>Glimmox Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox-Score</translation>
     </message>
     <message>
         <source>Deals</source>
-        <translation type="unfinished"></translation>
+        <translation>Deals</translation>
     </message>
     <message>
         <source>Delete Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal löschen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
     <name>glimmox::SyndicationEditor</name>
     <message>
         <source>LP Equity Share</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Eigenkapitalanteil</translation>
     </message>
     <message>
         <source>Acquisition Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>Ankaufsgebühr</translation>
     </message>
     <message>
         <source>Asset Management Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>Asset-Management-Gebühr</translation>
     </message>
     <message>
         <source>Residual LP Share</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Anteil am Rest</translation>
     </message>
     <message>
         <source>Add Tier</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe hinzufügen</translation>
     </message>
     <message>
         <source>Remove Syndication Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Syndizierungsstruktur entfernen</translation>
     </message>
     <message>
         <source>Syndication Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Syndizierungsstruktur</translation>
     </message>
     <message>
         <source>Tiers (the LPs&apos; IRR that ends each tier, and their share inside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufen (die IRR der LPs, bei der jede Stufe endet, und ihr Anteil darin)</translation>
     </message>
     <message>
         <source>Validation message</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfmeldung</translation>
     </message>
     <message>
         <source>Tier %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe %1</translation>
     </message>
     <message>
         <source>%1 Hurdle</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hürde</translation>
     </message>
     <message>
         <source>Hurdle</source>
-        <translation type="unfinished"></translation>
+        <translation>Hürde</translation>
     </message>
     <message>
         <source>%1 LP Share</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 LP-Anteil</translation>
     </message>
     <message>
         <source>LP Share</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Anteil</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
 </context>
 <context>
     <name>glimmox::SyndicationView</name>
     <message>
         <source>LP IRR</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-IRR</translation>
     </message>
     <message>
         <source>LP Equity Multiple</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Eigenkapitalmultiplikator</translation>
     </message>
     <message>
         <source>LP Total Profit</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Gesamtgewinn</translation>
     </message>
     <message>
         <source>GP IRR</source>
-        <translation type="unfinished"></translation>
+        <translation>GP-IRR</translation>
     </message>
     <message>
         <source>GP Total Profit</source>
-        <translation type="unfinished"></translation>
+        <translation>GP-Gesamtgewinn</translation>
     </message>
     <message>
         <source>Promote</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgsbeteiligung</translation>
     </message>
     <message>
         <source>Add Syndication Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Syndizierungsstruktur hinzufügen</translation>
     </message>
     <message>
         <source>Calculating the syndication waterfall...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschüttungswasserfall wird berechnet …</translation>
     </message>
     <message>
         <source>Splitting every year&apos;s cash between investors and sponsor</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahlungen jedes Jahres werden zwischen Investoren und Sponsor aufgeteilt</translation>
     </message>
     <message>
         <source>Syndication Calculation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Syndizierungsberechnung</translation>
     </message>
     <message>
         <source>No Syndication Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Syndizierungsstruktur</translation>
     </message>
     <message>
         <source>Split this deal between the investors (LPs) and the sponsor (GP):
 who brings the equity, the sponsor&apos;s fees, a preferred return
 and the promote above it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilen Sie diesen Deal zwischen den Investoren (LPs) und dem Sponsor (GP) auf:
+wer das Eigenkapital einbringt, die Gebühren des Sponsors, eine Vorzugsrendite
+und die Erfolgsbeteiligung darüber.</translation>
     </message>
     <message>
         <source>Distributions Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschüttungsdiagramm</translation>
     </message>
     <message>
         <source>LP</source>
-        <translation type="unfinished"></translation>
+        <translation>LP</translation>
     </message>
     <message>
         <source>GP</source>
-        <translation type="unfinished"></translation>
+        <translation>GP</translation>
     </message>
     <message>
         <source>Yearly Waterfall</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährlicher Wasserfall</translation>
     </message>
     <message>
         <source>Syndication</source>
-        <translation type="unfinished"></translation>
+        <translation>Syndizierung</translation>
     </message>
     <message>
         <source>Unexpected calculation error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Berechnungsfehler: </translation>
     </message>
     <message>
         <source>the calculation was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>die Berechnung wurde abgebrochen</translation>
     </message>
     <message>
         <source>Year</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr</translation>
     </message>
     <message>
         <source>Distributable</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschüttbar</translation>
     </message>
     <message>
         <source>Fees</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebühren</translation>
     </message>
     <message>
         <source>LP Contribution</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Einlage</translation>
     </message>
     <message>
         <source>GP Contribution</source>
-        <translation type="unfinished"></translation>
+        <translation>GP-Einlage</translation>
     </message>
     <message>
         <source>Tier %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe %1</translation>
     </message>
     <message>
         <source>Residual</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest</translation>
     </message>
     <message>
         <source>%1 LP</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 LP</translation>
     </message>
     <message>
         <source>%1 GP</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 GP</translation>
     </message>
     <message>
         <source>LP Distribution</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Ausschüttung</translation>
     </message>
     <message>
         <source>GP Distribution</source>
-        <translation type="unfinished"></translation>
+        <translation>GP-Ausschüttung</translation>
     </message>
     <message>
         <source>LP Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>LP-Cashflow</translation>
     </message>
     <message>
         <source>GP Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>GP-Cashflow</translation>
     </message>
     <message>
         <source>Year %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr %1</translation>
     </message>
 </context>
 <context>
     <name>glimmox::TabErrorPage</name>
     <message>
         <source>Retry Calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung wiederholen</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
 </context>
 </TS>

@@ -5,375 +5,375 @@
     <name>glimmox::compact::AnalysisView</name>
     <message>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::CashFlowView</name>
     <message>
         <source>Year %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr %1</translation>
     </message>
     <message>
         <source>Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow</translation>
     </message>
     <message>
         <source>Year</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr</translation>
     </message>
     <message>
         <source>Cash Flow ($)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow ($)</translation>
     </message>
     <message>
         <source>Cash Flow chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow-Diagramm</translation>
     </message>
     <message>
         <source>Annual Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährlicher Cashflow</translation>
     </message>
     <message>
         <source>Cumulative Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Kumulierter Cashflow</translation>
     </message>
     <message>
         <source>Cash Flow table</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow-Tabelle</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::DealDetailView</name>
     <message>
         <source>Deal Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Ansichten</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Edit (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten (%1)</translation>
     </message>
     <message>
         <source>Edit Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten</translation>
     </message>
     <message>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <source>Cash Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Cashflow</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Purchase Price: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis: %1</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::DealInputView</name>
     <message>
         <source>Edit Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal bearbeiten</translation>
     </message>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Property Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektangaben</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis</translation>
     </message>
     <message>
         <source>Total acquisition cost of the property</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte Anschaffungskosten der Immobilie</translation>
     </message>
     <message>
         <source>Down Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Initial cash investment required</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Beginn erforderliches Eigenkapital</translation>
     </message>
     <message>
         <source>Financing</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzierung</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zinssatz</translation>
     </message>
     <message>
         <source>Annual interest rate for the mortgage loan (typically 3-8%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährlicher Zinssatz des Hypothekendarlehens (üblich 3–8 %)</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Length of the mortgage loan in years (typically 15-30 years)</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit des Hypothekendarlehens in Jahren (üblich 15–30 Jahre)</translation>
     </message>
     <message>
         <source>Income &amp; Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
         <source>Monthly Rent</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatsmiete</translation>
     </message>
     <message>
         <source>Expected monthly rental income</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartete monatliche Mieteinnahmen</translation>
     </message>
     <message>
         <source>Vacancy Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerstand</translation>
     </message>
     <message>
         <source>Expected percentage of time property will be vacant (typically 5-10%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwarteter Anteil der Zeit, in der die Immobilie leer steht (üblich 5–10 %)</translation>
     </message>
     <message>
         <source>Annual Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährliche Ausgaben</translation>
     </message>
     <message>
         <source>Total yearly operating expenses (taxes, insurance, maintenance, etc.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte jährliche Betriebskosten (Steuern, Versicherung, Instandhaltung usw.)</translation>
     </message>
     <message>
         <source>Investment Assumptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Investitionsannahmen</translation>
     </message>
     <message>
         <source>Appreciation Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertsteigerung</translation>
     </message>
     <message>
         <source>Expected annual property value growth (historically 2-4%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartete jährliche Wertsteigerung der Immobilie (historisch 2–4 %)</translation>
     </message>
     <message>
         <source>Hold Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>How long you plan to own the property before selling</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie lange Sie die Immobilie vor dem Verkauf halten wollen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gespeichert</translation>
     </message>
     <message>
         <source>Update Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal aktualisieren</translation>
     </message>
     <message>
         <source>Create Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal anlegen</translation>
     </message>
     <message>
         <source>required</source>
-        <translation type="unfinished"></translation>
+        <translation>Pflichtfeld</translation>
     </message>
     <message>
         <source>Help: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe: %1</translation>
     </message>
     <message>
         <source>Deal Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Deal-Name</translation>
     </message>
     <message>
         <source>Enter a descriptive name for this deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen aussagekräftigen Namen für diesen Deal ein</translation>
     </message>
     <message>
         <source> years</source>
-        <translation type="unfinished"></translation>
+        <translation> Jahre</translation>
     </message>
     <message>
         <source>Deal name is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Deal-Name ist erforderlich</translation>
     </message>
     <message>
         <source>Deal name must be at least 3 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Deal-Name muss mindestens 3 Zeichen lang sein</translation>
     </message>
     <message>
         <source>Purchase price must be greater than $0</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kaufpreis muss größer als 0 $ sein</translation>
     </message>
     <message>
         <source>Purchase price seems unrealistically high</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kaufpreis scheint unrealistisch hoch</translation>
     </message>
     <message>
         <source>Down payment must be greater than $0</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahlung muss größer als 0 $ sein</translation>
     </message>
     <message>
         <source>Down payment cannot exceed purchase price</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahlung darf den Kaufpreis nicht übersteigen</translation>
     </message>
     <message>
         <source>Down payment should be at least 3% of purchase price</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahlung sollte mindestens 3 % des Kaufpreises betragen</translation>
     </message>
     <message>
         <source>Monthly rent must be greater than $0</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Monatsmiete muss größer als 0 $ sein</translation>
     </message>
     <message>
         <source>Annual expenses cannot be negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Die jährlichen Ausgaben dürfen nicht negativ sein</translation>
     </message>
     <message>
         <source>%1 must be between %2% and %3%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss zwischen %2 % und %3 % liegen</translation>
     </message>
     <message>
         <source>Validation Errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabefehler</translation>
     </message>
     <message>
         <source>Please correct the highlighted errors before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte korrigieren Sie vor dem Speichern die markierten Fehler.</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::DealListModel</name>
     <message>
         <source>Unnamed Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Deal</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::DetailsView</name>
     <message>
         <source>%1 years</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Jahre</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Property Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektdaten</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis</translation>
     </message>
     <message>
         <source>Down Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Darlehensbetrag</translation>
     </message>
     <message>
         <source>Financing</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzierung</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zinssatz</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Monthly Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatliche Rate</translation>
     </message>
     <message>
         <source>Income &amp; Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
         <source>Monthly Rent</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatsmiete</translation>
     </message>
     <message>
         <source>Vacancy Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerstand</translation>
     </message>
     <message>
         <source>Annual Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährliche Ausgaben</translation>
     </message>
     <message>
         <source>Investment Assumptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Investitionsannahmen</translation>
     </message>
     <message>
         <source>Appreciation Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertsteigerung</translation>
     </message>
     <message>
         <source>Hold Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Haltedauer</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::EmptyStateView</name>
     <message>
         <source>Welcome to Glimmox Starvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Glimmox Starvel</translation>
     </message>
     <message>
         <source>Analyze real estate deals and find your glimmox starvel investment</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysieren Sie Immobilien-Deals und finden Sie Ihr Glimmox-Starvel-Investment</translation>
     </message>
     <message>
         <source>Create Your First Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersten Deal anlegen</translation>
     </message>
     <message>
         <source>Create Your First Deal (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersten Deal anlegen (%1)</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::MainWindow</name>
     <message>
         <source>Glimmox Starvel Syndication Analyzer</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox Starvel Syndication Analyzer</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::MetricCardView</name>
     <message>
         <source>Help: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe: %1</translation>
     </message>
     <message>
         <source>Cash-on-Cash Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Cash-on-Cash-Rendite</translation>
     </message>
     <message>
         <source>Cash-on-Cash Return measures the annual pre-tax cash flow earned on the cash invested in a property.
@@ -381,11 +381,15 @@
 Formula: Annual Cash Flow ÷ Total Cash Invested × 100
 
 Good: &gt;10% | Great: &gt;15% | Excellent: &gt;20%</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Cash-on-Cash-Rendite misst den jährlichen Cashflow vor Steuern im Verhältnis zum in eine Immobilie investierten Eigenkapital.
+
+Formel: jährlicher Cashflow ÷ gesamtes investiertes Eigenkapital × 100
+
+Gut: &gt;10 % | Sehr gut: &gt;15 % | Hervorragend: &gt;20 %</translation>
     </message>
     <message>
         <source>IRR</source>
-        <translation type="unfinished"></translation>
+        <translation>IRR</translation>
     </message>
     <message>
         <source>Internal Rate of Return (IRR) is the annual rate of growth an investment is expected to generate.
@@ -393,11 +397,15 @@ Good: &gt;10% | Great: &gt;15% | Excellent: &gt;20%</source>
 It considers the time value of money and all cash flows throughout the investment period.
 
 Good: &gt;12% | Great: &gt;18% | Excellent: &gt;25%</source>
-        <translation type="unfinished"></translation>
+        <translation>Der interne Zinsfuß (IRR) ist die jährliche Wachstumsrate, die eine Investition voraussichtlich erzielt.
+
+Er berücksichtigt den Zeitwert des Geldes und alle Zahlungen über die gesamte Haltedauer.
+
+Gut: &gt;12 % | Sehr gut: &gt;18 % | Hervorragend: &gt;25 %</translation>
     </message>
     <message>
         <source>NPV</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitalwert</translation>
     </message>
     <message>
         <source>Net Present Value (NPV) shows the difference between the present value of cash inflows and outflows.
@@ -406,11 +414,16 @@ Positive NPV = Profitable investment
 Negative NPV = Loss-making investment
 
 Higher NPV = Better investment opportunity</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kapitalwert (NPV) zeigt die Differenz zwischen dem Barwert der Einzahlungen und dem der Auszahlungen.
+
+Positiver Kapitalwert = rentable Investition
+Negativer Kapitalwert = verlustbringende Investition
+
+Höherer Kapitalwert = bessere Investitionsgelegenheit</translation>
     </message>
     <message>
         <source>Cap Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitalisierungsrate</translation>
     </message>
     <message>
         <source>Capitalization Rate measures a property&apos;s natural rate of return based on its Net Operating Income.
@@ -418,11 +431,15 @@ Higher NPV = Better investment opportunity</source>
 Formula: Net Operating Income ÷ Purchase Price × 100
 
 Good: &gt;6% | Great: &gt;8% | Excellent: &gt;10%</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kapitalisierungsrate misst die laufende Rendite einer Immobilie auf Grundlage ihres Nettobetriebsergebnisses.
+
+Formel: Nettobetriebsergebnis ÷ Kaufpreis × 100
+
+Gut: &gt;6 % | Sehr gut: &gt;8 % | Hervorragend: &gt;10 %</translation>
     </message>
     <message>
         <source>Debt Coverage Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Schuldendienstdeckungsgrad</translation>
     </message>
     <message>
         <source>Debt Service Coverage Ratio measures the property&apos;s ability to pay its debt obligations.
@@ -430,11 +447,15 @@ Good: &gt;6% | Great: &gt;8% | Excellent: &gt;10%</source>
 Formula: Net Operating Income ÷ Annual Debt Service
 
 Minimum: 1.25 | Good: 1.5+ | Excellent: 2.0+</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schuldendienstdeckungsgrad misst, wie gut die Immobilie ihren Schuldendienst tragen kann.
+
+Formel: Nettobetriebsergebnis ÷ jährlicher Schuldendienst
+
+Minimum: 1,25 | Gut: ab 1,5 | Hervorragend: ab 2,0</translation>
     </message>
     <message>
         <source>Glimmox Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox-Score</translation>
     </message>
     <message>
         <source>Glimmox Score is a proprietary metric combining all key investment indicators.
@@ -442,30 +463,34 @@ Minimum: 1.25 | Good: 1.5+ | Excellent: 2.0+</source>
 Scoring: Cash-on-Cash (30%), IRR (25%), Cap Rate (20%), NPV (15%), DCR (10%)
 
 Good: 60+ | Great: 80+ | Glimmox Starvel: 90+</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Glimmox-Score ist eine eigene Kennzahl, die alle wichtigen Investitionskennzahlen vereint.
+
+Gewichtung: Cash-on-Cash (30 %), IRR (25 %), Kapitalisierungsrate (20 %), Kapitalwert (15 %), DSCR (10 %)
+
+Gut: ab 60 | Sehr gut: ab 80 | Glimmox Starvel: ab 90</translation>
     </message>
     <message>
         <source>Financial metric for investment analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzkennzahl für die Investitionsanalyse</translation>
     </message>
 </context>
 <context>
     <name>glimmox::compact::SidebarView</name>
     <message>
         <source>New Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Deal</translation>
     </message>
     <message>
         <source>Glimmox Starvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Glimmox Starvel</translation>
     </message>
     <message>
         <source>Deals</source>
-        <translation type="unfinished"></translation>
+        <translation>Deals</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // German locale gives German menus, labels and Qt's own texts; any locale without a catalog
 // keeps the English source, Qt's texts included, so a window never mixes two languages.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -20,6 +21,11 @@ struct WindowCase
     QStringList shown;
     QStringList notShown;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // The lines the program's helper prints about its window (see WindowTexts.h).
 QStringList windowTexts(const char* program,
@@ -86,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:de"}, {"LC_ALL", "de_DE.UTF-8"}},
                    "de",
                    germanAppMenus +
-                       QStringList{QStringLiteral("qt: &Abbrechen"),
+                       QStringList{QStringLiteral("qt: Abbrechen"),
                                    QStringLiteral("label: Willkommen bei Glimmox Starvel")},
                    englishAppMenus},
         // A German locale of another country reads the German catalog.
@@ -102,21 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                    app,
                    {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}},
                    "de",
-                   germanAppMenus + QStringList{QStringLiteral("qt: &Abbrechen")},
+                   germanAppMenus + QStringList{QStringLiteral("qt: Abbrechen")},
                    englishAppMenus},
         WindowCase{"AppEnglish",
                    app,
                    {{"LANG", "en_US.UTF-8"}},
                    "",
                    englishAppMenus +
-                       QStringList{QStringLiteral("qt: &Cancel"),
+                       QStringList{QStringLiteral("qt: Cancel"),
                                    QStringLiteral("label: Welcome to Glimmox Starvel")},
                    germanAppMenus},
         WindowCase{"AppFrench",
                    app,
                    {{"LANG", "fr_FR.UTF-8"}},
                    "",
-                   englishAppMenus + QStringList{QStringLiteral("qt: &Cancel")},
+                   englishAppMenus + QStringList{QStringLiteral("qt: Cancel")},
                    germanAppMenus},
         WindowCase{"AppPosix", app, {{"LC_ALL", "C"}}, "", englishAppMenus, germanAppMenus},
         WindowCase{"CompactGerman",
@@ -124,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:de"}, {"LC_ALL", "de_DE.UTF-8"}},
                    "de",
                    {QStringLiteral("label: Willkommen bei Glimmox Starvel"),
-                    QStringLiteral("qt: &Abbrechen")},
+                    QStringLiteral("qt: Abbrechen")},
                    {QStringLiteral("label: Welcome to Glimmox Starvel")}},
         WindowCase{
             "CompactEnglish",
             compact,
             {{"LANG", "en_US.UTF-8"}},
             "",
-            {QStringLiteral("label: Welcome to Glimmox Starvel"), QStringLiteral("qt: &Cancel")},
+            {QStringLiteral("label: Welcome to Glimmox Starvel"), QStringLiteral("qt: Cancel")},
             {QStringLiteral("label: Willkommen bei Glimmox Starvel")}}),
     [](const ::testing::TestParamInfo<WindowCase>& each) { return std::string(each.param.name); });
 

@@ -2,8 +2,8 @@
 
 // The helpers that start one program's window as its main() does, translations included,
 // and print what the user reads in it, one text a line: "language: de" (empty when the
-// English source stays), then "title: …", "menu: &Datei", "label: …", "button: …",
-// "tooltip: …", "tab: …", "qt: …" for a text of Qt's own (the Cancel button of a dialog), and
+// English source stays), then "title: …", "menu: &Datei", "label: …" (a line break as \n), "button:
+// …", "tooltip: …", "tab: …", "qt: …" for a text of Qt's own (the Cancel button of a dialog), and
 // "shortcut: …" for the keys of every action of the window, in the same order in any language.
 
 #include <cstdio>
@@ -20,7 +20,9 @@ namespace glimmox::testing {
 inline void printText(const char* kind, const QString& text)
 {
     if (!text.isEmpty()) {
-        std::printf("%s: %s\n", kind, text.toUtf8().constData());
+        // One line each: a line break inside a text shows as "\n".
+        const QString line = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        std::printf("%s: %s\n", kind, line.toUtf8().constData());
     }
 }
 
