@@ -1,7 +1,9 @@
 // The investor report of the worked example. The figures to read off the medians:
 //   WholeReport at most 300 ms and its "bytes" counter at most 300 KB;
 //   ReportFigures against AllMetrics (the sensitivity grid is 121 such calculations);
-//   ReportPdf against DealListPdf (today's one-page list of the same deal).
+//   ReportPdf against DealListPdf (today's one-page list of the same deal);
+//   WholeSyndicatedReport: the same deal held 50 years with a five-tier syndication, the
+//   largest report there is (every table continues over pages).
 #include "DealExports.h"
 #include "DealReport.h"
 #include "FinancialCalculatorDetail.h"
@@ -77,6 +79,25 @@ void WholeReport(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(WholeReport)->Unit(benchmark::kMillisecond);
+
+void WholeSyndicatedReport(benchmark::State& state)
+{
+    Deal deal = workedExample();
+    deal.holdPeriod = 50;
+    deal.syndication = Syndication{.lpEquityShare = 90,
+                                   .acquisitionFeeRate = 2,
+                                   .assetManagementFeeRate = 1,
+                                   .tiers = {{6, 100}, {8, 90}, {11, 80}, {14, 70}, {18, 60}},
+                                   .residualLpShare = 50};
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto pdf = dealReportPdf(collectDealReportData(deal), options);
+        bytes = pdf ? pdf->size() : -1;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(WholeSyndicatedReport)->Unit(benchmark::kMillisecond);
 
 void DealListPdf(benchmark::State& state)
 {

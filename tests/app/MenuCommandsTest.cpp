@@ -368,7 +368,8 @@ TEST_F(MenuCommandsTest, HelpOpensTheUserGuideBuiltFromItsSource)
     EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"_s));
     for (const char* part : {"Cash-on-cash return", "Cap rate", "IRR", "NPV", "Debt coverage ratio",
                              "Glimmox Score", "Monthly payment", "Hold period", "Appreciation rate",
-                             "Deal files", "CSV export", "PDF report", "<table>"}) {
+                             "Deal files", "CSV export", "PDF report", "Investor report", "closingCosts",
+                             "<table>"}) {
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
     }
 }
