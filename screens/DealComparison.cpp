@@ -16,6 +16,7 @@ using Better = ComparisonRow::Better;
 using Format = ComparisonRow::Format;
 using Source = ComparisonRow::Source;
 
+// The row titles are marked with QT_TRANSLATE_NOOP in this context where they are written.
 QString tr(const char* text)
 {
     return QCoreApplication::translate("DealComparison", text);
@@ -109,32 +110,53 @@ std::optional<double> figureOf(const SyndicationResult::Figure& figure)
 QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
 {
     QList<ComparisonRow> rows{
-        inputRow("Purchase Price", Format::money, &Deal::purchasePrice),
-        inputRow("Down Payment", Format::money, &Deal::downPayment),
-        inputRow("Loan Amount", Format::money, &Deal::loanAmount),
-        inputRow("Interest Rate", Format::percent2, &Deal::interestRate),
-        wholeInputRow("Loan Term", Format::years, &Deal::loanTerm),
-        inputRow("Monthly Rent", Format::money, &Deal::monthlyRent),
-        inputRow("Vacancy Rate", Format::percent1, &Deal::vacancy),
-        inputRow("Annual Expenses", Format::money, &Deal::expenses),
-        inputRow("Appreciation Rate", Format::percent1, &Deal::appreciation),
-        wholeInputRow("Hold Period", Format::years, &Deal::holdPeriod),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Purchase Price"), Format::money,
+                 &Deal::purchasePrice),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Down Payment"), Format::money,
+                 &Deal::downPayment),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Amount"), Format::money,
+                 &Deal::loanAmount),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Interest Rate"), Format::percent2,
+                 &Deal::interestRate),
+        wholeInputRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Term"), Format::years,
+                      &Deal::loanTerm),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Monthly Rent"), Format::money,
+                 &Deal::monthlyRent),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Vacancy Rate"), Format::percent1,
+                 &Deal::vacancy),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Annual Expenses"), Format::money,
+                 &Deal::expenses),
+        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Appreciation Rate"), Format::percent1,
+                 &Deal::appreciation),
+        wholeInputRow(QT_TRANSLATE_NOOP("DealComparison", "Hold Period"), Format::years,
+                      &Deal::holdPeriod),
     };
 
     if (std::ranges::any_of(deals,
                             [](const ComparedDeal& c) { return setsAnyAssumption(c.deal); })) {
         rows += {
-            assumptionRow("Closing Costs", Format::money, &Deal::closingCosts),
-            assumptionRow("Rehab Cost", Format::money, &Deal::rehabCost),
-            assumptionRow("After-Repair Value", Format::money, &Deal::afterRepairValue),
-            assumptionRow("Other Monthly Income", Format::money, &Deal::otherMonthlyIncome),
-            assumptionRow("Management Rate", Format::percent1, &Deal::managementRate),
-            assumptionRow("Maintenance Rate", Format::percent1, &Deal::maintenanceRate),
-            assumptionRow("Capital Reserve Rate", Format::percent1, &Deal::capitalReserveRate),
-            assumptionRow("Rent Growth", Format::percent1, &Deal::rentGrowth),
-            assumptionRow("Expense Growth", Format::percent1, &Deal::expenseGrowth),
-            assumptionRow("Selling Cost Rate", Format::percent1, &Deal::sellingCostRate),
-            assumptionRow("Discount Rate", Format::percent1, &Deal::discountRate),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Closing Costs"), Format::money,
+                          &Deal::closingCosts),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Rehab Cost"), Format::money,
+                          &Deal::rehabCost),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "After-Repair Value"), Format::money,
+                          &Deal::afterRepairValue),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Other Monthly Income"),
+                          Format::money, &Deal::otherMonthlyIncome),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Management Rate"), Format::percent1,
+                          &Deal::managementRate),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Maintenance Rate"), Format::percent1,
+                          &Deal::maintenanceRate),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Capital Reserve Rate"),
+                          Format::percent1, &Deal::capitalReserveRate),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Rent Growth"), Format::percent1,
+                          &Deal::rentGrowth),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Expense Growth"), Format::percent1,
+                          &Deal::expenseGrowth),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Selling Cost Rate"),
+                          Format::percent1, &Deal::sellingCostRate),
+            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Discount Rate"), Format::percent1,
+                          &Deal::discountRate),
         };
     }
 
@@ -147,12 +169,15 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
         }
     }
     if (anyStructure) {
-        rows.append(structureRow(tr("LP Equity Share"), Format::percent1,
+        rows.append(structureRow(QCoreApplication::translate("DealComparison", "LP Equity Share"),
+                                 Format::percent1,
                                  [](const Syndication& s) { return s.lpEquityShare; }));
-        rows.append(structureRow(tr("Acquisition Fee"), Format::percent2,
+        rows.append(structureRow(QCoreApplication::translate("DealComparison", "Acquisition Fee"),
+                                 Format::percent2,
                                  [](const Syndication& s) { return s.acquisitionFeeRate; }));
-        rows.append(structureRow(tr("Asset Management Fee"), Format::percent2,
-                                 [](const Syndication& s) { return s.assetManagementFeeRate; }));
+        rows.append(structureRow(
+            QCoreApplication::translate("DealComparison", "Asset Management Fee"), Format::percent2,
+            [](const Syndication& s) { return s.assetManagementFeeRate; }));
         for (qsizetype tier = 0; tier < tierCount; ++tier) {
             const auto tierValue = [tier](double SyndicationTier::*field) {
                 return [tier, field](const Syndication& s) -> std::optional<double> {
@@ -162,66 +187,77 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
                     return s.tiers.at(tier).*field;
                 };
             };
-            rows.append(structureRow(tr("Tier %1 Hurdle").arg(tier + 1), Format::percent1,
-                                     tierValue(&SyndicationTier::hurdle)));
-            rows.append(structureRow(tr("Tier %1 LP Share").arg(tier + 1), Format::percent1,
-                                     tierValue(&SyndicationTier::lpShare)));
+            rows.append(structureRow(
+                QCoreApplication::translate("DealComparison", "Tier %1 Hurdle").arg(tier + 1),
+                Format::percent1, tierValue(&SyndicationTier::hurdle)));
+            rows.append(structureRow(
+                QCoreApplication::translate("DealComparison", "Tier %1 LP Share").arg(tier + 1),
+                Format::percent1, tierValue(&SyndicationTier::lpShare)));
         }
-        rows.append(structureRow(tr("LP Share Above Last Hurdle"), Format::percent1,
-                                 [](const Syndication& s) { return s.residualLpShare; }));
+        rows.append(structureRow(
+            QCoreApplication::translate("DealComparison", "LP Share Above Last Hurdle"),
+            Format::percent1, [](const Syndication& s) { return s.residualLpShare; }));
     }
 
     rows += {
-        metricRow("Cash-on-Cash Return", Better::higher, Format::percent1,
-                  &CalculationResult::cashOnCash),
-        metricRow("IRR", Better::higher, Format::percent1, &CalculationResult::irr),
-        metricRow("NPV", Better::higher, Format::money, &CalculationResult::npv),
-        metricRow("Cap Rate", Better::higher, Format::percent1, &CalculationResult::capRate),
-        metricRow("Debt Coverage Ratio", Better::higher, Format::ratio,
-                  &CalculationResult::debtCoverageRatio),
-        {tr("Glimmox Score"), Better::higher, Format::whole, Source::metrics,
+        metricRow(QT_TRANSLATE_NOOP("DealComparison", "Cash-on-Cash Return"), Better::higher,
+                  Format::percent1, &CalculationResult::cashOnCash),
+        metricRow(QT_TRANSLATE_NOOP("DealComparison", "IRR"), Better::higher, Format::percent1,
+                  &CalculationResult::irr),
+        metricRow(QT_TRANSLATE_NOOP("DealComparison", "NPV"), Better::higher, Format::money,
+                  &CalculationResult::npv),
+        metricRow(QT_TRANSLATE_NOOP("DealComparison", "Cap Rate"), Better::higher, Format::percent1,
+                  &CalculationResult::capRate),
+        metricRow(QT_TRANSLATE_NOOP("DealComparison", "Debt Coverage Ratio"), Better::higher,
+                  Format::ratio, &CalculationResult::debtCoverageRatio),
+        {QCoreApplication::translate("DealComparison", "Glimmox Score"), Better::higher,
+         Format::whole, Source::metrics,
          [](const ComparedDeal& c) -> std::optional<double> {
              if (const CalculationResult* result = successOf(c)) {
                  return static_cast<double>(result->glimmoxScore());
              }
              return std::nullopt;
          }},
-        underwritingRow("Total Cash Invested", Better::lower, Format::money,
-                        &UnderwritingMetrics::totalCashInvested),
-        underwritingRow("Net Operating Income", Better::higher, Format::money,
-                        &UnderwritingMetrics::netOperatingIncome),
-        underwritingRow("Monthly Cash Flow", Better::higher, Format::money,
-                        &UnderwritingMetrics::monthlyCashFlow),
-        underwritingRow("Gross Rent Multiplier", Better::lower, Format::ratio,
-                        &UnderwritingMetrics::grossRentMultiplier),
-        underwritingRow("Break-Even Occupancy", Better::lower, Format::percent1,
-                        &UnderwritingMetrics::breakEvenOccupancy),
-        underwritingRow("Equity Multiple", Better::higher, Format::ratio,
-                        &UnderwritingMetrics::equityMultiple),
-        underwritingRow("Total Profit", Better::higher, Format::money,
-                        &UnderwritingMetrics::totalProfit),
-        underwritingRow("Sale Proceeds", Better::higher, Format::money,
-                        &UnderwritingMetrics::saleProceeds),
-        underwritingRow("Loan Balance at Sale", Better::none, Format::money,
-                        &UnderwritingMetrics::loanBalanceAtSale),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Total Cash Invested"), Better::lower,
+                        Format::money, &UnderwritingMetrics::totalCashInvested),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Net Operating Income"), Better::higher,
+                        Format::money, &UnderwritingMetrics::netOperatingIncome),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Monthly Cash Flow"), Better::higher,
+                        Format::money, &UnderwritingMetrics::monthlyCashFlow),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Gross Rent Multiplier"), Better::lower,
+                        Format::ratio, &UnderwritingMetrics::grossRentMultiplier),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Break-Even Occupancy"), Better::lower,
+                        Format::percent1, &UnderwritingMetrics::breakEvenOccupancy),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Equity Multiple"), Better::higher,
+                        Format::ratio, &UnderwritingMetrics::equityMultiple),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Total Profit"), Better::higher,
+                        Format::money, &UnderwritingMetrics::totalProfit),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Sale Proceeds"), Better::higher,
+                        Format::money, &UnderwritingMetrics::saleProceeds),
+        underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Balance at Sale"), Better::none,
+                        Format::money, &UnderwritingMetrics::loanBalanceAtSale),
     };
 
     if (anyStructure) {
         rows += {
-            syndicationRow("LP IRR", Better::higher, Format::percent1,
+            syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "LP IRR"), Better::higher,
+                           Format::percent1,
                            [](const SyndicationResult& r) { return figureOf(r.lpIrr); }),
-            syndicationRow("LP Equity Multiple", Better::higher, Format::ratio,
+            syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "LP Equity Multiple"),
+                           Better::higher, Format::ratio,
                            [](const SyndicationResult& r) { return figureOf(r.lpEquityMultiple); }),
             syndicationRow(
                 "LP Total Profit", Better::higher, Format::money,
                 [](const SyndicationResult& r) { return std::optional(r.lpTotalProfit); }),
-            syndicationRow("GP IRR", Better::higher, Format::percent1,
+            syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "GP IRR"), Better::higher,
+                           Format::percent1,
                            [](const SyndicationResult& r) { return figureOf(r.gpIrr); }),
             syndicationRow(
                 "GP Total Profit", Better::higher, Format::money,
                 [](const SyndicationResult& r) { return std::optional(r.gpTotalProfit); }),
             // A larger promote is the sponsor's gain and the investors' loss: neither side's best.
-            syndicationRow("Promote", Better::none, Format::money,
+            syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "Promote"), Better::none,
+                           Format::money,
                            [](const SyndicationResult& r) { return std::optional(r.promote); }),
         };
     }
@@ -280,12 +316,13 @@ QString comparisonCellText(const ComparisonRow& row, const ComparedDeal& deal)
     case Format::years:
         break;
     }
-    return tr("%1 years").arg(static_cast<qint64>(*value));
+    return QCoreApplication::translate("DealComparison", "%1 years")
+        .arg(static_cast<qint64>(*value));
 }
 
 QByteArray comparisonCsv(const QList<ComparedDeal>& deals)
 {
-    QByteArray out = csvTextField(tr("Figure"));
+    QByteArray out = csvTextField(QCoreApplication::translate("DealComparison", "Figure"));
     for (const ComparedDeal& c : deals) {
         out.append(',');
         out.append(csvTextField(DealListModel::titleFor(c.deal.name)));

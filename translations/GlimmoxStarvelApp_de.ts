@@ -2,6 +2,201 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DealComparison</name>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Monthly Rent</source>
+        <translation>Monatsmiete</translation>
+    </message>
+    <message>
+        <source>Vacancy Rate</source>
+        <translation>Leerstand</translation>
+    </message>
+    <message>
+        <source>Annual Expenses</source>
+        <translation>Jährliche Ausgaben</translation>
+    </message>
+    <message>
+        <source>Appreciation Rate</source>
+        <translation>Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Hold Period</source>
+        <translation>Haltedauer</translation>
+    </message>
+    <message>
+        <source>Closing Costs</source>
+        <translation>Kaufnebenkosten</translation>
+    </message>
+    <message>
+        <source>Rehab Cost</source>
+        <translation>Sanierungskosten</translation>
+    </message>
+    <message>
+        <source>After-Repair Value</source>
+        <translation>Wert nach Sanierung</translation>
+    </message>
+    <message>
+        <source>Other Monthly Income</source>
+        <translation>Sonstige monatliche Einnahmen</translation>
+    </message>
+    <message>
+        <source>Management Rate</source>
+        <translation>Verwaltungsquote</translation>
+    </message>
+    <message>
+        <source>Maintenance Rate</source>
+        <translation>Instandhaltungsquote</translation>
+    </message>
+    <message>
+        <source>Capital Reserve Rate</source>
+        <translation>Rücklagenquote</translation>
+    </message>
+    <message>
+        <source>Rent Growth</source>
+        <translation>Mietsteigerung</translation>
+    </message>
+    <message>
+        <source>Expense Growth</source>
+        <translation>Kostensteigerung</translation>
+    </message>
+    <message>
+        <source>Selling Cost Rate</source>
+        <translation>Verkaufskostenquote</translation>
+    </message>
+    <message>
+        <source>Discount Rate</source>
+        <translation>Diskontierungszins</translation>
+    </message>
+    <message>
+        <source>LP Equity Share</source>
+        <translation>LP-Eigenkapitalanteil</translation>
+    </message>
+    <message>
+        <source>Acquisition Fee</source>
+        <translation>Ankaufsgebühr</translation>
+    </message>
+    <message>
+        <source>Asset Management Fee</source>
+        <translation>Asset-Management-Gebühr</translation>
+    </message>
+    <message>
+        <source>Tier %1 Hurdle</source>
+        <translation>Hürde Stufe %1</translation>
+    </message>
+    <message>
+        <source>Tier %1 LP Share</source>
+        <translation>LP-Anteil Stufe %1</translation>
+    </message>
+    <message>
+        <source>LP Share Above Last Hurdle</source>
+        <translation>LP-Anteil über der letzten Hürde</translation>
+    </message>
+    <message>
+        <source>Cash-on-Cash Return</source>
+        <translation>Cash-on-Cash-Rendite</translation>
+    </message>
+    <message>
+        <source>IRR</source>
+        <translation>IRR</translation>
+    </message>
+    <message>
+        <source>NPV</source>
+        <translation>Kapitalwert</translation>
+    </message>
+    <message>
+        <source>Cap Rate</source>
+        <translation>Kapitalisierungsrate</translation>
+    </message>
+    <message>
+        <source>Debt Coverage Ratio</source>
+        <translation>Schuldendienstdeckungsgrad</translation>
+    </message>
+    <message>
+        <source>Glimmox Score</source>
+        <translation>Glimmox-Score</translation>
+    </message>
+    <message>
+        <source>Total Cash Invested</source>
+        <translation>Investiertes Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Net Operating Income</source>
+        <translation>Nettobetriebsergebnis</translation>
+    </message>
+    <message>
+        <source>Monthly Cash Flow</source>
+        <translation>Monatlicher Cashflow</translation>
+    </message>
+    <message>
+        <source>Gross Rent Multiplier</source>
+        <translation>Bruttomietmultiplikator</translation>
+    </message>
+    <message>
+        <source>Break-Even Occupancy</source>
+        <translation>Break-even-Auslastung</translation>
+    </message>
+    <message>
+        <source>Equity Multiple</source>
+        <translation>Eigenkapitalmultiplikator</translation>
+    </message>
+    <message>
+        <source>Total Profit</source>
+        <translation>Gesamtgewinn</translation>
+    </message>
+    <message>
+        <source>Sale Proceeds</source>
+        <translation>Verkaufserlös</translation>
+    </message>
+    <message>
+        <source>Loan Balance at Sale</source>
+        <translation>Restschuld beim Verkauf</translation>
+    </message>
+    <message>
+        <source>LP IRR</source>
+        <translation>LP-IRR</translation>
+    </message>
+    <message>
+        <source>LP Equity Multiple</source>
+        <translation>LP-Eigenkapitalmultiplikator</translation>
+    </message>
+    <message>
+        <source>GP IRR</source>
+        <translation>GP-IRR</translation>
+    </message>
+    <message>
+        <source>Promote</source>
+        <translation>Erfolgsbeteiligung</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 Jahre</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Kennzahl</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Unsaved Changes</source>
@@ -115,6 +310,81 @@
     <message>
         <source>Unexpected error: </source>
         <translation>Unerwarteter Fehler: </translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::CompareDealsWindow</name>
+    <message>
+        <source>Unexpected calculation error: </source>
+        <translation>Unerwarteter Berechnungsfehler: </translation>
+    </message>
+    <message>
+        <source>Compare Deals</source>
+        <translation>Deals vergleichen</translation>
+    </message>
+    <message>
+        <source>At most %1 deals can be compared.</source>
+        <translation>Es können höchstens %1 Deals verglichen werden.</translation>
+    </message>
+    <message>
+        <source>Deals to Compare</source>
+        <translation>Zu vergleichende Deals</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>Calculating</source>
+        <translation>Wird berechnet</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren …</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Choose %1 to %2 deals to compare.</source>
+        <translation>Wählen Sie %1 bis %2 Deals zum Vergleich.</translation>
+    </message>
+    <message>
+        <source>%1 deals chosen.</source>
+        <translation>%1 Deals ausgewählt.</translation>
+    </message>
+    <message>
+        <source>the calculation was cancelled</source>
+        <translation>die Berechnung wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Best value</source>
+        <translation>Bester Wert</translation>
+    </message>
+    <message>
+        <source>Export Comparison</source>
+        <translation>Vergleich exportieren</translation>
+    </message>
+    <message>
+        <source>Glimmox Starvel Comparison.csv</source>
+        <translation>Glimmox Starvel Vergleich.csv</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Successfully exported to CSV</source>
+        <translation>Erfolgreich als CSV exportiert</translation>
+    </message>
+    <message>
+        <source>Failed to export: </source>
+        <translation>Export fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>
@@ -676,6 +946,14 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <message>
         <source>&lt;h3&gt;Glimmox Starvel Syndication Analyzer&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Real Estate Deal Analysis: cash-on-cash return, cap rate, IRR, NPV, debt coverage and the Glimmox Score for every deal.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Glimmox Starvel Syndication Analyzer&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Analyse von Immobilien-Deals: Cash-on-Cash-Rendite, Kapitalisierungsrate, interner Zinsfuß (IRR), Kapitalwert (NPV), Schuldendienstdeckungsgrad und der Glimmox-Score für jeden Deal.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Compare Deals...</source>
+        <translation>Deals vergleichen …</translation>
+    </message>
+    <message>
+        <source>Compare Deals</source>
+        <translation>Deals vergleichen</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
 // The full application's window, started as its main() starts it; see WindowTexts.h.
+#include "DealStore.h"
 #include "GlimmoxStarvelApp.h"
 #include "MainWindow.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
+#include <QTest>
 
 int main(int argc, char** argv)
 {
@@ -14,5 +16,18 @@ int main(int argc, char** argv)
     app.start();
     QCoreApplication::processEvents();
     glimmox::testing::printWindowTexts(language, app.mainWindow());
+    if (!qEnvironmentVariableIsEmpty("GLIMMOX_SCREENSHOT_DIR")) {
+        glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-empty"),
+                                            language);
+        app.dealStore().addDeal(glimmox::Deal{.name = QStringLiteral("Oak Street"),
+                                              .purchasePrice = 250000,
+                                              .downPayment = 50000,
+                                              .loanAmount = 200000,
+                                              .interestRate = 6.5,
+                                              .monthlyRent = 2000,
+                                              .expenses = 6000});
+        QTest::qWait(500);
+        glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-deal"), language);
+    }
     return 0;
 }

@@ -1,8 +1,11 @@
 // The compact program's window, started as its main() starts it; see WindowTexts.h.
+#include "ContentView.h"
+#include "DealStore.h"
 #include "MainWindow.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
+#include <QTest>
 
 int main(int argc, char** argv)
 {
@@ -13,5 +16,18 @@ int main(int argc, char** argv)
     window.show();
     QCoreApplication::processEvents();
     glimmox::testing::printWindowTexts(language, window);
+    if (!qEnvironmentVariableIsEmpty("GLIMMOX_SCREENSHOT_DIR")) {
+        glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-empty"), language);
+        window.contentView()->dealStore()->addDeal(
+            glimmox::compact::Deal{.name = QStringLiteral("Oak Street"),
+                                   .purchasePrice = 250000,
+                                   .downPayment = 50000,
+                                   .loanAmount = 200000,
+                                   .interestRate = 6.5,
+                                   .monthlyRent = 2000,
+                                   .expenses = 6000});
+        QTest::qWait(300);
+        glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-deal"), language);
+    }
     return 0;
 }

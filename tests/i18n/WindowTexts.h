@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -53,6 +55,21 @@ inline void printWindowTexts(const QString& language, QMainWindow& window)
         }
     }
     std::fflush(stdout);
+}
+
+// When GLIMMOX_SCREENSHOT_DIR names a folder, the window as the user sees it, in
+// "<name>-<language>.png" there (language "en" for the English source), to look at.
+inline void saveWindowPicture(QMainWindow& window, const QString& name, const QString& language)
+{
+    const QString folder = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    window.resize(1400, 900);
+    QCoreApplication::processEvents();
+    const QString file =
+        QStringLiteral("%1-%2.png").arg(name, language.isEmpty() ? QStringLiteral("en") : language);
+    window.grab().save(QDir(folder).filePath(file));
 }
 
 } // namespace glimmox::testing
