@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -97,6 +98,55 @@ TEST_F(DealReport, TitlePageShowsTheNameTheDateTheCardsAndTheUnderwriting)
             << "sensitivity page lacks " << text;
     }
     expectFooters(pages);
+}
+
+// Page 1 as poppler rasterizes it: the cards' values are painted in their tones (the worked
+// example has an orange cash-on-cash return, green IRR, NPV, cap rate and DCR, a blue score),
+// and nothing but the paper lies in the margins.
+TEST_F(DealReport, TitlePageRendersTheCardsInTheirColours)
+{
+    const QString file = write(mapleCourt());
+    const QString prefix = path(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), file, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.size(), QSize(612, 792)) << "US Letter at 72 dpi";
+    const auto near = [](QRgb pixel, QColor tone) {
+        return std::abs(qRed(pixel) - tone.red()) + std::abs(qGreen(pixel) - tone.green()) +
+                   std::abs(qBlue(pixel) - tone.blue()) <
+               60;
+    };
+    const struct
+    {
+        const char* what;
+        QColor tone;
+        int atLeast;
+    } tones[] = {
+        {"orange", QColor(0xE6, 0x7E, 0x00), 120},
+        {"green", QColor(0x28, 0xA7, 0x45), 600},
+        {"blue", QColor(0x00, 0x7A, 0xFF), 80},
+    };
+    for (const auto& tone : tones) {
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                count += near(page.pixel(x, y), tone.tone) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(count, tone.atLeast) << tone.what;
+    }
+    // The margins of 0.6 inch hold nothing but white paper.
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (QRect(36, 36, 612 - 72, 792 - 72).contains(x, y)) {
+                continue;
+            }
+            ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << "at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(DealReport, PageSizeFollowsTheLocale)
