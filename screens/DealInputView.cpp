@@ -1,5 +1,6 @@
 #include "DealInputView.h"
 
+#include "AssumptionFields.h"
 #include "DealStore.h"
 #include "NumberField.h"
 #include "ProminentButton.h"
@@ -10,7 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,30 +64,45 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
 
     // The sections share the sheet's height by their number of rows, and each spreads its
     // rows evenly, so the form reaches down to the buttons instead of ending in an empty band.
+    // With "More Assumptions" open the form is taller than the sheet and scrolls.
+    auto* content = new QWidget;
+    auto* sections = new QVBoxLayout(content);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->addWidget(buildSection(tr("Property Information"),
+                                     {{tr("Deal Name"), m_nameField},
+                                      {tr("Purchase Price"), currencyField(&Deal::purchasePrice)},
+                                      {tr("Down Payment"), currencyField(&Deal::downPayment)}},
+                                     true),
+                        3);
+    sections->addWidget(buildSection(tr("Financing"),
+                                     {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
+                                      {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
+                                     false),
+                        2);
+    sections->addWidget(buildSection(tr("Income & Expenses"),
+                                     {{tr("Monthly Rent"), currencyField(&Deal::monthlyRent)},
+                                      {tr("Vacancy Rate"), percentField(&Deal::vacancy, 1)},
+                                      {tr("Annual Expenses"), currencyField(&Deal::expenses)}},
+                                     false),
+                        3);
+    sections->addWidget(
+        buildSection(tr("Investment Assumptions"),
+                     {{tr("Appreciation Rate"), percentField(&Deal::appreciation, 1)},
+                      {tr("Hold Period"), yearsStepper(&Deal::holdPeriod, 1, 30)}},
+                     false),
+        2);
+    sections->addWidget(buildAssumptionsSection());
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setWidget(content);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setAccessibleName(title);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleLabel);
-    layout->addWidget(buildSection(tr("Property Information"),
-                                   {{tr("Deal Name"), m_nameField},
-                                    {tr("Purchase Price"), currencyField(&Deal::purchasePrice)},
-                                    {tr("Down Payment"), currencyField(&Deal::downPayment)}},
-                                   true),
-                      3);
-    layout->addWidget(buildSection(tr("Financing"),
-                                   {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
-                                    {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
-                                   false),
-                      2);
-    layout->addWidget(buildSection(tr("Income & Expenses"),
-                                   {{tr("Monthly Rent"), currencyField(&Deal::monthlyRent)},
-                                    {tr("Vacancy Rate"), percentField(&Deal::vacancy, 1)},
-                                    {tr("Annual Expenses"), currencyField(&Deal::expenses)}},
-                                   false),
-                      3);
-    layout->addWidget(buildSection(tr("Investment Assumptions"),
-                                   {{tr("Appreciation Rate"), percentField(&Deal::appreciation, 1)},
-                                    {tr("Hold Period"), yearsStepper(&Deal::holdPeriod, 1, 30)}},
-                                   false),
-                      2);
+    layout->addWidget(m_scrollArea, 1);
 
     auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setAutoDefault(false);
@@ -109,8 +129,19 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     buttons->addWidget(m_confirmButton);
     layout->addLayout(buttons);
 
+    setAssumptionsShown(setsAnyAssumption(m_deal));
     updateConfirmButton();
     m_nameField->setFocus();
+}
+
+bool DealInputView::assumptionsShown() const
+{
+    return m_moreButton->isChecked();
+}
+
+void DealInputView::setAssumptionsShown(bool shown)
+{
+    m_moreButton->setChecked(shown);
 }
 
 bool DealInputView::canSave() const
@@ -141,7 +172,13 @@ QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair
 {
     // An ampersand in a group title would mark a mnemonic: "Income & Expenses" keeps its own.
     auto* box = new QGroupBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
-    auto* column = new QVBoxLayout(box);
+    addRows(box, new QVBoxLayout(box), rows, firstRowFills);
+    return box;
+}
+
+void DealInputView::addRows(QGroupBox* box, QBoxLayout* column,
+                            const QList<std::pair<QString, QWidget*>>& rows, bool firstRowFills)
+{
     bool first = true;
     for (const auto& [labelText, control] : rows) {
         auto* row = new QHBoxLayout;
@@ -163,7 +200,73 @@ QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair
         column->addLayout(row);
         first = false;
     }
-    return box;
+}
+
+QWidget* DealInputView::buildAssumptionsSection()
+{
+    auto* section = new QWidget(this);
+    m_moreButton = new QToolButton(section);
+    m_moreButton->setText(tr("More Assumptions"));
+    m_moreButton->setAccessibleName(m_moreButton->text());
+    m_moreButton->setCheckable(true);
+    m_moreButton->setAutoRaise(true);
+    m_moreButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_moreButton->setArrowType(Qt::RightArrow);
+    QFont bold = m_moreButton->font();
+    bold.setBold(true);
+    m_moreButton->setFont(bold);
+
+    m_assumptionsBox = new QGroupBox(section);
+    m_assumptionsBox->setAccessibleName(m_moreButton->text());
+    QList<std::pair<QString, QWidget*>> rows;
+    for (const AssumptionField& assumption : assumptionFields) {
+        const bool money = assumption.kind == AssumptionField::Kind::money;
+        rows.append(
+            {assumption.labelText(),
+             assumptionField(assumption.field,
+                             money ? NumberField::Format::Currency : NumberField::Format::Percent,
+                             assumption.placeholderText(), money ? currencyWidth : percentWidth)});
+    }
+    auto* column = new QVBoxLayout(m_assumptionsBox);
+    addRows(m_assumptionsBox, column, rows, false);
+    m_assumptionsBox->hide();
+
+    connect(m_moreButton, &QToolButton::toggled, this, [this](bool open) {
+        m_moreButton->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_assumptionsBox->setVisible(open);
+        if (open) {
+            // Once the taller form is laid out, bring the opened section into view.
+            QTimer::singleShot(0, this, [this] {
+                QScrollBar* bar = m_scrollArea->verticalScrollBar();
+                bar->setValue(std::min(m_moreButton->parentWidget()->y(), bar->maximum()));
+            });
+        }
+    });
+
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_moreButton, 0, Qt::AlignLeft);
+    layout->addWidget(m_assumptionsBox);
+    return section;
+}
+
+NumberField* DealInputView::assumptionField(std::optional<double> Deal::*field,
+                                            NumberField::Format format, const QString& placeholder,
+                                            int width)
+{
+    // Money in cents as the other amounts of the form, rates with one decimal.
+    auto* control = new NumberField(format, format == NumberField::Format::Currency ? 2 : 1, this);
+    control->setEmptyAllowed(true);
+    control->setPlaceholderText(placeholder);
+    // Wide enough for its placeholder ("same as appreciation").
+    const int placeholderWidth = control->fontMetrics().horizontalAdvance(placeholder) + 20;
+    control->setFixedWidth(std::max(width, placeholderWidth));
+    control->setAlignment(Qt::AlignRight);
+    control->setOptionalValue(m_deal.*field);
+    connect(control, &NumberField::optionalValueCommitted, this,
+            [this, field](std::optional<double> value) { m_deal.*field = value; });
+    m_numberFields.append(control);
+    return control;
 }
 
 NumberField* DealInputView::currencyField(double Deal::*field)
@@ -212,7 +315,7 @@ QSpinBox* DealInputView::yearsStepper(std::int64_t Deal::*field, int minimum, in
 void DealInputView::commitAll()
 {
     for (NumberField* control : std::as_const(m_numberFields)) {
-        if (control->text() != control->textFor(control->value())) {
+        if (control->text() != control->committedText()) {
             control->commit();
         }
     }

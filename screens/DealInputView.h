@@ -7,10 +7,14 @@
 
 #include <optional>
 
+class QBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
+class QToolButton;
 
 namespace glimmox {
 
@@ -19,7 +23,9 @@ class DealStore;
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
 // 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store
-// (filling in a loan amount of 0 as price minus down payment), "Cancel" drops it.
+// (filling in a loan amount of 0 as price minus down payment), "Cancel" drops it. The
+// underwriting assumptions sit in a "More Assumptions" section below the others, closed
+// unless the deal sets one of them; an empty field there leaves its assumption unset.
 class DealInputView : public QDialog
 {
     Q_OBJECT
@@ -38,11 +44,21 @@ public:
     // Commits the field being typed in, then saves when the form allows it.
     void save();
 
+    // The "More Assumptions" section: its disclosure button and whether it is open.
+    QToolButton* moreAssumptionsButton() const { return m_moreButton; }
+    bool assumptionsShown() const;
+    void setAssumptionsShown(bool shown);
+
     static constexpr int sheetSize = 650;
 
 private:
     QWidget* buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
                           bool firstRowFills);
+    void addRows(QGroupBox* box, QBoxLayout* column,
+                 const QList<std::pair<QString, QWidget*>>& rows, bool firstRowFills);
+    QWidget* buildAssumptionsSection();
+    NumberField* assumptionField(std::optional<double> Deal::*field, NumberField::Format format,
+                                 const QString& placeholder, int width);
     NumberField* currencyField(double Deal::*field);
     NumberField* percentField(double Deal::*field, int fractionDigits);
     NumberField* numberField(double Deal::*field, NumberField::Format format, int fractionDigits,
@@ -57,6 +73,9 @@ private:
     QLineEdit* m_nameField = nullptr;
     QList<NumberField*> m_numberFields;
     QPushButton* m_confirmButton = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    QToolButton* m_moreButton = nullptr;
+    QGroupBox* m_assumptionsBox = nullptr;
 };
 
 } // namespace glimmox

@@ -35,18 +35,45 @@ NumberField::NumberField(Format format, int fractionDigits, QWidget* parent)
 void NumberField::setValue(double value)
 {
     m_value = value;
+    m_hasValue = true;
     setText(textFor(value));
+}
+
+std::optional<double> NumberField::optionalValue() const
+{
+    return m_hasValue ? std::optional<double>(m_value) : std::nullopt;
+}
+
+void NumberField::setOptionalValue(std::optional<double> value)
+{
+    m_value = value.value_or(0);
+    m_hasValue = value.has_value();
+    setText(committedText());
+}
+
+QString NumberField::committedText() const
+{
+    return m_hasValue ? textFor(m_value) : QString();
 }
 
 void NumberField::commit()
 {
+    if (m_emptyAllowed && text().trimmed().isEmpty()) {
+        m_hasValue = false;
+        m_value = 0;
+        setText(QString());
+        emit optionalValueCommitted(std::nullopt);
+        return;
+    }
     const std::optional<double> typed = parse(text());
     if (typed) {
         m_value = *typed;
+        m_hasValue = true;
     }
-    setText(textFor(m_value));
+    setText(committedText());
     if (typed) {
         emit valueCommitted(m_value);
+        emit optionalValueCommitted(m_value);
     }
 }
 

@@ -1,17 +1,23 @@
 // The deal form as the user fills it in: its layout and texts, the rule that disables
-// "Create"/"Update", the loan amount filled in on saving, the steppers, the keys.
+// "Create"/"Update", the loan amount filled in on saving, the steppers, the keys, and the
+// "More Assumptions" section whose empty fields leave their assumptions unset.
 #include "AppFixture.h"
 
+#include "AnalysisView.h"
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "NumberField.h"
+#include "TabStatePages.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace glimmox::testing {
 namespace {
@@ -71,6 +77,15 @@ protected:
         return nullptr;
     }
 
+    // Saves the widget's picture as /tmp/glimmox-app/NAME.png to look at.
+    static void render(QWidget& widget, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        const QString folder = QDir::tempPath() + u"/glimmox-app"_s;
+        QDir().mkpath(folder);
+        widget.grab().save(folder + u"/"_s + name + u".png"_s);
+    }
+
     static QPushButton* button(DealInputView* form, const QString& text)
     {
         for (QPushButton* candidate : form->findChildren<QPushButton*>()) {
@@ -90,6 +105,9 @@ protected:
         if (field) {
             field->setFocus();
             field->selectAll();
+            if (text.isEmpty()) {
+                QTest::keyClick(field, Qt::Key_Backspace);
+            }
             QTest::keyClicks(field, text);
         }
         return field;
@@ -115,8 +133,9 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
         sections.append(box->title().replace(u"&&"_s, u"&"_s));
     }
+    // The fifth box holds the "More Assumptions" fields, untitled under its disclosure button.
     EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s, u"Income & Expenses"_s,
-                                     u"Investment Assumptions"_s}));
+                                     u"Investment Assumptions"_s, u""_s}));
 
     struct Row
     {
@@ -164,7 +183,8 @@ TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
     DealInputView* form = openNewForm();
     ASSERT_NE(form, nullptr);
     const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
-    ASSERT_EQ(boxes.size(), 4);
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_FALSE(boxes.last()->isVisible()) << "More Assumptions starts closed";
     const QPushButton* cancel = nullptr;
     for (const QPushButton* button : form->findChildren<QPushButton*>()) {
         if (button->text() == u"Cancel"_s) {
@@ -172,9 +192,20 @@ TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
         }
     }
     ASSERT_NE(cancel, nullptr);
-    const int gap = cancel->geometry().top() - boxes.last()->geometry().bottom();
-    EXPECT_GE(gap, 0);
-    EXPECT_LE(gap, 2 * form->layout()->spacing() + 2);
+    // In the sheet's coordinates: the last section, the disclosure button, the buttons.
+    const auto top = [form](const QWidget* widget) {
+        return widget->mapTo(form, QPoint(0, 0)).y();
+    };
+    const auto bottom = [form](const QWidget* widget) {
+        return widget->mapTo(form, QPoint(0, widget->height() - 1)).y();
+    };
+    const QWidget* more = form->moreAssumptionsButton();
+    for (const auto& [upper, lower] :
+         {std::pair<const QWidget*, const QWidget*>{boxes.at(3), more}, {more, cancel}}) {
+        const int gap = top(lower) - bottom(upper);
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 2 * form->layout()->spacing() + 2);
+    }
 }
 
 TEST_F(DealInputViewTest, CreateIsDisabledWithoutANameOrAPositivePrice)
@@ -358,6 +389,183 @@ TEST_F(DealInputViewTest, ReturnInAFieldCommitsItWithoutSaving)
     EXPECT_NE(content().newDealSheet(), nullptr) << "still open";
     EXPECT_TRUE(store().deals().isEmpty());
     form->reject();
+}
+
+struct AssumptionRow
+{
+    QString label;
+    QString placeholder;
+    std::optional<double> Deal::*field;
+};
+
+const std::vector<AssumptionRow>& assumptionRows()
+{
+    static const std::vector<AssumptionRow> rows{
+        {u"Closing Costs"_s, u"$0"_s, &Deal::closingCosts},
+        {u"Rehab Cost"_s, u"$0"_s, &Deal::rehabCost},
+        {u"After-Repair Value"_s, u"purchase price"_s, &Deal::afterRepairValue},
+        {u"Other Monthly Income"_s, u"$0"_s, &Deal::otherMonthlyIncome},
+        {u"Management Rate"_s, u"0.0%"_s, &Deal::managementRate},
+        {u"Maintenance Rate"_s, u"0.0%"_s, &Deal::maintenanceRate},
+        {u"Capital Reserve Rate"_s, u"0.0%"_s, &Deal::capitalReserveRate},
+        {u"Rent Growth"_s, u"same as appreciation"_s, &Deal::rentGrowth},
+        {u"Expense Growth"_s, u"3.0%"_s, &Deal::expenseGrowth},
+        {u"Selling Costs"_s, u"6.0%"_s, &Deal::sellingCostRate},
+        {u"Discount Rate"_s, u"8.0%"_s, &Deal::discountRate},
+    };
+    return rows;
+}
+
+TEST_F(DealInputViewTest, MoreAssumptionsOpensOnClickWithEmptyFieldsShowingTheirDefaults)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    QToolButton* more = form->moreAssumptionsButton();
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), u"More Assumptions"_s);
+    EXPECT_EQ(more->accessibleName(), u"More Assumptions"_s);
+    EXPECT_FALSE(form->assumptionsShown()) << "closed for a new deal";
+    for (const AssumptionRow& row : assumptionRows()) {
+        EXPECT_FALSE(control<QLineEdit>(form, row.label)->isVisible()) << row.label.toStdString();
+    }
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->assumptionsShown());
+    EXPECT_EQ(form->size(), QSize(650, 650)) << "the sheet keeps its size and scrolls";
+    for (const AssumptionRow& row : assumptionRows()) {
+        SCOPED_TRACE(row.label.toStdString());
+        QLineEdit* field = control<QLineEdit>(form, row.label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(field->text(), u""_s);
+        EXPECT_EQ(field->placeholderText(), row.placeholder);
+        // The placeholder fits the field.
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(row.placeholder), field->width() - 8);
+        bool labelled = false;
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            labelled = labelled || (label->buddy() == field && label->text() == row.label);
+        }
+        EXPECT_TRUE(labelled);
+    }
+    QWidget* shown = control<QLineEdit>(form, u"Closing Costs"_s);
+    EXPECT_FALSE(shown->visibleRegion().isEmpty()) << "the opened section is scrolled into view";
+    render(*form, u"deal-form-more-assumptions"_s);
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_FALSE(form->assumptionsShown());
+    EXPECT_FALSE(control<QLineEdit>(form, u"Closing Costs"_s)->isVisible());
+    form->reject();
+}
+
+// What the form shows and saves: a typed value is set, even the default's own; a cleared
+// field is unset; an untouched one keeps what it had, to the last bit.
+TEST_F(DealInputViewTest, AssumptionsRoundTripTheirSetAndUnsetState)
+{
+    store().addDeal(Deal{.name = u"Oak"_s,
+                         .purchasePrice = 300000,
+                         .downPayment = 60000,
+                         .loanAmount = 240000,
+                         .closingCosts = 5000.125,
+                         .expenseGrowth = 3,
+                         .discountRate = 7});
+    DealInputView* form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->assumptionsShown()) << "open: the deal sets assumptions";
+    for (const AssumptionRow& row : assumptionRows()) {
+        SCOPED_TRACE(row.label.toStdString());
+        const std::optional<double> value = store().deals().at(0).*row.field;
+        const QString expected = row.label == u"Closing Costs"_s    ? u"$5,000.13"_s
+                                 : row.label == u"Expense Growth"_s ? u"3.0%"_s
+                                 : row.label == u"Discount Rate"_s  ? u"7.0%"_s
+                                                                    : u""_s;
+        EXPECT_EQ(control<QLineEdit>(form, row.label)->text(), expected);
+        EXPECT_EQ(value.has_value(), !expected.isEmpty());
+    }
+
+    type(form, u"Discount Rate"_s, u""_s);
+    type(form, u"Selling Costs"_s, u"6"_s);
+    type(form, u"Rent Growth"_s, u"-2.5%"_s);
+    type(form, u"After-Repair Value"_s, u"$350,000"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Discount Rate"_s)->text(), u""_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Selling Costs"_s)->text(), u"6.0%"_s);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+
+    const Deal saved = store().deals().at(0);
+    EXPECT_EQ(saved.closingCosts, 5000.125) << "untouched: not rounded to what is shown";
+    EXPECT_EQ(saved.expenseGrowth, 3.0) << "set to the default: still set";
+    EXPECT_EQ(saved.discountRate, std::nullopt) << "cleared: unset";
+    EXPECT_EQ(saved.sellingCostRate, 6.0) << "typed as the default: set";
+    EXPECT_EQ(saved.rentGrowth, -2.5);
+    EXPECT_EQ(saved.afterRepairValue, 350000.0);
+    for (const auto field : {&Deal::rehabCost, &Deal::otherMonthlyIncome, &Deal::managementRate,
+                             &Deal::maintenanceRate, &Deal::capitalReserveRate}) {
+        EXPECT_EQ(saved.*field, std::nullopt);
+    }
+
+    // Clearing every field leaves a deal that sets none, and the form closed next time.
+    form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    for (const AssumptionRow& row : assumptionRows()) {
+        type(form, row.label, u""_s);
+    }
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(setsAnyAssumption(store().deals().at(0)));
+    form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->assumptionsShown());
+    form->reject();
+}
+
+TEST_F(DealInputViewTest, AssumptionFieldsKeepTheirStateOnUnreadableTextAndCommitOnCtrlReturn)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    form->setAssumptionsShown(true);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Pine"_s);
+    type(form, u"Purchase Price"_s, u"200000"_s);
+    type(form, u"Rehab Cost"_s, u"lots"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Rehab Cost"_s)->text(), u""_s) << "still unset";
+    EXPECT_EQ(form->deal().rehabCost, std::nullopt);
+    type(form, u"Management Rate"_s, u"8"_s);
+    type(form, u"Management Rate"_s, u"eight"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Management Rate"_s)->text(), u"8.0%"_s);
+    EXPECT_EQ(form->deal().managementRate, 8.0);
+    ASSERT_NE(typeWithoutLeaving(form, u"Other Monthly Income"_s, u"150"_s), nullptr);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    const Deal created = store().deals().at(0);
+    EXPECT_EQ(created.otherMonthlyIncome, 150.0);
+    EXPECT_EQ(created.managementRate, 8.0);
+    EXPECT_EQ(created.rehabCost, std::nullopt);
+}
+
+// The form keeps today's rule for Create; an assumption out of range is the engine's to
+// report, as the Analysis tab reports any other input out of range.
+TEST_F(DealInputViewTest, AnAssumptionOutOfRangeIsReportedByTheAnalysis)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    form->setAssumptionsShown(true);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Elm"_s);
+    type(form, u"Purchase Price"_s, u"100000"_s);
+    type(form, u"Down Payment"_s, u"20000"_s);
+    type(form, u"Closing Costs"_s, u"150000"_s);
+    EXPECT_TRUE(button(form, u"Create"_s)->isEnabled());
+    QTest::mouseClick(button(form, u"Create"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).closingCosts, 150000.0);
+
+    press(Qt::Key_1, Qt::ControlModifier);
+    auto* analysis = content().detailView()->findChild<AnalysisView*>();
+    ASSERT_NE(analysis, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->errorPage()->isVisible(), 10000);
+    EXPECT_EQ(analysis->errorPage()->message(),
+              u"Invalid input: Closing costs must be between $0 and purchase price"_s);
 }
 
 } // namespace
