@@ -5,10 +5,12 @@
 #include "MetricCardView.h"
 #include "MetricTone.h"
 #include "Money.h"
+#include "MoreMetricsPanel.h"
 #include "Palette.h"
 #include "TabStatePages.h"
 
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -79,9 +81,19 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
                                          tr("Complex calculations are running on a background thread")))
     , m_errorPage(new TabErrorPage(tr("Calculation Error")))
     , m_cardsPage(new QWidget)
-    , m_grid(new MetricCardGrid(m_cardsPage))
+    , m_grid(new MetricCardGrid(new QWidget(m_cardsPage)))
+    , m_moreMetrics(new MoreMetricsPanel(m_cardsPage))
 {
     m_grid->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    auto* cardsLayout = new QVBoxLayout(m_cardsPage);
+    cardsLayout->setContentsMargins(0, 0, 0, 0);
+    cardsLayout->setSpacing(0);
+    cardsLayout->addWidget(m_grid->parentWidget());
+    auto* moreRow = new QHBoxLayout;
+    moreRow->setContentsMargins(tabPadding, 0, tabPadding, tabPadding);
+    moreRow->addWidget(m_moreMetrics);
+    cardsLayout->addLayout(moreRow);
+    cardsLayout->addStretch(1);
 
     auto* content = new QWidget;
     auto* pages = new QVBoxLayout(content);
@@ -210,11 +222,13 @@ void AnalysisView::rebuildCards()
     qDeleteAll(m_cards);
     m_cards.clear();
     for (const CardContent& card : cardContents(m_calculationResult, palette())) {
-        auto* view = new MetricCardView(card.title, card.value, card.color, card.icon, m_cardsPage);
+        auto* view = new MetricCardView(card.title, card.value, card.color, card.icon,
+                                        m_grid->parentWidget());
         m_grid->addWidget(view);
         view->show();
         m_cards.append(view);
     }
+    m_moreMetrics->setMetrics(m_calculationResult.underwriting());
 }
 
 } // namespace glimmox

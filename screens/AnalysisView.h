@@ -17,10 +17,12 @@ namespace glimmox {
 
 class MetricCardGrid;
 class MetricCardView;
+class MoreMetricsPanel;
 class TabErrorPage;
 class TabProgressPage;
 
-// The Analysis tab: the deal's metrics as six coloured cards, calculated in the background.
+// The Analysis tab: the deal's metrics as six coloured cards and the further figures in a
+// "More Metrics" panel below them, calculated in the background.
 // A calculation starts each time the tab appears, when a different deal is shown, and on
 // "Retry Calculation"; the UI thread never waits for it.
 class AnalysisView : public QWidget
@@ -45,6 +47,8 @@ public:
     // The cards in reading order; empty unless the cards are shown.
     const QList<MetricCardView*>& cards() const { return m_cards; }
     MetricCardGrid* cardGrid() const { return m_grid; }
+    // Shown with the cards.
+    MoreMetricsPanel* moreMetrics() const { return m_moreMetrics; }
     TabProgressPage* progressPage() const { return m_progressPage; }
     TabErrorPage* errorPage() const { return m_errorPage; }
 
@@ -75,6 +79,7 @@ private:
     TabErrorPage* m_errorPage;
     QWidget* m_cardsPage;
     MetricCardGrid* m_grid;
+    MoreMetricsPanel* m_moreMetrics;
     QList<MetricCardView*> m_cards;
 };
 

@@ -1,5 +1,6 @@
 #include "DetailsView.h"
 
+#include "AssumptionFields.h"
 #include "FinancialCalculator.h"
 #include "Money.h"
 #include "TabStatePages.h"
@@ -50,9 +51,9 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
     , m_deal(deal)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
-    column->setSpacing(tabPadding);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    m_column->setSpacing(tabPadding);
     QList<QLabel*> names;
     for (const Section& section : sections) {
         // A group box title marks a mnemonic with "&"; "&&" shows the character itself.
@@ -61,32 +62,23 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
         // Each value sits next to its label, not at the far edge of a wide window.
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         for (const char* label : section.labels) {
-            if (!label) {
-                continue;
+            if (label) {
+                names.append(addRow(box, tr(label)));
             }
-            const QString text = tr(label);
-            auto* name = new QLabel(text, box);
-            auto* value = new QLabel(box);
-            value->setTextFormat(Qt::PlainText);
-            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setAccessibleDescription(text);
-            name->setBuddy(value);
-            value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
-            names.append(name);
-            form->addRow(name, value);
-            m_values.insert(text, value);
         }
-        column->addWidget(box);
+        m_column->addWidget(box);
     }
-    column->addStretch(1);
-    // One label width for every section, so the values of all four line up.
-    int labelWidth = 0;
+    m_column->addStretch(1);
+    // One label width for every section, the assumptions' too, so the values of all line up.
     for (const QLabel* name : std::as_const(names)) {
-        labelWidth = std::max(labelWidth, name->sizeHint().width());
+        m_labelWidth = std::max(m_labelWidth, name->sizeHint().width());
+    }
+    for (const AssumptionField& assumption : assumptionFields) {
+        m_labelWidth = std::max(
+            m_labelWidth, names.first()->fontMetrics().horizontalAdvance(assumption.labelText()));
     }
     for (QLabel* name : std::as_const(names)) {
-        name->setMinimumWidth(labelWidth);
+        name->setMinimumWidth(m_labelWidth);
     }
 
     auto* scrollArea = new QScrollArea(this);
@@ -105,6 +97,21 @@ void DetailsView::setDeal(const Deal& deal)
 {
     m_deal = deal;
     showDeal();
+}
+
+QLabel* DetailsView::addRow(QGroupBox* box, const QString& text)
+{
+    auto* name = new QLabel(text, box);
+    auto* value = new QLabel(box);
+    value->setTextFormat(Qt::PlainText);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleDescription(text);
+    name->setBuddy(value);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$000,000,000")));
+    static_cast<QFormLayout*>(box->layout())->addRow(name, value);
+    m_values.insert(text, value);
+    return name;
 }
 
 QString DetailsView::valueText(const QString& label) const
@@ -141,6 +148,39 @@ void DetailsView::showDeal()
         value->setText(text);
         value->setAccessibleName(text);
     }
+    showAssumptions();
+}
+
+void DetailsView::showAssumptions()
+{
+    // The section is built anew for the assumptions the deal sets: an unset one has no row.
+    for (const QString& label : std::as_const(m_assumptionLabels)) {
+        m_values.remove(label);
+    }
+    m_assumptionLabels.clear();
+    delete m_assumptionsBox;
+    m_assumptionsBox = nullptr;
+    if (!setsAnyAssumption(m_deal)) {
+        return;
+    }
+    m_assumptionsBox = new QGroupBox(tr("Assumptions"), m_column->parentWidget());
+    auto* form = new QFormLayout(m_assumptionsBox);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    for (const AssumptionField& assumption : assumptionFields) {
+        const std::optional<double>& value = m_deal.*assumption.field;
+        if (!value) {
+            continue;
+        }
+        const QString label = assumption.labelText();
+        addRow(m_assumptionsBox, label)->setMinimumWidth(m_labelWidth);
+        const QString text = assumption.valueText(*value);
+        m_values.value(label)->setText(text);
+        m_values.value(label)->setAccessibleName(text);
+        m_assumptionLabels.append(label);
+    }
+    // After the four sections, before the closing stretch.
+    m_column->insertWidget(m_column->count() - 1, m_assumptionsBox);
+    m_assumptionsBox->show();
 }
 
 } // namespace glimmox

@@ -1,6 +1,7 @@
 #include "AnalysisView.h"
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
+#include "MoreMetricsPanel.h"
 #include "TabStatePages.h"
 #include "TabsTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QFuture>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -115,6 +117,133 @@ TEST_F(AnalysisViewTest, WorkedExamplesShowProgressThenSixCards)
         EXPECT_EQ(*view.lastCalculatedDeal(), view.deal());
         render(view, QStringLiteral("analysis-cards-rate-%1").arg(worked.interestRate));
     }
+}
+
+// A deal bought outright to check by hand: 100,000 paid, 1,000 rent a month without vacancy,
+// 2,400 expenses growing 3 % a year, no appreciation, sold after five years less 6 %.
+Deal cashDeal()
+{
+    return Deal{.name = u"Cash"_qs,
+                .purchasePrice = 100000,
+                .downPayment = 100000,
+                .loanAmount = 0,
+                .interestRate = 0,
+                .monthlyRent = 1000,
+                .vacancy = 0,
+                .expenses = 2400,
+                .appreciation = 0,
+                .holdPeriod = 5};
+}
+
+struct MoreMetricsCase
+{
+    const char* what;
+    std::function<void(Deal&)> change;
+    std::vector<std::pair<const char*, const char*>> texts;
+};
+
+TEST_F(AnalysisViewTest, MoreMetricsShowTheFurtherFiguresBelowTheCards)
+{
+    // Years 1..5 bring 12,000 − 2,400 × 1.03^(y−1): 47,258.07 in all, and the sale 94,000.
+    const MoreMetricsCase cases[] = {
+        {"bought outright",
+         [](Deal&) {},
+         {{"Total Cash Invested", "$100,000"},
+          {"Net Operating Income", "$9,600"},
+          {"Monthly Cash Flow", "$800"},
+          {"Gross Rent Multiplier", "8.33"},
+          {"Break-Even Occupancy", "20.0%"},
+          {"Equity Multiple", "1.41x"},
+          {"Total Profit", "$41,258"},
+          {"Sale Proceeds", "$94,000"},
+          {"Loan Balance at Sale", "$0"}}},
+        {"with closing costs, rehab and other income",
+         [](Deal& deal) {
+             deal.closingCosts = 5000;
+             deal.rehabCost = 10000;
+             deal.otherMonthlyIncome = 200;
+         },
+         // 14,400 a year of income: 12,000 of NOI; 72,000 − 12,741.93 + 94,000 back for 115,000.
+         {{"Total Cash Invested", "$115,000"},
+          {"Net Operating Income", "$12,000"},
+          {"Monthly Cash Flow", "$1,000"},
+          {"Gross Rent Multiplier", "6.94"},
+          {"Break-Even Occupancy", "16.7%"},
+          {"Equity Multiple", "1.33x"},
+          {"Total Profit", "$38,258"}}},
+        {"no income: no multiplier, no break-even",
+         [](Deal& deal) { deal.monthlyRent = 0; },
+         {{"Gross Rent Multiplier", "\u2014"},
+          {"Break-Even Occupancy", "\u2014"},
+          {"Net Operating Income", "$-2,400"},
+          {"Monthly Cash Flow", "$-200"}}},
+    };
+    for (const MoreMetricsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deal deal = cashDeal();
+        c.change(deal);
+        AnalysisView view(deal);
+        view.resize(900, 700);
+        showAndWait(view);
+        ASSERT_FALSE(view.errorPage()->isVisible()) << view.errorPage()->message().toStdString();
+        MoreMetricsPanel* panel = view.moreMetrics();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(
+            panel->titles(),
+            (QStringList{u"Total Cash Invested"_qs, u"Net Operating Income"_qs,
+                         u"Monthly Cash Flow"_qs, u"Gross Rent Multiplier"_qs,
+                         u"Break-Even Occupancy"_qs, u"Equity Multiple"_qs, u"Total Profit"_qs,
+                         u"Sale Proceeds"_qs, u"Loan Balance at Sale"_qs}));
+        for (const auto& [title, text] : c.texts) {
+            EXPECT_EQ(panel->valueText(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
+            // Read as one element, title and value.
+            QLabel* value = panel->valueLabel(QString::fromUtf8(title));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(accessibleName(value->parentWidget()),
+                      QString::fromUtf8(title) + u": "_qs + QString::fromUtf8(text));
+        }
+        // Below the cards, within the view's width.
+        const int cardsBottom = view.cards()
+                                    .constLast()
+                                    ->mapTo(&view, QPoint(0, view.cards().constLast()->height()))
+                                    .y();
+        EXPECT_GT(panel->mapTo(&view, QPoint(0, 0)).y(), cardsBottom);
+        EXPECT_LE(panel->mapTo(&view, QPoint(panel->width(), 0)).x(), view.width());
+        render(view, QStringLiteral("analysis-more-metrics-%1").arg(&c - cases));
+    }
+}
+
+TEST_F(AnalysisViewTest, MoreMetricsColourCashBySignAndHideWithTheCards)
+{
+    AnalysisView view(workedDeal(6));
+    ManualCalculation manual;
+    useManual(view, manual);
+    view.show();
+    ASSERT_EQ(manual.callCount(), 1);
+    EXPECT_FALSE(view.moreMetrics()->isVisible()) << "not while calculating";
+    UnderwritingMetrics figures;
+    figures.monthlyCashFlow = -12.5;
+    figures.totalProfit = 1000;
+    manual.finish(0, CalculationResult::success(1, 2, 3, 4, 5, 6, figures));
+    QTRY_VERIFY_WITH_TIMEOUT(view.moreMetrics()->isVisible(), resultTimeout);
+    MoreMetricsPanel* panel = view.moreMetrics();
+    EXPECT_EQ(panel->valueText(u"Monthly Cash Flow"_qs), u"$-12"_qs);
+    EXPECT_EQ(
+        colorName(
+            panel->valueLabel(u"Monthly Cash Flow"_qs)->palette().color(QPalette::WindowText)),
+        u"red"_qs);
+    EXPECT_EQ(
+        colorName(panel->valueLabel(u"Total Profit"_qs)->palette().color(QPalette::WindowText)),
+        u"green"_qs);
+    EXPECT_EQ(panel->valueText(u"Equity Multiple"_qs), u"\u2014"_qs) << "absent";
+
+    view.hide();
+    view.show();
+    ASSERT_EQ(manual.callCount(), 2);
+    manual.finish(1, CalculationResult::error(u"Invalid input: bad"_qs));
+    QTRY_VERIFY_WITH_TIMEOUT(view.errorPage()->isVisible(), resultTimeout);
+    EXPECT_FALSE(view.moreMetrics()->isVisible());
 }
 
 // Which card a row of the threshold table fills, and the result that carries its value.

@@ -127,4 +127,72 @@ TEST_F(DetailsViewTest, RowTexts)
     }
 }
 
+// The assumptions the deal sets, and only those, in their own section after the others,
+// their values lined up with the others' values.
+TEST_F(DetailsViewTest, AssumptionsListOnlyTheSetFields)
+{
+    DetailsView view(workedDeal(6));
+    view.resize(600, 900);
+    view.show();
+    EXPECT_EQ(view.assumptionsSection(), nullptr) << "no section when none is set";
+
+    Deal deal = workedDeal(6);
+    deal.closingCosts = 4500.9;
+    deal.afterRepairValue = 320000;
+    deal.rentGrowth = -1.25;
+    deal.discountRate = 8; // the default's value, set all the same
+    view.setDeal(deal);
+    QCoreApplication::processEvents();
+    render(view, QStringLiteral("details-assumptions"));
+    QGroupBox* section = view.assumptionsSection();
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisible());
+    QStringList sections;
+    for (const QGroupBox* box : view.findChildren<QGroupBox*>()) {
+        sections.append(QString(box->title()).replace(u"&&"_qs, u"&"_qs));
+    }
+    EXPECT_EQ(sections,
+              (QStringList{u"Property Details"_qs, u"Financing"_qs, u"Income & Expenses"_qs,
+                           u"Investment Assumptions"_qs, u"Assumptions"_qs}));
+
+    const std::pair<QString, QString> rows[] = {
+        {u"Closing Costs"_qs, u"$4,500"_qs},
+        {u"After-Repair Value"_qs, u"$320,000"_qs},
+        {u"Rent Growth"_qs, u"-1.2%"_qs},
+        {u"Discount Rate"_qs, u"8.0%"_qs},
+    };
+    QStringList labels;
+    std::optional<int> valuesEnd;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        const QWidget* value = label->buddy();
+        if (!value) {
+            continue;
+        }
+        const int end = value->mapTo(&view, QPoint(value->width(), 0)).x();
+        EXPECT_EQ(end, valuesEnd.value_or(end)) << label->text().toStdString();
+        valuesEnd = end;
+        if (label->parentWidget() == section) {
+            labels.append(label->text());
+            EXPECT_EQ(value->accessibleName(), view.valueText(label->text()));
+        }
+    }
+    ASSERT_EQ(labels.size(), std::ssize(rows));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels.at(i), rows[i].first);
+        EXPECT_EQ(view.valueText(rows[i].first), rows[i].second);
+    }
+    EXPECT_EQ(view.valueText(u"Rehab Cost"_qs), QString()) << "unset: not listed";
+
+    // Another set of assumptions replaces the rows; none removes the section.
+    deal = workedDeal(6);
+    deal.sellingCostRate = 5.5;
+    view.setDeal(deal);
+    ASSERT_NE(view.assumptionsSection(), nullptr);
+    EXPECT_EQ(view.valueText(u"Selling Costs"_qs), u"5.5%"_qs);
+    EXPECT_EQ(view.valueText(u"Closing Costs"_qs), QString());
+    view.setDeal(workedDeal(6));
+    EXPECT_EQ(view.assumptionsSection(), nullptr);
+    EXPECT_EQ(view.findChildren<QGroupBox*>().size(), 4);
+}
+
 } // namespace

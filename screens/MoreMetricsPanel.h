@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CalculationResult.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class QLabel;
+
+namespace glimmox {
+
+// The Analysis tab's "More Metrics": the underwriting figures below the six cards, three
+// to a row on a plate. Money in whole dollars, occupancy with one decimal, the multiplier
+// and the multiple with two; a figure without a value (its denominator is 0) shows "—".
+class MoreMetricsPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit MoreMetricsPanel(QWidget* parent = nullptr);
+
+    void setMetrics(const UnderwritingMetrics& metrics);
+
+    // The figures' titles in reading order, and the text shown for one of them.
+    QStringList titles() const;
+    QString valueText(const QString& title) const;
+    QLabel* valueLabel(const QString& title) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Cell
+    {
+        QWidget* group;
+        QLabel* title;
+        QLabel* value;
+        // Whether the value is coloured by its sign.
+        bool signColored;
+        std::optional<double> shown;
+    };
+
+    void applyColors();
+
+    QList<Cell> m_cells;
+};
+
+} // namespace glimmox
