@@ -27,6 +27,7 @@ signals:
     void switchToAnalysisTab();
     void switchToCashFlowTab();
     void switchToDetailsTab();
+    void switchToEquityTab();
     void switchToSyndicationTab();
     void compareDealsRequested();
 };

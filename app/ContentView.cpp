@@ -92,6 +92,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             [this] { m_appState->setSelectedTab(AppState::cashFlowTab); });
     connect(&m_commandHub, &CommandHub::switchToDetailsTab, this,
             [this] { m_appState->setSelectedTab(AppState::detailsTab); });
+    connect(&m_commandHub, &CommandHub::switchToEquityTab, this,
+            [this] { m_appState->setSelectedTab(AppState::equityTab); });
     connect(&m_commandHub, &CommandHub::switchToSyndicationTab, this,
             [this] { m_appState->setSelectedTab(AppState::syndicationTab); });
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this, &ContentView::showCompareDeals);

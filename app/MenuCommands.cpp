@@ -127,6 +127,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.analysisTab = addCommand(m_menus.viewCommands, tr("Analysis Tab"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
     m_actions.cashFlowTab = addCommand(m_menus.viewCommands, tr("Cash Flow Tab"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
     m_actions.detailsTab = addCommand(m_menus.viewCommands, tr("Details Tab"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    m_actions.equityTab = addCommand(m_menus.viewCommands, tr("Equity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_4)});
     m_actions.syndicationTab =
         addCommand(m_menus.viewCommands, tr("Syndication Tab"), {QKeySequence(Qt::CTRL | Qt::Key_5)});
     m_menus.viewCommands->addSeparator();
@@ -160,6 +161,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.analysisTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToAnalysisTab);
     connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToCashFlowTab);
     connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToDetailsTab);
+    connect(m_actions.equityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToEquityTab);
     connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSyndicationTab);
     connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub, &CommandHub::compareDealsRequested);
     connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
@@ -337,6 +339,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.analysisTab}, tr("Analysis Tab"));
     text += line({a.cashFlowTab}, tr("Cash Flow Tab"));
     text += line({a.detailsTab}, tr("Details Tab"));
+    text += line({a.equityTab}, tr("Equity Tab"));
     text += line({a.syndicationTab}, tr("Syndication Tab"));
     text += line({a.fullScreen}, tr("Full Screen"));
     text += QLatin1Char('\n') + tr("General:") + QLatin1Char('\n');

@@ -47,6 +47,7 @@ public:
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;
         QAction* detailsTab = nullptr;
+        QAction* equityTab = nullptr;
         QAction* syndicationTab = nullptr;
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;

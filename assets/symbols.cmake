@@ -7,6 +7,7 @@ set(glimmox_symbol_files
   circle.svg
   dollarsign.circle.svg
   exclamationmark.triangle.svg
+  house.svg
   list.bullet.svg
   percent.svg
   plus.svg

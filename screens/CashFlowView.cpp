@@ -2,6 +2,7 @@
 
 #include "CashFlowChart.h"
 #include "CashFlowTableModel.h"
+#include "ChartPlate.h"
 #include "FinancialCalculator.h"
 #include "Palette.h"
 #include "TabStatePages.h"
@@ -21,28 +22,6 @@ namespace glimmox {
 namespace {
 
 constexpr int chartHeight = 200;
-
-// The chart's scrolling area on a light grey rounded plate.
-class ChartPlate : public QWidget
-{
-public:
-    explicit ChartPlate(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor gray(Qt::gray);
-        gray.setAlphaF(0.1f);
-        painter.setBrush(gray);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "DealListModel.h"
 #include "DetailsView.h"
 #include "ElidingLabel.h"
+#include "EquityView.h"
 #include "Money.h"
 #include "Palette.h"
 #include "ProminentButton.h"
@@ -53,6 +54,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_analysis = new AnalysisView(m_deal);
     m_cashFlow = new CashFlowView(m_deal);
     m_details = new DetailsView(m_deal);
+    m_equity = new EquityView(m_deal);
     m_syndication = new SyndicationView(m_deal, m_dealStore);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
@@ -60,10 +62,12 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_tabs->addTab(m_analysis, tr("Analysis"));
     m_tabs->addTab(m_cashFlow, tr("Cash Flow"));
     m_tabs->addTab(m_details, tr("Details"));
+    m_tabs->addTab(m_equity, tr("Equity"));
     m_tabs->addTab(m_syndication, tr("Syndication"));
     m_tabNumbers = {{AppState::analysisTab, m_analysis},
                     {AppState::cashFlowTab, m_cashFlow},
                     {AppState::detailsTab, m_details},
+                    {AppState::equityTab, m_equity},
                     {AppState::syndicationTab, m_syndication}};
     if (const int index = indexOfTab(m_appState.selectedTab()); index >= 0) {
         m_tabs->setCurrentIndex(index);
@@ -99,6 +103,7 @@ void DealDetailView::setDeal(const Deal& deal)
     m_analysis->setDeal(m_deal);
     m_cashFlow->setDeal(m_deal);
     m_details->setDeal(m_deal);
+    m_equity->setDeal(m_deal);
     m_syndication->setDeal(m_deal);
 }
 
@@ -170,6 +175,7 @@ void DealDetailView::applyColours()
     m_tabs->setTabIcon(0, symbolIcon(u"chart.bar.fill", text));
     m_tabs->setTabIcon(1, symbolIcon(u"chart.line.uptrend.xyaxis", text));
     m_tabs->setTabIcon(2, symbolIcon(u"list.bullet", text));
+    m_tabs->setTabIcon(m_tabs->indexOf(m_equity), symbolIcon(u"house", text));
     m_tabs->setTabIcon(m_tabs->indexOf(m_syndication), symbolIcon(u"building.2", text));
 }
 

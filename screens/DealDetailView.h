@@ -21,10 +21,12 @@ class DealInputView;
 class DealStore;
 class DetailsView;
 class ElidingLabel;
+class EquityView;
 class SyndicationView;
 
 // The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
-// Cash Flow and Details tabs. The shown tab is the window's AppState::selectedTab, both ways.
+// Cash Flow, Details, Equity and Syndication tabs. The shown tab is the window's
+// AppState::selectedTab, both ways.
 class DealDetailView : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     DealInputView* editSheet() const;
 
     QTabWidget* tabWidget() const { return m_tabs; }
+    EquityView* equityView() const { return m_equity; }
     SyndicationView* syndicationView() const { return m_syndication; }
     QLabel* titleLabel() const;
     QLabel* priceLabel() const { return m_price; }
@@ -69,6 +72,7 @@ private:
     AnalysisView* m_analysis = nullptr;
     CashFlowView* m_cashFlow = nullptr;
     DetailsView* m_details = nullptr;
+    EquityView* m_equity = nullptr;
     SyndicationView* m_syndication = nullptr;
     // Each tab's AppState number, in the tab bar's order.
     QList<std::pair<int, QWidget*>> m_tabNumbers;

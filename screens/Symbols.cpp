@@ -29,7 +29,7 @@ constexpr std::array symbols{
     Symbol{u"percent", ""},           Symbol{u"chart.line.uptrend.xyaxis", ""},
     Symbol{u"dollarsign.circle", ""}, Symbol{u"shield", "security-high"},
     Symbol{u"chart.bar.fill", ""},    Symbol{u"list.bullet", "view-list-details"},
-    Symbol{u"trash", "edit-delete"},
+    Symbol{u"trash", "edit-delete"},  Symbol{u"house", ""},
 };
 
 const Symbol* find(QStringView name)

@@ -1,6 +1,7 @@
 #include "SyndicationView.h"
 
 #include "Accessibility.h"
+#include "ChartPlate.h"
 #include "DealStore.h"
 #include "DistributionChart.h"
 #include "MetricCardGrid.h"
@@ -32,49 +33,6 @@ constexpr int chartHeight = 200;
 QFuture<FinancialCalculator::SyndicationOutcome> engineCalculation(const Deal& deal)
 {
     return FinancialCalculator::calculateSyndication(deal);
-}
-
-// The chart's area on the light grey rounded plate of the Cash Flow tab.
-class ChartPlate : public QWidget
-{
-public:
-    explicit ChartPlate(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor gray(Qt::gray);
-        gray.setAlphaF(0.1f);
-        painter.setBrush(gray);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
-// A coloured square and a name, for the chart's legend.
-QWidget* legendEntry(const QString& name, const QColor& color, QWidget* parent)
-{
-    auto* entry = new QWidget(parent);
-    auto* swatch = new QLabel(entry);
-    QPixmap square(12, 12);
-    QColor faded = color;
-    faded.setAlphaF(0.7f);
-    square.fill(faded);
-    swatch->setPixmap(square);
-    // The colour is told by the name beside it.
-    hideFromScreenReaders(swatch);
-    auto* label = new QLabel(name, entry);
-    label->setFont(tabfonts::caption(label->font()));
-    auto* layout = new QHBoxLayout(entry);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(swatch);
-    layout->addWidget(label);
-    return entry;
 }
 
 QColor tieredColor(double value, double high, double low, const QPalette& colours)
@@ -203,8 +161,8 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     auto* legend = new QHBoxLayout;
     legend->addWidget(chartTitle);
     legend->addStretch(1);
-    legend->addWidget(legendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
-    legend->addWidget(legendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
     auto* plate = new ChartPlate(m_resultsPage);
     plate->setFixedHeight(chartHeight);
     auto* chartArea = new QScrollArea(plate);

@@ -5,7 +5,8 @@
 namespace glimmox {
 
 // The main window's presentation state: whether the sidebar column is shown and which
-// detail tab is selected (0 Analysis, 1 Cash Flow, 2 Details, 4 Syndication). A tab's number
+// detail tab is selected (0 Analysis, 1 Cash Flow, 2 Details, 3 Equity, 4
+// Syndication). A tab's number
 // names the tab, whatever its place in the tab bar. One per main window; it is not kept
 // between runs.
 class AppState : public QObject
@@ -16,6 +17,7 @@ public:
     static constexpr int analysisTab = 0;
     static constexpr int cashFlowTab = 1;
     static constexpr int detailsTab = 2;
+    static constexpr int equityTab = 3;
     static constexpr int syndicationTab = 4;
 
     explicit AppState(QObject* parent = nullptr);

@@ -6,7 +6,8 @@ usage: atspi_walk.py APPLICATION-NAME SCENARIO
 Faults: a showing focusable element without a name, a showing image without a name, a
 frame inside a window (what a metric card was before it became a group), a table column
 without a header. SCENARIO says which screens to visit: "app" (the
-full application with a deal open: every tab of the detail view) or "compact" (the compact
+full application with a deal open: every tab of the detail view, then its Edit Deal form
+with "More Assumptions" open) or "compact" (the compact
 program: its empty window, then the New Deal form). Exit 0 when the walk found nothing,
 1 with a list of faults, 2 when the program never appeared on the bus.
 """
@@ -102,7 +103,7 @@ def main():
     faults = []
     visit(app, faults, "the first window")
     if scenario == "app":
-        for tab in ("Cash Flow", "Details", "Analysis"):
+        for tab in ("Cash Flow", "Details", "Equity", "Analysis"):
             page = find(app, pyatspi.ROLE_PAGE_TAB, tab)
             if page is None:
                 faults.append("no page tab named %r" % tab)
@@ -111,6 +112,19 @@ def main():
                 faults.append("the page tab %r cannot be pressed" % tab)
             time.sleep(1.0)
             visit(app, faults, "the %s tab" % tab)
+        # The deal form with its "More Assumptions" section open.
+        edit = find(app, pyatspi.ROLE_PUSH_BUTTON, "Edit Deal")
+        if edit is None or not press(edit):
+            faults.append("no Edit Deal button to press")
+        else:
+            time.sleep(1.0)
+            # A checkable tool button: a check box to a screen reader.
+            more = find(app, pyatspi.ROLE_CHECK_BOX, "More Assumptions")
+            if more is None or not press(more):
+                faults.append("no More Assumptions button to press")
+            else:
+                time.sleep(1.0)
+                visit(app, faults, "the Edit Deal form with More Assumptions open")
     elif scenario == "compact":
         button = find(app, pyatspi.ROLE_PUSH_BUTTON, "New Deal")
         if button is None or not press(button):

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace glimmox::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
 
     addDeal(u"Main St Duplex"_s);
     addDeal(u"Oak Avenue"_s, 900000);
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < 4; ++tab) {
         press(Qt::Key_1 + tab, Qt::ControlModifier);
         QTest::qWait(200);
         expectNoFaults(&window(), "detail tab");
@@ -55,6 +56,9 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     DealInputView* form = content().newDealSheet();
     ASSERT_NE(form, nullptr);
     expectNoFaults(form, "new deal form");
+    QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    expectNoFaults(form, "new deal form with More Assumptions open");
     form->reject();
 
     QListView* list = content().sidebar()->listView();

@@ -6,6 +6,9 @@
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "EmptyStateView.h"
+#include "EquityView.h"
+#include "FinancialCalculator.h"
+#include "Money.h"
 #include "SidebarView.h"
 #include "SyndicationView.h"
 
@@ -13,7 +16,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,11 +85,12 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 4);
+    ASSERT_EQ(tabs->count(), 5);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
-    EXPECT_EQ(tabs->tabText(3), u"Syndication"_s);
+    EXPECT_EQ(tabs->tabText(3), u"Equity"_s);
+    EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -94,7 +100,8 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
         Qt::Key key;
         int tab;
     };
-    for (const Case c : {Case{Qt::Key_3, 2}, Case{Qt::Key_2, 1}, Case{Qt::Key_1, 0}}) {
+    for (const Case c :
+         {Case{Qt::Key_4, 3}, Case{Qt::Key_3, 2}, Case{Qt::Key_2, 1}, Case{Qt::Key_1, 0}}) {
         press(c.key, Qt::ControlModifier);
         EXPECT_EQ(content().appState().selectedTab(), c.tab);
         EXPECT_EQ(tabs->currentIndex(), c.tab);
@@ -119,6 +126,50 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(content().appState().selectedTab(), 2);
     store().setSelectedDeal(b);
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 2);
+}
+
+// Ctrl+4 shows the Equity tab, whose table holds the engine's amortization of the shown
+// deal, a row a year of the hold; an edited deal gets its own rows.
+TEST_F(DetailViewTest, CtrlFourShowsTheEquityTabWithTheDealsAmortization)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    addDeal(u"Oak"_s, 400000);
+    press(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), AppState::equityTab);
+    EquityView* equity = detail()->equityView();
+    ASSERT_NE(equity, nullptr);
+    EXPECT_EQ(detail()->tabWidget()->currentWidget(), equity);
+    QTRY_VERIFY_WITH_TIMEOUT(!equity->isCalculating(), 10000);
+
+    const auto expectRowsOf = [equity](const Deal& deal) {
+        const FinancialCalculator::AmortizationResult rows =
+            FinancialCalculator::calculateAmortization(deal);
+        ASSERT_TRUE(rows.has_value());
+        const QAbstractItemModel* model = equity->table()->model();
+        ASSERT_EQ(model->rowCount(), rows->size());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const AmortizationYear& year = rows->at(row);
+            const QStringList expected{
+                u"Year %1"_s.arg(year.year),         wholeDollarText(year.interest),
+                wholeDollarText(year.principal),     wholeDollarText(year.balance),
+                wholeDollarText(year.propertyValue), wholeDollarText(year.equity)};
+            for (int column = 0; column < expected.size(); ++column) {
+                EXPECT_EQ(model->index(row, column).data().toString(), expected.at(column))
+                    << row << ", " << column;
+            }
+        }
+    };
+    expectRowsOf(*store().selectedDeal());
+    EXPECT_TRUE(equity->table()->isVisible());
+
+    Deal edited = *store().selectedDeal();
+    edited.holdPeriod = 8;
+    edited.afterRepairValue = 450000;
+    store().updateDeal(edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!equity->isCalculating() && equity->table()->model()->rowCount() == 8,
+                             10000);
+    expectRowsOf(*store().selectedDeal());
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(DetailViewTest, EditButtonAndCtrlEOpenTheFormOnTheShownDeal)

@@ -61,7 +61,8 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"Syndication Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"--"_s,
+                           u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s, u"--"_s,
                                                 u"About Glimmox Starvel"_s}));
 }
@@ -83,6 +84,8 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.analysisTab), QList<QKeySequence>{QKeySequence(u"Ctrl+1"_s)});
     EXPECT_EQ(keys(a.cashFlowTab), QList<QKeySequence>{QKeySequence(u"Ctrl+2"_s)});
     EXPECT_EQ(keys(a.detailsTab), QList<QKeySequence>{QKeySequence(u"Ctrl+3"_s)});
+    EXPECT_EQ(keys(a.equityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+4"_s)});
+    EXPECT_EQ(keys(a.syndicationTab), QList<QKeySequence>{QKeySequence(u"Ctrl+5"_s)});
     EXPECT_TRUE(keys(a.fullScreen).contains(QKeySequence(u"Ctrl+Alt+F"_s)));
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
         EXPECT_TRUE(keys(a.fullScreen).contains(key)) << key.toString().toStdString();
@@ -136,8 +139,8 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
         for (QAction* action : {a.exportToCSV, a.exportToPDF}) {
             EXPECT_EQ(action->isEnabled(), c.exportCommands) << action->text().toStdString();
         }
-        for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab, a.fullScreen, a.help,
-                                a.keyboardShortcuts, a.about}) {
+        for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab, a.equityTab,
+                                a.fullScreen, a.help, a.keyboardShortcuts, a.about}) {
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
         }
     }
@@ -164,6 +167,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::switchToAnalysisTab, &hub, record("switchToAnalysisTab"));
     QObject::connect(&hub, &CommandHub::switchToCashFlowTab, &hub, record("switchToCashFlowTab"));
     QObject::connect(&hub, &CommandHub::switchToDetailsTab, &hub, record("switchToDetailsTab"));
+    QObject::connect(&hub, &CommandHub::switchToEquityTab, &hub, record("switchToEquityTab"));
 
     const MenuCommands::Actions& a = actions();
     const std::vector<std::pair<QAction*, const char*>> commands{
@@ -173,6 +177,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.exportDealReport, "exportReportRequested"}, {a.printDealReport, "printReportRequested"},
         {a.toggleSidebar, "toggleSidebarRequested"}, {a.analysisTab, "switchToAnalysisTab"},
         {a.cashFlowTab, "switchToCashFlowTab"},  {a.detailsTab, "switchToDetailsTab"},
+        {a.equityTab, "switchToEquityTab"},
     };
     for (const auto& [action, name] : commands) {
         posted.clear();
@@ -289,7 +294,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 29) << text.toStdString();
+    ASSERT_EQ(lines.size(), 30) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
@@ -307,12 +312,14 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Delete Deal"_s);
     EXPECT_EQ(lines.at(16), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) + u" - Compare Deals"_s);
     EXPECT_EQ(lines.at(18), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(23), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_TRUE(lines.at(24).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(26), u"General:"_s);
-    EXPECT_TRUE(lines.at(27).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(28).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(28).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(22), QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(23), QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
+    EXPECT_EQ(lines.at(24), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
+    EXPECT_TRUE(lines.at(25).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(27), u"General:"_s);
+    EXPECT_TRUE(lines.at(28).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(29).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(29).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

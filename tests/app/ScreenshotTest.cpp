@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace glimmox::testing {
 namespace {
@@ -52,16 +53,20 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     DealInputView* form = content().newDealSheet();
     ASSERT_NE(form, nullptr);
     save(form, u"02-new-deal-form"_s);
+    QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
+    save(form, u"02-new-deal-form-more-assumptions"_s);
     form->reject();
 
     store().addDeal(Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000, .downPayment = 60000,
-                         .loanAmount = 240000, .interestRate = 6, .monthlyRent = 2500, .expenses = 6000});
+                         .loanAmount = 240000, .interestRate = 6, .monthlyRent = 2500, .expenses = 6000,
+                         .closingCosts = 6000, .rehabCost = 15000, .afterRepairValue = 330000,
+                         .managementRate = 8, .capitalReserveRate = 5});
     store().addDeal(Deal{.name = u""_s, .purchasePrice = 12.9});
     store().addDeal(Deal{.name = u"Oak Avenue Fourplex with a very long name that has to be cut somewhere"_s,
                          .purchasePrice = 1250000, .downPayment = 250000, .loanAmount = 1000000,
                          .interestRate = 7.25, .monthlyRent = 9800, .expenses = 24000});
     store().setSelectedDeal(store().deals().at(0));
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < 4; ++tab) {
         content().appState();
         press(Qt::Key_1 + tab, Qt::ControlModifier);
         QTest::qWait(300);

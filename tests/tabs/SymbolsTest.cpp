@@ -40,7 +40,7 @@ TEST(Symbols, EveryDesignNameIsDrawnInItsTint)
     const QColor tint(0x34, 0xc7, 0x59);
     for (const char* name : {"plus", "sparkles", "building.2", "exclamationmark.triangle",
                              "percent", "chart.line.uptrend.xyaxis", "dollarsign.circle", "shield",
-                             "chart.bar.fill", "list.bullet", "trash", "no.such.symbol"}) {
+                             "chart.bar.fill", "list.bullet", "trash", "house", "no.such.symbol"}) {
         SCOPED_TRACE(name);
         const Ink ink = inkOf(symbolIcon(QString::fromLatin1(name), tint), tint);
         EXPECT_GT(ink.pixels, 40);

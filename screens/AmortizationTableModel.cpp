@@ -1,0 +1,108 @@
+#include "AmortizationTableModel.h"
+
+#include "Money.h"
+
+#include <QCoreApplication>
+
+namespace glimmox {
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("glimmox::EquityView", text);
+}
+
+} // namespace
+
+AmortizationTableModel::AmortizationTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void AmortizationTableModel::setYears(const QList<AmortizationYear>& years, const QColor& positive,
+                                      const QColor& negative)
+{
+    const QLocale locale;
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(years.size());
+    for (const AmortizationYear& year : years) {
+        Row row;
+        row.texts[yearColumn] = translated("Year %1").arg(year.year);
+        row.texts[interestColumn] = wholeDollarText(year.interest, locale);
+        row.texts[principalColumn] = wholeDollarText(year.principal, locale);
+        row.texts[balanceColumn] = wholeDollarText(year.balance, locale);
+        row.texts[propertyValueColumn] = wholeDollarText(year.propertyValue, locale);
+        row.texts[equityColumn] = wholeDollarText(year.equity, locale);
+        // NaN fails the comparison and counts as negative.
+        row.equityColor = year.equity >= 0 ? positive : negative;
+        m_rows.append(row);
+    }
+    endResetModel();
+}
+
+int AmortizationTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int AmortizationTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columnCount_;
+}
+
+QVariant AmortizationTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return row.texts[index.column()];
+    case Qt::ForegroundRole:
+        return index.column() == equityColumn ? QVariant(row.equityColor) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(index.column()));
+    default:
+        return {};
+    }
+}
+
+Qt::Alignment AmortizationTableModel::alignmentOf(int column)
+{
+    // Amounts line up on their last digit, under headers aligned the same way.
+    return (column == yearColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+QVariant AmortizationTableModel::headerData(int section, Qt::Orientation orientation,
+                                            int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(alignmentOf(section));
+    }
+    if (orientation != Qt::Horizontal ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+    case yearColumn:
+        return translated("Year");
+    case interestColumn:
+        return translated("Interest");
+    case principalColumn:
+        return translated("Principal");
+    case balanceColumn:
+        return translated("Loan Balance");
+    case propertyValueColumn:
+        return translated("Property Value");
+    case equityColumn:
+        return translated("Equity");
+    default:
+        return {};
+    }
+}
+
+} // namespace glimmox

@@ -1,0 +1,48 @@
+#include "ChartPlate.h"
+
+#include "Accessibility.h"
+#include "TabStatePages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace glimmox {
+
+ChartPlate::ChartPlate(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ChartPlate::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor gray(Qt::gray);
+    gray.setAlphaF(0.1f);
+    painter.setBrush(gray);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+QWidget* chartLegendEntry(const QString& name, const QColor& color, QWidget* parent)
+{
+    auto* entry = new QWidget(parent);
+    auto* swatch = new QLabel(entry);
+    QPixmap square(12, 12);
+    QColor faded = color;
+    faded.setAlphaF(0.7f);
+    square.fill(faded);
+    swatch->setPixmap(square);
+    hideFromScreenReaders(swatch);
+    auto* label = new QLabel(name, entry);
+    label->setFont(tabfonts::caption(label->font()));
+    auto* layout = new QHBoxLayout(entry);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(swatch);
+    layout->addWidget(label);
+    return entry;
+}
+
+} // namespace glimmox

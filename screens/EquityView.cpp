@@ -1,0 +1,207 @@
+#include "EquityView.h"
+
+#include "AmortizationTableModel.h"
+#include "ChartPlate.h"
+#include "EquityChart.h"
+#include "Palette.h"
+#include "TabStatePages.h"
+
+#include <exception>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTableView>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+namespace {
+
+constexpr int chartHeight = 200;
+
+QFuture<FinancialCalculator::AmortizationResult> engineCalculation(const Deal& deal)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(),
+                             [deal] { return FinancialCalculator::calculateAmortization(deal); });
+}
+
+} // namespace
+
+EquityView::EquityView(const Deal& deal, QWidget* parent)
+    : QWidget(parent)
+    , m_deal(deal)
+    , m_calculation(engineCalculation)
+    , m_progressPage(
+          new TabProgressPage(tr("Calculating the amortization..."),
+                              tr("Following the loan and the property's value year by year"), this))
+    , m_errorPage(new TabErrorPage(tr("Equity Calculation Error"), this))
+    , m_resultsPage(new QWidget(this))
+    , m_chart(new EquityChart)
+    , m_tableModel(new AmortizationTableModel(this))
+    , m_table(new QTableView(m_resultsPage))
+{
+    auto* title = new QLabel(tr("Equity Chart"), m_resultsPage);
+    title->setFont(tabfonts::headline(title->font()));
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(title);
+    legend->addStretch(1);
+    legend->addWidget(
+        chartLegendEntry(tr("Property Value"), m_chart->propertyValueColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Loan Balance"), m_chart->balanceColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Equity"), m_chart->equityColor(), m_resultsPage));
+
+    auto* plate = new ChartPlate(m_resultsPage);
+    plate->setFixedHeight(chartHeight);
+    auto* scrollArea = new QScrollArea(plate);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(m_chart);
+    scrollArea->viewport()->setAutoFillBackground(false);
+    m_chart->setAutoFillBackground(false);
+    scrollArea->setAccessibleName(title->text());
+    m_chart->setAccessibleName(title->text());
+    auto* plateLayout = new QVBoxLayout(plate);
+    plateLayout->setContentsMargins(0, 0, 0, 0);
+    plateLayout->addWidget(scrollArea);
+
+    m_table->setModel(m_tableModel);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    // Rows as tall as their text, told apart by alternating shades instead of a full grid.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setAccessibleName(tr("Equity Table"));
+
+    auto* chartSection = new QVBoxLayout;
+    chartSection->setSpacing(8);
+    chartSection->addLayout(legend);
+    chartSection->addWidget(plate);
+
+    auto* results = new QVBoxLayout(m_resultsPage);
+    results->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    results->setSpacing(tabPadding);
+    results->addLayout(chartSection);
+    results->addWidget(m_table, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_progressPage);
+    layout->addWidget(m_errorPage);
+    layout->addWidget(m_resultsPage);
+
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, &EquityView::performCalculation);
+    showState();
+}
+
+EquityView::~EquityView() = default;
+
+void EquityView::setCalculation(Calculation calculation)
+{
+    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
+}
+
+void EquityView::setDeal(const Deal& deal)
+{
+    if (deal == m_deal) {
+        return;
+    }
+    m_deal = deal;
+    ++m_dealRevision;
+    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal && !m_calculationError) {
+        // The rows of the last calculation are this very value's.
+        m_isCalculating = false;
+        showState();
+        return;
+    }
+    // A hidden tab calculates when it appears.
+    if (isVisible()) {
+        performCalculation();
+    }
+}
+
+void EquityView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Spontaneous show events come from the window system; the tab did not appear anew.
+    if (!event->spontaneous()) {
+        performCalculation();
+    }
+}
+
+void EquityView::performCalculation()
+{
+    m_isCalculating = true;
+    m_calculationError.reset();
+    showState();
+
+    // The watcher is a child of this view: when the view goes, so does the connection, and
+    // a result that arrives later is dropped.
+    auto* watcher = new QFutureWatcher<FinancialCalculator::AmortizationResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, revision = m_dealRevision, deal = m_deal] {
+                watcher->deleteLater();
+                // Rows for a deal value no longer shown would stand under another deal's name.
+                if (revision != m_dealRevision) {
+                    return;
+                }
+                const auto future = watcher->future();
+                const auto unexpected = [](const QString& message) {
+                    return std::unexpected(tr("Unexpected calculation error: ") + message);
+                };
+                try {
+                    if (future.isCanceled() || future.resultCount() == 0) {
+                        applyOutcome(unexpected(tr("the calculation was cancelled")), deal);
+                    } else if (const FinancialCalculator::AmortizationResult outcome =
+                                   future.result();
+                               outcome) {
+                        applyOutcome(*outcome, deal);
+                    } else {
+                        applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
+                    }
+                } catch (const std::exception& error) {
+                    applyOutcome(unexpected(QString::fromUtf8(error.what())), deal);
+                }
+            });
+    watcher->setFuture(m_calculation(m_deal));
+}
+
+void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,
+                              const Deal& deal)
+{
+    m_isCalculating = false;
+    m_lastCalculatedDeal = deal;
+    if (outcome) {
+        m_years = *outcome;
+        m_calculationError.reset();
+        m_chart->setYears(m_years);
+        m_tableModel->setYears(m_years, palette::green(palette()), palette::red(palette()));
+    } else {
+        m_years.clear();
+        m_calculationError = outcome.error();
+    }
+    showState();
+    emit calculationFinished();
+}
+
+void EquityView::showState()
+{
+    const bool failed = !m_isCalculating && m_calculationError.has_value();
+    if (failed) {
+        m_errorPage->setMessage(*m_calculationError);
+    }
+    m_progressPage->setVisible(m_isCalculating);
+    m_errorPage->setVisible(failed);
+    m_resultsPage->setVisible(!m_isCalculating && !failed);
+}
+
+} // namespace glimmox

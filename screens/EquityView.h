@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Deal.h"
+#include "FinancialCalculator.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QTableView;
+
+namespace glimmox {
+
+class AmortizationTableModel;
+class EquityChart;
+class TabErrorPage;
+class TabProgressPage;
+
+// The Equity tab: the loan's amortization year by year with the property's value and the
+// owner's equity, as a chart and a table. It calculates in the background each time the tab
+// appears, when a different deal is shown, and on "Retry Calculation"; the UI thread never
+// waits for it.
+class EquityView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The background operation that turns a deal into its amortization (the engine's, on the
+    // global thread pool, by default).
+    using Calculation =
+        std::function<QFuture<FinancialCalculator::AmortizationResult>(const Deal&)>;
+
+    explicit EquityView(const Deal& deal, QWidget* parent = nullptr);
+    ~EquityView() override;
+
+    void setDeal(const Deal& deal);
+    const Deal& deal() const { return m_deal; }
+    void setCalculation(Calculation calculation);
+
+    const QList<AmortizationYear>& years() const { return m_years; }
+    bool isCalculating() const { return m_isCalculating; }
+    const std::optional<QString>& calculationError() const { return m_calculationError; }
+    const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
+
+    EquityChart* chart() const { return m_chart; }
+    QTableView* table() const { return m_table; }
+    TabProgressPage* progressPage() const { return m_progressPage; }
+    TabErrorPage* errorPage() const { return m_errorPage; }
+
+signals:
+    // A calculation ended and its rows or its error are on the screen.
+    void calculationFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void performCalculation();
+    void applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,
+                      const Deal& deal);
+    void showState();
+
+    Deal m_deal;
+    // Counts the deal values shown; a result computed for an earlier value is stale.
+    std::uint64_t m_dealRevision = 0;
+    Calculation m_calculation;
+    QList<AmortizationYear> m_years;
+    bool m_isCalculating = true;
+    std::optional<QString> m_calculationError;
+    std::optional<Deal> m_lastCalculatedDeal;
+
+    TabProgressPage* m_progressPage;
+    TabErrorPage* m_errorPage;
+    QWidget* m_resultsPage;
+    EquityChart* m_chart;
+    AmortizationTableModel* m_tableModel;
+    QTableView* m_table;
+};
+
+} // namespace glimmox

@@ -1,0 +1,203 @@
+#include "EquityView.h"
+
+#include "EquityChart.h"
+#include "Money.h"
+#include "TabStatePages.h"
+#include "TabsTestSupport.h"
+
+#include <memory>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QPromise>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using namespace glimmox;
+using namespace glimmox::tabstest;
+
+namespace {
+
+constexpr int resultTimeout = 10000;
+
+class EquityViewTest : public TabsTest
+{
+protected:
+    static void showAndWait(EquityView& view)
+    {
+        QSignalSpy finished(&view, &EquityView::calculationFinished);
+        view.show();
+        ASSERT_TRUE(view.progressPage()->isVisible()) << "the calculation runs in the background";
+        ASSERT_TRUE(finished.wait(resultTimeout));
+    }
+
+    static QString cell(const EquityView& view, int row, int column, int role = Qt::DisplayRole)
+    {
+        return view.table()->model()->index(row, column).data(role).toString();
+    }
+};
+
+// The interest-free worked example over 20 years repays 1,000 a month of its 240,000 loan
+// while the property grows by 3 % a year from 300,000.
+TEST_F(EquityViewTest, InterestFreeLoanShowsItsYearsInTheTableAndTheChart)
+{
+    Deal deal = workedDeal(0);
+    deal.loanTerm = 20;
+    EquityView view(deal);
+    view.resize(900, 600);
+    showAndWait(view);
+    render(view, QStringLiteral("equity-interest-free"));
+    EXPECT_FALSE(view.errorPage()->isVisible());
+
+    const QStringList headers{u"Year"_qs,         u"Interest"_qs,       u"Principal"_qs,
+                              u"Loan Balance"_qs, u"Property Value"_qs, u"Equity"_qs};
+    ASSERT_EQ(view.table()->model()->columnCount(), headers.size());
+    for (int column = 0; column < headers.size(); ++column) {
+        EXPECT_EQ(view.table()->model()->headerData(column, Qt::Horizontal).toString(),
+                  headers.at(column));
+        const auto alignment = view.table()
+                                   ->model()
+                                   ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                                   .value<Qt::Alignment>();
+        EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask,
+                  column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    const QStringList rows[] = {
+        {u"Year 1"_qs, u"$0"_qs, u"$12,000"_qs, u"$228,000"_qs, u"$309,000"_qs, u"$81,000"_qs},
+        {u"Year 2"_qs, u"$0"_qs, u"$12,000"_qs, u"$216,000"_qs, u"$318,270"_qs, u"$102,270"_qs},
+        {u"Year 3"_qs, u"$0"_qs, u"$12,000"_qs, u"$204,000"_qs, u"$327,818"_qs, u"$123,818"_qs},
+        {u"Year 4"_qs, u"$0"_qs, u"$12,000"_qs, u"$192,000"_qs, u"$337,652"_qs, u"$145,652"_qs},
+        {u"Year 5"_qs, u"$0"_qs, u"$12,000"_qs, u"$180,000"_qs, u"$347,782"_qs, u"$167,782"_qs},
+    };
+    ASSERT_EQ(view.table()->model()->rowCount(), std::ssize(rows));
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        for (int column = 0; column < headers.size(); ++column) {
+            EXPECT_EQ(cell(view, row, column), rows[row].at(column)) << row << ", " << column;
+            const auto alignment = view.table()
+                                       ->model()
+                                       ->index(row, column)
+                                       .data(Qt::TextAlignmentRole)
+                                       .value<Qt::Alignment>();
+            EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask,
+                      column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        EXPECT_EQ(
+            colorName(
+                view.table()->model()->index(row, 5).data(Qt::ForegroundRole).value<QColor>()),
+            u"green"_qs);
+    }
+    // A screen reader reads the cells and the headers.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view.table());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(4, 5)->text(QAccessible::Name), u"$167,782"_qs);
+
+    // The chart: three bars a year, scaled so that the tallest, the last year's value, fits.
+    EquityChart* chart = view.chart();
+    ASSERT_EQ(chart->yearCount(), 5);
+    EXPECT_LT(chart->scale(), 1.0 / 1000);
+    const std::array<int, 3> last = chart->barHeights(4);
+    EXPECT_LT(last.at(0), chart->height() - 2 * tabPadding);
+    EXPECT_GT(last.at(0), last.at(1)) << "value above balance";
+    EXPECT_GT(last.at(1), last.at(2)) << "balance above equity";
+    EXPECT_NEAR(last.at(0) / chart->scale(), 347782.22, 1 / chart->scale());
+    EXPECT_TRUE(chart->accessibleDescription().startsWith(
+        u"Yr 1: property value $309000, loan balance $228000, equity $81000; Yr 2:"_qs))
+        << chart->accessibleDescription().toStdString();
+    EXPECT_EQ(chart->accessibleName(), u"Equity Chart"_qs);
+}
+
+// The rows are the engine's amortization of the deal, whatever the deal.
+TEST_F(EquityViewTest, RowsAreTheEnginesAmortization)
+{
+    Deal deal = workedDeal(6.5);
+    deal.holdPeriod = 12;
+    deal.loanTerm = 10;
+    deal.afterRepairValue = 360000;
+    EquityView view(deal);
+    showAndWait(view);
+    const FinancialCalculator::AmortizationResult expected =
+        FinancialCalculator::calculateAmortization(deal);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_EQ(view.years().size(), expected->size());
+    for (qsizetype i = 0; i < expected->size(); ++i) {
+        const AmortizationYear& want = expected->at(i);
+        const AmortizationYear& got = view.years().at(i);
+        EXPECT_EQ(got.year, want.year);
+        EXPECT_EQ(got.balance, want.balance);
+        EXPECT_EQ(got.equity, want.equity);
+        EXPECT_EQ(cell(view, static_cast<int>(i), 3), wholeDollarText(want.balance));
+        EXPECT_EQ(cell(view, static_cast<int>(i), 4), wholeDollarText(want.propertyValue));
+    }
+    EXPECT_EQ(view.years().constLast().balance, 0) << "paid off after the term";
+    EXPECT_EQ(cell(view, 11, 1), u"$0"_qs);
+}
+
+TEST_F(EquityViewTest, InvalidDealShowsTheMessageAndRetries)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 0;
+    EquityView view(deal);
+    view.resize(700, 500);
+    showAndWait(view);
+    ASSERT_TRUE(view.errorPage()->isVisible());
+    EXPECT_EQ(view.errorPage()->title(), u"Equity Calculation Error"_qs);
+    EXPECT_EQ(view.errorPage()->message(), view.calculationError().value_or(QString()));
+    const FinancialCalculator::AmortizationResult failed =
+        FinancialCalculator::calculateAmortization(deal);
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(view.errorPage()->message(), failed.error().errorDescription());
+    render(view, QStringLiteral("equity-error"));
+
+    QSignalSpy finished(&view, &EquityView::calculationFinished);
+    QTest::mouseClick(view.errorPage()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(resultTimeout));
+    EXPECT_TRUE(view.errorPage()->isVisible());
+
+    deal.holdPeriod = 3;
+    view.setDeal(deal);
+    ASSERT_TRUE(finished.wait(resultTimeout));
+    EXPECT_FALSE(view.errorPage()->isVisible());
+    EXPECT_EQ(view.table()->model()->rowCount(), 3);
+}
+
+// A result that arrives after another deal is shown is dropped; the UI thread never waits.
+TEST_F(EquityViewTest, AStaleResultIsDropped)
+{
+    struct Pending
+    {
+        Deal deal;
+        std::shared_ptr<QPromise<FinancialCalculator::AmortizationResult>> promise;
+    };
+    QList<Pending> pending;
+    EquityView view(workedDeal(0));
+    view.setCalculation([&pending](const Deal& deal) {
+        auto promise = std::make_shared<QPromise<FinancialCalculator::AmortizationResult>>();
+        promise->start();
+        pending.append({deal, promise});
+        return promise->future();
+    });
+    view.show();
+    ASSERT_EQ(pending.size(), 1);
+    Deal other = workedDeal(0);
+    other.holdPeriod = 2;
+    view.setDeal(other);
+    ASSERT_EQ(pending.size(), 2);
+
+    QSignalSpy finished(&view, &EquityView::calculationFinished);
+    const auto finish = [](Pending& call) {
+        call.promise->addResult(FinancialCalculator::calculateAmortization(call.deal));
+        call.promise->finish();
+    };
+    finish(pending[1]);
+    ASSERT_TRUE(finished.wait(resultTimeout));
+    EXPECT_EQ(view.table()->model()->rowCount(), 2);
+    finish(pending[0]);
+    QTest::qWait(50);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(view.table()->model()->rowCount(), 2) << "the first deal's five years are not shown";
+    EXPECT_EQ(view.lastCalculatedDeal(), other);
+}
+
+} // namespace
