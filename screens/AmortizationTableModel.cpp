@@ -6,15 +6,6 @@
 
 namespace glimmox {
 
-namespace {
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("glimmox::EquityView", text);
-}
-
-} // namespace
-
 AmortizationTableModel::AmortizationTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -29,7 +20,8 @@ void AmortizationTableModel::setYears(const QList<AmortizationYear>& years, cons
     m_rows.reserve(years.size());
     for (const AmortizationYear& year : years) {
         Row row;
-        row.texts[yearColumn] = translated("Year %1").arg(year.year);
+        row.texts[yearColumn] =
+            QCoreApplication::translate("glimmox::EquityView", "Year %1").arg(year.year);
         row.texts[interestColumn] = wholeDollarText(year.interest, locale);
         row.texts[principalColumn] = wholeDollarText(year.principal, locale);
         row.texts[balanceColumn] = wholeDollarText(year.balance, locale);
@@ -89,17 +81,17 @@ QVariant AmortizationTableModel::headerData(int section, Qt::Orientation orienta
     }
     switch (section) {
     case yearColumn:
-        return translated("Year");
+        return QCoreApplication::translate("glimmox::EquityView", "Year");
     case interestColumn:
-        return translated("Interest");
+        return QCoreApplication::translate("glimmox::EquityView", "Interest");
     case principalColumn:
-        return translated("Principal");
+        return QCoreApplication::translate("glimmox::EquityView", "Principal");
     case balanceColumn:
-        return translated("Loan Balance");
+        return QCoreApplication::translate("glimmox::EquityView", "Loan Balance");
     case propertyValueColumn:
-        return translated("Property Value");
+        return QCoreApplication::translate("glimmox::EquityView", "Property Value");
     case equityColumn:
-        return translated("Equity");
+        return QCoreApplication::translate("glimmox::EquityView", "Equity");
     default:
         return {};
     }

@@ -263,6 +263,81 @@
     </message>
 </context>
 <context>
+    <name>glimmox::AssumptionFields</name>
+    <message>
+        <source>Closing Costs</source>
+        <translation>Erwerbsnebenkosten</translation>
+    </message>
+    <message>
+        <source>$0</source>
+        <translation>$0</translation>
+    </message>
+    <message>
+        <source>Rehab Cost</source>
+        <translation>Sanierungskosten</translation>
+    </message>
+    <message>
+        <source>After-Repair Value</source>
+        <translation>Wert nach Sanierung</translation>
+    </message>
+    <message>
+        <source>purchase price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Other Monthly Income</source>
+        <translation>Sonstige Monatseinnahmen</translation>
+    </message>
+    <message>
+        <source>Management Rate</source>
+        <translation>Verwaltungsquote</translation>
+    </message>
+    <message>
+        <source>0.0%</source>
+        <translation>0,0%</translation>
+    </message>
+    <message>
+        <source>Maintenance Rate</source>
+        <translation>Instandhaltungsquote</translation>
+    </message>
+    <message>
+        <source>Capital Reserve Rate</source>
+        <translation>Rücklagenquote</translation>
+    </message>
+    <message>
+        <source>Rent Growth</source>
+        <translation>Mietsteigerung</translation>
+    </message>
+    <message>
+        <source>same as appreciation</source>
+        <translation>wie Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Expense Growth</source>
+        <translation>Kostensteigerung</translation>
+    </message>
+    <message>
+        <source>3.0%</source>
+        <translation>3,0%</translation>
+    </message>
+    <message>
+        <source>Selling Costs</source>
+        <translation>Verkaufskosten</translation>
+    </message>
+    <message>
+        <source>6.0%</source>
+        <translation>6,0%</translation>
+    </message>
+    <message>
+        <source>Discount Rate</source>
+        <translation>Diskontsatz</translation>
+    </message>
+    <message>
+        <source>8.0%</source>
+        <translation>8,0%</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::CashFlowBarColumn</name>
     <message>
         <source>Yr %1</source>
@@ -492,6 +567,10 @@
         <source>Purchase Price: %1</source>
         <translation>Kaufpreis: %1</translation>
     </message>
+    <message>
+        <source>Equity</source>
+        <translation>Eigenkapital</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealInputView</name>
@@ -582,6 +661,10 @@
     <message>
         <source> years</source>
         <translation> Jahre</translation>
+    </message>
+    <message>
+        <source>More Assumptions</source>
+        <translation>Weitere Annahmen</translation>
     </message>
 </context>
 <context>
@@ -692,6 +775,10 @@
         <source>Details</source>
         <translation>Details</translation>
     </message>
+    <message>
+        <source>Assumptions</source>
+        <translation>Annahmen</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DistributionChart</name>
@@ -717,6 +804,72 @@
     <message>
         <source>Create Your First Deal</source>
         <translation>Ersten Deal anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::EquityChart</name>
+    <message>
+        <source>Yr %1: property value %2, loan balance %3, equity %4</source>
+        <translation>J. %1: Immobilienwert %2, Restschuld %3, Eigenkapital %4</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::EquityView</name>
+    <message>
+        <source>Year %1</source>
+        <translation>Jahr %1</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>Zinsen</translation>
+    </message>
+    <message>
+        <source>Principal</source>
+        <translation>Tilgung</translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation>Restschuld</translation>
+    </message>
+    <message>
+        <source>Property Value</source>
+        <translation>Immobilienwert</translation>
+    </message>
+    <message>
+        <source>Equity</source>
+        <translation>Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Calculating the amortization...</source>
+        <translation>Tilgung wird berechnet …</translation>
+    </message>
+    <message>
+        <source>Following the loan and the property&apos;s value year by year</source>
+        <translation>Darlehen und Immobilienwert Jahr für Jahr</translation>
+    </message>
+    <message>
+        <source>Equity Calculation Error</source>
+        <translation>Fehler bei der Eigenkapitalberechnung</translation>
+    </message>
+    <message>
+        <source>Equity Chart</source>
+        <translation>Eigenkapital-Diagramm</translation>
+    </message>
+    <message>
+        <source>Equity Table</source>
+        <translation>Eigenkapital-Tabelle</translation>
+    </message>
+    <message>
+        <source>Unexpected calculation error: </source>
+        <translation>Unerwarteter Berechnungsfehler: </translation>
+    </message>
+    <message>
+        <source>the calculation was cancelled</source>
+        <translation>die Berechnung wurde abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -954,6 +1107,53 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <message>
         <source>Compare Deals</source>
         <translation>Deals vergleichen</translation>
+    </message>
+    <message>
+        <source>Equity Tab</source>
+        <translation>Reiter Eigenkapital</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::MoreMetricsPanel</name>
+    <message>
+        <source>Total Cash Invested</source>
+        <translation>Investiertes Kapital</translation>
+    </message>
+    <message>
+        <source>Net Operating Income</source>
+        <translation>Nettobetriebsergebnis</translation>
+    </message>
+    <message>
+        <source>Monthly Cash Flow</source>
+        <translation>Monatlicher Cashflow</translation>
+    </message>
+    <message>
+        <source>Gross Rent Multiplier</source>
+        <translation>Bruttomietmultiplikator</translation>
+    </message>
+    <message>
+        <source>Break-Even Occupancy</source>
+        <translation>Break-even-Auslastung</translation>
+    </message>
+    <message>
+        <source>Equity Multiple</source>
+        <translation>Eigenkapitalmultiplikator</translation>
+    </message>
+    <message>
+        <source>Total Profit</source>
+        <translation>Gesamtgewinn</translation>
+    </message>
+    <message>
+        <source>Sale Proceeds</source>
+        <translation>Verkaufserlös</translation>
+    </message>
+    <message>
+        <source>Loan Balance at Sale</source>
+        <translation>Restschuld beim Verkauf</translation>
+    </message>
+    <message>
+        <source>More Metrics</source>
+        <translation>Weitere Kennzahlen</translation>
     </message>
 </context>
 <context>
