@@ -16,6 +16,7 @@
 #include <exception>
 #include <numeric>
 #include <optional>
+#include <QDir>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentMap>
 #include <vector>
@@ -172,9 +173,10 @@ std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
 {
     std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
                                       FileOutcome{std::unexpected(QString()), std::nullopt});
+    const QString workingFolder = QDir::currentPath();
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files[i] == QStringLiteral("-")) {
-            outcomes[static_cast<std::size_t>(i)].deal = readDealInput(files[i]);
+            outcomes[static_cast<std::size_t>(i)].deal = readDealInput(files[i], workingFolder);
         }
     }
     QList<qsizetype> indices(files.size());
@@ -182,7 +184,7 @@ std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
     QtConcurrent::blockingMap(indices, [&](qsizetype i) {
         FileOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
         if (files[i] != QStringLiteral("-")) {
-            outcome.deal = readDealInput(files[i]);
+            outcome.deal = readDealInput(files[i], workingFolder);
         }
         if (analyze && outcome.deal) {
             // An exception escaping a task would end the whole batch; it is this file's error.

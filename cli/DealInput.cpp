@@ -6,33 +6,51 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace glimmox::cli {
 
 namespace {
 
-std::expected<Deal, QString> readDeal(const QString& path)
+std::expected<Deal, QString> readStandardInput()
 {
-    std::expected<QByteArray, QString> bytes;
-    if (path == QStringLiteral("-")) {
-        QFile input;
-        if (!input.open(stdin, QIODevice::ReadOnly)) {
-            return std::unexpected(QStringLiteral("Cannot read standard input: ") +
-                                   input.errorString());
-        }
-        bytes = readDealFileBytes(input);
-    } else {
-        bytes = readDealFileBytes(path);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        return std::unexpected(QStringLiteral("Cannot read standard input: ") +
+                               input.errorString());
     }
+    const std::expected<QByteArray, QString> bytes = readDealFileBytes(input);
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
-    auto deal = decodeDealFile(*bytes);
-    if (deal && path != QStringLiteral("-")) {
+    return decodeDealFile(*bytes);
+}
+
+// What QFileInfo::absoluteFilePath gives, without asking the system for the working folder
+// once per file.
+QString absolutePath(const QString& path, const QString& folder)
+{
+    if (QDir::isAbsolutePath(path)) {
+        return QDir::cleanPath(path);
+    }
+    return QDir::cleanPath(folder + QLatin1Char('/') + path);
+}
+
+std::expected<Deal, QString> readDeal(const QString& path, const QString& folder)
+{
+    if (path == QStringLiteral("-")) {
+        return readStandardInput();
+    }
+    // Each thread reads its files into one buffer of its own.
+    thread_local QByteArray buffer;
+    if (const auto read = readDealFileInto(path, buffer); !read) {
+        return std::unexpected(read.error());
+    }
+    auto deal = decodeDealFile(buffer);
+    if (deal) {
         // As when the application opens a file: the deal remembers where it was read from.
-        deal->filePath = QFileInfo(path).absoluteFilePath();
+        deal->filePath = absolutePath(path, folder);
     }
     return deal;
 }
@@ -41,9 +59,14 @@ std::expected<Deal, QString> readDeal(const QString& path)
 
 std::expected<Deal, QString> readDealInput(const QString& path)
 {
+    return readDealInput(path, QDir::currentPath());
+}
+
+std::expected<Deal, QString> readDealInput(const QString& path, const QString& workingFolder)
+{
     // Each file read is a boundary: whatever goes wrong with one file is that file's error.
     try {
-        return readDeal(path);
+        return readDeal(path, workingFolder);
     } catch (const std::bad_alloc&) {
         return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
     } catch (const std::exception& error) {

@@ -14,5 +14,8 @@ namespace glimmox::cli {
 // plus one byte and never throws. A deal read from a file carries that file's absolute path
 // in filePath.
 std::expected<Deal, QString> readDealInput(const QString& path);
+// The same, a relative path taken as relative to `workingFolder` (the current folder, asked
+// for once by a reader of many files).
+std::expected<Deal, QString> readDealInput(const QString& path, const QString& workingFolder);
 
 } // namespace glimmox::cli

@@ -1,12 +1,13 @@
 #include "DealJson.h"
 
-#include <QRegularExpression>
+#include "DealJsonQuick.h"
 
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <new>
+#include <QRegularExpression>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,13 @@ public:
         : m_object(object)
         , m_path(std::move(path))
     {
+    }
+
+    // Whether a key a listing may leave out is left out (absent or null).
+    bool leftOut(const char* key) const
+    {
+        const auto it = m_object.find(key);
+        return it == m_object.end() || it->is_null();
     }
 
     const std::optional<QString>& failure() const { return m_failure; }
@@ -451,7 +459,7 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
     return object;
 }
 
-std::expected<Deal, QString> dealFromJson(const ordered_json& object)
+std::expected<Deal, QString> dealFromJson(const ordered_json& object, DealForm form)
 {
     if (!object.is_object()) {
         return std::unexpected(
@@ -459,9 +467,14 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object)
                 .arg(typeName(object)));
     }
     Reader read(object);
+    const bool listing = form == DealForm::listing;
+    const auto unlessLeftOut = [&](const char* key, auto readKey) {
+        using Value = decltype(readKey());
+        return listing && read.leftOut(key) ? Value() : readKey();
+    };
     Deal deal{
-        .id = read.uuid("id"),
-        .name = read.string("name"),
+        .id = unlessLeftOut("id", [&] { return read.uuid("id"); }),
+        .name = unlessLeftOut("name", [&] { return read.string("name"); }),
         .purchasePrice = read.number("purchasePrice"),
         .downPayment = read.number("downPayment"),
         .loanAmount = read.number("loanAmount"),
@@ -472,8 +485,8 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object)
         .expenses = read.number("expenses"),
         .appreciation = read.number("appreciation"),
         .holdPeriod = read.integer("holdPeriod"),
-        .createdDate = read.date("createdDate"),
-        .modifiedDate = read.date("modifiedDate"),
+        .createdDate = unlessLeftOut("createdDate", [&] { return read.date("createdDate"); }),
+        .modifiedDate = unlessLeftOut("modifiedDate", [&] { return read.date("modifiedDate"); }),
         .filePath = read.optionalString("filePath"),
         .syndication = readSyndication(read),
     };
@@ -516,7 +529,9 @@ std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
     }
 }
 
-std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
+namespace {
+
+std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, bool quick = true)
 {
     if (bytes.isEmpty()) {
         return std::unexpected(QStringLiteral("The file is empty"));
@@ -533,6 +548,11 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
                            "deal file does")
                 .arg(maxDealFileDepth));
     }
+    if (quick) {
+        if (std::optional<Deal> deal = detail::quickDealFromJson(bytes, form)) {
+            return std::move(*deal);
+        }
+    }
     try {
         ordered_json object;
         try {
@@ -546,7 +566,7 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
             return std::unexpected(QStringLiteral("The file is not valid JSON: ")
                                    + QString::fromStdString(what));
         }
-        return dealFromJson(object);
+        return dealFromJson(object, form);
     } catch (const std::bad_alloc&) {
         return std::unexpected(tooMuchMemory());
     } catch (const std::exception& error) {
@@ -554,5 +574,26 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
                                + QString::fromLocal8Bit(error.what()));
     }
 }
+
+} // namespace
+
+std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
+{
+    return decodeDeal(bytes, DealForm::file);
+}
+
+std::expected<Deal, QString> decodeDealListing(QByteArrayView bytes)
+{
+    return decodeDeal(bytes, DealForm::listing);
+}
+
+namespace detail {
+
+std::expected<Deal, QString> fullDealFromJson(QByteArrayView bytes, DealForm form)
+{
+    return decodeDeal(bytes, form, false);
+}
+
+} // namespace detail
 
 } // namespace glimmox

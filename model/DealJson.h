@@ -37,9 +37,20 @@ inline constexpr const char* dealCodingKeys[] = {
     "appreciation", "holdPeriod",  "createdDate",   "modifiedDate", "filePath",
 };
 
+// What a deal object must hold to be read. A deal file holds every key. A listing, one deal
+// of a stream of candidate deals, may leave out (or set to null) the id, the name and the
+// dates: it then reads with a null id, an empty name and invalid dates, which no deal file
+// writer takes; every other key is read as in a deal file.
+enum class DealForm
+{
+    file,
+    listing,
+};
+
 // Fails when a number field is NaN or infinite: JSON has no form for them.
 std::expected<nlohmann::ordered_json, QString> dealToJson(const Deal& deal);
-std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object);
+std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object,
+                                          DealForm form = DealForm::file);
 
 // The deal file: the object above, pretty-printed, UTF-8. This one configuration is used
 // wherever a deal file is written or read. A deal file is a few hundred bytes; anything
@@ -51,6 +62,9 @@ inline constexpr qsizetype maxDealFileSize = 16 * 1024 * 1024;
 inline constexpr int maxDealFileDepth = 64;
 std::expected<QByteArray, QString> encodeDealFile(const Deal& deal);
 std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes);
+// One listing (see DealForm) in the same checks and messages, for example one line of a JSON
+// Lines stream.
+std::expected<Deal, QString> decodeDealListing(QByteArrayView bytes);
 
 // "2024-12-25T10:00:00Z": UTC, whole seconds (a fraction is dropped), Z.
 QString isoDateText(const QDateTime& instant);

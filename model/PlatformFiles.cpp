@@ -1,5 +1,6 @@
 #include "PlatformFiles.h"
 
+#include <algorithm>
 #include <csignal>
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +130,61 @@ PathStatus pathStatus(const QString& path)
     }
 }
 
+SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray& buffer)
+{
+    using Outcome = SmallFileRead::Outcome;
+    SmallFileRead result;
+    result.status = pathStatus(path);
+    buffer.resize(0);
+    if (result.status.kind != PathKind::regularFile) {
+        return result;
+    }
+    if (result.status.size > limit) {
+        result.outcome = Outcome::tooLarge;
+        return result;
+    }
+    // Without blocking, a FIFO put in the file's place since it was examined opens and reads
+    // as empty instead of waiting for a writer.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) {
+        result.outcome = Outcome::openFailed;
+        result.reason = qt_error_string(errno);
+        return result;
+    }
+    // One byte more than the size asks the kernel to show the end in the same read: a read
+    // shorter than asked is the end of a regular file.
+    qint64 done = 0;
+    qint64 wanted = result.status.size + 1;
+    result.outcome = Outcome::read;
+    while (true) {
+        buffer.resize(done + wanted);
+        const ssize_t got = ::read(descriptor, buffer.data() + done, std::size_t(wanted));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.outcome = Outcome::readFailed;
+            result.reason = qt_error_string(errno);
+            done = 0;
+            break;
+        }
+        done += got;
+        if (got < wanted) {
+            break;
+        }
+        if (done > limit) {
+            result.outcome = Outcome::grew;
+            done = 0;
+            break;
+        }
+        wanted = std::min<qint64>(64 * 1024, limit + 1 - done);
+    }
+    ::close(descriptor);
+    buffer.resize(done);
+    return result;
+}
+
 bool isSameFile(const QString& first, const QString& second)
 {
     struct stat a
@@ -207,6 +263,39 @@ PathStatus pathStatus(const QString& path)
         return {PathKind::regularFile, info.size(), {}};
     }
     return {PathKind::otherKind, 0, {}};
+}
+
+SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray& buffer)
+{
+    using Outcome = SmallFileRead::Outcome;
+    SmallFileRead result;
+    result.status = pathStatus(path);
+    buffer.resize(0);
+    if (result.status.kind != PathKind::regularFile) {
+        return result;
+    }
+    if (result.status.size > limit) {
+        result.outcome = Outcome::tooLarge;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.outcome = Outcome::openFailed;
+        result.reason = file.errorString();
+        return result;
+    }
+    buffer = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.outcome = Outcome::readFailed;
+        result.reason = file.errorString();
+        buffer.resize(0);
+    } else if (buffer.size() > limit) {
+        result.outcome = Outcome::grew;
+        buffer.resize(0);
+    } else {
+        result.outcome = Outcome::read;
+    }
+    return result;
 }
 
 bool isSameFile(const QString& first, const QString& second)

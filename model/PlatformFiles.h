@@ -34,6 +34,30 @@ struct PathStatus
 // What stands at `path`, symbolic links followed.
 PathStatus pathStatus(const QString& path);
 
+// Reading a small regular file whole, for readers of many files in a row.
+struct SmallFileRead
+{
+    enum class Outcome
+    {
+        read,       // the bytes are in the buffer
+        notRead,    // status says what stands there instead of a regular file
+        tooLarge,   // a regular file of status.size bytes, more than the limit
+        openFailed, // reason says why
+        readFailed, // reason says why
+        grew,       // the file grew past the limit while it was read
+    };
+    Outcome outcome = Outcome::notRead;
+    PathStatus status;
+    QString reason;
+};
+
+// Reads the regular file at `path` into `buffer` (its size set to the file's; its capacity is
+// kept, so a buffer used again allocates nothing for files no larger than before) with one
+// file-information call, one open, normally one read, and one close. Nothing is opened unless
+// the path is a regular file of at most `limit` bytes, and never more than `limit` bytes are
+// held: a file that grows meanwhile is read up to one byte past the limit.
+SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray& buffer);
+
 // A few words for a kind of file that is not a regular file or a folder: "a FIFO", "a socket".
 QString kindName(PathKind kind);
 

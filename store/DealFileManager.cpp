@@ -356,33 +356,56 @@ std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device)
     }
 }
 
-std::expected<QByteArray, QString> readDealFileBytes(const QString& path)
+std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& buffer)
 {
     using platform::PathKind;
-    const platform::PathStatus status = platform::pathStatus(path);
-    switch (status.kind) {
-    case PathKind::regularFile:
-        break;
-    case PathKind::missing:
-        return std::unexpected(QStringLiteral("No such file"));
-    case PathKind::inaccessible:
-        return std::unexpected(QStringLiteral("Cannot open the file: ") + status.reason);
-    case PathKind::symlinkLoop:
-        return std::unexpected(QStringLiteral("Cannot follow the path: ") + status.reason);
-    case PathKind::folder:
-        return std::unexpected(QStringLiteral("This is a folder, not a deal file"));
-    default:
-        // Reading a FIFO or a device could wait for ever or never end.
-        return std::unexpected(QStringLiteral("This is %1, not a deal file").arg(platform::kindName(status.kind)));
+    using Outcome = platform::SmallFileRead::Outcome;
+    try {
+        const platform::SmallFileRead read = platform::readSmallFile(path, maxDealFileSize, buffer);
+        switch (read.outcome) {
+        case Outcome::read:
+            return {};
+        case Outcome::tooLarge:
+            return std::unexpected(tooLarge(read.status.size));
+        case Outcome::openFailed:
+            return std::unexpected(QStringLiteral("Cannot open the file: ") + read.reason);
+        case Outcome::readFailed:
+            return std::unexpected(QStringLiteral("Cannot read the file: ") + read.reason);
+        case Outcome::grew:
+            return std::unexpected(
+                QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
+                    .arg(maxDealFileSize));
+        case Outcome::notRead:
+            break;
+        }
+        const platform::PathStatus& status = read.status;
+        switch (status.kind) {
+        case PathKind::missing:
+            return std::unexpected(QStringLiteral("No such file"));
+        case PathKind::inaccessible:
+            return std::unexpected(QStringLiteral("Cannot open the file: ") + status.reason);
+        case PathKind::symlinkLoop:
+            return std::unexpected(QStringLiteral("Cannot follow the path: ") + status.reason);
+        case PathKind::folder:
+            return std::unexpected(QStringLiteral("This is a folder, not a deal file"));
+        default:
+            // Reading a FIFO or a device could wait for ever or never end.
+            return std::unexpected(
+                QStringLiteral("This is %1, not a deal file").arg(platform::kindName(status.kind)));
+        }
+    } catch (const std::bad_alloc&) {
+        buffer.clear();
+        return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
     }
-    if (status.size > maxDealFileSize) {
-        return std::unexpected(tooLarge(status.size));
+}
+
+std::expected<QByteArray, QString> readDealFileBytes(const QString& path)
+{
+    QByteArray bytes;
+    if (auto read = readDealFileInto(path, bytes); !read) {
+        return std::unexpected(read.error());
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::unexpected(QStringLiteral("Cannot open the file: ") + file.errorString());
-    }
-    return readDealFileBytes(file);
+    return bytes;
 }
 
 QStringList DealDocument::readableContentTypes()

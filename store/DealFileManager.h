@@ -96,6 +96,10 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
 // size is checked before anything is read, and no more than maxDealFileSize bytes are ever
 // held. Fails with the reason in one sentence that does not name the file; never throws.
 std::expected<QByteArray, QString> readDealFileBytes(const QString& path);
+// The same read into `buffer`, whose storage is kept from one call to the next: a reader of
+// thousands of files reads each with one file-information call, an open, a read and a close,
+// and allocates nothing for the bytes.
+std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& buffer);
 // The same limit for a stream that is already open, standard input for example.
 std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device);
 

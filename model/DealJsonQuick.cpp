@@ -1,0 +1,334 @@
+#include "DealJsonQuick.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <simdjson.h>
+#include <string>
+#include <string_view>
+
+namespace glimmox::detail {
+
+namespace {
+
+// The keys this reader knows, each with a slot in the seen-mask. Unknown keys are skipped as
+// the full reader skips them.
+enum Key : int
+{
+    keyId,
+    keyName,
+    keyPurchasePrice,
+    keyDownPayment,
+    keyLoanAmount,
+    keyInterestRate,
+    keyLoanTerm,
+    keyMonthlyRent,
+    keyVacancy,
+    keyExpenses,
+    keyAppreciation,
+    keyHoldPeriod,
+    keyCreatedDate,
+    keyModifiedDate,
+    keyFilePath,
+    keySyndication,
+    keyFirstAssumption, // then one per dealAssumptions entry
+};
+
+constexpr int assumptionCount = static_cast<int>(std::size(dealAssumptions));
+constexpr int keyCount = keyFirstAssumption + assumptionCount;
+static_assert(keyCount <= 32, "the seen-mask is 32 bits");
+
+constexpr std::array<std::string_view, keyCount> keyNames = [] {
+    std::array<std::string_view, keyCount> names{};
+    names[keyId] = "id";
+    names[keyName] = "name";
+    names[keyPurchasePrice] = "purchasePrice";
+    names[keyDownPayment] = "downPayment";
+    names[keyLoanAmount] = "loanAmount";
+    names[keyInterestRate] = "interestRate";
+    names[keyLoanTerm] = "loanTerm";
+    names[keyMonthlyRent] = "monthlyRent";
+    names[keyVacancy] = "vacancy";
+    names[keyExpenses] = "expenses";
+    names[keyAppreciation] = "appreciation";
+    names[keyHoldPeriod] = "holdPeriod";
+    names[keyCreatedDate] = "createdDate";
+    names[keyModifiedDate] = "modifiedDate";
+    names[keyFilePath] = "filePath";
+    names[keySyndication] = "syndication";
+    for (int i = 0; i < assumptionCount; ++i) {
+        names[static_cast<std::size_t>(keyFirstAssumption + i)] = dealAssumptions[i].key;
+    }
+    return names;
+}();
+
+int keyIndex(std::string_view key)
+{
+    for (int i = 0; i < keyCount; ++i) {
+        if (keyNames[static_cast<std::size_t>(i)] == key) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// A number as the full reader takes it for a double field. -0 is left to the full reader:
+// nlohmann keeps "-0" apart from "-0.0" and this parser does not.
+std::optional<double> number(const element& value)
+{
+    switch (value.type()) {
+    case element_type::INT64:
+        return static_cast<double>(int64_t(value));
+    case element_type::UINT64:
+        return static_cast<double>(uint64_t(value));
+    case element_type::DOUBLE: {
+        const double number = double(value);
+        if (!std::isfinite(number) || (number == 0 && std::signbit(number))) {
+            return std::nullopt;
+        }
+        return number;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// An integer field: an integer that fits, or a whole number written with a point.
+std::optional<std::int64_t> integer(const element& value)
+{
+    switch (value.type()) {
+    case element_type::INT64:
+        return int64_t(value);
+    case element_type::DOUBLE: {
+        const double number = double(value);
+        if (std::isfinite(number) && std::trunc(number) == number && number >= -0x1p63 &&
+            number < 0x1p63) {
+            return static_cast<std::int64_t>(number);
+        }
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::optional<QUuid> uuid(std::string_view text)
+{
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != '-' : !isHex(text[i])) {
+            return std::nullopt;
+        }
+    }
+    return QUuid::fromString(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Only the writer's form, "YYYY-MM-DDTHH:MM:SSZ", with a valid date and time of day; the
+// other forms the full reader accepts (fractions, offsets) go to it.
+std::optional<QDateTime> date(std::string_view text)
+{
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+        return std::nullopt;
+    }
+    const auto digits = [&](std::size_t at, std::size_t count) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return -1;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    const int hour = digits(11, 2);
+    const int minute = digits(14, 2);
+    const int second = digits(17, 2);
+    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59) {
+        return std::nullopt;
+    }
+    const QDate calendarDate(year, month, day);
+    if (!calendarDate.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(calendarDate, QTime(hour, minute, second), Qt::UTC);
+}
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::optional<Deal> read(QByteArrayView bytes, DealForm form)
+{
+    // Escapes and raw control characters are where JSON parsers part ways most (lone
+    // surrogates, unescaped tabs): a document holding any, line breaks aside, is the full
+    // reader's.
+    for (const char c : bytes) {
+        if (c == '\\' || (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r')) {
+            return std::nullopt;
+        }
+    }
+    thread_local simdjson::dom::parser parser;
+    thread_local std::string padded;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    padded.resize(size + simdjson::SIMDJSON_PADDING);
+    std::memcpy(padded.data(), bytes.data(), size);
+    std::memset(padded.data() + size, 0, simdjson::SIMDJSON_PADDING);
+
+    element root;
+    if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    simdjson::dom::object object;
+    if (root.get_object().get(object) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+
+    // Filled with placeholders that cost nothing: a Deal's own defaults draw a UUID and read
+    // the clock.
+    Deal deal{.id = QUuid(), .createdDate = QDateTime(), .modifiedDate = QDateTime()};
+    std::uint32_t seen = 0;
+    for (const simdjson::dom::key_value_pair field : object) {
+        const int key = keyIndex(field.key);
+        if (key < 0) {
+            continue;
+        }
+        const std::uint32_t bit = std::uint32_t(1) << key;
+        if (seen & bit) {
+            // Which of two equal keys counts is the full reader's rule.
+            return std::nullopt;
+        }
+        seen |= bit;
+        const element& value = field.value;
+        const bool isNull = value.is_null();
+        switch (key) {
+        case keyId:
+        case keyName:
+        case keyCreatedDate:
+        case keyModifiedDate:
+        case keyFilePath: {
+            if (isNull && (key == keyFilePath || form == DealForm::listing)) {
+                seen &= ~bit; // null is absent for these
+                break;
+            }
+            std::string_view string;
+            if (value.get_string().get(string) != simdjson::SUCCESS) {
+                return std::nullopt;
+            }
+            if (key == keyId) {
+                const std::optional<QUuid> id = uuid(string);
+                if (!id) {
+                    return std::nullopt;
+                }
+                deal.id = *id;
+            } else if (key == keyName) {
+                deal.name = text(string);
+            } else if (key == keyFilePath) {
+                deal.filePath = text(string);
+            } else {
+                const std::optional<QDateTime> instant = date(string);
+                if (!instant) {
+                    return std::nullopt;
+                }
+                (key == keyCreatedDate ? deal.createdDate : deal.modifiedDate) = *instant;
+            }
+            break;
+        }
+        case keyLoanTerm:
+        case keyHoldPeriod: {
+            const std::optional<std::int64_t> whole = integer(value);
+            if (!whole) {
+                return std::nullopt;
+            }
+            (key == keyLoanTerm ? deal.loanTerm : deal.holdPeriod) = *whole;
+            break;
+        }
+        case keySyndication:
+            if (!isNull) {
+                return std::nullopt;
+            }
+            break;
+        default: {
+            const std::optional<double> figure = number(value);
+            if (!figure) {
+                return std::nullopt;
+            }
+            switch (key) {
+            case keyPurchasePrice:
+                deal.purchasePrice = *figure;
+                break;
+            case keyDownPayment:
+                deal.downPayment = *figure;
+                break;
+            case keyLoanAmount:
+                deal.loanAmount = *figure;
+                break;
+            case keyInterestRate:
+                deal.interestRate = *figure;
+                break;
+            case keyMonthlyRent:
+                deal.monthlyRent = *figure;
+                break;
+            case keyVacancy:
+                deal.vacancy = *figure;
+                break;
+            case keyExpenses:
+                deal.expenses = *figure;
+                break;
+            case keyAppreciation:
+                deal.appreciation = *figure;
+                break;
+            default:
+                deal.*dealAssumptions[key - keyFirstAssumption].field = *figure;
+                break;
+            }
+            break;
+        }
+        }
+    }
+    // The numbers are required in both forms; the id, name and dates only in a deal file.
+    std::uint32_t required = 0;
+    for (int key = keyPurchasePrice; key <= keyHoldPeriod; ++key) {
+        required |= std::uint32_t(1) << key;
+    }
+    if (form == DealForm::file) {
+        for (const int key : {keyId, keyName, keyCreatedDate, keyModifiedDate}) {
+            required |= std::uint32_t(1) << key;
+        }
+    }
+    if ((seen & required) != required) {
+        return std::nullopt;
+    }
+    return deal;
+}
+
+} // namespace
+
+std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form)
+{
+    try {
+        return read(bytes, form);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace glimmox::detail

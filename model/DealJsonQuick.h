@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Deal.h"
+#include "DealJson.h"
+
+#include <optional>
+#include <QByteArrayView>
+
+namespace glimmox::detail {
+
+// The fast reader of the common deal document: one JSON object with every key of a deal file
+// (or of a listing, see DealForm) once, plain numbers, no escapes in strings, dates in the
+// writer's own form ("2024-12-25T10:00:00Z") and no syndication. It yields exactly the deal
+// the full reader (dealFromJson over nlohmann) yields for the same bytes, or nothing: then the
+// full reader decides, with its messages. Every failure, and every form it does not know,
+// is "nothing"; it never throws. `bytes` must already have passed the size and depth checks
+// of decodeDealFile.
+std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form);
+
+// decodeDealFile (or decodeDealListing) with the full reader alone, for checking the fast one
+// against it.
+std::expected<Deal, QString> fullDealFromJson(QByteArrayView bytes, DealForm form);
+
+} // namespace glimmox::detail
