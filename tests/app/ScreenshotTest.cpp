@@ -121,6 +121,9 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_1, Qt::ControlModifier);
     QTest::qWait(300);
     save(&window(), u"09-dark-detail"_s);
+    press(Qt::Key_4, Qt::ControlModifier);
+    QTest::qWait(300);
+    save(&window(), u"09-dark-equity"_s);
     store().setSelectedDeal(std::nullopt);
     save(&window(), u"10-dark-empty-state"_s);
     QApplication::setPalette(light);
