@@ -2,8 +2,13 @@
 
 #include "FinancialCalculatorDetail.h"
 
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <QPromise>
+#include <utility>
 
 namespace glimmox {
 
@@ -42,7 +47,71 @@ std::expected<void, FinancialCalculationError> checkAxis(const SensitivityAxis& 
     return {};
 }
 
+std::expected<void, FinancialCalculationError> checkAxis(const Deal& deal,
+                                                         const SensitivityAxis& axis)
+{
+    if (auto usable = checkAxis(axis); !usable) {
+        return usable;
+    }
+    if (!Sensitivity::isAvailable(deal, axis.input)) {
+        QString name = Sensitivity::inputName(axis.input).toLower();
+        name[0] = name[0].toUpper();
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("%1 is not set for this deal, so it cannot be varied").arg(name)));
+    }
+    return {};
+}
+
+// What the row tasks of one calculateCells run share; the last row to stop finishes the future.
+struct CellsRun
+{
+    QPromise<SensitivityGridCell> promise;
+    std::atomic<qsizetype> remaining = 0;
+};
+
+void stopRow(const std::shared_ptr<CellsRun>& run)
+{
+    if (run->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        run->promise.finish();
+    }
+}
+
+QString unexpectedError(const std::exception_ptr& error)
+{
+    const QString prefix = QStringLiteral("Unexpected calculation error: ");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return prefix + QString::fromUtf8(exception.what());
+    } catch (...) {
+        return prefix + QStringLiteral("unknown exception");
+    }
+}
+
 } // namespace
+
+SensitivityAxis SensitivityAxis::standard(SensitivityInput input)
+{
+    switch (input) {
+    case SensitivityInput::interestRate:
+    case SensitivityInput::vacancy:
+    case SensitivityInput::appreciation:
+    case SensitivityInput::rentGrowth:
+    case SensitivityInput::downPaymentShare:
+        return {input, 0.5, 5, Step::absolute};
+    case SensitivityInput::holdPeriod:
+    case SensitivityInput::loanTerm:
+        return {input, 1, 5, Step::absolute};
+    case SensitivityInput::purchasePrice:
+    case SensitivityInput::downPayment:
+    case SensitivityInput::loanAmount:
+    case SensitivityInput::monthlyRent:
+    case SensitivityInput::expenses:
+    case SensitivityInput::rehabCost:
+        break;
+    }
+    return {input, 2, 5, Step::relative};
+}
 
 QList<double> SensitivityAxis::changes() const
 {
@@ -100,8 +169,147 @@ Deal Sensitivity::varied(const Deal& deal, const SensitivityAxis& axis, double c
     case SensitivityInput::holdPeriod:
         result.holdPeriod = changedYears(deal.holdPeriod, axis, change);
         break;
+    case SensitivityInput::downPaymentShare:
+        result.downPayment = axis.kind == SensitivityAxis::Step::relative
+                                 ? changedValue(deal.downPayment, axis, change)
+                                 : deal.downPayment + deal.purchasePrice * (change / 100);
+        result.loanAmount = deal.loanAmount - (result.downPayment - deal.downPayment);
+        break;
+    case SensitivityInput::rehabCost:
+        result.rehabCost = changedValue(deal.rehabCost.value_or(0), axis, change);
+        break;
+    case SensitivityInput::rentGrowth:
+        result.rentGrowth = changedValue(valueOf(deal, SensitivityInput::rentGrowth), axis, change);
+        break;
     }
     return result;
+}
+
+bool Sensitivity::isAvailable(const Deal& deal, SensitivityInput input)
+{
+    switch (input) {
+    case SensitivityInput::rehabCost:
+        return deal.rehabCost.has_value();
+    case SensitivityInput::rentGrowth:
+        return deal.rentGrowth.has_value();
+    default:
+        return true;
+    }
+}
+
+QList<SensitivityInput> Sensitivity::offeredInputs(const Deal& deal)
+{
+    QList<SensitivityInput> inputs{
+        SensitivityInput::purchasePrice, SensitivityInput::monthlyRent,
+        SensitivityInput::interestRate,  SensitivityInput::downPaymentShare,
+        SensitivityInput::vacancy,       SensitivityInput::expenses,
+        SensitivityInput::appreciation,  SensitivityInput::holdPeriod,
+    };
+    for (const SensitivityInput optional :
+         {SensitivityInput::rehabCost, SensitivityInput::rentGrowth}) {
+        if (isAvailable(deal, optional)) {
+            inputs.append(optional);
+        }
+    }
+    return inputs;
+}
+
+QList<SensitivityMetric> Sensitivity::offeredMetrics()
+{
+    return {SensitivityMetric::irr,
+            SensitivityMetric::cashOnCash,
+            SensitivityMetric::npv,
+            SensitivityMetric::capRate,
+            SensitivityMetric::debtCoverageRatio,
+            SensitivityMetric::monthlyCashFlow,
+            SensitivityMetric::glimmoxScore};
+}
+
+double Sensitivity::valueOf(const Deal& deal, SensitivityInput input)
+{
+    switch (input) {
+    case SensitivityInput::purchasePrice:
+        return deal.purchasePrice;
+    case SensitivityInput::downPayment:
+        return deal.downPayment;
+    case SensitivityInput::loanAmount:
+        return deal.loanAmount;
+    case SensitivityInput::interestRate:
+        return deal.interestRate;
+    case SensitivityInput::loanTerm:
+        return static_cast<double>(deal.loanTerm);
+    case SensitivityInput::monthlyRent:
+        return deal.monthlyRent;
+    case SensitivityInput::vacancy:
+        return deal.vacancy;
+    case SensitivityInput::expenses:
+        return deal.expenses;
+    case SensitivityInput::appreciation:
+        return deal.appreciation;
+    case SensitivityInput::holdPeriod:
+        return static_cast<double>(deal.holdPeriod);
+    case SensitivityInput::downPaymentShare:
+        return deal.purchasePrice != 0 ? deal.downPayment / deal.purchasePrice * 100 : 0;
+    case SensitivityInput::rehabCost:
+        return deal.rehabCost.value_or(0);
+    case SensitivityInput::rentGrowth:
+        break;
+    }
+    return deal.rentGrowth.value_or(deal.appreciation);
+}
+
+QString Sensitivity::inputName(SensitivityInput input)
+{
+    switch (input) {
+    case SensitivityInput::purchasePrice:
+        return QStringLiteral("Purchase Price");
+    case SensitivityInput::downPayment:
+        return QStringLiteral("Down Payment");
+    case SensitivityInput::loanAmount:
+        return QStringLiteral("Loan Amount");
+    case SensitivityInput::interestRate:
+        return QStringLiteral("Interest Rate");
+    case SensitivityInput::loanTerm:
+        return QStringLiteral("Loan Term");
+    case SensitivityInput::monthlyRent:
+        return QStringLiteral("Monthly Rent");
+    case SensitivityInput::vacancy:
+        return QStringLiteral("Vacancy");
+    case SensitivityInput::expenses:
+        return QStringLiteral("Expenses");
+    case SensitivityInput::appreciation:
+        return QStringLiteral("Appreciation");
+    case SensitivityInput::holdPeriod:
+        return QStringLiteral("Hold Period");
+    case SensitivityInput::downPaymentShare:
+        return QStringLiteral("Down Payment Share");
+    case SensitivityInput::rehabCost:
+        return QStringLiteral("Rehab Cost");
+    case SensitivityInput::rentGrowth:
+        break;
+    }
+    return QStringLiteral("Rent Growth");
+}
+
+QString Sensitivity::metricName(SensitivityMetric metric)
+{
+    switch (metric) {
+    case SensitivityMetric::cashOnCash:
+        return QStringLiteral("Cash-on-Cash");
+    case SensitivityMetric::irr:
+        return QStringLiteral("IRR");
+    case SensitivityMetric::npv:
+        return QStringLiteral("NPV");
+    case SensitivityMetric::capRate:
+        return QStringLiteral("Cap Rate");
+    case SensitivityMetric::debtCoverageRatio:
+        return QStringLiteral("Debt Coverage");
+    case SensitivityMetric::glimmoxScore:
+        return QStringLiteral("Glimmox Score");
+    case SensitivityMetric::monthlyCashFlow:
+        break;
+    }
+    return QStringLiteral("Monthly Cash Flow");
 }
 
 SensitivityCell Sensitivity::metricOf(const CalculationResult& result, SensitivityMetric metric)
@@ -122,31 +330,110 @@ SensitivityCell Sensitivity::metricOf(const CalculationResult& result, Sensitivi
         return result.debtCoverageRatio();
     case SensitivityMetric::glimmoxScore:
         return static_cast<double>(result.glimmoxScore());
+    case SensitivityMetric::monthlyCashFlow:
+        if (const std::optional<double> value = result.monthlyCashFlow()) {
+            return *value;
+        }
+        return std::unexpected(QStringLiteral("Monthly cash flow is not available"));
     }
     return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::expected<SensitivityGrid, FinancialCalculationError>
+Sensitivity::emptyGrid(const Deal& deal, const SensitivityAxis& rows,
+                       const SensitivityAxis& columns, SensitivityMetric metric)
+{
+    if (auto usable = checkAxis(deal, rows); !usable) {
+        return std::unexpected(usable.error());
+    }
+    if (auto usable = checkAxis(deal, columns); !usable) {
+        return std::unexpected(usable.error());
+    }
+    return SensitivityGrid{rows, columns, metric, rows.changes(), columns.changes(), {}};
 }
 
 std::expected<SensitivityGrid, FinancialCalculationError>
 Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
                            const SensitivityAxis& columns, SensitivityMetric metric)
 {
-    if (auto usable = checkAxis(rows); !usable) {
-        return std::unexpected(usable.error());
+    auto grid = emptyGrid(deal, rows, columns, metric);
+    if (!grid) {
+        return grid;
     }
-    if (auto usable = checkAxis(columns); !usable) {
-        return std::unexpected(usable.error());
-    }
-    SensitivityGrid grid{rows, columns, metric, rows.changes(), columns.changes(), {}};
-    grid.cells.reserve(grid.rowChanges.size());
-    for (const double rowChange : grid.rowChanges) {
+    grid->cells.reserve(grid->rowChanges.size());
+    for (const double rowChange : grid->rowChanges) {
         const Deal rowDeal = varied(deal, rows, rowChange);
         QList<SensitivityCell> line;
-        line.reserve(grid.columnChanges.size());
-        for (const double columnChange : grid.columnChanges) {
+        line.reserve(grid->columnChanges.size());
+        for (const double columnChange : grid->columnChanges) {
             line.append(metricOf(
                 detail::calculateAllMetricsSync(varied(rowDeal, columns, columnChange)), metric));
         }
-        grid.cells.append(std::move(line));
+        grid->cells.append(std::move(line));
+    }
+    return grid;
+}
+
+QFuture<SensitivityGridCell>
+Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool)
+{
+    QThreadPool* const target = pool ? pool : QThreadPool::globalInstance();
+    auto run = std::make_shared<CellsRun>();
+    run->promise.start();
+    QFuture<SensitivityGridCell> future = run->promise.future();
+    const qsizetype rows = grid.rowChanges.size();
+    const qsizetype columns = grid.columnChanges.size();
+    if (rows == 0 || columns == 0) {
+        run->promise.finish();
+        return future;
+    }
+    run->remaining.store(rows, std::memory_order_relaxed);
+    for (qsizetype r = 0; r < rows; ++r) {
+        target->start([run, deal, axes = std::pair{grid.rows, grid.columns}, metric = grid.metric,
+                       rowChange = grid.rowChanges.at(r), columnChanges = grid.columnChanges, r,
+                       columns] {
+            qsizetype c = 0;
+            try {
+                const Deal rowDeal = varied(deal, axes.first, rowChange);
+                for (; c < columns && !run->promise.isCanceled(); ++c) {
+                    SensitivityCell value =
+                        metricOf(detail::calculateAllMetricsSync(
+                                     varied(rowDeal, axes.second, columnChanges.at(c))),
+                                 metric);
+                    run->promise.addResult(SensitivityGridCell{r, c, std::move(value)},
+                                           int(r * columns + c));
+                }
+            } catch (...) {
+                // The rest of the row carries the error; a cell already reported keeps its figure.
+                const QString message = unexpectedError(std::current_exception());
+                for (; c < columns; ++c) {
+                    run->promise.addResult(SensitivityGridCell{r, c, std::unexpected(message)},
+                                           int(r * columns + c));
+                }
+            }
+            stopRow(run);
+        });
+    }
+    return future;
+}
+
+std::expected<SensitivityGrid, FinancialCalculationError>
+Sensitivity::calculateGridParallel(const Deal& deal, const SensitivityAxis& rows,
+                                   const SensitivityAxis& columns, SensitivityMetric metric,
+                                   QThreadPool* pool)
+{
+    auto grid = emptyGrid(deal, rows, columns, metric);
+    if (!grid) {
+        return grid;
+    }
+    QFuture<SensitivityGridCell> future = calculateCells(deal, *grid, pool);
+    future.waitForFinished();
+    const qsizetype columnCount = grid->columnChanges.size();
+    grid->cells.fill(QList<SensitivityCell>(columnCount, SensitivityCell(0.0)),
+                     grid->rowChanges.size());
+    for (qsizetype i = 0; i < qsizetype(future.resultCount()); ++i) {
+        const SensitivityGridCell& cell = future.resultAt(int(i));
+        grid->cells[cell.row][cell.column] = cell.value;
     }
     return grid;
 }

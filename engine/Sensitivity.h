@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <expected>
+#include <QFuture>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 
 namespace glimmox {
 
@@ -24,6 +26,11 @@ enum class SensitivityInput
     expenses,
     appreciation,
     holdPeriod,
+    // The down payment in percent of the price; the loan takes up what the down payment
+    // gives up (or gives what it gains), so the two keep their sum.
+    downPaymentShare,
+    rehabCost,  // only of a deal that sets it
+    rentGrowth, // only of a deal that sets it
 };
 
 // The figures of the all-metrics calculation a sensitivity analysis can report.
@@ -35,6 +42,7 @@ enum class SensitivityMetric
     capRate,
     debtCoverageRatio,
     glimmoxScore,
+    monthlyCashFlow, // year 1's cash flow ÷ 12, in dollars
 };
 
 // How one input is varied: `stepsEachWay` steps of `step` below and above the deal's value,
@@ -57,10 +65,23 @@ struct SensitivityAxis
 
     // The changes of the axis in order, lowest first: −stepsEachWay × step … +stepsEachWay × step.
     QList<double> changes() const;
+
+    // The axis a user starts from: five steps each way; 0.5 points for the rates (interest
+    // rate, vacancy, appreciation, rent growth and the down payment share), 1 year for the
+    // hold period and the loan term, 2 % of the value (so ±10 %) for every other input.
+    static SensitivityAxis standard(SensitivityInput input);
 };
 
 // A cell's figure, or the description of the error its deal's calculation gave.
 using SensitivityCell = std::expected<double, QString>;
+
+// One finished cell of a grid computed on the pool, with its place in the grid.
+struct SensitivityGridCell
+{
+    qsizetype row;
+    qsizetype column;
+    SensitivityCell value;
+};
 
 // A grid of one metric over two varied inputs: cells[r][c] is the metric of the deal with
 // the row input changed by rowChanges[r] and the column input by columnChanges[c]. A cell
@@ -90,17 +111,65 @@ public:
     // The deal with one input changed by `change` in the axis' kind of step. A relative
     // change multiplies by (1 + change ÷ 100), so a change of 0 returns the deal unchanged to
     // the bit. Varying purchasePrice scales the down payment and the loan by the same factor.
+    // Varying downPaymentShare sets the down payment to that share of the price (a relative
+    // change scales the down payment itself) and moves the loan by the opposite amount.
     static Deal varied(const Deal& deal, const SensitivityAxis& axis, double change);
 
     // One metric of a result; the message of an error result.
     static SensitivityCell metricOf(const CalculationResult& result, SensitivityMetric metric);
 
     // The grid of `metric` over `rows` × `columns`. Fails only for an axis that is not
-    // usable: a step that is not finite and positive, or stepsEachWay outside
-    // 0…maximumStepsEachWay.
+    // usable: a step that is not finite and positive, stepsEachWay outside
+    // 0…maximumStepsEachWay, or an input the deal does not set (isAvailable).
     static std::expected<SensitivityGrid, FinancialCalculationError>
     calculateGrid(const Deal& deal, const SensitivityAxis& rows, const SensitivityAxis& columns,
                   SensitivityMetric metric);
+
+    // The grid of calculateGrid with its axes' changes filled in and no cells: what
+    // calculateCells fills. Fails as calculateGrid does.
+    static std::expected<SensitivityGrid, FinancialCalculationError>
+    emptyGrid(const Deal& deal, const SensitivityAxis& rows, const SensitivityAxis& columns,
+              SensitivityMetric metric);
+
+    // Every cell of `grid` (as emptyGrid gives it) computed on the pool (the global one unless
+    // given), one task per row, each cell reported the moment it is done, so a view can show
+    // the cells as they appear: watch the future with a QFutureWatcher and read resultAt(i)
+    // on resultReadyAt(i); result i is the cell (i ÷ columns, i mod columns). The cells are
+    // the same, to the bit, as calculateGrid's. Cancelling the future stops the rows at their
+    // next cell; the future finishes once every started row has stopped. No pool thread ever
+    // waits for another task.
+    static QFuture<SensitivityGridCell>
+    calculateCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool = nullptr);
+
+    // calculateGrid with the cells computed by calculateCells, waiting on the calling thread
+    // for the last one. Never call it from a thread of `pool`.
+    static std::expected<SensitivityGrid, FinancialCalculationError>
+    calculateGridParallel(const Deal& deal, const SensitivityAxis& rows,
+                          const SensitivityAxis& columns, SensitivityMetric metric,
+                          QThreadPool* pool = nullptr);
+
+    // Whether the deal has a value of the input to vary: every input but rehabCost and
+    // rentGrowth, which a deal may leave unset.
+    static bool isAvailable(const Deal& deal, SensitivityInput input);
+
+    // The inputs a user may pick for the deal, in the order to offer them: purchase price,
+    // monthly rent, interest rate, down payment share, vacancy, expenses, appreciation, hold
+    // period, then rehab cost and rent growth when the deal sets them.
+    static QList<SensitivityInput> offeredInputs(const Deal& deal);
+
+    // The metrics a user may pick, in the order to offer them: IRR, cash-on-cash, NPV, cap
+    // rate, debt coverage, monthly cash flow, Glimmox Score.
+    static QList<SensitivityMetric> offeredMetrics();
+
+    // The input's value in the deal, in the unit its absolute steps use (the down payment
+    // share in percent, the whole-year inputs in years); 0 for an unset rehab cost, the
+    // appreciation for an unset rent growth.
+    static double valueOf(const Deal& deal, SensitivityInput input);
+
+    // The input's name as a user reads it ("Purchase Price", "Down Payment Share", …).
+    static QString inputName(SensitivityInput input);
+    // The metric's name as a user reads it ("IRR", "Cash-on-Cash", "Monthly Cash Flow", …).
+    static QString metricName(SensitivityMetric metric);
 };
 
 } // namespace glimmox

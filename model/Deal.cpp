@@ -18,17 +18,17 @@ std::size_t hashDouble(double value, std::size_t seed) noexcept
 
 bool operator==(const Deal& a, const Deal& b)
 {
-    return a.id == b.id && a.name == b.name && a.purchasePrice == b.purchasePrice
-           && a.downPayment == b.downPayment && a.loanAmount == b.loanAmount
-           && a.interestRate == b.interestRate && a.loanTerm == b.loanTerm
-           && a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy
-           && a.expenses == b.expenses && a.appreciation == b.appreciation
-           && a.holdPeriod == b.holdPeriod && a.createdDate == b.createdDate
-           && a.modifiedDate == b.modifiedDate && a.filePath == b.filePath
-           && a.syndication == b.syndication
-           && std::ranges::all_of(dealAssumptions, [&](const DealAssumption& assumption) {
-                  return a.*assumption.field == b.*assumption.field;
-              });
+    return a.id == b.id && a.name == b.name && a.purchasePrice == b.purchasePrice &&
+           a.downPayment == b.downPayment && a.loanAmount == b.loanAmount &&
+           a.interestRate == b.interestRate && a.loanTerm == b.loanTerm &&
+           a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy && a.expenses == b.expenses &&
+           a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod &&
+           a.createdDate == b.createdDate && a.modifiedDate == b.modifiedDate &&
+           a.filePath == b.filePath && a.syndication == b.syndication &&
+           a.offerTargets == b.offerTargets &&
+           std::ranges::all_of(dealAssumptions, [&](const DealAssumption& assumption) {
+               return a.*assumption.field == b.*assumption.field;
+           });
 }
 
 bool setsAnyAssumption(const Deal& deal)
@@ -68,7 +68,7 @@ std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
             seed = hashDouble(*value, seed);
         }
     }
-    return seed;
+    return qHash(deal.offerTargets, seed);
 }
 
 } // namespace glimmox

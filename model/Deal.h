@@ -1,15 +1,15 @@
 #pragma once
 
+#include "OfferTargets.h"
 #include "Syndication.h"
-
-#include <QDateTime>
-#include <QString>
-#include <QUuid>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
 
 namespace glimmox {
 
@@ -55,6 +55,10 @@ struct Deal
     std::optional<double> expenseGrowth;      // yearly, of expenses; 3
     std::optional<double> sellingCostRate;    // share of the sale price; 6
     std::optional<double> discountRate;       // the NPV's rate; 8
+
+    // What the buyer asks of the deal when looking for the most to offer; no target set
+    // unless the user gave some. Not an input of any calculation.
+    OfferTargets offerTargets;
 
     // Field by field in declared order; doubles compare numerically, so 0.0 equals -0.0
     // and a deal holding a NaN is unequal even to itself.

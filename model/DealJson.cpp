@@ -221,6 +221,18 @@ public:
         return value;
     }
 
+    std::optional<std::int64_t> optionalInteger(const char* key)
+    {
+        if (m_failure || !m_object.contains(key)) {
+            return std::nullopt;
+        }
+        const std::int64_t value = integer(key);
+        if (m_failure) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
     std::optional<QString> optionalString(const char* key)
     {
         if (m_failure) {
@@ -365,6 +377,48 @@ std::optional<Syndication> readSyndication(Reader& deal)
     return syndication;
 }
 
+constexpr char offerTargetsKey[] = "offerTargets";
+
+ordered_json offerTargetsToJson(const OfferTargets& targets)
+{
+    ordered_json object = ordered_json::object();
+    for (const OfferTargetField& target : offerTargetNumbers) {
+        if (const std::optional<double>& value = targets.*target.field) {
+            object[target.key] = *value;
+        }
+    }
+    if (targets.glimmoxScore) {
+        object[offerTargetScoreKey] = *targets.glimmoxScore;
+    }
+    return object;
+}
+
+// Absent (or null) sets no target; inside a present object every key may be left out, and
+// each one present must hold a number (the score a whole one).
+OfferTargets readOfferTargets(Reader& deal)
+{
+    const ordered_json* value = deal.optional(offerTargetsKey);
+    if (!value) {
+        return {};
+    }
+    const QString path = deal.name(offerTargetsKey);
+    if (!value->is_object()) {
+        deal.fail(wrongType(path, "an object", *value));
+        return {};
+    }
+    Reader read(*value, path + QLatin1Char('.'));
+    OfferTargets targets;
+    for (const OfferTargetField& target : offerTargetNumbers) {
+        targets.*target.field = read.optionalNumber(target.key);
+    }
+    targets.glimmoxScore = read.optionalInteger(offerTargetScoreKey);
+    if (read.failure()) {
+        deal.fail(*read.failure());
+        return {};
+    }
+    return targets;
+}
+
 } // namespace
 
 QString isoDateText(const QDateTime& instant)
@@ -429,6 +483,14 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
             }
         }
     }
+    for (const OfferTargetField& target : offerTargetNumbers) {
+        const std::optional<double>& value = deal.offerTargets.*target.field;
+        if (value && !std::isfinite(*value)) {
+            return notFinite(QLatin1StringView(offerTargetsKey) + QLatin1Char('.') +
+                                 QLatin1StringView(target.key),
+                             *value);
+        }
+    }
 
     ordered_json object = ordered_json::object();
     object["id"] = deal.id.toString(QUuid::WithoutBraces).toUpper().toStdString();
@@ -455,6 +517,9 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
     }
     if (deal.syndication) {
         object[syndicationKey] = syndicationToJson(*deal.syndication);
+    }
+    if (deal.offerTargets.any()) {
+        object[offerTargetsKey] = offerTargetsToJson(deal.offerTargets);
     }
     return object;
 }
@@ -493,6 +558,7 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object, DealForm f
     for (const DealAssumption& assumption : dealAssumptions) {
         deal.*assumption.field = read.optionalNumber(assumption.key);
     }
+    deal.offerTargets = readOfferTargets(read);
     if (read.failure()) {
         return std::unexpected(*read.failure());
     }

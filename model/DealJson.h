@@ -21,8 +21,11 @@ namespace glimmox {
 // underwriting assumption that is set, in the order of dealAssumptions (Deal.h), and
 // "syndication" last, only when the deal has one: {"lpEquityShare", "acquisitionFeeRate",
 // "assetManagementFeeRate", "tiers": [{"hurdle", "lpShare"}...], "residualLpShare"}, every
-// key required inside it, a failure named by its path ("syndication.tiers[1].hurdle").
-// A deal that sets neither writes exactly the keys of dealCodingKeys.
+// key required inside it, a failure named by its path ("syndication.tiers[1].hurdle"), and
+// after it "offerTargets", only when the deal sets a target: {"cashOnCash", "irr",
+// "debtCoverageRatio", "monthlyCashFlow", "glimmoxScore"} holding only the targets that are
+// set, the score an integer. A deal that sets none of these writes exactly the keys of
+// dealCodingKeys.
 //
 // Reading matches keys by name, ignores unknown keys and either yields a complete deal
 // or fails as a whole with a message naming the key and what is wrong with it. It also

@@ -7,10 +7,17 @@
 //   of the same deal;
 // - calculateAllMetrics of a deal that sets every underwriting assumption, at most 1.1 times
 //   the same deal setting none (end to end, and its arithmetic alone on the caller's thread);
-// - calculateAmortization of a 50-year loan held 50 years, at most 20 µs.
+// - calculateAmortization of a 50-year loan held 50 years, at most 20 µs;
+// - one maximum-offer back-solve of the bench deal (IRR and debt coverage targets), at most
+//   30 ms, and of the 50-year underwritten deal, with those targets and with one no price
+//   meets (the whole scan), too;
+// - a 21 × 21 sensitivity grid (price by rent) on the pool, from the call to the last cell,
+//   at most 50 ms, beside the same grid on one thread.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "MaxOffer.h"
+#include "Sensitivity.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -220,6 +227,61 @@ void amortization50Years(benchmark::State& state)
     }
 }
 
+// 0: the bench deal; 1: the underwritten deal held 50 years, the dearest projection.
+Deal backSolveDeal(std::int64_t which)
+{
+    if (which == 0) {
+        return benchDeal(5);
+    }
+    Deal deal = underwrittenDeal();
+    deal.holdPeriod = 50;
+    return deal;
+}
+
+// 0 and 1 as backSolveDeal; 2: the underwritten deal with an IRR no price reaches, so every
+// price of the scan is tried, the low ones through the IRR solver's fallback.
+void maxOffer(benchmark::State& state)
+{
+    const bool reachable = state.range(0) < 2;
+    const Deal deal = backSolveDeal(reachable ? state.range(0) : 1);
+    const OfferTargets targets =
+        reachable ? OfferTargets{.irr = 15, .debtCoverageRatio = 1.2} : OfferTargets{.irr = 2000};
+    if (MaxOffer::solve(deal, targets).has_value() != reachable) {
+        state.SkipWithError("the targets are not as intended");
+    }
+    for (auto _ : state) {
+        MaxOfferOutcome outcome = MaxOffer::solve(deal, targets);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+SensitivityAxis tenStepsEachWay(SensitivityInput input)
+{
+    return {input, 1, 10, SensitivityAxis::Step::relative};
+}
+
+void sensitivityGridParallel(benchmark::State& state)
+{
+    const Deal deal = benchDeal(5);
+    for (auto _ : state) {
+        auto grid = Sensitivity::calculateGridParallel(
+            deal, tenStepsEachWay(SensitivityInput::purchasePrice),
+            tenStepsEachWay(SensitivityInput::monthlyRent), SensitivityMetric::irr);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+
+void sensitivityGridOneThread(benchmark::State& state)
+{
+    const Deal deal = benchDeal(5);
+    for (auto _ : state) {
+        auto grid = Sensitivity::calculateGrid(
+            deal, tenStepsEachWay(SensitivityInput::purchasePrice),
+            tenStepsEachWay(SensitivityInput::monthlyRent), SensitivityMetric::irr);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+
 BENCHMARK(irrMethod)->Arg(5)->Arg(50);
 BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
 BENCHMARK(allMetrics)->UseRealTime();
@@ -229,6 +291,9 @@ BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
 BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
 BENCHMARK(allMetricsSync)->Arg(0)->Arg(1);
 BENCHMARK(amortization50Years);
+BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(sensitivityGridParallel)->UseRealTime();
+BENCHMARK(sensitivityGridOneThread);
 
 // Keeps the median of every benchmark for the closing comparison.
 class MedianReporter : public benchmark::ConsoleReporter
@@ -299,6 +364,11 @@ int main(int argc, char** argv)
     compare(reporter, "every assumption, arithmetic", "allMetricsSync/1", "allMetricsSync/0",
             1.1);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
+    atMost(reporter, "max offer, bench deal", "maxOffer/0/real_time", 30e6);
+    atMost(reporter, "max offer, underwritten, 50 y", "maxOffer/1/real_time", 30e6);
+    atMost(reporter, "max offer, no price, 50 y", "maxOffer/2/real_time", 30e6);
+    atMost(reporter, "21 x 21 grid on the pool", "sensitivityGridParallel/real_time", 50e6);
+    atMost(reporter, "21 x 21 grid on one thread", "sensitivityGridOneThread", 50e6);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "Sensitivity.h"
 
 #include "EngineTestSupport.h"
+#include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <QFutureWatcher>
+#include <QSet>
+#include <QThreadPool>
 
 namespace glimmox {
 namespace {
@@ -159,6 +163,212 @@ TEST(Sensitivity, UnusableAxesAreRefused)
     }
     EXPECT_TRUE(Sensitivity::calculateGrid(
         workedDeal(6), axis(SensitivityInput::purchasePrice, 2, 0), good, SensitivityMetric::irr));
+}
+
+// The worked example with the optional inputs a grid may vary.
+Deal underwrittenDeal()
+{
+    Deal deal = workedDeal(6);
+    deal.rehabCost = 20000;
+    deal.rentGrowth = 2;
+    deal.closingCosts = 6000;
+    return deal;
+}
+
+TEST(Sensitivity, NewInputsVaryAsDescribed)
+{
+    const Deal deal = underwrittenDeal();
+    struct Case
+    {
+        const char* what;
+        SensitivityAxis axis;
+        double change;
+        Deal expected;
+    };
+    Deal shareUp = deal;
+    shareUp.downPayment = 67500; // 20 % + 2.5 points of 300 000
+    shareUp.loanAmount = 232500;
+    Deal shareDown = deal;
+    shareDown.downPayment = 54000; // 20 % less a tenth
+    shareDown.loanAmount = 246000;
+    Deal rehab = deal;
+    rehab.rehabCost = 16000;
+    Deal growth = deal;
+    growth.rentGrowth = 3.5;
+    const std::vector<Case> cases{
+        {"share in points",
+         axis(SensitivityInput::downPaymentShare, 0.5, 5, SensitivityAxis::Step::absolute), 2.5,
+         shareUp},
+        {"share in percent of itself", axis(SensitivityInput::downPaymentShare, 2, 5), -10,
+         shareDown},
+        {"rehab", axis(SensitivityInput::rehabCost, 10, 2), -20, rehab},
+        {"rent growth", axis(SensitivityInput::rentGrowth, 0.5, 3, SensitivityAxis::Step::absolute),
+         1.5, growth},
+    };
+    for (const Case& c : cases) {
+        const Deal varied = Sensitivity::varied(deal, c.axis, c.change);
+        EXPECT_EQ(varied, c.expected)
+            << c.what << ": down " << varied.downPayment << ", loan " << varied.loanAmount
+            << ", rehab " << varied.rehabCost.value_or(-1) << ", growth "
+            << varied.rentGrowth.value_or(-1);
+    }
+    EXPECT_DOUBLE_EQ(Sensitivity::valueOf(deal, SensitivityInput::downPaymentShare), 20);
+    EXPECT_EQ(Sensitivity::valueOf(workedDeal(6), SensitivityInput::rentGrowth), 3)
+        << "an unset rent growth is the appreciation";
+}
+
+TEST(Sensitivity, StandardAxesAndOfferedInputs)
+{
+    using Step = SensitivityAxis::Step;
+    const struct
+    {
+        SensitivityInput input;
+        double step;
+        Step kind;
+    } cases[] = {
+        {SensitivityInput::purchasePrice, 2, Step::relative},
+        {SensitivityInput::monthlyRent, 2, Step::relative},
+        {SensitivityInput::expenses, 2, Step::relative},
+        {SensitivityInput::rehabCost, 2, Step::relative},
+        {SensitivityInput::interestRate, 0.5, Step::absolute},
+        {SensitivityInput::vacancy, 0.5, Step::absolute},
+        {SensitivityInput::appreciation, 0.5, Step::absolute},
+        {SensitivityInput::rentGrowth, 0.5, Step::absolute},
+        {SensitivityInput::downPaymentShare, 0.5, Step::absolute},
+        {SensitivityInput::holdPeriod, 1, Step::absolute},
+    };
+    for (const auto& c : cases) {
+        const SensitivityAxis standard = SensitivityAxis::standard(c.input);
+        EXPECT_EQ(standard.input, c.input);
+        EXPECT_EQ(standard.step, c.step) << int(c.input);
+        EXPECT_EQ(standard.kind, c.kind) << int(c.input);
+        EXPECT_EQ(standard.stepsEachWay, 5);
+    }
+
+    const QList<SensitivityInput> always{
+        SensitivityInput::purchasePrice, SensitivityInput::monthlyRent,
+        SensitivityInput::interestRate,  SensitivityInput::downPaymentShare,
+        SensitivityInput::vacancy,       SensitivityInput::expenses,
+        SensitivityInput::appreciation,  SensitivityInput::holdPeriod};
+    EXPECT_EQ(Sensitivity::offeredInputs(workedDeal(6)), always);
+    const QList<SensitivityInput> optional{SensitivityInput::rehabCost,
+                                           SensitivityInput::rentGrowth};
+    EXPECT_EQ(Sensitivity::offeredInputs(underwrittenDeal()), always + optional);
+
+    // An input the deal leaves unset cannot be varied.
+    const auto refused = Sensitivity::calculateGrid(
+        workedDeal(6), SensitivityAxis::standard(SensitivityInput::rehabCost),
+        SensitivityAxis::standard(SensitivityInput::monthlyRent), SensitivityMetric::irr);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().errorDescription(),
+              QStringLiteral(
+                  "Invalid input: Rehab cost is not set for this deal, so it cannot be varied"));
+    EXPECT_FALSE(Sensitivity::calculateCells(workedDeal(6), {}, nullptr).resultCount());
+}
+
+TEST(Sensitivity, ParallelCentreIsTheDealsOwnMetricsToTheBit)
+{
+    for (const Deal& deal : {workedDeal(6), underwrittenDeal()}) {
+        const CalculationResult own = FinancialCalculator::calculateAllMetrics(deal).result();
+        ASSERT_FALSE(own.error());
+        const std::vector<std::pair<SensitivityMetric, double>> metrics{
+            {SensitivityMetric::cashOnCash, own.cashOnCash()},
+            {SensitivityMetric::irr, own.irr()},
+            {SensitivityMetric::npv, own.npv()},
+            {SensitivityMetric::capRate, own.capRate()},
+            {SensitivityMetric::debtCoverageRatio, own.debtCoverageRatio()},
+            {SensitivityMetric::monthlyCashFlow, *own.monthlyCashFlow()},
+            {SensitivityMetric::glimmoxScore, double(own.glimmoxScore())},
+        };
+        for (const auto& [metric, expected] : metrics) {
+            SCOPED_TRACE(Sensitivity::metricName(metric).toStdString());
+            const auto grid = Sensitivity::calculateGridParallel(
+                deal, SensitivityAxis::standard(SensitivityInput::downPaymentShare),
+                SensitivityAxis::standard(SensitivityInput::interestRate), metric);
+            ASSERT_TRUE(grid) << grid.error().errorDescription().toStdString();
+            ASSERT_EQ(grid->cells.size(), 11);
+            ASSERT_TRUE(grid->cells[5][5]);
+            EXPECT_TRUE(sameBits(*grid->cells[5][5], expected))
+                << *grid->cells[5][5] << " against " << expected;
+        }
+    }
+}
+
+TEST(Sensitivity, ParallelCellsEqualTheSequentialGridAndDirectCalculations)
+{
+    const Deal deal = underwrittenDeal();
+    const SensitivityAxis rows = SensitivityAxis::standard(SensitivityInput::purchasePrice);
+    const SensitivityAxis columns{SensitivityInput::vacancy, 30, 3,
+                                  SensitivityAxis::Step::absolute};
+    const auto sequential =
+        Sensitivity::calculateGrid(deal, rows, columns, SensitivityMetric::monthlyCashFlow);
+    QThreadPool small;
+    small.setMaxThreadCount(2);
+    const auto parallel = Sensitivity::calculateGridParallel(
+        deal, rows, columns, SensitivityMetric::monthlyCashFlow, &small);
+    ASSERT_TRUE(sequential);
+    ASSERT_TRUE(parallel);
+    ASSERT_EQ(parallel->cells.size(), 11);
+    for (qsizetype r = 0; r < 11; ++r) {
+        ASSERT_EQ(parallel->cells[r].size(), 7);
+        for (qsizetype c = 0; c < 7; ++c) {
+            const SensitivityCell& a = sequential->cells[r][c];
+            const SensitivityCell& b = parallel->cells[r][c];
+            ASSERT_EQ(a.has_value(), b.has_value()) << r << ", " << c;
+            EXPECT_TRUE(a ? sameBits(*a, *b) : a.error() == b.error()) << r << ", " << c;
+        }
+    }
+    // Vacancy 5 % in steps of 30 points: −85, −55, −25 fail, 5, 35, 65, 95 compute.
+    for (qsizetype c = 0; c < 3; ++c) {
+        ASSERT_FALSE(parallel->cells[0][c]);
+        EXPECT_EQ(parallel->cells[0][c].error(),
+                  QStringLiteral("Invalid input: Vacancy rate must be between 0% and 100%"));
+    }
+    // Price 10 % higher: down payment and loan 10 % higher, closing costs as entered; vacancy 35 %.
+    Deal direct = deal;
+    direct.purchasePrice = 330000;
+    direct.downPayment = 66000;
+    direct.loanAmount = 264000;
+    direct.vacancy = 35;
+    ASSERT_TRUE(parallel->cells[10][4]);
+    EXPECT_NEAR(*parallel->cells[10][4], *detail::calculateAllMetricsSync(direct).monthlyCashFlow(),
+                1e-9);
+    // Vacancy 95 % at 10 % off the price: the rent hardly covers the expenses.
+    Deal worst = deal;
+    worst.purchasePrice = 270000;
+    worst.downPayment = 54000;
+    worst.loanAmount = 216000;
+    worst.vacancy = 95;
+    const CalculationResult worstResult = detail::calculateAllMetricsSync(worst);
+    if (worstResult.error()) {
+        EXPECT_EQ(parallel->cells[0][6].error(), *worstResult.error());
+    } else {
+        EXPECT_NEAR(*parallel->cells[0][6], *worstResult.monthlyCashFlow(), 1e-9);
+    }
+}
+
+TEST(Sensitivity, CellsArriveOneByOneWithTheirPlaces)
+{
+    const Deal deal = workedDeal(6);
+    const auto grid = Sensitivity::emptyGrid(
+        deal, SensitivityAxis::standard(SensitivityInput::holdPeriod),
+        SensitivityAxis::standard(SensitivityInput::monthlyRent), SensitivityMetric::irr);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->cells.isEmpty());
+    QFuture<SensitivityGridCell> future = Sensitivity::calculateCells(deal, *grid);
+    future.waitForFinished();
+    ASSERT_EQ(future.resultCount(), 121);
+    QSet<qsizetype> seen;
+    for (int i = 0; i < future.resultCount(); ++i) {
+        const SensitivityGridCell& cell = future.resultAt(i);
+        EXPECT_EQ(cell.row * 11 + cell.column, i);
+        seen.insert(i);
+    }
+    EXPECT_EQ(seen.size(), 121);
+    // Hold period 5 − 5 = 0 years is refused; the row's every cell says why.
+    EXPECT_EQ(future.resultAt(3).value.error(),
+              QStringLiteral("Invalid input: Hold period must be between 1 and 50 years"));
+    EXPECT_TRUE(future.resultAt(11 + 3).value) << "a one-year hold computes";
 }
 
 } // namespace

@@ -305,3 +305,102 @@ TEST(DealJson, FailingFileDecodes)
             << result.error().toStdString();
     }
 }
+
+TEST(OfferTargetsJson, WrittenLastOnlyWhenSetAndReadBack)
+{
+    // No target: today's bytes, to the byte.
+    Deal deal = sampleDeal();
+    deal.rehabCost = 12000;
+    const auto plain = encodeDealFile(deal);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_FALSE(plain->contains("offerTargets"));
+    EXPECT_TRUE(plain->endsWith("\"rehabCost\": 12000.0\n}\n")) << plain->toStdString();
+
+    const struct
+    {
+        const char* what;
+        OfferTargets targets;
+        const char* written;
+    } cases[] = {
+        {"one", {.irr = 15}, R"({"irr":15.0})"},
+        {"the score alone, an integer", {.glimmoxScore = 70}, R"({"glimmoxScore":70})"},
+        {"every target, set in any order, written in the one order",
+         {.cashOnCash = 8.5,
+          .irr = 12,
+          .debtCoverageRatio = 1.25,
+          .monthlyCashFlow = -50,
+          .glimmoxScore = 0},
+         R"({"cashOnCash":8.5,"irr":12.0,"debtCoverageRatio":1.25,"monthlyCashFlow":-50.0,)"
+         R"("glimmoxScore":0})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deal targeted = deal;
+        targeted.syndication = Syndication::standard();
+        targeted.offerTargets = c.targets;
+        const auto bytes = encodeDealFile(targeted);
+        ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
+        const ordered_json object = ordered_json::parse(bytes->toStdString());
+        std::vector<std::string> keys;
+        for (const auto& item : object.items()) {
+            keys.push_back(item.key());
+        }
+        ASSERT_GE(keys.size(), 3U);
+        EXPECT_EQ(keys[keys.size() - 3], "rehabCost");
+        EXPECT_EQ(keys[keys.size() - 2], "syndication");
+        EXPECT_EQ(keys.back(), "offerTargets") << "after every other key";
+        EXPECT_EQ(object["offerTargets"].dump(), c.written);
+        const auto back = decodeDealFile(*bytes);
+        ASSERT_TRUE(back.has_value()) << back.error().toStdString();
+        EXPECT_EQ(*back, targeted);
+    }
+}
+
+TEST(OfferTargetsJson, ReadInAnyOrderAndFailNamingTheKey)
+{
+    ordered_json object = ordered_json::object();
+    object["offerTargets"] = ordered_json::parse(
+        R"({"glimmoxScore": 75.0, "monthlyCashFlow": 100, "irr": 14.5, "note": "ignored"})");
+    const ordered_json today = sampleObject();
+    for (const auto& item : today.items()) {
+        object[item.key()] = item.value();
+    }
+    const auto deal = dealFromJson(object);
+    ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
+    EXPECT_EQ(deal->offerTargets,
+              (OfferTargets{.irr = 14.5, .monthlyCashFlow = 100, .glimmoxScore = 75}));
+
+    ordered_json none = sampleObject();
+    none["offerTargets"] = nullptr;
+    EXPECT_FALSE(dealFromJson(none)->offerTargets.any()) << "null sets no target";
+
+    const struct
+    {
+        ordered_json targets;
+        const char* message;
+    } bad[] = {
+        {"15%", "Key \"offerTargets\": expected an object, found a string"},
+        {{{"irr", "15"}}, "Key \"offerTargets.irr\": expected a number, found a string"},
+        {{{"cashOnCash", nullptr}},
+         "Key \"offerTargets.cashOnCash\": expected a number, found null"},
+        {{{"glimmoxScore", 70.5}},
+         "Key \"offerTargets.glimmoxScore\": expected an integer, found 70.5"},
+        {{{"debtCoverageRatio", std::numeric_limits<double>::infinity()}},
+         "Key \"offerTargets.debtCoverageRatio\": the number is too large"},
+    };
+    for (const auto& c : bad) {
+        ordered_json broken = sampleObject();
+        broken["offerTargets"] = c.targets;
+        const auto result = dealFromJson(broken);
+        ASSERT_FALSE(result.has_value()) << c.message;
+        EXPECT_EQ(result.error(), QString::fromUtf8(c.message));
+    }
+
+    Deal infinite = sampleDeal();
+    infinite.offerTargets.monthlyCashFlow = std::numeric_limits<double>::quiet_NaN();
+    const auto refused = encodeDealFile(infinite);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(refused.error().contains(
+        QStringLiteral("\"offerTargets.monthlyCashFlow\" is not a finite number")))
+        << refused.error().toStdString();
+}

@@ -68,6 +68,8 @@ TEST(Deal, EveryFieldTakesPartInEquality)
         [](Deal& d) { d.filePath = QStringLiteral("/tmp/A.json"); },
         [](Deal& d) { d.closingCosts = 0; },
         [](Deal& d) { d.discountRate = 8; },
+        [](Deal& d) { d.offerTargets.irr = 15; },
+        [](Deal& d) { d.offerTargets.glimmoxScore = 0; },
     };
     std::unordered_set<Deal> set{base};
     for (std::size_t i = 0; i < changes.size(); ++i) {
