@@ -9,6 +9,7 @@
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
 #include "Report.h"
+#include "StreamCommands.h"
 #include "SyndicationWaterfall.h"
 
 #include <algorithm>
@@ -39,6 +40,37 @@ Commands:
                             invested, NOI, monthly cash flow, gross rent multiplier,
                             break-even occupancy, equity multiple, total profit, sale
                             proceeds and the loan balance at the sale.
+  analyze --jsonl|--csv [--map FIELD=HEADER,...] STREAM...
+                            Analyze every deal of streams of candidate deals: JSON
+                            Lines (--jsonl, one deal object per line) or CSV listings
+                            (--csv, a header line naming the columns as the CSV export
+                            does). Writes one JSON line per deal, as --json does, in
+                            input order; "file" is the stream. In a stream the id, the
+                            dates and the name may be left out (a deal without a name
+                            is named "line N"); other CSV columns are ignored, and a
+                            column left out keeps its default. A bad line is reported
+                            on standard error as STREAM:LINE: reason, and the rest
+                            goes on. --map names other headers: price=List Price,
+                            rent=Rent (fields: name, price, down, loan, rate, term,
+                            rent, vacancy, expenses, appreciation, hold, or a JSON key
+                            such as purchasePrice or closingCosts). STREAM may be -.
+  screen [--jsonl|--csv [--map ...]] [--where EXPR] [--sort FIELD[:desc]] [--top N]
+         [--csv-out] FILE...
+                            Analyze deal files (or, with --jsonl or --csv, streams)
+                            and write the deals that pass --where, as JSON lines like
+                            analyze --json, or as CSV with --csv-out. A deal whose
+                            analysis fails is reported on standard error and left out.
+                            EXPR compares figures with numbers or figures (<, <=, >,
+                            >=, ==, !=), joined by and/or, grouped with parentheses:
+                            "score >= 70 and dscr >= 1.25". A figure is named by its
+                            JSON key or a short name: coc, irr, npv, cap, dscr, score,
+                            cashflow (monthly); a null figure passes no comparison.
+                            --sort orders by a figure, ascending unless :desc, nulls
+                            last and equals in input order (all passing deals are kept
+                            until the end); --top N keeps the first N (sorted: the best
+                            N, holding only N). While it runs longer than a second, a
+                            progress line (deals, deals per second, done/total) is
+                            shown on standard error when that is a terminal.
   cashflows [--json] FILE   Print the yearly cash-flow projection of one deal: year,
                             annual cash flow and cumulative cash flow, one row per
                             year from the purchase (year 0) to the sale.
@@ -97,6 +129,9 @@ Options:
                 "promote"}} with IRRs in percent and null for a figure that
                 cannot be computed.
   --wide        analyze only: the further figures as columns of the table.
+  --jsonl, --csv, --map, --where, --sort, --top, --csv-out
+                See analyze and screen above; an option's value may also follow
+                an equals sign (--top=10).
   --            Treat every later argument as a file name.
   -h, --help    Show this help and exit.
   --version     Show the version and exit.
@@ -106,7 +141,9 @@ Exit status:
   1  a calculation gave an error result (shown in its row)
   2  a usage error, a file that could not be read, or an export that could not
      be written: one line on standard error per such file, naming it; the other
-     files are still analyzed
+     files are still analyzed. For streams: a line that is not a deal, or a
+     stream that could not be read (each line on standard error with its line
+     number); the other lines are still analyzed
 )";
 
 void writeOut(const QByteArray& bytes)
@@ -475,15 +512,29 @@ int run(const QStringList& arguments)
         writeOut(QByteArrayLiteral("glimmox " GLIMMOX_VERSION "\n"));
         return exitSuccess;
     }
-    const QStringList commands{QStringLiteral("analyze"),      QStringLiteral("cashflows"),
-                               QStringLiteral("amortization"), QStringLiteral("waterfall"),
-                               QStringLiteral("export-csv"),   QStringLiteral("export-pdf"),
-                               QStringLiteral("report")};
+    const QStringList commands{QStringLiteral("analyze"),    QStringLiteral("screen"),
+                               QStringLiteral("cashflows"),  QStringLiteral("amortization"),
+                               QStringLiteral("waterfall"),  QStringLiteral("export-csv"),
+                               QStringLiteral("export-pdf"), QStringLiteral("report")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
+    const QStringList options = arguments.mid(1);
+    const qsizetype optionsEnd = options.indexOf(QStringLiteral("--"));
+    const QStringList beforeFiles = optionsEnd < 0 ? options : options.first(optionsEnd);
+    if (beforeFiles.contains(QStringLiteral("--help")) ||
+        beforeFiles.contains(QStringLiteral("-h"))) {
+        writeOut(QByteArray(helpText));
+        return exitSuccess;
+    }
+    if (command == QStringLiteral("screen")) {
+        return screen(options);
+    }
+    if (command == QStringLiteral("analyze") && readsStreams(options)) {
+        return analyzeStreams(options);
+    }
     QString problem;
-    const auto line = parseOptions(arguments.mid(1), &problem);
+    const auto line = parseOptions(options, &problem);
     if (!line) {
         return usageError(problem);
     }

@@ -8,8 +8,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
 #include <QLocale>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmox::cli {
@@ -278,6 +279,78 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
         }
     }
     return finishedLine(line);
+}
+
+namespace {
+
+void appendCsvText(std::string& out, const QString& text, bool guardFormula)
+{
+    std::string utf8 = text.toStdString();
+    if (guardFormula && !utf8.empty() &&
+        std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos) {
+        utf8.insert(0, 1, '\'');
+    }
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (const char c : utf8) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+void appendCsvNumber(std::string& out, const std::optional<double>& value)
+{
+    if (value && std::isfinite(*value)) {
+        appendNumber(out, *value);
+    }
+}
+
+} // namespace
+
+QByteArray analysisCsvHeader()
+{
+    std::string line = "file,name,cashOnCash,irr,npv,capRate,debtCoverageRatio,glimmoxScore";
+    for (const UnderwritingColumn& column : underwritingColumns) {
+        line += ',';
+        line += column.key;
+    }
+    line += '\n';
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+QByteArray analysisCsvLine(const AnalysisRow& row)
+{
+    const CalculationResult& result = row.result;
+    std::string line;
+    line.reserve(256);
+    appendCsvText(line, row.file, false);
+    line += ',';
+    appendCsvText(line, row.name, true);
+    if (!result.error()) {
+        for (const double value : {result.cashOnCash(), result.irr(), result.npv(),
+                                   result.capRate(), result.debtCoverageRatio()}) {
+            line += ',';
+            appendCsvNumber(line, value);
+        }
+        line += ',';
+        appendInteger(line, result.glimmoxScore());
+    } else {
+        line += ",,,,,,";
+    }
+    for (const UnderwritingColumn& column : underwritingColumns) {
+        line += ',';
+        if (!result.error()) {
+            appendCsvNumber(line, result.underwriting().*column.figure);
+        }
+    }
+    line += '\n';
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)

@@ -29,6 +29,12 @@ struct AnalysisRow
 // "saleProceeds": …, "loanBalanceAtSale": …}, a figure whose denominator is 0 null; for an
 // error result every figure null and "error" the message.
 QByteArray analysisJsonLine(const AnalysisRow& row);
+// The same figures as CSV for a spreadsheet: a header line of the JSON keys ("file", "name",
+// then every figure, no "error"), and one line per row with numbers in the JSON's digits, an
+// absent figure empty, and text quoted when it needs quotes; a name a spreadsheet would take
+// for a formula (=, +, -, @ first) gets an apostrophe in front, as the CSV export does.
+QByteArray analysisCsvHeader();
+QByteArray analysisCsvLine(const AnalysisRow& row);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
 // `wide` adds a column for each underwriting figure after the score ("—" where it is null).
 QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide = false);

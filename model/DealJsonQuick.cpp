@@ -181,10 +181,16 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
     // Escapes and raw control characters are where JSON parsers part ways most (lone
     // surrogates, unescaped tabs): a document holding any, line breaks aside, is the full
     // reader's.
-    for (const char c : bytes) {
-        if (c == '\\' || (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r')) {
-            return std::nullopt;
-        }
+    // Without an early exit the loop is vectorised: a deal file is read in a few dozen steps.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned char unusual = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = data[i];
+        unusual |= static_cast<unsigned char>((byte == '\\') |
+                                              ((byte < 0x20) & (byte != '\n') & (byte != '\r')));
+    }
+    if (unusual != 0) {
+        return std::nullopt;
     }
     thread_local simdjson::dom::parser parser;
     thread_local std::string padded;

@@ -318,6 +318,16 @@ std::expected<void, QString> writeToStream(const QString& path, QByteArrayView b
 
 #endif
 
+bool isTerminal(std::FILE* stream)
+{
+#if defined(Q_OS_UNIX)
+    return ::isatty(::fileno(stream)) == 1;
+#else
+    Q_UNUSED(stream);
+    return false;
+#endif
+}
+
 void ignoreFileSizeLimitSignal()
 {
 #if defined(SIGXFSZ)

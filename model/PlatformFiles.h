@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <expected>
 #include <QByteArrayView>
 #include <QString>
@@ -69,6 +70,9 @@ bool isSameFile(const QString& first, const QString& second);
 // than waited on, and a reader that leaves before the end is a failure ("Broken pipe"), not
 // a SIGPIPE that ends the program. Fails with the reason in a few words.
 std::expected<void, QString> writeToStream(const QString& path, QByteArrayView bytes);
+
+// Whether the stream is a terminal (a person watching), not a file or a pipe.
+bool isTerminal(std::FILE* stream);
 
 // A write beyond the file-size limit (`ulimit -f`) then fails with an error that the writer
 // reports, instead of killing the process with SIGXFSZ. Does nothing where there is no such

@@ -455,6 +455,8 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_TRUE(help.out.contains("amortization [--json] FILE"));
     EXPECT_TRUE(help.out.contains("analyze [--json] [--wide] FILE..."));
     EXPECT_TRUE(help.out.contains("export-csv OUT FILE..."));
+    EXPECT_TRUE(help.out.contains("analyze --jsonl|--csv [--map FIELD=HEADER,...] STREAM..."));
+    EXPECT_TRUE(help.out.contains("screen [--jsonl|--csv [--map ...]] [--where EXPR]"));
     EXPECT_TRUE(help.out.contains("export-pdf OUT FILE..."));
 
     const Outcome version = runGlimmox({QStringLiteral("--version")});
@@ -465,7 +467,14 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
         {},
         {QStringLiteral("summarize"), fixture("with-interest.json")},
         {QStringLiteral("analyze")},
-        {QStringLiteral("analyze"), QStringLiteral("--csv"), fixture("with-interest.json")},
+        {QStringLiteral("analyze"), QStringLiteral("--tsv"), fixture("with-interest.json")},
+        {QStringLiteral("analyze"), QStringLiteral("--where"), QStringLiteral("score > 1"),
+         fixture("with-interest.json")},
+        {QStringLiteral("screen"), QStringLiteral("--top"), QStringLiteral("0"),
+         fixture("with-interest.json")},
+        {QStringLiteral("screen"), QStringLiteral("--jsonl"), QStringLiteral("--csv"), QStringLiteral("-")},
+        {QStringLiteral("screen"), QStringLiteral("--sort"), QStringLiteral("score:up"), QStringLiteral("-")},
+        {QStringLiteral("screen")},
         {QStringLiteral("cashflows"), fixture("with-interest.json"),
          fixture("without-interest.json")},
         {QStringLiteral("cashflows"), QStringLiteral("--wide"), fixture("with-interest.json")},
