@@ -33,6 +33,7 @@ enum Key : int
     keyModifiedDate,
     keyFilePath,
     keySyndication,
+    keyOfferTargets,
     keyFirstAssumption, // then one per dealAssumptions entry
 };
 
@@ -58,6 +59,7 @@ constexpr std::array<std::string_view, keyCount> keyNames = [] {
     names[keyModifiedDate] = "modifiedDate";
     names[keyFilePath] = "filePath";
     names[keySyndication] = "syndication";
+    names[keyOfferTargets] = "offerTargets";
     for (int i = 0; i < assumptionCount; ++i) {
         names[static_cast<std::size_t>(keyFirstAssumption + i)] = dealAssumptions[i].key;
     }
@@ -268,6 +270,8 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
             break;
         }
         case keySyndication:
+        case keyOfferTargets:
+            // Objects of their own, left to the full reader; null is absent.
             if (!isNull) {
                 return std::nullopt;
             }
