@@ -1,10 +1,12 @@
 #include "Commands.h"
 
+#include "Console.h"
 #include "DealExports.h"
 #include "DealFileManager.h"
 #include "DealInput.h"
 #include "DealJson.h"
 #include "DealReport.h"
+#include "DecisionCommands.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
@@ -86,6 +88,36 @@ Commands:
                             LP IRR, LP equity multiple, LP total profit, GP IRR, GP
                             total profit (fees included) and the sponsor's promote.
                             A deal without a structure, or an invalid one, is exit 1.
+  max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] FILE
+                            Find the most one deal can cost: the highest whole-dollar
+                            price, from $1 to 10 times the deal's price, at which
+                            every target holds: cash-on-cash of at least X %, IRR of
+                            at least X %, debt coverage of at least X, a monthly cash
+                            flow of at least $X, a Glimmox Score of at least N. The
+                            down payment, the loan and the closing costs keep their
+                            shares of the price; a set after-repair value stays as
+                            entered. Without target options the targets the deal
+                            file stores are used. Prints the price and the figures
+                            at it; when no price qualifies, "No price meets every
+                            target" and what fails at $1 (exit 1).
+  sensitivity [--metric M] --rows INPUT[:STEP:COUNT] --cols INPUT[:STEP:COUNT] FILE
+                            One metric of one deal over a grid of two varied inputs:
+                            COUNT steps of STEP below and above the deal's value of
+                            each, so (2 COUNT + 1) rows by (2 COUNT + 1) columns.
+                            STEP ending in % is in percent of the value, else in the
+                            input's own unit (dollars, percentage points, years).
+                            Without STEP:COUNT: 5 steps of 2 % of the value, of 0.5
+                            points for rate, down, vacancy, appreciation and
+                            rentgrowth, of 1 year for hold. Varying the price moves
+                            the down payment and the loan with it; varying down
+                            moves the loan the other way. A cell whose calculation
+                            fails is "—" (null), and the exit status is 1.
+                            INPUT: price, rent, rate (interest), down (down payment
+                            in % of the price), vacancy, expenses, appreciation, hold
+                            (years), and, for a deal that sets them, rehab and
+                            rentgrowth. M: irr (the default), coc (cash-on-cash),
+                            npv, cap (cap rate), dscr (debt coverage), cashflow
+                            (monthly cash flow), score.
   export-csv OUT FILE...    Write the deals, in the order given, to the CSV file OUT:
                             the same bytes as the application's Export to CSV.
   export-pdf OUT FILE...    Write the deals, in the order given, to the PDF report
@@ -127,11 +159,24 @@ Options:
                 above the last hurdle), then {"summary": {"lpIrr",
                 "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
                 "promote"}} with IRRs in percent and null for a figure that
-                cannot be computed.
+                cannot be computed; max-offer writes {"file", "price",
+                "metrics": {the figures of analyze at that price}, "error":
+                null}, or, when no price qualifies, "price" and "metrics" null,
+                "error" the message, "failingTarget" the target failing at $1
+                ("cashOnCash", "irr", "debtCoverageRatio", "monthlyCashFlow",
+                "glimmoxScore") and "calculationError" the calculation's error
+                at $1, each null when the other applies; sensitivity writes
+                {"metric", "rows": {"input", "values"}, "cols": {"input",
+                "values"}, "cells": [[...], ...]}, the rows outermost, the
+                values those of the varied inputs, null for a failed cell.
   --wide        analyze only: the further figures as columns of the table.
   --jsonl, --csv, --map, --where, --sort, --top, --csv-out
                 See analyze and screen above; an option's value may also follow
                 an equals sign (--top=10).
+  --coc X, --irr X, --dscr X, --cash-flow X, --score N
+                max-offer only: the targets (also as --irr=X).
+  --metric M, --rows AXIS, --cols AXIS
+                sensitivity only: the metric and the two varied inputs.
   --            Treat every later argument as a file name.
   -h, --help    Show this help and exit.
   --version     Show the version and exit.
@@ -146,40 +191,42 @@ Exit status:
      number); the other lines are still analyzed
 )";
 
-void writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
-
-void writeError(const QString& line)
-{
-    const QByteArray bytes = (QStringLiteral("glimmox: ") + visibleText(line)).toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-}
-
-int usageError(const QString& message)
-{
-    writeError(message);
-    std::fputs("Try 'glimmox --help' for more information.\n", stderr);
-    return exitUsageOrInput;
-}
-
 struct CommandLine
 {
     bool json = false;
     bool wide = false;
     bool help = false;
+    // The options that take a value, in the order given.
+    QList<OptionValue> values;
     QStringList files;
 };
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE"; the value may start
+// with "-" (a negative target).
+const QStringList valueOptions{QStringLiteral("--coc"),   QStringLiteral("--irr"),
+                               QStringLiteral("--dscr"),  QStringLiteral("--cash-flow"),
+                               QStringLiteral("--score"), QStringLiteral("--metric"),
+                               QStringLiteral("--rows"),  QStringLiteral("--cols")};
 
 std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* problem)
 {
     CommandLine line;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
         if (optionsEnded || argument == QStringLiteral("-") ||
             !argument.startsWith(QLatin1Char('-'))) {
             line.files.append(argument);
+        } else if (valueOptions.contains(name)) {
+            if (name.size() < argument.size()) {
+                line.values.append({name, argument.mid(name.size() + 1)});
+            } else if (i + 1 < arguments.size()) {
+                line.values.append({name, arguments[++i]});
+            } else {
+                *problem = QStringLiteral("option '%1' needs a value").arg(name);
+                return std::nullopt;
+            }
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true;
         } else if (argument == QStringLiteral("--json")) {
@@ -515,7 +562,8 @@ int run(const QStringList& arguments)
     const QStringList commands{QStringLiteral("analyze"),    QStringLiteral("screen"),
                                QStringLiteral("cashflows"),  QStringLiteral("amortization"),
                                QStringLiteral("waterfall"),  QStringLiteral("export-csv"),
-                               QStringLiteral("export-pdf"), QStringLiteral("report")};
+                               QStringLiteral("export-pdf"), QStringLiteral("report"),
+                               QStringLiteral("max-offer"),  QStringLiteral("sensitivity")};
     if (!commands.contains(command)) {
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -544,6 +592,17 @@ int run(const QStringList& arguments)
     }
     if (line->wide && command != QStringLiteral("analyze")) {
         return usageError(QStringLiteral("%1 takes no --wide").arg(command));
+    }
+    for (const OptionValue& option : line->values) {
+        if (!takesOption(command, option.name)) {
+            return usageError(QStringLiteral("%1 takes no %2").arg(command, option.name));
+        }
+    }
+    if (command == QStringLiteral("max-offer")) {
+        return maxOffer(line->values, line->json, line->files);
+    }
+    if (command == QStringLiteral("sensitivity")) {
+        return sensitivity(line->values, line->json, line->files);
     }
     if (command == QStringLiteral("analyze")) {
         return analyze(*line);

@@ -5,6 +5,7 @@
 #include "FinancialCalculator.h"
 #include "SyndicationResult.h"
 
+#include <nlohmann/json.hpp>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,6 +36,9 @@ QByteArray analysisJsonLine(const AnalysisRow& row);
 // for a formula (=, +, -, @ first) gets an apostrophe in front, as the CSV export does.
 QByteArray analysisCsvHeader();
 QByteArray analysisCsvLine(const AnalysisRow& row);
+// The figures of a successful result as analysisJsonLine writes them, from "cashOnCash" to
+// "loanBalanceAtSale" without "error", as one object.
+nlohmann::ordered_json analysisFiguresJson(const CalculationResult& result);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
 // `wide` adds a column for each underwriting figure after the score ("—" where it is null).
 QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide = false);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What the outputs of glimmox share: JSON lines and aligned text tables.
+namespace glimmox::cli {
+
+// One object on one line, as ordered_json writes it, invalid UTF-8 replaced.
+QByteArray jsonLine(const nlohmann::ordered_json& object);
+
+// A figure for JSON: null when not finite (JSON has no form for it), -0 written as 0 (it
+// would read as a loss where there is none).
+nlohmann::ordered_json jsonNumber(double value);
+
+// en_US, whatever the environment, so that tables are the same on every machine.
+const QLocale& tableLocale();
+
+// "20.3%": one decimal.
+QString percentText(double value);
+
+enum class Align
+{
+    left,
+    right,
+};
+
+struct Column
+{
+    QString title;
+    Align align;
+};
+
+// Pads every cell to its column's widest entry, two spaces between columns, a header line of
+// the titles first. A row with fewer cells than columns runs its last cell on freely (an
+// error message then runs to the end of the line) and widens nothing with it.
+QByteArray alignedTable(const std::vector<Column>& columns, const QList<QStringList>& rows);
+
+} // namespace glimmox::cli

@@ -1,0 +1,403 @@
+// glimmox max-offer and glimmox sensitivity against the engine's own figures.
+#include "DealJson.h"
+#include "FinancialCalculatorDetail.h"
+#include "MaxOffer.h"
+#include "Report.h"
+#include "Sensitivity.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+using namespace glimmox;
+using nlohmann::ordered_json;
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString errors;
+};
+
+Outcome runGlimmox(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
+}
+
+Deal fixtureDeal(const char* name)
+{
+    QFile file(fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return *decodeDealFile(file.readAll());
+}
+
+QString writeDeal(const QTemporaryDir& folder, const char* name, const Deal& deal)
+{
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*encodeDealFile(deal));
+    return path;
+}
+
+ordered_json onlyLine(const Outcome& run)
+{
+    EXPECT_EQ(run.out.count('\n'), 1) << run.out.toStdString();
+    return ordered_json::parse(run.out.toStdString());
+}
+
+std::vector<std::string> keysOf(const ordered_json& object)
+{
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A deal bought for cash with no rent: its IRR is about 1.7 % and its cash-on-cash 0 at every
+// price, and the calculation succeeds at $1.
+Deal cashDeal()
+{
+    Deal deal = fixtureDeal("with-interest.json");
+    deal.downPayment = deal.purchasePrice;
+    deal.loanAmount = 0;
+    deal.monthlyRent = 0;
+    deal.expenses = 0;
+    return deal;
+}
+
+} // namespace
+
+TEST(CliMaxOffer, JsonCarriesTheBackSolveAndTheAnalysisAtThatPrice)
+{
+    const Deal deal = fixtureDeal("with-interest.json");
+    const struct
+    {
+        QStringList options;
+        OfferTargets targets;
+    } cases[] = {
+        {{QStringLiteral("--irr"), QStringLiteral("15")}, {.irr = 15}},
+        {{QStringLiteral("--coc=8"), QStringLiteral("--dscr"), QStringLiteral("1.25")},
+         {.cashOnCash = 8, .debtCoverageRatio = 1.25}},
+        // A negative value is a value, not an option.
+        {{QStringLiteral("--cash-flow"), QStringLiteral("-100")}, {.monthlyCashFlow = -100}},
+        {{QStringLiteral("--score"), QStringLiteral("80"), QStringLiteral("--irr"),
+          QStringLiteral("12.5")},
+         {.irr = 12.5, .glimmoxScore = 80}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const Outcome run =
+            runGlimmox(QStringList{QStringLiteral("max-offer"), QStringLiteral("--json")} +
+                       c.options + QStringList{fixture("with-interest.json")});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const ordered_json line = onlyLine(run);
+        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"file", "price", "metrics", "error"}));
+        const MaxOfferOutcome expected = MaxOffer::solve(deal, c.targets);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(line["file"], fixture("with-interest.json").toStdString());
+        EXPECT_EQ(line["price"].get<double>(), expected->price);
+        EXPECT_TRUE(line["error"].is_null());
+        EXPECT_EQ(line["metrics"], cli::analysisFiguresJson(expected->metrics));
+        EXPECT_TRUE(sameBits(line["metrics"]["irr"].get<double>(), expected->metrics.irr()));
+
+        // The figures are those analyze --json gives for the deal at that price.
+        const QString atPrice = writeDeal(folder, "at-price.json", expected->deal);
+        const Outcome analysis =
+            runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"), atPrice});
+        ordered_json analyzed = onlyLine(analysis);
+        for (const char* key : {"file", "name", "error"}) {
+            analyzed.erase(key);
+        }
+        EXPECT_EQ(line["metrics"], analyzed);
+    }
+}
+
+TEST(CliMaxOffer, TableShowsThePriceItsFinancingAndTheFigures)
+{
+    const Deal deal = fixtureDeal("with-interest.json");
+    const MaxOfferOutcome expected = MaxOffer::solve(deal, {.irr = 15, .debtCoverageRatio = 1.2});
+    ASSERT_TRUE(expected);
+    const Outcome run = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--irr"),
+                                    QStringLiteral("15"), QStringLiteral("--dscr"),
+                                    QStringLiteral("1.2"), fixture("with-interest.json")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.out);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_TRUE(text.contains(QStringLiteral("Targets        IRR \u2265 15.0%, DCR \u2265 1.20\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Maximum Offer  $%1\n").arg(us.toString(qint64(expected->price)))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Down Payment   $%1\n")
+                                  .arg(us.toString(qint64(expected->deal.downPayment)))));
+    // The figures follow as analyze --wide's table of the deal at that price.
+    const QByteArray table = cli::analysisTable(
+        {cli::AnalysisRow{fixture("with-interest.json"), deal.name, expected->metrics}}, true);
+    EXPECT_TRUE(run.out.endsWith(table)) << text.toStdString();
+}
+
+TEST(CliMaxOffer, NoPriceIsExitOneNamingWhatFailsAtOneDollar)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString cash = writeDeal(folder, "cash.json", cashDeal());
+    const struct
+    {
+        QStringList arguments;
+        ordered_json failingTarget;
+        ordered_json calculationError;
+        const char* tableLine;
+    } cases[] = {
+        {{QStringLiteral("--irr"), QStringLiteral("5"), cash},
+         "irr",
+         nullptr,
+         "Failing at $1  IRR \u2265 5.0%"},
+        {{QStringLiteral("--irr"), QStringLiteral("5"), QStringLiteral("--coc"),
+          QStringLiteral("1"), cash},
+         "cashOnCash",
+         nullptr,
+         "Failing at $1  Cash-on-Cash \u2265 1.0%"},
+        {{QStringLiteral("--irr"), QStringLiteral("2000"), fixture("with-interest.json")},
+         nullptr,
+         "Calculation did not converge: IRR calculation resulted in unreasonable rate",
+         "Failing at $1  Calculation did not converge: IRR calculation resulted in unreasonable "
+         "rate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome json = runGlimmox(
+            QStringList{QStringLiteral("max-offer"), QStringLiteral("--json")} + c.arguments);
+        EXPECT_EQ(json.exitCode, 1);
+        const ordered_json line = onlyLine(json);
+        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"file", "price", "metrics", "error",
+                                                          "failingTarget", "calculationError"}));
+        EXPECT_TRUE(line["price"].is_null());
+        EXPECT_TRUE(line["metrics"].is_null());
+        EXPECT_EQ(line["error"], "No price meets every target");
+        EXPECT_EQ(line["failingTarget"], c.failingTarget);
+        EXPECT_EQ(line["calculationError"], c.calculationError);
+
+        const Outcome table = runGlimmox(QStringList{QStringLiteral("max-offer")} + c.arguments);
+        EXPECT_EQ(table.exitCode, 1);
+        const QString text = QString::fromUtf8(table.out);
+        EXPECT_TRUE(text.contains(QStringLiteral("Maximum Offer  \u2014\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Error          No price meets every target\n")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.tableLine) + QLatin1Char('\n')))
+            << text.toStdString();
+    }
+}
+
+TEST(CliMaxOffer, TargetsStoredInTheDealAreUsedWhenNoneIsGiven)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Deal deal = fixtureDeal("with-interest.json");
+    deal.offerTargets = {.irr = 15, .glimmoxScore = 40};
+    const QString stored = writeDeal(folder, "stored.json", deal);
+    const auto price = [](const Outcome& run) { return onlyLine(run)["price"].get<double>(); };
+
+    const Outcome fromFile =
+        runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"), stored});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.errors.toStdString();
+    EXPECT_EQ(price(fromFile), MaxOffer::solve(deal, deal.offerTargets)->price);
+    // Options replace the stored targets as a whole.
+    const Outcome given = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"),
+                                      QStringLiteral("--dscr"), QStringLiteral("1.3"), stored});
+    EXPECT_EQ(price(given), MaxOffer::solve(deal, {.debtCoverageRatio = 1.3})->price);
+
+    const Outcome none = runGlimmox({QStringLiteral("max-offer"), fixture("with-interest.json")});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.errors.startsWith(QStringLiteral("glimmox: max-offer needs a target")))
+        << none.errors.toStdString();
+}
+
+TEST(CliSensitivity, JsonIsTheEngineGridToTheBit)
+{
+    const Deal deal = fixtureDeal("with-interest.json");
+    const struct
+    {
+        QStringList options;
+        SensitivityAxis rows;
+        SensitivityAxis columns;
+        SensitivityMetric metric;
+        const char* metricKey;
+        std::vector<double> rowValues;
+    } cases[] = {
+        {{QStringLiteral("--metric"), QStringLiteral("irr"), QStringLiteral("--rows"),
+          QStringLiteral("price:10%:5"), QStringLiteral("--cols"), QStringLiteral("rent:10%:5")},
+         {SensitivityInput::purchasePrice, 10, 5, SensitivityAxis::Step::relative},
+         {SensitivityInput::monthlyRent, 10, 5, SensitivityAxis::Step::relative},
+         SensitivityMetric::irr,
+         "irr",
+         {150000, 180000, 210000, 240000, 270000, 300000, 330000, 360000, 390000, 420000, 450000}},
+        // Defaults: 0.5 points of the rate, 5 steps each way; the price in dollars.
+        {{QStringLiteral("--metric=cashflow"), QStringLiteral("--rows=price:25000:1"),
+          QStringLiteral("--cols"), QStringLiteral("rate")},
+         {SensitivityInput::purchasePrice, 25000, 1, SensitivityAxis::Step::absolute},
+         SensitivityAxis::standard(SensitivityInput::interestRate),
+         SensitivityMetric::monthlyCashFlow,
+         "cashflow",
+         {275000, 300000, 325000}},
+        {{QStringLiteral("--metric"), QStringLiteral("score"), QStringLiteral("--rows"),
+          QStringLiteral("down:5:2"), QStringLiteral("--cols"), QStringLiteral("vacancy:1:0")},
+         {SensitivityInput::downPaymentShare, 5, 2, SensitivityAxis::Step::absolute},
+         {SensitivityInput::vacancy, 1, 0, SensitivityAxis::Step::absolute},
+         SensitivityMetric::glimmoxScore,
+         "score",
+         {10, 15, 20, 25, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const Outcome run =
+            runGlimmox(QStringList{QStringLiteral("sensitivity"), QStringLiteral("--json")} +
+                       c.options + QStringList{fixture("with-interest.json")});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const ordered_json line = onlyLine(run);
+        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"metric", "rows", "cols", "cells"}));
+        EXPECT_EQ(line["metric"], c.metricKey);
+        const auto grid = Sensitivity::calculateGrid(deal, c.rows, c.columns, c.metric);
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(line["rows"]["values"].size(), c.rowValues.size());
+        for (std::size_t i = 0; i < c.rowValues.size(); ++i) {
+            EXPECT_NEAR(line["rows"]["values"][i].get<double>(), c.rowValues[i], 1e-9) << i;
+        }
+        ASSERT_EQ(line["cells"].size(), std::size_t(grid->cells.size()));
+        for (qsizetype r = 0; r < grid->cells.size(); ++r) {
+            ASSERT_EQ(line["cells"][r].size(), std::size_t(grid->cells[r].size()));
+            for (qsizetype c2 = 0; c2 < grid->cells[r].size(); ++c2) {
+                const ordered_json& cell = line["cells"][r][c2];
+                ASSERT_TRUE(grid->cells[r][c2]) << r << ", " << c2;
+                EXPECT_TRUE(sameBits(cell.get<double>(), *grid->cells[r][c2])) << r << ", " << c2;
+                if (c.metric == SensitivityMetric::glimmoxScore) {
+                    EXPECT_TRUE(cell.is_number_integer());
+                }
+            }
+        }
+    }
+    // The centre is the analysis of the deal itself.
+    const Outcome centre =
+        runGlimmox({QStringLiteral("sensitivity"), QStringLiteral("--json"),
+                    QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
+                    QStringLiteral("rent"), fixture("with-interest.json")});
+    EXPECT_TRUE(sameBits(onlyLine(centre)["cells"][5][5].get<double>(),
+                         detail::calculateAllMetricsSync(deal).irr()));
+    EXPECT_EQ(onlyLine(centre)["cols"]["input"], "rent");
+}
+
+TEST(CliSensitivity, FailedCellsAreNullOrADashWithTheirError)
+{
+    const QStringList arguments{QStringLiteral("--metric"),   QStringLiteral("coc"),
+                                QStringLiteral("--rows"),     QStringLiteral("vacancy:60:1"),
+                                QStringLiteral("--cols"),     QStringLiteral("hold:1:0"),
+                                fixture("with-interest.json")};
+    const Outcome json = runGlimmox(
+        QStringList{QStringLiteral("sensitivity"), QStringLiteral("--json")} + arguments);
+    EXPECT_EQ(json.exitCode, 1) << "a cell's calculation failed";
+    const ordered_json line = onlyLine(json);
+    // Vacancy −55 %, 5 % and 65 %.
+    EXPECT_TRUE(line["cells"][0][0].is_null());
+    EXPECT_TRUE(line["cells"][1][0].is_number());
+    EXPECT_TRUE(line["cells"][2][0].is_number());
+    EXPECT_EQ(line["rows"]["values"], ordered_json::parse("[-55.0, 5.0, 65.0]"));
+    EXPECT_EQ(line["cols"]["values"], ordered_json::parse("[5]")) << "years are integers";
+
+    const Outcome table = runGlimmox(QStringList{QStringLiteral("sensitivity")} + arguments);
+    EXPECT_EQ(table.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << table.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Cash-on-Cash"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Vacancy \\ Hold Period  ")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" 5 yr")));
+    // The failed cell's dash right-aligned under its column's title.
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("-55% ")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" \u2014")));
+    EXPECT_EQ(lines[2].size(), lines[1].size());
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("5%  "))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QLatin1Char('*'))) << "the deal as entered";
+    EXPECT_EQ(lines[5], QStringLiteral("* the deal as entered"));
+    EXPECT_EQ(lines[6],
+              QStringLiteral("\u2014 Invalid input: Vacancy rate must be between 0% and 100%"));
+}
+
+TEST(CliDecisionUsage, BadOptionsAreUsageErrors)
+{
+    const QString deal = fixture("with-interest.json");
+    const QList<QStringList> usageErrors{
+        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("abc"), deal},
+        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("inf"), deal},
+        {QStringLiteral("max-offer"), QStringLiteral("--score"), QStringLiteral("7.5"), deal},
+        {QStringLiteral("max-offer"), deal, QStringLiteral("--irr")},
+        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("15")},
+        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("15"), deal, deal},
+        {QStringLiteral("max-offer"), QStringLiteral("--rows"), QStringLiteral("price"), deal},
+        {QStringLiteral("analyze"), QStringLiteral("--irr"), QStringLiteral("15"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:10%"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:0:5"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:10%:51"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("loan"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--metric"), QStringLiteral("roi"),
+         QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
+         QStringLiteral("rent"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--coc"), QStringLiteral("5"),
+         QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
+         QStringLiteral("rent"), deal},
+    };
+    for (const QStringList& arguments : usageErrors) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome run = runGlimmox(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("glimmox: "))) << run.errors.toStdString();
+    }
+    // An input the deal does not set cannot be varied: the deal's problem, named with it.
+    const Outcome unset = runGlimmox({QStringLiteral("sensitivity"), QStringLiteral("--rows"),
+                                      QStringLiteral("rehab"), QStringLiteral("--cols"),
+                                      QStringLiteral("rent"), deal});
+    EXPECT_EQ(unset.exitCode, 2);
+    EXPECT_EQ(
+        unset.errors,
+        QStringLiteral("glimmox: %1: Invalid input: Rehab cost is not set for this deal, so it "
+                       "cannot be varied\n")
+            .arg(deal));
+
+    const Outcome help = runGlimmox({QStringLiteral("--help")});
+    for (const char* text : {"max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N]",
+                             "sensitivity [--metric M] --rows INPUT[:STEP:COUNT]",
+                             "price, rent, rate", "rentgrowth", "cashflow", "\"failingTarget\""}) {
+        EXPECT_TRUE(help.out.contains(text)) << text;
+    }
+}
