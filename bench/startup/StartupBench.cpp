@@ -1,0 +1,228 @@
+// Start-up to the first painted window on the offscreen platform: the full application
+// (GlimmoxStarvelApp) and the compact program (GlimmoxStarvel) against a bare QMainWindow,
+// each a fresh process, measured in the same run with the programs taking turns.
+//
+// A round starts each of the three once, in an order that rotates from round to round; a
+// start is timed from just before the process is spawned to the moment the preloaded probe
+// sees its main window painted and put on the screen. Every program runs with its home, its
+// settings, its data (the deal library) and its runtime folder (the single-instance socket)
+// in this run's temporary folder, so the user's own are never touched. The counters are the
+// medians over the rounds and their ratios to the bare window; one untimed round first lets
+// each program make its settings and its library.
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program
+{
+    const char* name;
+    const char* path;
+};
+
+constexpr std::array programs{Program{"bare", GLIMMOX_BARE_PROGRAM},
+                              Program{"app", GLIMMOX_APP_PROGRAM},
+                              Program{"compact", GLIMMOX_COMPACT_PROGRAM}};
+
+// One start: the time from the spawn to the first paint, and the processor time used by then.
+struct Start
+{
+    double wallMs;
+    double cpuMs;
+};
+
+// This run's folder: home, settings, data and runtime folders of every program started.
+class Sandbox
+{
+public:
+    Sandbox()
+    {
+        std::string pattern = (fs::temp_directory_path() / "glimmox-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        m_root = pattern;
+        for (const char* folder : {"config", "data", "cache", "runtime"}) {
+            fs::create_directory(m_root / folder);
+        }
+        fs::permissions(m_root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        const std::map<std::string, std::string> overrides{
+            {"HOME", m_root.string()},
+            {"XDG_CONFIG_HOME", (m_root / "config").string()},
+            {"XDG_DATA_HOME", (m_root / "data").string()},
+            {"XDG_CACHE_HOME", (m_root / "cache").string()},
+            {"XDG_RUNTIME_DIR", (m_root / "runtime").string()},
+            {"LD_PRELOAD", GLIMMOX_PROBE},
+        };
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string variable(*entry);
+            const std::string key = variable.substr(0, variable.find('='));
+            if (!overrides.contains(key)) {
+                m_environment.push_back(variable);
+            }
+        }
+        for (const auto& [key, value] : overrides) {
+            m_environment.push_back(key + '=' + value);
+        }
+        if (!std::getenv("QT_QPA_PLATFORM")) {
+            m_environment.emplace_back("QT_QPA_PLATFORM=offscreen");
+        }
+    }
+
+    ~Sandbox()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const fs::path& root() const { return m_root; }
+
+    // Runs the program to its first painted window and back: the nanoseconds from its spawn
+    // to that paint, and the processor time it used until then; nothing when it reported none.
+    std::optional<Start> startToFirstPaint(const char* path,
+                                           const std::vector<std::string>& arguments = {}) const
+    {
+        std::vector<char*> argv{const_cast<char*>(path)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& variable : m_environment) {
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        }
+        envp.push_back(nullptr);
+
+        int output[2];
+        if (pipe(output) != 0) {
+            return std::nullopt;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        posix_spawn_file_actions_addclose(&actions, output[1]);
+
+        pid_t child = 0;
+        const auto spawned = std::chrono::steady_clock::now().time_since_epoch();
+        const int failed = posix_spawn(&child, path, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        std::string text;
+        if (!failed) {
+            std::array<char, 4096> buffer{};
+            ssize_t got = 0;
+            while ((got = read(output[0], buffer.data(), buffer.size())) > 0) {
+                text.append(buffer.data(), static_cast<size_t>(got));
+            }
+        }
+        close(output[0]);
+        if (failed) {
+            return std::nullopt;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string marker = "first-paint-ns ";
+        const size_t at = text.rfind(marker);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+            return std::nullopt;
+        }
+        char* rest = nullptr;
+        const long long painted = std::strtoll(text.c_str() + at + marker.size(), &rest, 10);
+        const long long used = std::strtoll(rest, nullptr, 10);
+        return Start{
+            .wallMs = static_cast<double>(
+                          painted -
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(spawned).count()) /
+                      1e6,
+            .cpuMs = static_cast<double>(used) / 1e6};
+    }
+
+private:
+    fs::path m_root;
+    std::vector<std::string> m_environment;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_StartToFirstPaint(benchmark::State& state)
+{
+    const Sandbox sandbox;
+    // The first start of each makes its settings and its deal library.
+    for (const Program& program : programs) {
+        if (!sandbox.startToFirstPaint(program.path)) {
+            state.SkipWithError((std::string(program.name) + " did not paint its window").c_str());
+            return;
+        }
+    }
+    std::map<std::string, std::vector<double>> wall;
+    std::map<std::string, std::vector<double>> cpu;
+    size_t round = 0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        for (size_t turn = 0; turn < programs.size(); ++turn) {
+            const Program& program = programs[(round + turn) % programs.size()];
+            const std::optional<Start> start = sandbox.startToFirstPaint(program.path);
+            if (!start) {
+                state.SkipWithError(
+                    (std::string(program.name) + " did not paint its window").c_str());
+                return;
+            }
+            wall[program.name].push_back(start->wallMs);
+            cpu[program.name].push_back(start->cpuMs);
+        }
+        ++round;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    const double bareWall = median(wall["bare"]);
+    const double bareCpu = median(cpu["bare"]);
+    for (const Program& program : programs) {
+        const std::string name = program.name;
+        const double middle = median(wall[name]);
+        const double middleCpu = median(cpu[name]);
+        state.counters[name + "_ms"] = middle;
+        state.counters[name + "_cpu_ms"] = middleCpu;
+        if (name != "bare") {
+            state.counters[name + "_ratio"] = middle / bareWall;
+            state.counters[name + "_cpu_ratio"] = middleCpu / bareCpu;
+        }
+        const auto [least, most] = std::minmax_element(wall[name].begin(), wall[name].end());
+        std::fprintf(stderr,
+                     "%-8s to first paint: median %7.2f ms (min %7.2f, max %7.2f), processor %7.2f "
+                     "ms, %zu starts\n",
+                     program.name, middle, *least, *most, middleCpu, wall[name].size());
+    }
+}
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace
+
+BENCHMARK_MAIN();
