@@ -1,14 +1,36 @@
 // Preloaded into a program: once its first main window has been painted and put on the
-// screen, writes "first-paint-ns N C" to standard output and ends the program's event loop; N
-// is the monotonic clock in nanoseconds (the same clock for every process of the machine), C
-// the processor time the process has used so far, all its threads together.
+// screen, writes one line to standard output and ends the program's event loop:
+//   first-paint WALL CPU LOADED_WALL LOADED_CPU
+// WALL is the monotonic clock in nanoseconds (one clock for every process of the machine),
+// CPU the processor time the process has used so far (all its threads), and the LOADED pair
+// the same two when the program's libraries had been loaded, just before its main function.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <QApplication>
 #include <QMainWindow>
 
 namespace {
+
+struct Moment
+{
+    long long wall;
+    long long cpu;
+
+    static Moment now()
+    {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count(),
+                static_cast<long long>(used.tv_sec) * 1'000'000'000LL + used.tv_nsec};
+    }
+};
+
+// Made when the loader runs this library's initialisers: after those of the libraries it
+// uses (Qt's), before the program's own.
+const Moment loaded = Moment::now();
 
 class FirstPaintWatch : public QObject
 {
@@ -30,14 +52,14 @@ protected:
 private:
     static void report()
     {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        timespec used{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-        std::printf("first-paint-ns %lld %lld\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                    static_cast<long long>(used.tv_sec) * 1'000'000'000LL + used.tv_nsec);
+        const Moment painted = Moment::now();
+        std::printf("first-paint %lld %lld %lld %lld\n", painted.wall, painted.cpu, loaded.wall,
+                    loaded.cpu);
         std::fflush(stdout);
+        // For a profile of the start alone: the process ends here, before any clean-up.
+        if (qEnvironmentVariableIsSet("GLIMMOX_PROBE_END_AT_PAINT")) {
+            std::_Exit(0);
+        }
         QCoreApplication::exit(0);
     }
 

@@ -42,11 +42,14 @@ constexpr std::array programs{Program{"bare", GLIMMOX_BARE_PROGRAM},
                               Program{"app", GLIMMOX_APP_PROGRAM},
                               Program{"compact", GLIMMOX_COMPACT_PROGRAM}};
 
-// One start: the time from the spawn to the first paint, and the processor time used by then.
+// One start, in milliseconds: from the spawn to the first paint, and the processor time used
+// by then; and the same from the moment its libraries were loaded, before its main function.
 struct Start
 {
     double wallMs;
     double cpuMs;
+    double afterLoadWallMs;
+    double afterLoadCpuMs;
 };
 
 // This run's folder: home, settings, data and runtime folders of every program started.
@@ -144,20 +147,25 @@ public:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        const std::string marker = "first-paint-ns ";
+        const std::string marker = "first-paint ";
         const size_t at = text.rfind(marker);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
             return std::nullopt;
         }
-        char* rest = nullptr;
-        const long long painted = std::strtoll(text.c_str() + at + marker.size(), &rest, 10);
-        const long long used = std::strtoll(rest, nullptr, 10);
-        return Start{
-            .wallMs = static_cast<double>(
-                          painted -
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(spawned).count()) /
-                      1e6,
-            .cpuMs = static_cast<double>(used) / 1e6};
+        std::array<long long, 4> figures{};
+        const char* next = text.c_str() + at + marker.size();
+        for (long long& figure : figures) {
+            char* end = nullptr;
+            figure = std::strtoll(next, &end, 10);
+            next = end;
+        }
+        const auto [painted, used, loaded, usedWhenLoaded] = figures;
+        const long long spawnedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(spawned).count();
+        return Start{.wallMs = static_cast<double>(painted - spawnedNs) / 1e6,
+                     .cpuMs = static_cast<double>(used) / 1e6,
+                     .afterLoadWallMs = static_cast<double>(painted - loaded) / 1e6,
+                     .afterLoadCpuMs = static_cast<double>(used - usedWhenLoaded) / 1e6};
     }
 
 private:
@@ -182,8 +190,8 @@ void BM_StartToFirstPaint(benchmark::State& state)
             return;
         }
     }
-    std::map<std::string, std::vector<double>> wall;
-    std::map<std::string, std::vector<double>> cpu;
+    // Every figure of every start, by program and by figure.
+    std::map<std::string, std::array<std::vector<double>, 4>> figures;
     size_t round = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
@@ -195,30 +203,41 @@ void BM_StartToFirstPaint(benchmark::State& state)
                     (std::string(program.name) + " did not paint its window").c_str());
                 return;
             }
-            wall[program.name].push_back(start->wallMs);
-            cpu[program.name].push_back(start->cpuMs);
+            auto& mine = figures[program.name];
+            mine[0].push_back(start->wallMs);
+            mine[1].push_back(start->cpuMs);
+            mine[2].push_back(start->afterLoadWallMs);
+            mine[3].push_back(start->afterLoadCpuMs);
         }
         ++round;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
-    const double bareWall = median(wall["bare"]);
-    const double bareCpu = median(cpu["bare"]);
+    // Whole process (spawn to paint) and from main on (loaded libraries to paint); the time
+    // that passed and the processor time used.
+    constexpr std::array<const char*, 4> figureNames{"ms", "cpu_ms", "main_ms", "main_cpu_ms"};
+    std::fprintf(stderr, "%-8s %26s %12s %26s %12s   (medians of %zu starts)\n", "",
+                 "spawn to paint (min-max)", "processor", "main to paint (min-max)", "processor",
+                 round);
     for (const Program& program : programs) {
         const std::string name = program.name;
-        const double middle = median(wall[name]);
-        const double middleCpu = median(cpu[name]);
-        state.counters[name + "_ms"] = middle;
-        state.counters[name + "_cpu_ms"] = middleCpu;
-        if (name != "bare") {
-            state.counters[name + "_ratio"] = middle / bareWall;
-            state.counters[name + "_cpu_ratio"] = middleCpu / bareCpu;
+        std::array<double, 4> middle{};
+        for (size_t figure = 0; figure < figureNames.size(); ++figure) {
+            middle[figure] = median(figures[name][figure]);
+            state.counters[name + "_" + figureNames[figure]] = middle[figure];
+            if (name != "bare") {
+                state.counters[name + "_" + figureNames[figure] + "_ratio"] =
+                    middle[figure] / median(figures["bare"][figure]);
+            }
         }
-        const auto [least, most] = std::minmax_element(wall[name].begin(), wall[name].end());
+        const auto [least, most] =
+            std::minmax_element(figures[name][0].begin(), figures[name][0].end());
+        const auto [leastMain, mostMain] =
+            std::minmax_element(figures[name][2].begin(), figures[name][2].end());
         std::fprintf(stderr,
-                     "%-8s to first paint: median %7.2f ms (min %7.2f, max %7.2f), processor %7.2f "
-                     "ms, %zu starts\n",
-                     program.name, middle, *least, *most, middleCpu, wall[name].size());
+                     "%-8s %8.2f (%6.2f-%6.2f) ms %9.2f ms %8.2f (%6.2f-%6.2f) ms %9.2f ms\n",
+                     program.name, middle[0], *least, *most, middle[1], middle[2], *leastMain,
+                     *mostMain, middle[3]);
     }
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
