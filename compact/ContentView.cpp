@@ -19,10 +19,8 @@ ContentView::ContentView(QWidget* parent)
     , m_sidebar(new SidebarView(m_dealStore))
     , m_detailColumn(new QStackedWidget)
     , m_empty(new EmptyStateView)
-    , m_detail(new DealDetailView(Deal{}, m_dealStore))
 {
     m_detailColumn->addWidget(m_empty);
-    m_detailColumn->addWidget(m_detail);
     m_splitter->addWidget(m_sidebar);
     m_splitter->addWidget(m_detailColumn);
     m_splitter->setCollapsible(0, false);
@@ -61,7 +59,14 @@ void ContentView::showNewDealSheet()
 void ContentView::showSelection()
 {
     if (const std::optional<Deal>& selected = m_dealStore->selectedDeal()) {
-        m_detail->setDeal(*selected);
+        // The detail view and its tabs (the chart among them) are made for the first deal
+        // selected: the program starts with none, so its window opens without them.
+        if (!m_detail) {
+            m_detail = new DealDetailView(*selected, m_dealStore);
+            m_detailColumn->addWidget(m_detail);
+        } else {
+            m_detail->setDeal(*selected);
+        }
         m_detailColumn->setCurrentWidget(m_detail);
     } else {
         m_detailColumn->setCurrentWidget(m_empty);

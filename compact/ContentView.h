@@ -25,6 +25,7 @@ public:
 
     DealStore* dealStore() const { return m_dealStore; }
     SidebarView* sidebar() const { return m_sidebar; }
+    // Made when a deal is first selected; null before.
     DealDetailView* detailView() const { return m_detail; }
     EmptyStateView* emptyStateView() const { return m_empty; }
     // The detail view or the welcome view, whichever the selection calls for.
@@ -42,7 +43,7 @@ private:
     SidebarView* m_sidebar;
     QStackedWidget* m_detailColumn;
     EmptyStateView* m_empty;
-    DealDetailView* m_detail;
+    DealDetailView* m_detail = nullptr;
     QPointer<DealInputView> m_newDealSheet;
 };
 
