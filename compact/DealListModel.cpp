@@ -55,13 +55,7 @@ const Deal& DealListModel::deal(int row) const
 
 int DealListModel::rowOf(const Deal& deal) const
 {
-    const QList<Deal>& deals = m_dealStore->deals();
-    for (int row = 0; row < deals.size(); ++row) {
-        if (deals[row] == deal) {
-            return row;
-        }
-    }
-    return -1;
+    return m_dealStore->rowOf(deal);
 }
 
 QString DealListModel::displayName(const Deal& deal)

@@ -19,6 +19,7 @@ void DealStore::addDeal(const Deal& deal)
 {
     // A copy first: the argument may be an element of the list itself.
     const Deal added = deal;
+    indexRow(static_cast<int>(m_deals.size()), added.id);
     m_deals.append(added);
     emit dealsChanged();
     setSelectedDeal(added);
@@ -26,11 +27,11 @@ void DealStore::addDeal(const Deal& deal)
 
 void DealStore::updateDeal(const Deal& deal)
 {
-    const auto found = std::ranges::find(m_deals, deal.id, &Deal::id);
-    if (found == m_deals.end()) {
+    const auto first = m_firstRowOfId.constFind(deal.id);
+    if (first == m_firstRowOfId.cend()) {
         return;
     }
-    *found = deal;
+    m_deals[*first] = deal;
     emit dealsChanged();
     setSelectedDeal(deal);
 }
@@ -38,10 +39,48 @@ void DealStore::updateDeal(const Deal& deal)
 void DealStore::deleteDeal(const Deal& deal)
 {
     const QUuid id = deal.id;
-    m_deals.removeIf([&id](const Deal& listed) { return listed.id == id; });
+    if (m_deals.removeIf([&id](const Deal& listed) { return listed.id == id; }) > 0) {
+        rebuildRowsById();
+    }
     emit dealsChanged();
     if (m_selectedDeal && m_selectedDeal->id == id) {
         setSelectedDeal(m_deals.isEmpty() ? std::nullopt : std::optional<Deal>(m_deals.first()));
+    }
+}
+
+int DealStore::rowOf(const Deal& deal) const
+{
+    for (int row = m_firstRowOfId.value(deal.id, -1); row >= 0;
+         row = m_nextRowOfId[static_cast<std::size_t>(row)]) {
+        if (m_deals.at(row) == deal) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void DealStore::indexRow(int row, const QUuid& id)
+{
+    m_nextRowOfId.push_back(-1);
+    const auto first = m_firstRowOfId.constFind(id);
+    if (first == m_firstRowOfId.cend()) {
+        m_firstRowOfId.insert(id, row);
+        return;
+    }
+    // Rows are only ever appended, so the new one goes at the end of its id's chain.
+    int last = *first;
+    while (m_nextRowOfId[static_cast<std::size_t>(last)] >= 0) {
+        last = m_nextRowOfId[static_cast<std::size_t>(last)];
+    }
+    m_nextRowOfId[static_cast<std::size_t>(last)] = row;
+}
+
+void DealStore::rebuildRowsById()
+{
+    m_firstRowOfId.clear();
+    m_nextRowOfId.clear();
+    for (int row = 0; row < m_deals.size(); ++row) {
+        indexRow(row, m_deals.at(row).id);
     }
 }
 

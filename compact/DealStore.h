@@ -3,8 +3,11 @@
 #include "Deal.h"
 
 #include <optional>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QUuid>
+#include <vector>
 
 namespace glimmox::compact {
 
@@ -31,12 +34,24 @@ public:
     // Adds and returns a default deal named "New Deal N", N being the new count of deals.
     Deal createNewDeal();
 
+    // The first row whose deal equals `deal` in every field, or -1: the rows of its id, then
+    // a comparison with each, so it costs the same for ten deals as for a million.
+    int rowOf(const Deal& deal) const;
+
 signals:
     void dealsChanged();
     void selectedDealChanged();
 
 private:
+    // Appends `row`, the list's last, to the index under `id`.
+    void indexRow(int row, const QUuid& id);
+    void rebuildRowsById();
+
     QList<Deal> m_deals;
+    // Rows by id, kept through every change of the list: the first row of each id, and for
+    // each row the next row with the same id (-1 for none), as ids may repeat.
+    QHash<QUuid, int> m_firstRowOfId;
+    std::vector<int> m_nextRowOfId;
     std::optional<Deal> m_selectedDeal;
 };
 

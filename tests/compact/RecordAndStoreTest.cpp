@@ -1,5 +1,7 @@
 #include "CompactTestSupport.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <DealStore.h>
 #include <limits>
 #include <QSignalSpy>
@@ -183,4 +185,69 @@ TEST_F(CompactStore, CreateNewDealNumbersByCount)
     store.deleteDeal(store.deals()[0]);
     EXPECT_EQ(store.createNewDeal().name, QStringLiteral("New Deal 3"))
         << "the count-based number repeats after a deletion";
+}
+
+// A long mixed sequence of adds (new ids, repeated ids, exact copies), updates and deletes,
+// checked after every step against a plain list kept beside the store: the list itself, and
+// the row the store finds for every listed deal and for deals it does not hold, against a
+// search of every row.
+TEST_F(CompactStore, RowOfAgreesWithASearchOfEveryRowThroughMixedChanges)
+{
+    QList<Deal> expected;
+    const auto searched = [&expected](const Deal& deal) {
+        for (int row = 0; row < expected.size(); ++row) {
+            if (expected[row] == deal) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::uint32_t choice = expected.isEmpty() ? 0 : next(10);
+        if (choice < 4) {
+            Deal added = named(QStringLiteral("Deal %1").arg(step));
+            if (choice == 1) {
+                // Another deal under a listed id.
+                added.id = expected[next(expected.size())].id;
+            } else if (choice == 2) {
+                // An exact copy of a listed deal.
+                added = expected[next(expected.size())];
+            } else if (choice == 3 && step % 7 == 0) {
+                // Equal to nothing, itself included.
+                added.vacancy = std::numeric_limits<double>::quiet_NaN();
+            }
+            store.addDeal(added);
+            expected.append(added);
+        } else if (choice < 7) {
+            Deal edited = expected[next(expected.size())];
+            edited.purchasePrice += 1000;
+            store.updateDeal(edited);
+            const auto first = std::ranges::find(expected, edited.id, &Deal::id);
+            *first = edited;
+        } else {
+            const Deal victim = expected[next(expected.size())];
+            store.deleteDeal(victim);
+            expected.removeIf([&victim](const Deal& listed) { return listed.id == victim.id; });
+        }
+        // Field by field where it matters: a deal holding NaN equals no deal, not even itself.
+        ASSERT_EQ(store.deals().size(), expected.size()) << "step " << step;
+        for (int row = 0; row < expected.size(); ++row) {
+            ASSERT_EQ(store.deals()[row].id, expected[row].id) << "step " << step;
+            ASSERT_EQ(store.deals()[row].name, expected[row].name) << "step " << step;
+            ASSERT_EQ(store.deals()[row].purchasePrice, expected[row].purchasePrice)
+                << "step " << step;
+        }
+        for (const Deal& listed : expected) {
+            ASSERT_EQ(store.rowOf(listed), searched(listed)) << "step " << step;
+            Deal stranger = listed;
+            stranger.name += QStringLiteral(" (edited)");
+            ASSERT_EQ(store.rowOf(stranger), searched(stranger)) << "step " << step;
+        }
+        ASSERT_EQ(store.rowOf(named(QStringLiteral("Unlisted"))), -1);
+    }
 }
