@@ -72,6 +72,9 @@ bool looksDamaged(const QString& problem)
            problem.contains(QLatin1StringView("corrupt"), Qt::CaseInsensitive);
 }
 
+// Below this many rows the deals of the library are decoded on the calling thread.
+constexpr qsizetype parallelDecodeRows = 64;
+
 // One stored row on its way to a deal; decoded on the pool, many at a time.
 struct StoredRow
 {
@@ -297,8 +300,15 @@ std::expected<void, QString> DealLibrary::readAll()
     if (query.lastError().isValid()) {
         return std::unexpected(sqlProblem(query.lastError()));
     }
-    // A hundred thousand deals decode in a fraction of a second on several cores.
-    QtConcurrent::blockingMap(rows, decode);
+    // A hundred thousand deals decode in a fraction of a second on several cores; a few decode
+    // here sooner than the pool's threads would start.
+    if (rows.size() < parallelDecodeRows) {
+        for (StoredRow& row : rows) {
+            decode(row);
+        }
+    } else {
+        QtConcurrent::blockingMap(rows, decode);
+    }
     m_loaded.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!rows[i].deal) {
