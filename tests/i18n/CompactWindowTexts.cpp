@@ -15,17 +15,20 @@ int main(int argc, char** argv)
     glimmox::compact::MainWindow window;
     window.show();
     QCoreApplication::processEvents();
+    glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-empty"), language);
+    // The detail view is made for the first deal selected: one is added, so that its texts
+    // are listed beside the welcome view's.
+    window.contentView()->dealStore()->addDeal(
+        glimmox::compact::Deal{.name = QStringLiteral("Oak Street"),
+                               .purchasePrice = 250000,
+                               .downPayment = 50000,
+                               .loanAmount = 200000,
+                               .interestRate = 6.5,
+                               .monthlyRent = 2000,
+                               .expenses = 6000});
+    QCoreApplication::processEvents();
     glimmox::testing::printWindowTexts(language, window);
     if (!qEnvironmentVariableIsEmpty("GLIMMOX_SCREENSHOT_DIR")) {
-        glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-empty"), language);
-        window.contentView()->dealStore()->addDeal(
-            glimmox::compact::Deal{.name = QStringLiteral("Oak Street"),
-                                   .purchasePrice = 250000,
-                                   .downPayment = 50000,
-                                   .loanAmount = 200000,
-                                   .interestRate = 6.5,
-                                   .monthlyRent = 2000,
-                                   .expenses = 6000});
         QTest::qWait(300);
         glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-deal"), language);
     }
