@@ -12,6 +12,7 @@ packages=(
   xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
   parallel
+  libreoffice-calc-nogui
 )
 
 missing=()
