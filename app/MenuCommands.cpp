@@ -115,6 +115,10 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.duplicateDeal = addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
     m_actions.deleteDeal =
         addCommand(m_menus.edit, tr("Delete Deal"), {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+    m_actions.moveDealUp =
+        addCommand(m_menus.edit, tr("Move Deal Up"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)});
+    m_actions.moveDealDown =
+        addCommand(m_menus.edit, tr("Move Deal Down"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)});
     m_menus.edit->addSeparator();
     m_actions.compareDeals =
         addCommand(m_menus.edit, tr("Compare Deals..."), {QKeySequence(controlCommand(Qt::Key_C))});
@@ -168,6 +172,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.duplicateDeal, &QAction::triggered, this, &MenuCommands::duplicateSelectedDeal);
     connect(m_actions.deleteDeal, &QAction::triggered, this, &MenuCommands::deleteSelectedDeal);
+    connect(m_actions.moveDealUp, &QAction::triggered, this, [this] { moveSelectedDeal(-1); });
+    connect(m_actions.moveDealDown, &QAction::triggered, this, [this] { moveSelectedDeal(1); });
     connect(m_actions.fullScreen, &QAction::triggered, this, &MenuCommands::toggleFullScreen);
     connect(m_actions.help, &QAction::triggered, this, &MenuCommands::openHelpPage);
     connect(m_actions.keyboardShortcuts, &QAction::triggered, this, &MenuCommands::showKeyboardShortcuts);
@@ -198,6 +204,9 @@ void MenuCommands::updateEnabledCommands()
     m_actions.saveDealAs->setEnabled(hasSelection);
     m_actions.duplicateDeal->setEnabled(hasSelection);
     m_actions.deleteDeal->setEnabled(hasSelection);
+    const int selectedRow = hasSelection ? m_dealStore.rowOf(m_dealStore.selectedDeal()->id) : -1;
+    m_actions.moveDealUp->setEnabled(selectedRow > 0);
+    m_actions.moveDealDown->setEnabled(selectedRow >= 0 && selectedRow + 1 < m_dealStore.deals().size());
     m_actions.compareDeals->setEnabled(m_dealStore.deals().size() >= 2);
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
@@ -236,6 +245,18 @@ void MenuCommands::duplicateSelectedDeal()
     m_dealStore.beginAction(tr("Duplicate %1").arg(selected->name.isEmpty() ? tr("Unnamed Deal") : selected->name));
     m_dealStore.addDeal(copy);
     m_dealStore.endAction();
+}
+
+void MenuCommands::moveSelectedDeal(int step)
+{
+    const std::optional<Deal> selected = m_dealStore.selectedDeal();
+    if (!selected) {
+        return;
+    }
+    const int row = m_dealStore.rowOf(selected->id);
+    if (row >= 0) {
+        m_dealStore.moveDeal(*selected, row + step);
+    }
 }
 
 void MenuCommands::deleteSelectedDeal()
@@ -333,6 +354,8 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.duplicateDeal}, tr("Duplicate Deal"));
     text += line({m_editAction}, tr("Edit Deal"));
     text += line({a.deleteDeal, m_listDeleteAction}, tr("Delete Deal"));
+    text += line({a.moveDealUp}, tr("Move Deal Up"));
+    text += line({a.moveDealDown}, tr("Move Deal Down"));
     text += line({a.compareDeals}, tr("Compare Deals"));
     text += QLatin1Char('\n') + tr("View Operations:") + QLatin1Char('\n');
     text += line({a.toggleSidebar}, tr("Toggle Sidebar"));

@@ -42,6 +42,8 @@ public:
         QAction* redo = nullptr;
         QAction* duplicateDeal = nullptr;
         QAction* deleteDeal = nullptr;
+        QAction* moveDealUp = nullptr;
+        QAction* moveDealDown = nullptr;
         QAction* compareDeals = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
@@ -87,6 +89,9 @@ public:
     void rebuildRecentMenu();
 
     void duplicateSelectedDeal();
+    // Moves the selected deal one place up or down the list (-1 or 1): the order the library
+    // keeps and the sidebar shows in its list order.
+    void moveSelectedDeal(int step);
     void deleteSelectedDeal();
     // Puts the deal of the file into the list (in place of the deal with its id, else last),
     // without a panel. A failure prints one line on standard output and changes nothing.

@@ -608,6 +608,25 @@ void DealStore::deleteDeal(const Deal& deal)
     record(command);
 }
 
+void DealStore::moveDeal(const Deal& deal, int row)
+{
+    const int from = rowOf(deal.id);
+    if (from < 0 || m_deals.isEmpty()) {
+        return;
+    }
+    row = std::clamp(row, 0, static_cast<int>(m_deals.size()) - 1);
+    if (row == from) {
+        return;
+    }
+    // Out of its place and into the new one: one command, one library transaction, and the
+    // deal keeps its instants.
+    const Deal moved = m_deals.at(from);
+    beginAction(tr("Move %1").arg(dealTitle(moved)));
+    deleteDeal(moved);
+    insertDeal(row, moved);
+    endAction();
+}
+
 Deal DealStore::createNewDeal()
 {
     const Deal deal{.name = QStringLiteral("New Deal %1").arg(m_deals.size() + 1)};

@@ -92,6 +92,10 @@ public:
     void putDeal(const Deal& deal);
     // Inserts the deal as given (its instants kept) at `row`, clamped to the list, and selects it.
     void insertDeal(int row, const Deal& deal);
+    // Moves the deal with this id to `row` of the list (clamped to it), its instants kept, and
+    // selects it: one command ("Move Oak"), one library transaction. Nothing happens when no
+    // deal has the id or it already stands there.
+    void moveDeal(const Deal& deal, int row);
     // Stamps and appends every deal, as one command named `text`, and selects the last one:
     // an import, reported to the views as one range of rows.
     void addDeals(const QList<Deal>& deals, const QString& text);

@@ -56,7 +56,8 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Print..."_s, u"--"_s, u"Close Window"_s,
                            u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s, u"--"_s,
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s, u"Move Deal Up"_s,
+                           u"Move Deal Down"_s, u"--"_s,
                            u"Compare Deals..."_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
@@ -79,6 +80,8 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.exportToPDF), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+E"_s)});
     EXPECT_EQ(keys(a.duplicateDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+D"_s)});
     EXPECT_EQ(keys(a.deleteDeal), QList<QKeySequence>{QKeySequence(u"Ctrl+Backspace"_s)});
+    EXPECT_EQ(keys(a.moveDealUp), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+Up"_s)});
+    EXPECT_EQ(keys(a.moveDealDown), QList<QKeySequence>{QKeySequence(u"Ctrl+Shift+Down"_s)});
     EXPECT_EQ(keys(a.compareDeals), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+C"_s)});
     EXPECT_EQ(keys(a.toggleSidebar), QList<QKeySequence>{QKeySequence(u"Ctrl+Alt+S"_s)});
     EXPECT_EQ(keys(a.analysisTab), QList<QKeySequence>{QKeySequence(u"Ctrl+1"_s)});
@@ -144,6 +147,28 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
         }
     }
+
+    // Moving needs a selected deal with a place to go.
+    store().setDeals({});
+    store().addDeal(Deal{.name = u"Only"_s});
+    EXPECT_FALSE(actions().moveDealUp->isEnabled());
+    EXPECT_FALSE(actions().moveDealDown->isEnabled());
+    store().addDeal(Deal{.name = u"Middle"_s});
+    store().addDeal(Deal{.name = u"Last"_s});
+    const struct
+    {
+        int row;
+        bool up;
+        bool down;
+    } places[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+    for (const auto& place : places) {
+        store().setSelectedDeal(store().deals().at(place.row));
+        EXPECT_EQ(actions().moveDealUp->isEnabled(), place.up) << place.row;
+        EXPECT_EQ(actions().moveDealDown->isEnabled(), place.down) << place.row;
+    }
+    store().setSelectedDeal(std::nullopt);
+    EXPECT_FALSE(actions().moveDealUp->isEnabled());
+    EXPECT_FALSE(actions().moveDealDown->isEnabled());
 }
 
 // Each command emits its own notification and no other.
@@ -294,7 +319,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 30) << text.toStdString();
+    ASSERT_EQ(lines.size(), 32) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
@@ -310,16 +335,20 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     EXPECT_EQ(lines.at(15), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
                                 QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                                 u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(16), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) + u" - Compare Deals"_s);
-    EXPECT_EQ(lines.at(18), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(22), QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
-    EXPECT_EQ(lines.at(23), QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
-    EXPECT_EQ(lines.at(24), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_TRUE(lines.at(25).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(27), u"General:"_s);
-    EXPECT_TRUE(lines.at(28).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(29).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(29).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(16),
+              QKeySequence(u"Ctrl+Shift+Up"_s).toString(QKeySequence::NativeText) + u" - Move Deal Up"_s);
+    EXPECT_EQ(lines.at(17),
+              QKeySequence(u"Ctrl+Shift+Down"_s).toString(QKeySequence::NativeText) + u" - Move Deal Down"_s);
+    EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) + u" - Compare Deals"_s);
+    EXPECT_EQ(lines.at(20), u"View Operations:"_s);
+    EXPECT_EQ(lines.at(24), QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(25), QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
+    EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
+    EXPECT_TRUE(lines.at(27).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(29), u"General:"_s);
+    EXPECT_TRUE(lines.at(30).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(31).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(31).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

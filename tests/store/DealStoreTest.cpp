@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,40 @@ TEST(DealStore, DeleteRemovesEveryDealWithTheIdAndReportsEachRun)
     EXPECT_EQ(names(store.deals()), (QStringList{B, C}));
     EXPECT_EQ(removed, (QList<std::pair<int, int>>{{3, 3}, {0, 1}}));
     EXPECT_EQ(sizesBefore, (QList<int>{5, 4})) << "announced before each removal";
+}
+
+// A move keeps the deal as it was, instants included, puts it at the row asked for (clamped
+// to the list) and selects it; one undo step brings the old order back.
+TEST(DealStore, MoveKeepsTheDealAndIsOneUndoableStep)
+{
+    DealStore store;
+    QUndoStack undo;
+    store.setUndoStack(&undo);
+    Deal c = sampleDeal(C);
+    c.createdDate = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    c.modifiedDate = c.createdDate.addDays(1);
+    store.setDeals({sampleDeal(A), sampleDeal(B), c});
+    store.setSelectedDeal(store.deals().at(1));
+
+    store.moveDeal(c, 0);
+    EXPECT_EQ(names(store.deals()), (QStringList{C, A, B}));
+    EXPECT_EQ(store.deals().at(0), c) << "the same deal, its instants kept";
+    EXPECT_EQ(store.selectedDeal(), c);
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), QStringLiteral("Move %1").arg(C));
+
+    store.moveDeal(c, 99);
+    EXPECT_EQ(names(store.deals()), (QStringList{A, B, C})) << "clamped to the last row";
+    store.moveDeal(c, 2);
+    store.moveDeal(sampleDeal(QStringLiteral("Not In The List")), 0);
+    EXPECT_EQ(undo.count(), 2) << "a move to its own row, or of an unknown deal, is no step";
+
+    undo.undo();
+    EXPECT_EQ(names(store.deals()), (QStringList{C, A, B}));
+    undo.undo();
+    EXPECT_EQ(names(store.deals()), (QStringList{A, B, C}));
+    EXPECT_EQ(store.selectedDeal(), c);
+    EXPECT_EQ(store.rowOf(c.id), 2);
 }
 
 TEST(DealStore, NewDealNumbersCountTheListAndMayRepeat)
