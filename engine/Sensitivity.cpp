@@ -400,15 +400,13 @@ Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThre
                         metricOf(detail::calculateAllMetricsSync(
                                      varied(rowDeal, axes.second, columnChanges.at(c))),
                                  metric);
-                    run->promise.addResult(SensitivityGridCell{r, c, std::move(value)},
-                                           int(r * columns + c));
+                    run->promise.addResult(SensitivityGridCell{r, c, std::move(value)});
                 }
             } catch (...) {
                 // The rest of the row carries the error; a cell already reported keeps its figure.
                 const QString message = unexpectedError(std::current_exception());
                 for (; c < columns; ++c) {
-                    run->promise.addResult(SensitivityGridCell{r, c, std::unexpected(message)},
-                                           int(r * columns + c));
+                    run->promise.addResult(SensitivityGridCell{r, c, std::unexpected(message)});
                 }
             }
             stopRow(run);

@@ -134,8 +134,9 @@ public:
     // Every cell of `grid` (as emptyGrid gives it) computed on the pool (the global one unless
     // given), one task per row, each cell reported the moment it is done, so a view can show
     // the cells as they appear: watch the future with a QFutureWatcher and read resultAt(i)
-    // on resultReadyAt(i); result i is the cell (i ÷ columns, i mod columns). The cells are
-    // the same, to the bit, as calculateGrid's. Cancelling the future stops the rows at their
+    // on resultReadyAt(i). Results come in the order the cells finish (each exactly once),
+    // so place a cell by its own row and column, not by i. The cells are the same, to the
+    // bit, as calculateGrid's. Cancelling the future stops the rows at their
     // next cell; the future finishes once every started row has stopped. No pool thread ever
     // waits for another task.
     static QFuture<SensitivityGridCell>

@@ -4,10 +4,14 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <optional>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFutureWatcher>
-#include <QSet>
 #include <QThreadPool>
 
 namespace glimmox {
@@ -358,17 +362,64 @@ TEST(Sensitivity, CellsArriveOneByOneWithTheirPlaces)
     QFuture<SensitivityGridCell> future = Sensitivity::calculateCells(deal, *grid);
     future.waitForFinished();
     ASSERT_EQ(future.resultCount(), 121);
-    QSet<qsizetype> seen;
+    // Every place once, whatever order the rows finished in.
+    QList<QList<std::optional<SensitivityCell>>> placed(11,
+                                                        QList<std::optional<SensitivityCell>>(11));
     for (int i = 0; i < future.resultCount(); ++i) {
         const SensitivityGridCell& cell = future.resultAt(i);
-        EXPECT_EQ(cell.row * 11 + cell.column, i);
-        seen.insert(i);
+        ASSERT_TRUE(cell.row >= 0 && cell.row < 11 && cell.column >= 0 && cell.column < 11);
+        EXPECT_FALSE(placed[cell.row][cell.column]) << cell.row << ", " << cell.column;
+        placed[cell.row][cell.column] = cell.value;
     }
-    EXPECT_EQ(seen.size(), 121);
     // Hold period 5 − 5 = 0 years is refused; the row's every cell says why.
-    EXPECT_EQ(future.resultAt(3).value.error(),
+    ASSERT_TRUE(placed[0][3]);
+    EXPECT_EQ(placed[0][3]->error(),
               QStringLiteral("Invalid input: Hold period must be between 1 and 50 years"));
-    EXPECT_TRUE(future.resultAt(11 + 3).value) << "a one-year hold computes";
+    ASSERT_TRUE(placed[1][3]);
+    EXPECT_TRUE(*placed[1][3]) << "a one-year hold computes";
+}
+
+TEST(Sensitivity, AWatcherSeesEveryCellOnceAndCancellingStopsTheRows)
+{
+    const Deal deal = underwrittenDeal();
+    const auto grid = Sensitivity::emptyGrid(
+        deal, SensitivityAxis::standard(SensitivityInput::rentGrowth),
+        SensitivityAxis::standard(SensitivityInput::rehabCost), SensitivityMetric::npv);
+    ASSERT_TRUE(grid);
+    QFutureWatcher<SensitivityGridCell> watcher;
+    QList<int> seen;
+    QObject::connect(&watcher, &QFutureWatcher<SensitivityGridCell>::resultReadyAt,
+                     [&](int index) { seen.append(index); });
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<SensitivityGridCell>::finished, &loop,
+                     &QEventLoop::quit);
+    watcher.setFuture(Sensitivity::calculateCells(deal, *grid));
+    if (!watcher.isFinished()) {
+        loop.exec();
+    }
+    QCoreApplication::processEvents();
+    std::sort(seen.begin(), seen.end());
+    QList<int> every(121);
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(seen, every) << "each cell reported once, on the watcher's thread";
+    const QList<SensitivityGridCell> cells = watcher.future().results();
+    const auto centre =
+        std::find_if(cells.begin(), cells.end(), [](const SensitivityGridCell& cell) {
+            return cell.row == 5 && cell.column == 5;
+        });
+    ASSERT_NE(centre, cells.end());
+    ASSERT_TRUE(centre->value);
+    EXPECT_TRUE(sameBits(*centre->value, detail::calculateAllMetricsSync(deal).npv()));
+
+    // Cancelled at once on a pool of one thread: the first row may report some cells, the
+    // others none, and the future still finishes.
+    QThreadPool single;
+    single.setMaxThreadCount(1);
+    QFuture<SensitivityGridCell> cancelled = Sensitivity::calculateCells(deal, *grid, &single);
+    cancelled.cancel();
+    single.waitForDone();
+    EXPECT_TRUE(cancelled.isFinished());
+    EXPECT_LT(cancelled.resultCount(), 121);
 }
 
 } // namespace
