@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Times `glimmox analyze` over 10,000 deal files against a Node.js script that reads the
-# same files and computes the same payment, NPV and IRR with formulajs, and prints both
-# medians and their ratio next to the limit (glimmox at least 3 times faster).
+# Times `glimmox analyze --json` over 1,000, 10,000 and 100,000 deal files against a Node.js
+# script that reads the same files and computes the same payment, NPV and IRR with formulajs,
+# both pinned to one core and on every core, after checking that the two agree on every figure
+# and every error row. Prints the medians, the ratios and the limits: pinned to one core
+# glimmox at least 5 times faster, and glimmox on every core at least 10 times glimmox on one.
 #
-#   bench/cli/compare-formulajs.sh [PATH/TO/glimmox] [COUNT]
+#   bench/cli/compare-formulajs.sh [PATH/TO/glimmox] [COUNTS] [CPU]
 #
-# Build glimmox in Release first. formulajs is installed with npm into bench/.node/ (kept
-# out of git); hyperfine is installed with apt-get when missing, and plain `date` timing is
-# used when it cannot be.
+# COUNTS is a list ("1000 10000 100000" unless given), CPU the core to pin to (0). Build
+# glimmox in Release first. formulajs is installed with npm into bench/.node/ (kept out of
+# git); hyperfine is installed with apt-get when missing.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-glimmox="${1:-$root/build-release/cli/glimmox}"
-count="${2:-10000}"
-runs=15
-limit=3
+glimmox="${1:-$root/build/cli/glimmox}"
+counts="${2:-1000 10000 100000}"
+cpu="${3:-0}"
+per_core_limit=5
+scaling_limit=10
 
 [[ -x "$glimmox" ]] || { echo "no glimmox at $glimmox; build it in Release and pass its path" >&2; exit 2; }
 glimmox="$(realpath "$glimmox")"
@@ -28,57 +31,58 @@ if [[ ! -d "$node_dir/node_modules/@formulajs/formulajs" ]]; then
 fi
 export NODE_PATH="$node_dir/node_modules"
 
-if ! command -v hyperfine >/dev/null && command -v apt-get >/dev/null; then
+if ! command -v hyperfine >/dev/null; then
   sudo_prefix=()
   [[ "$(id -u)" -eq 0 ]] || sudo_prefix=(sudo)
   "${sudo_prefix[@]}" apt-get install -y -qq hyperfine >/dev/null 2>&1 \
     || { "${sudo_prefix[@]}" apt-get update -qq >/dev/null 2>&1 \
          && "${sudo_prefix[@]}" apt-get install -y -qq hyperfine >/dev/null 2>&1; } \
-    || echo "hyperfine could not be installed; timing with date" >&2
+    || { echo "hyperfine is needed" >&2; exit 2; }
 fi
+
+# 100,000 file names are more than the default limit of one command line.
+ulimit -s 65536 2>/dev/null || true
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-node "$here/make-deals.js" "$work/deals" "$count"
 cd "$work"
 
-glimmox_command="'$glimmox' analyze --json deals/*.json"
-node_command="node '$here/formulajs-analyze.js' deals/*.json"
+results=()
+for count in $counts; do
+  rm -rf deals
+  node "$here/make-deals.js" deals "$count"
+  runs=$((count >= 100000 ? 5 : count >= 10000 ? 10 : 15))
+  ours="'$glimmox' analyze --json deals/*.json > /dev/null"
+  theirs="node '$here/formulajs-analyze.js' deals/*.json > /dev/null"
+  pin="taskset -c $cpu"
 
-# The two must agree before their times mean anything.
-set +e
-bash -c "$glimmox_command" > glimmox.out
-status=$?
-set -e
-[[ $status -le 1 ]] || { echo "glimmox failed with status $status" >&2; exit 1; }
-bash -c "$node_command" > formulajs.out
-node "$here/compare-results.js" glimmox.out formulajs.out
+  # The two must agree before their times mean anything.
+  set +e
+  bash -c "'$glimmox' analyze --json deals/*.json" > glimmox.out
+  status=$?
+  set -e
+  [[ $status -le 1 ]] || { echo "glimmox failed with status $status" >&2; exit 1; }
+  bash -c "node '$here/formulajs-analyze.js' deals/*.json" > formulajs.out
+  node "$here/compare-results.js" glimmox.out formulajs.out >&2
 
-if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 2 --runs "$runs" --ignore-failure --export-json times.json \
-    -n glimmox "$glimmox_command > /dev/null" -n formulajs "$node_command > /dev/null" >&2
-  read -r ours theirs < <(node -e '
-    const r = require("./times.json").results;
-    console.log(r[0].median * 1000, r[1].median * 1000);')
-else
-  median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-  time_runs() {
-    for ((i = 0; i < runs; ++i)); do
-      local start end
-      start=$(date +%s%N)
-      bash -c "$1 > /dev/null" || true
-      end=$(date +%s%N)
-      echo $(((end - start) / 1000))
-    done | median | awk '{ print $1 / 1000 }'
-  }
-  ours=$(time_runs "$glimmox_command")
-  theirs=$(time_runs "$node_command")
-fi
+  hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "times-$count.json" \
+    -n "glimmox one core" "$pin $ours" -n "formulajs one core" "$pin $theirs" \
+    -n "glimmox every core" "$ours" -n "formulajs every core" "$theirs" >&2
+  results+=("$(node -e '
+    const r = require(process.argv[1]).results.map((x) => x.median * 1000);
+    console.log(r.join(" "));' "$work/times-$count.json")")
+done
 
-awk -v ours="$ours" -v theirs="$theirs" -v count="$count" -v limit="$limit" -v cores="$(nproc)" 'BEGIN {
-  ratio = theirs / ours
-  printf "%d deal files, %d cores\n", count, cores
-  printf "glimmox analyze    median %8.1f ms\n", ours
-  printf "node + formulajs   median %8.1f ms\n", theirs
-  printf "glimmox is %.2f times faster (limit: at least %d) %s\n", ratio, limit, ((ratio >= limit) ? "within" : "BELOW")
-}'
+echo
+printf '%s\n' "glimmox analyze --json against node + formulajs, medians in ms ($(nproc) cores, pinned to core $cpu)"
+printf '%8s %12s %12s %8s %12s %12s %8s %9s\n' files "glimmox 1c" "node 1c" ratio "glimmox all" "node all" ratio scaling
+i=0
+for count in $counts; do
+  read -r g1 n1 ga na <<< "${results[$i]}"
+  awk -v c="$count" -v g1="$g1" -v n1="$n1" -v ga="$ga" -v na="$na" \
+      -v pl="$per_core_limit" -v sl="$scaling_limit" 'BEGIN {
+    printf "%8d %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx %8.2fx\n", c, g1, n1, n1 / g1, ga, na, na / ga, g1 / ga
+  }'
+  i=$((i + 1))
+done
+echo "limits: one core at least ${per_core_limit}x node on one core; every core at least ${scaling_limit}x one core"

@@ -12,6 +12,29 @@ function points(value, rows) {
   return 0;
 }
 
+// The engine's validation of the fields these deals use, with its messages.
+function invalid(deal) {
+  const rules = [
+    [deal.name !== '', 'Deal name cannot be empty'],
+    [deal.purchasePrice > 0 && deal.purchasePrice < 1e9, 'Purchase price must be between $1 and $1B'],
+    [deal.downPayment >= 0 && deal.downPayment <= deal.purchasePrice, 'Down payment must be between $0 and purchase price'],
+    [deal.loanAmount >= 0 && deal.loanAmount <= deal.purchasePrice, 'Loan amount must be between $0 and purchase price'],
+    [deal.interestRate >= 0 && deal.interestRate <= 50, 'Interest rate must be between 0% and 50%'],
+    [deal.loanTerm >= 1 && deal.loanTerm <= 50, 'Loan term must be between 1 and 50 years'],
+    [deal.monthlyRent >= 0 && deal.monthlyRent < 1e6, 'Monthly rent must be between $0 and $1M'],
+    [deal.vacancy >= 0 && deal.vacancy <= 100, 'Vacancy rate must be between 0% and 100%'],
+    [deal.expenses >= 0 && deal.expenses < 1e7, 'Annual expenses must be between $0 and $10M'],
+    [deal.appreciation >= -50 && deal.appreciation <= 50, 'Appreciation rate must be between -50% and 50%'],
+    [deal.holdPeriod >= 1 && deal.holdPeriod <= 50, 'Hold period must be between 1 and 50 years'],
+  ];
+  for (const [passes, message] of rules) {
+    if (!passes) return 'Invalid input: ' + message;
+  }
+  return null;
+}
+
+const figures = ['cashOnCash', 'irr', 'npv', 'capRate', 'debtCoverageRatio', 'glimmoxScore'];
+
 function analyze(deal) {
   const P = deal.purchasePrice, D = deal.downPayment, L = deal.loanAmount, R = deal.interestRate;
   const T = deal.loanTerm, M = deal.monthlyRent, V = deal.vacancy, E = deal.expenses;
@@ -50,6 +73,13 @@ function analyze(deal) {
 const lines = [];
 for (const file of process.argv.slice(2)) {
   const deal = JSON.parse(fs.readFileSync(file, 'utf8'));
-  lines.push(JSON.stringify({ file, name: deal.name, ...analyze(deal), error: null }));
+  const error = invalid(deal);
+  if (error !== null) {
+    const row = { file, name: deal.name };
+    for (const key of figures) row[key] = null;
+    lines.push(JSON.stringify({ ...row, error }));
+  } else {
+    lines.push(JSON.stringify({ file, name: deal.name, ...analyze(deal), error: null }));
+  }
 }
 process.stdout.write(lines.join('\n') + '\n');

@@ -46,6 +46,10 @@ for (let i = 0; i < count; ++i) {
     createdDate: '2024-12-25T10:00:00Z',
     modifiedDate: '2024-12-26T11:30:15Z',
   };
-  const name = path.join(folder, `deal-${String(i).padStart(5, '0')}.json`);
+  // Every 50th deal breaks a rule of the engine's validation, so the error rows are compared
+  // too: a hold period beyond 50 years, or an interest rate above 50 %.
+  if (i % 50 === 49) deal.holdPeriod = 60;
+  if (i % 50 === 24) deal.interestRate = 55;
+  const name = path.join(folder, `deal-${String(i).padStart(6, '0')}.json`);
   fs.writeFileSync(name, JSON.stringify(deal, null, 2) + '\n');
 }
