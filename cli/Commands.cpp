@@ -247,13 +247,21 @@ struct FileOutcome
 {
     std::expected<Deal, QString> deal;
     std::optional<CalculationResult> result;
+    QByteArray json; // the analysis line, when asked for
+};
+
+enum class Work
+{
+    read,
+    analyze,
+    analyzeToJson, // and write the line of --json in the same task
 };
 
 // Reads (and analyses) every file, spread over every core of the global pool, each file's
 // reading and calculation in one task: a batch of thousands of small deals is bound by
 // per-task overhead, not arithmetic. Standard input is read here first, once per "-", in
 // order.
-std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
+std::vector<FileOutcome> readAll(const QStringList& files, Work work)
 {
     std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
                                       FileOutcome{std::unexpected(QString()), std::nullopt});
@@ -270,10 +278,14 @@ std::vector<FileOutcome> readAll(const QStringList& files, bool analyze)
         if (files[i] != QStringLiteral("-")) {
             outcome.deal = readDealInput(files[i], workingFolder);
         }
-        if (analyze && outcome.deal) {
+        if (work != Work::read && outcome.deal) {
             // An exception escaping a task would end the whole batch; it is this file's error.
             try {
                 outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+                if (work == Work::analyzeToJson) {
+                    outcome.json = analysisJsonLine(
+                        AnalysisRow{files[i], outcome.deal->name, *outcome.result});
+                }
             } catch (const std::exception& error) {
                 outcome.deal = std::unexpected(QStringLiteral("The deal could not be analyzed: ") +
                                                QString::fromLocal8Bit(error.what()));
@@ -288,32 +300,37 @@ int analyze(const CommandLine& line)
     if (line.files.isEmpty()) {
         return usageError(QStringLiteral("analyze needs at least one deal file"));
     }
-    const std::vector<FileOutcome> outcomes = readAll(line.files, true);
-
+    // JSON lines are written a slice of files at a time, so memory does not grow with the
+    // number of files; the table needs every row to align its columns.
+    constexpr qsizetype slice = 4096;
+    const qsizetype step = line.json ? slice : line.files.size();
     int status = exitSuccess;
     QList<AnalysisRow> rows;
-    QByteArray json;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        const QString& file = line.files[static_cast<qsizetype>(i)];
-        const FileOutcome& outcome = outcomes[i];
-        if (!outcome.deal) {
-            writeError(file + QStringLiteral(": ") + outcome.deal.error());
-            status = exitUsageOrInput;
-            continue;
+    for (qsizetype start = 0; start < line.files.size(); start += step) {
+        const QStringList files = line.files.mid(start, step);
+        const std::vector<FileOutcome> outcomes =
+            readAll(files, line.json ? Work::analyzeToJson : Work::analyze);
+        QByteArray json;
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            const QString& file = files[static_cast<qsizetype>(i)];
+            const FileOutcome& outcome = outcomes[i];
+            if (!outcome.deal) {
+                writeError(file + QStringLiteral(": ") + outcome.deal.error());
+                status = exitUsageOrInput;
+                continue;
+            }
+            if (outcome.result->error() && status == exitSuccess) {
+                status = exitCalculation;
+            }
+            if (line.json) {
+                json += outcome.json;
+            } else {
+                rows.append(AnalysisRow{file, outcome.deal->name, *outcome.result});
+            }
         }
-        AnalysisRow row{file, outcome.deal->name, *outcome.result};
-        if (row.result.error() && status == exitSuccess) {
-            status = exitCalculation;
-        }
-        if (line.json) {
-            json += analysisJsonLine(row);
-        } else {
-            rows.append(std::move(row));
-        }
-    }
-    if (line.json) {
         writeOut(json);
-    } else if (!rows.isEmpty()) {
+    }
+    if (!line.json && !rows.isEmpty()) {
         writeOut(analysisTable(rows, line.wide));
     }
     return status;
@@ -458,7 +475,7 @@ int exportDeals(const QString& command, const CommandLine& line)
         writeError(*refused);
         return exitUsageOrInput;
     }
-    const std::vector<FileOutcome> outcomes = readAll(inputs, false);
+    const std::vector<FileOutcome> outcomes = readAll(inputs, Work::read);
     QList<Deal> deals;
     qsizetype unreadable = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {

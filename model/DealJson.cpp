@@ -608,16 +608,16 @@ std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, boo
                 .arg(bytes.size())
                 .arg(maxDealFileSize));
     }
+    if (quick) {
+        if (std::optional<Deal> deal = detail::quickDealFromJson(bytes, form)) {
+            return std::move(*deal);
+        }
+    }
     if (nestsDeeperThan(bytes, maxDealFileDepth)) {
         return std::unexpected(
             QStringLiteral("The file nests arrays or objects more than %1 levels deep, which no "
                            "deal file does")
                 .arg(maxDealFileDepth));
-    }
-    if (quick) {
-        if (std::optional<Deal> deal = detail::quickDealFromJson(bytes, form)) {
-            return std::move(*deal);
-        }
     }
     try {
         ordered_json object;

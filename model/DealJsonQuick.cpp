@@ -194,7 +194,14 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
     if (unusual != 0) {
         return std::nullopt;
     }
+    // Half the deal file's depth limit: whatever this parser takes, the full reader's depth
+    // check passes too, so that check is left to the full reader.
     thread_local simdjson::dom::parser parser;
+    thread_local const bool ready =
+        parser.allocate(64 * 1024, maxDealFileDepth / 2) == simdjson::SUCCESS;
+    if (!ready) {
+        return std::nullopt;
+    }
     thread_local std::string padded;
     const auto size = static_cast<std::size_t>(bytes.size());
     padded.resize(size + simdjson::SIMDJSON_PADDING);

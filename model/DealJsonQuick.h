@@ -13,8 +13,9 @@ namespace glimmox::detail {
 // writer's own form ("2024-12-25T10:00:00Z") and no syndication. It yields exactly the deal
 // the full reader (dealFromJson over nlohmann) yields for the same bytes, or nothing: then the
 // full reader decides, with its messages. Every failure, and every form it does not know,
-// is "nothing"; it never throws. `bytes` must already have passed the size and depth checks
-// of decodeDealFile.
+// is "nothing"; it never throws. `bytes` must already have passed the size check of
+// decodeDealFile; a document deeper than half the depth limit is "nothing" too, so the depth
+// check is needed only before the full reader.
 std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form);
 
 // decodeDealFile (or decodeDealListing) with the full reader alone, for checking the fast one

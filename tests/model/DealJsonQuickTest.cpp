@@ -71,7 +71,7 @@ const QByteArray plainDeal = R"({
 })";
 
 // The plain deal with one piece of text replaced.
-QByteArray with(const char* from, const char* to)
+QByteArray with(const char* from, const QByteArray& to)
 {
     QByteArray bytes = plainDeal;
     const qsizetype at = bytes.indexOf(from);
@@ -191,8 +191,22 @@ TEST(DealJsonQuick, AgreesWithTheFullReaderOnEdgeCases)
         QByteArray(plainDeal).replace('\n', ' '),
         QByteArray(plainDeal).replace("  ", "\t"),
     };
+    // Nesting under an unknown key, about the fast parser's own limit and the file's.
+    std::vector<QByteArray> nested = cases;
+    for (const int depth : {30, 31, 32, 33, 62, 63, 64, 65, 66}) {
+        const QByteArray arrays = QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']');
+        QByteArray objects;
+        for (int i = 1; i < depth; ++i) {
+            objects += "{\"a\":";
+        }
+        objects += "1" + QByteArray(depth - 1, '}');
+        nested.push_back(
+            with("\"holdPeriod\": 5,", "\"holdPeriod\": 5, \"deep\": " + arrays + ","));
+        nested.push_back(
+            with("\"holdPeriod\": 5,", "\"holdPeriod\": 5, \"deep\": " + objects + ","));
+    }
     for (const DealForm form : {DealForm::file, DealForm::listing}) {
-        for (const QByteArray& bytes : cases) {
+        for (const QByteArray& bytes : nested) {
             expectSameReading(bytes, form);
         }
     }
