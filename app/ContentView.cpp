@@ -174,6 +174,8 @@ void ContentView::openFiles(const QStringList& paths)
         opened.append({absolute, std::move(*deal)});
     }
     if (!opened.isEmpty()) {
+        // The opened deals are in their files; the others are as saved or unsaved as before.
+        const bool unsavedBefore = m_dealStore.hasUnsavedChanges();
         const bool several = opened.size() > 1;
         if (several) {
             m_dealStore.beginAction(tr("Open %1 Deals").arg(opened.size()));
@@ -187,7 +189,7 @@ void ContentView::openFiles(const QStringList& paths)
         }
         const auto& [lastPath, lastDeal] = opened.constLast();
         m_dealStore.setCurrentFile(lastPath, lastDeal);
-        m_dealStore.setHasUnsavedChanges(false);
+        m_dealStore.setHasUnsavedChanges(unsavedBefore);
     }
     if (!failures.isEmpty()) {
         showAlert(tr("Failed to open file: ") + failures.join(QLatin1Char('\n')));

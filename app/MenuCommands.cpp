@@ -283,9 +283,11 @@ void MenuCommands::openRecentFileNow(const QString& path)
         std::fflush(stdout);
         return;
     }
+    // The opened deal is in its file; the others are as saved or unsaved as before.
+    const bool unsavedBefore = m_dealStore.hasUnsavedChanges();
     m_dealStore.putDeal(*deal);
     m_dealStore.setCurrentFile(path, *deal);
-    m_dealStore.setHasUnsavedChanges(false);
+    m_dealStore.setHasUnsavedChanges(unsavedBefore);
 }
 
 void MenuCommands::toggleFullScreen()

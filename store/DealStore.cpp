@@ -641,9 +641,11 @@ std::expected<void, FileError> DealStore::loadDeal()
         return std::unexpected(loaded.error());
     }
     const auto& [deal, path] = *loaded;
+    // The opened deal is in its file; the other deals are as saved or unsaved as before.
+    const bool unsavedBefore = m_hasUnsavedChanges;
     putDeal(deal);
     setCurrentFile(path, deal);
-    setHasUnsavedChanges(false);
+    setHasUnsavedChanges(unsavedBefore);
     return {};
 }
 

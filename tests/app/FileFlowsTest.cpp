@@ -260,6 +260,11 @@ TEST_F(FileFlowsTest, OnlyASessionWithoutItsLibraryAsksBeforeQuitting)
     answer(alert(), QMessageBox::Ok);
     EXPECT_TRUE(store().deals().isEmpty());
     addDeal(u"Memory Only"_s);
+    // Opening a file leaves the deals of the session as unsaved as they were.
+    chooser->answers.push_back(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(store().deals().size(), 2);
+    EXPECT_TRUE(store().hasUnsavedChanges());
 
     actions().quit->trigger();
     QMessageBox* question = unsavedQuestion();

@@ -388,7 +388,7 @@ TEST_F(DealStoreFiles, LoadAddsTheFilesDealOrReplacesTheOneWithItsId)
     EXPECT_EQ(store.deals().constLast(), expected) << "the file's deal as it is in the file, dates included";
     EXPECT_EQ(store.selectedDeal(), expected);
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
-    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_TRUE(store.hasUnsavedChanges()) << "the three new deals are in no file";
     EXPECT_FALSE(store.currentFileDiffers());
 
     // The same deal, changed in the file, opened again: replaced where it stands.
