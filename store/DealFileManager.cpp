@@ -1,10 +1,13 @@
 #include "DealFileManager.h"
 
 #include "DealExports.h"
-
 #include "DealJson.h"
 #include "PlatformFiles.h"
 
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,17 +15,38 @@
 #include <QSettings>
 #include <QVariant>
 
-#include <algorithm>
-#include <exception>
-#include <new>
-
 namespace glimmox {
 
 namespace {
 
-const QString jsonFilter = QStringLiteral("JSON files (*.json)");
-const QString csvFilter = QStringLiteral("CSV files (*.csv)");
-const QString pdfFilter = QStringLiteral("PDF files (*.pdf)");
+QString jsonFilter()
+{
+    return DealFileManager::tr("JSON files (*.json)");
+}
+
+QString csvFilter()
+{
+    return DealFileManager::tr("CSV files (*.csv)");
+}
+
+QString pdfFilter()
+{
+    return DealFileManager::tr("PDF files (*.pdf)");
+}
+
+// The panels' titles are English in the header; these marks put them in the catalog.
+[[maybe_unused]] constexpr const char* panelTitles[] = {
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Save Deal"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Open Deal"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Export to CSV"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Export to PDF"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Import Deals from CSV"),
+};
+
+QString panelTitle(const char16_t* title)
+{
+    return DealFileManager::tr(QString::fromUtf16(title).toUtf8().constData());
+}
 
 QString shownPath(const QString& path)
 {
@@ -36,19 +60,20 @@ FileError fileError(const char16_t* domain, int code, const QString& description
 
 FileError writeError(const QString& path, const QFileDevice& file)
 {
-    return fileError(writeErrorDomain, static_cast<int>(file.error()),
-                     QStringLiteral("Could not write \"%1\": %2").arg(shownPath(path), file.errorString()));
+    return fileError(
+        writeErrorDomain, static_cast<int>(file.error()),
+        DealFileManager::tr("Could not write \"%1\": %2").arg(shownPath(path), file.errorString()));
 }
 
 FileError refusedTarget(const QString& path, const QString& why)
 {
     return fileError(writeErrorDomain, QFileDevice::OpenError,
-                     QStringLiteral("Could not write \"%1\": %2").arg(shownPath(path), why));
+                     DealFileManager::tr("Could not write \"%1\": %2").arg(shownPath(path), why));
 }
 
 QString tooLarge(qint64 size)
 {
-    return QStringLiteral("The file is too large to be a deal file (%1 bytes; at most %2)")
+    return DealFileManager::tr("The file is too large to be a deal file (%1 bytes; at most %2)")
         .arg(size)
         .arg(maxDealFileSize);
 }
@@ -57,7 +82,7 @@ QString tooLarge(qint64 size)
 QString shownName(const Deal& deal)
 {
     constexpr qsizetype limit = 60;
-    const QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
+    const QString name = deal.name.isEmpty() ? DealFileManager::tr("Untitled Deal") : deal.name;
     return name.size() > limit ? name.left(limit) + QStringLiteral("\u2026") : name;
 }
 
@@ -135,7 +160,7 @@ FileChooser& DealFileManager::fileChooser() const
 
 QString DealFileManager::proposedFileName(const Deal& deal)
 {
-    QString name = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
+    QString name = deal.name.isEmpty() ? DealFileManager::tr("Untitled Deal") : deal.name;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     name.replace(QLatin1Char('\\'), QLatin1Char('-'));
     return name + QStringLiteral(".json");
@@ -144,7 +169,7 @@ QString DealFileManager::proposedFileName(const Deal& deal)
 std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& deal)
 {
     const std::optional<QString> location = m_chooser->chooseSaveLocation(
-        QString::fromUtf16(saveDealTitle), proposedFileName(deal), jsonFilter, QStringLiteral("json"));
+        panelTitle(saveDealTitle), proposedFileName(deal), jsonFilter(), QStringLiteral("json"));
     if (!location) {
         return std::unexpected(saveCancelledError());
     }
@@ -158,7 +183,8 @@ std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& de
 
 std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFromFile()
 {
-    const std::optional<QString> location = m_chooser->chooseOpenLocation(QString::fromUtf16(openDealTitle), jsonFilter);
+    const std::optional<QString> location =
+        m_chooser->chooseOpenLocation(panelTitle(openDealTitle), jsonFilter());
     if (!location) {
         return std::unexpected(openCancelledError());
     }
@@ -173,7 +199,7 @@ std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFrom
 
 std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
 {
-    QStringList chosen = m_chooser->chooseOpenLocations(QString::fromUtf16(openDealTitle), jsonFilter);
+    QStringList chosen = m_chooser->chooseOpenLocations(panelTitle(openDealTitle), jsonFilter());
     if (chosen.isEmpty()) {
         return std::unexpected(openCancelledError());
     }
@@ -185,7 +211,8 @@ std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
 
 std::expected<QString, FileError> DealFileManager::chooseCsvToImport()
 {
-    const std::optional<QString> location = m_chooser->chooseOpenLocation(QString::fromUtf16(importCsvTitle), csvFilter);
+    const std::optional<QString> location =
+        m_chooser->chooseOpenLocation(panelTitle(importCsvTitle), csvFilter());
     if (!location) {
         return std::unexpected(openCancelledError());
     }
@@ -225,8 +252,9 @@ void DealFileManager::clearRecentFiles()
 
 std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>& deals)
 {
-    const std::optional<QString> location = m_chooser->chooseSaveLocation(
-        QString::fromUtf16(exportCsvTitle), QString::fromUtf16(csvFileName), csvFilter, QStringLiteral("csv"));
+    const std::optional<QString> location =
+        m_chooser->chooseSaveLocation(panelTitle(exportCsvTitle), QString::fromUtf16(csvFileName),
+                                      csvFilter(), QStringLiteral("csv"));
     if (!location) {
         return std::unexpected(exportCancelledError());
     }
@@ -239,8 +267,9 @@ std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>
 
 std::expected<QString, FileError> DealFileManager::exportToPDF(const QList<Deal>& deals)
 {
-    const std::optional<QString> location = m_chooser->chooseSaveLocation(
-        QString::fromUtf16(exportPdfTitle), QString::fromUtf16(pdfFileName), pdfFilter, QStringLiteral("pdf"));
+    const std::optional<QString> location =
+        m_chooser->chooseSaveLocation(panelTitle(exportPdfTitle), QString::fromUtf16(pdfFileName),
+                                      pdfFilter(), QStringLiteral("pdf"));
     if (!location) {
         return std::unexpected(exportCancelledError());
     }
@@ -281,7 +310,7 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
     case PathKind::inaccessible: // the temporary file's creation says why
         break;
     case PathKind::folder:
-        return std::unexpected(refusedTarget(path, QStringLiteral("it is a folder")));
+        return std::unexpected(refusedTarget(path, DealFileManager::tr("it is a folder")));
     case PathKind::symlinkLoop:
         return std::unexpected(refusedTarget(path, target.reason));
     case PathKind::characterDevice:
@@ -290,7 +319,7 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
         // would lose what it is (and, for /dev/null, break the whole machine).
         if (auto written = platform::writeToStream(path, bytes); !written) {
             return std::unexpected(fileError(writeErrorDomain, QFileDevice::WriteError,
-                                             QStringLiteral("Could not write \"%1\": %2")
+                                             DealFileManager::tr("Could not write \"%1\": %2")
                                                  .arg(shownPath(path), written.error())));
         }
         return {};
@@ -298,7 +327,7 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
     case PathKind::socket:
     case PathKind::otherKind:
         return std::unexpected(refusedTarget(
-            path, QStringLiteral("it is %1, not a regular file, and is left as it is")
+            path, DealFileManager::tr("it is %1, not a regular file, and is left as it is")
                       .arg(platform::kindName(target.kind))));
     }
     // Unbuffered, so a short write (a full disk, a file-size limit) is seen here: through
@@ -309,13 +338,15 @@ std::expected<void, FileError> writeFileAtomically(const QString& path, const QB
     }
     if (const qint64 written = file.write(bytes); written != bytes.size()) {
         const FileError error =
-            written < 0 ? writeError(path, file)
-                        : fileError(writeErrorDomain, QFileDevice::WriteError,
-                                    QStringLiteral("Could not write \"%1\": only %2 of %3 bytes could be written "
-                                                   "(the disk may be full)")
-                                        .arg(shownPath(path))
-                                        .arg(written)
-                                        .arg(bytes.size()));
+            written < 0
+                ? writeError(path, file)
+                : fileError(writeErrorDomain, QFileDevice::WriteError,
+                            DealFileManager::tr(
+                                "Could not write \"%1\": only %2 of %3 bytes could be written "
+                                "(the disk may be full)")
+                                .arg(shownPath(path))
+                                .arg(written)
+                                .arg(bytes.size()));
         file.cancelWriting();
         return std::unexpected(error);
     }
@@ -339,7 +370,8 @@ std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device)
             const QByteArray part = device.read(std::min(left, wanted));
             if (part.isEmpty()) {
                 if (device.error() != QFileDevice::NoError) {
-                    return std::unexpected(QStringLiteral("Cannot read the file: ") + device.errorString());
+                    return std::unexpected(DealFileManager::tr("Cannot read the file: ") +
+                                           device.errorString());
                 }
                 break;
             }
@@ -347,12 +379,12 @@ std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device)
         }
         if (bytes.size() > maxDealFileSize) {
             return std::unexpected(
-                QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
+                DealFileManager::tr("The input is too large to be a deal file (more than %1 bytes)")
                     .arg(maxDealFileSize));
         }
         return bytes;
     } catch (const std::bad_alloc&) {
-        return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
+        return std::unexpected(DealFileManager::tr("There is not enough memory to read the file"));
     }
 }
 
@@ -368,12 +400,12 @@ std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& b
         case Outcome::tooLarge:
             return std::unexpected(tooLarge(read.status.size));
         case Outcome::openFailed:
-            return std::unexpected(QStringLiteral("Cannot open the file: ") + read.reason);
+            return std::unexpected(DealFileManager::tr("Cannot open the file: ") + read.reason);
         case Outcome::readFailed:
-            return std::unexpected(QStringLiteral("Cannot read the file: ") + read.reason);
+            return std::unexpected(DealFileManager::tr("Cannot read the file: ") + read.reason);
         case Outcome::grew:
             return std::unexpected(
-                QStringLiteral("The input is too large to be a deal file (more than %1 bytes)")
+                DealFileManager::tr("The input is too large to be a deal file (more than %1 bytes)")
                     .arg(maxDealFileSize));
         case Outcome::notRead:
             break;
@@ -381,21 +413,21 @@ std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& b
         const platform::PathStatus& status = read.status;
         switch (status.kind) {
         case PathKind::missing:
-            return std::unexpected(QStringLiteral("No such file"));
+            return std::unexpected(DealFileManager::tr("No such file"));
         case PathKind::inaccessible:
-            return std::unexpected(QStringLiteral("Cannot open the file: ") + status.reason);
+            return std::unexpected(DealFileManager::tr("Cannot open the file: ") + status.reason);
         case PathKind::symlinkLoop:
-            return std::unexpected(QStringLiteral("Cannot follow the path: ") + status.reason);
+            return std::unexpected(DealFileManager::tr("Cannot follow the path: ") + status.reason);
         case PathKind::folder:
-            return std::unexpected(QStringLiteral("This is a folder, not a deal file"));
+            return std::unexpected(DealFileManager::tr("This is a folder, not a deal file"));
         default:
             // Reading a FIFO or a device could wait for ever or never end.
-            return std::unexpected(
-                QStringLiteral("This is %1, not a deal file").arg(platform::kindName(status.kind)));
+            return std::unexpected(DealFileManager::tr("This is %1, not a deal file")
+                                       .arg(platform::kindName(status.kind)));
         }
     } catch (const std::bad_alloc&) {
         buffer.clear();
-        return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
+        return std::unexpected(DealFileManager::tr("There is not enough memory to read the file"));
     }
 }
 
@@ -424,13 +456,15 @@ std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
     try {
         return readDocument(path);
     } catch (const std::bad_alloc&) {
-        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
-                                         QStringLiteral("Could not read \"%1\": there is not enough memory")
-                                             .arg(shownPath(path))));
+        return std::unexpected(
+            fileError(readErrorDomain, QFileDevice::ReadError,
+                      DealFileManager::tr("Could not read \"%1\": there is not enough memory")
+                          .arg(shownPath(path))));
     } catch (const std::exception& error) {
-        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
-                                         QStringLiteral("Could not read \"%1\": %2")
-                                             .arg(shownPath(path), QString::fromLocal8Bit(error.what()))));
+        return std::unexpected(
+            fileError(readErrorDomain, QFileDevice::ReadError,
+                      DealFileManager::tr("Could not read \"%1\": %2")
+                          .arg(shownPath(path), QString::fromLocal8Bit(error.what()))));
     }
 }
 
@@ -438,13 +472,14 @@ std::expected<DealDocument, FileError> DealDocument::readDocument(const QString&
 {
     const std::expected<QByteArray, QString> bytes = readDealFileBytes(path);
     if (!bytes) {
-        return std::unexpected(fileError(readErrorDomain, QFileDevice::ReadError,
-                                         QStringLiteral("Could not read \"%1\": %2").arg(shownPath(path), bytes.error())));
+        return std::unexpected(fileError(
+            readErrorDomain, QFileDevice::ReadError,
+            DealFileManager::tr("Could not read \"%1\": %2").arg(shownPath(path), bytes.error())));
     }
     std::expected<Deal, QString> deal = decodeDealFile(*bytes);
     if (!deal) {
         return std::unexpected(fileError(decodeErrorDomain, 1,
-                                         QStringLiteral("\"%1\" is not a deal file: %2")
+                                         DealFileManager::tr("\"%1\" is not a deal file: %2")
                                              .arg(QFileInfo(path).fileName(), deal.error())));
     }
     return DealDocument{std::move(*deal)};
@@ -454,8 +489,9 @@ std::expected<QByteArray, FileError> DealDocument::fileWrapper() const
 {
     std::expected<QByteArray, QString> bytes = encodeDealFile(deal);
     if (!bytes) {
-        return std::unexpected(fileError(encodeErrorDomain, 1,
-                                         QStringLiteral("Could not save \"%1\". %2").arg(shownName(deal), bytes.error())));
+        return std::unexpected(fileError(
+            encodeErrorDomain, 1,
+            DealFileManager::tr("Could not save \"%1\". %2").arg(shownName(deal), bytes.error())));
     }
     return std::move(*bytes);
 }

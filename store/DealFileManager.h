@@ -1,18 +1,17 @@
 #pragma once
 
+#include "Deal.h"
 #include "FileChooser.h"
 #include "FileError.h"
 
-#include "Deal.h"
-
+#include <expected>
+#include <memory>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <expected>
-#include <memory>
 #include <utility>
 
 namespace glimmox {
@@ -22,6 +21,8 @@ namespace glimmox {
 // Every write is atomic: on any failure the previous file stays whole.
 class DealFileManager
 {
+    Q_DECLARE_TR_FUNCTIONS(glimmox::DealFileManager)
+
 public:
     static DealFileManager& shared();
 

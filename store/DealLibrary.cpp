@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -156,12 +157,16 @@ void DealLibrary::open()
 {
     const QFileInfo file(m_path);
     if (file.exists() && !file.isFile()) {
-        fail(State::Unavailable, QStringLiteral("The deal library %1 is not a file.").arg(m_path));
+        fail(State::Unavailable, QCoreApplication::translate("glimmox::DealLibrary",
+                                                             "The deal library %1 is not a file.")
+                                     .arg(m_path));
         return;
     }
     if (!QDir().mkpath(file.absolutePath())) {
         fail(State::Unavailable,
-             QStringLiteral("The folder of the deal library %1 cannot be created.").arg(m_path));
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The folder of the deal library %1 cannot be created.")
+                 .arg(m_path));
         return;
     }
     m_connection = std::make_unique<Connection>();
@@ -169,13 +174,17 @@ void DealLibrary::open()
     m_connection->database =
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection->name);
     if (!m_connection->database.isValid()) {
-        fail(State::Unavailable, QStringLiteral("The SQLite driver of Qt SQL is not installed."));
+        fail(State::Unavailable,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The SQLite driver of Qt SQL is not installed."));
         return;
     }
     m_connection->database.setDatabaseName(m_path);
     if (!m_connection->database.open()) {
-        fail(State::Unavailable, QStringLiteral("The deal library %1 cannot be opened: %2")
-                                     .arg(m_path, sqlProblem(m_connection->database.lastError())));
+        fail(State::Unavailable,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The deal library %1 cannot be opened: %2")
+                 .arg(m_path, sqlProblem(m_connection->database.lastError())));
         return;
     }
     m_state = State::Open;
@@ -186,22 +195,25 @@ void DealLibrary::open()
     if (!found) {
         if (m_state == State::Open) {
             fail(looksDamaged(found.error()) ? State::Damaged : State::Unavailable,
-                 QStringLiteral("The deal library %1 cannot be read: %2")
+                 QCoreApplication::translate("glimmox::DealLibrary",
+                                             "The deal library %1 cannot be read: %2")
                      .arg(m_path, found.error()));
         }
         return;
     }
     if (*found > 0) {
         if (auto read = readAll(); !read) {
-            fail(State::Damaged,
-                 QStringLiteral("The deal library %1 is damaged: %2").arg(m_path, read.error()));
+            fail(State::Damaged, QCoreApplication::translate("glimmox::DealLibrary",
+                                                             "The deal library %1 is damaged: %2")
+                                     .arg(m_path, read.error()));
             return;
         }
     }
     if (auto prepared = prepareSchema(*found); !prepared) {
-        fail(
-            looksDamaged(prepared.error()) ? State::Damaged : State::Unavailable,
-            QStringLiteral("The deal library %1 cannot be read: %2").arg(m_path, prepared.error()));
+        fail(looksDamaged(prepared.error()) ? State::Damaged : State::Unavailable,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The deal library %1 cannot be read: %2")
+                 .arg(m_path, prepared.error()));
     }
 }
 
@@ -216,12 +228,14 @@ std::expected<int, QString> DealLibrary::readSchemaVersion()
     }
     const int found = version->toInt();
     if (found > schemaVersion) {
-        fail(State::NewerVersion, QStringLiteral("The deal library %1 was written by a newer "
-                                                 "version of Glimmox Starvel (schema %2; this "
-                                                 "version reads up to %3).")
-                                      .arg(m_path)
-                                      .arg(found)
-                                      .arg(schemaVersion));
+        fail(State::NewerVersion,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The deal library %1 was written by a newer "
+                                         "version of Glimmox Starvel (schema %2; this "
+                                         "version reads up to %3).")
+                 .arg(m_path)
+                 .arg(found)
+                 .arg(schemaVersion));
         return std::unexpected(m_problem);
     }
     if (found == 0) {
@@ -230,9 +244,10 @@ std::expected<int, QString> DealLibrary::readSchemaVersion()
             return std::unexpected(tables.error());
         }
         if (tables->toInt() != 0) {
-            fail(State::Damaged,
-                 QStringLiteral("The file %1 is an SQLite database, but not a deal library.")
-                     .arg(m_path));
+            fail(State::Damaged, QCoreApplication::translate(
+                                     "glimmox::DealLibrary",
+                                     "The file %1 is an SQLite database, but not a deal library.")
+                                     .arg(m_path));
             return std::unexpected(m_problem);
         }
     }

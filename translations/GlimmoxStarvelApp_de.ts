@@ -266,7 +266,7 @@
     <name>glimmox::AssumptionFields</name>
     <message>
         <source>Closing Costs</source>
-        <translation>Erwerbsnebenkosten</translation>
+        <translation>Kaufnebenkosten</translation>
     </message>
     <message>
         <source>$0</source>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Other Monthly Income</source>
-        <translation>Sonstige Monatseinnahmen</translation>
+        <translation>Sonstige monatliche Einnahmen</translation>
     </message>
     <message>
         <source>Management Rate</source>
@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Discount Rate</source>
-        <translation>Diskontsatz</translation>
+        <translation>Diskontierungszins</translation>
     </message>
     <message>
         <source>8.0%</source>
@@ -573,6 +573,113 @@
     </message>
 </context>
 <context>
+    <name>glimmox::DealFileManager</name>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save Deal</source>
+        <translation>Deal speichern</translation>
+    </message>
+    <message>
+        <source>Open Deal</source>
+        <translation>Deal öffnen</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Import Deals from CSV</source>
+        <translation>Deals aus CSV importieren</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a deal file (%1 bytes; at most %2)</source>
+        <translation>Die Datei ist zu groß für eine Deal-Datei (%1 Bytes; höchstens %2)</translation>
+    </message>
+    <message>
+        <source>Untitled Deal</source>
+        <translation>Unbenannter Deal</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file, and is left as it is</source>
+        <translation>es ist %1, keine gewöhnliche Datei, und bleibt, wie es ist</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: only %2 of %3 bytes could be written (the disk may be full)</source>
+        <translation>„%1“ konnte nicht geschrieben werden: Nur %2 von %3 Bytes ließen sich schreiben (der Datenträger ist vielleicht voll)</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: </source>
+        <translation>Die Datei kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>The input is too large to be a deal file (more than %1 bytes)</source>
+        <translation>Die Eingabe ist zu groß für eine Deal-Datei (mehr als %1 Bytes)</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the file</source>
+        <translation>Zum Lesen der Datei reicht der Speicher nicht</translation>
+    </message>
+    <message>
+        <source>No such file</source>
+        <translation>Die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>Cannot open the file: </source>
+        <translation>Die Datei kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>Cannot follow the path: </source>
+        <translation>Dem Pfad kann nicht gefolgt werden: </translation>
+    </message>
+    <message>
+        <source>This is a folder, not a deal file</source>
+        <translation>Das ist ein Ordner, keine Deal-Datei</translation>
+    </message>
+    <message>
+        <source>This is %1, not a deal file</source>
+        <translation>Das ist %1, keine Deal-Datei</translation>
+    </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: there is not enough memory</source>
+        <translation>„%1“ konnte nicht gelesen werden: Der Speicher reicht nicht</translation>
+    </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a deal file: %2</source>
+        <translation>„%1“ ist keine Deal-Datei: %2</translation>
+    </message>
+    <message>
+        <source>Could not save &quot;%1&quot;. %2</source>
+        <translation>„%1“ konnte nicht gespeichert werden. %2</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DealInputView</name>
     <message>
         <source>Edit Deal</source>
@@ -665,6 +772,41 @@
     <message>
         <source>More Assumptions</source>
         <translation>Weitere Annahmen</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::DealLibrary</name>
+    <message>
+        <source>The deal library %1 is not a file.</source>
+        <translation>Die Deal-Bibliothek %1 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The folder of the deal library %1 cannot be created.</source>
+        <translation>Der Ordner der Deal-Bibliothek %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The SQLite driver of Qt SQL is not installed.</source>
+        <translation>Der SQLite-Treiber von Qt SQL ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The deal library %1 cannot be opened: %2</source>
+        <translation>Die Deal-Bibliothek %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The deal library %1 cannot be read: %2</source>
+        <translation>Die Deal-Bibliothek %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The deal library %1 is damaged: %2</source>
+        <translation>Die Deal-Bibliothek %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The deal library %1 was written by a newer version of Glimmox Starvel (schema %2; this version reads up to %3).</source>
+        <translation>Die Deal-Bibliothek %1 wurde von einer neueren Version von Glimmox Starvel geschrieben (Schema %2; diese Version liest bis %3).</translation>
+    </message>
+    <message>
+        <source>The file %1 is an SQLite database, but not a deal library.</source>
+        <translation>Die Datei %1 ist eine SQLite-Datenbank, aber keine Deal-Bibliothek.</translation>
     </message>
 </context>
 <context>
@@ -1117,7 +1259,7 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <name>glimmox::MoreMetricsPanel</name>
     <message>
         <source>Total Cash Invested</source>
-        <translation>Investiertes Kapital</translation>
+        <translation>Investiertes Eigenkapital</translation>
     </message>
     <message>
         <source>Net Operating Income</source>
