@@ -1,6 +1,8 @@
 // Export and deal-file costs. The ratios to read off the medians:
 //   CsvExport/10000 against CsvLimit/10000 (bare to_chars formatting and one write);
 //   CsvExport/10000 and PdfExport/10000 against their /100 runs (linear growth).
+// CsvText and PdfDocument build the same exports in memory, without the write: on a machine
+// whose disk is busy the file runs vary several-fold, these by a few percent.
 #include "DealExports.h"
 #include "DealFileManager.h"
 
@@ -106,6 +108,25 @@ void PdfExport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void CsvText(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    const QTimeZone zone("America/New_York");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(csvText(deals, unitedStates, zone));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void PdfDocument(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pdfDocument(deals, unitedStates));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void SaveThenOpenDealFile(benchmark::State& state)
 {
     const Deal deal = sampleDeals(1).constFirst();
@@ -128,6 +149,8 @@ void SaveThenOpenDealFile(benchmark::State& state)
 BENCHMARK(CsvExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(CsvLimit)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(PdfExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(CsvText)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(PdfDocument)->Arg(34)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(SaveThenOpenDealFile)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
