@@ -72,8 +72,12 @@ std::expected<bool, QString> StreamReader::next(StreamBatch& batch)
     batch.problems.clear();
     const bool csv = m_format == StreamFormat::csv;
     while (true) {
-        QByteArray data = std::move(m_pending);
-        m_pending = QByteArray();
+        // The batch's storage is used again from block to block: no block is allocated (and
+        // its pages faulted in) anew.
+        QByteArray& data = batch.bytes;
+        data.resize(0);
+        data.append(m_pending);
+        m_pending.resize(0);
         if (!m_ended) {
             const qsizetype before = data.size();
             data.resize(before + blockSize);
@@ -156,7 +160,6 @@ std::expected<bool, QString> StreamReader::next(StreamBatch& batch)
                     addRecord(start, size);
                 }
             }
-            batch.bytes = std::move(data);
             return !batch.records.empty() || !batch.problems.empty();
         }
         m_line = recordLine;
@@ -169,7 +172,6 @@ std::expected<bool, QString> StreamReader::next(StreamBatch& batch)
             m_pending = data.sliced(start);
         }
         data.truncate(start);
-        batch.bytes = std::move(data);
         if (!batch.records.empty() || !batch.problems.empty()) {
             return true;
         }
