@@ -14,7 +14,7 @@ namespace glimmox::cli {
 namespace {
 
 // Large enough that a batch keeps every core busy, small enough that memory stays flat.
-constexpr qint64 blockSize = 4 * 1024 * 1024;
+constexpr qint64 blockSize = 2 * 1024 * 1024;
 
 bool isBlank(QByteArrayView text)
 {

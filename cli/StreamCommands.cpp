@@ -286,7 +286,7 @@ public:
         const std::size_t sequence = m_sequence++;
         if (!m_command.sort) {
             if (!m_command.top || sequence < *m_command.top) {
-                m_pending += outcome.output;
+                writeOut(outcome.output);
             }
             return;
         }
@@ -297,11 +297,7 @@ public:
     }
 
     // Writes what is ready; the sorted rows only at the end.
-    void flush()
-    {
-        writeOut(m_pending);
-        m_pending.clear();
-    }
+    void flush() { std::fflush(stdout); }
 
     void finish()
     {
@@ -313,10 +309,7 @@ public:
         }
         // The heap gives the worst first.
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            m_pending += it->output;
-            if (m_pending.size() > 1024 * 1024) {
-                flush();
-            }
+            writeOut(it->output);
         }
         flush();
     }
@@ -337,7 +330,6 @@ private:
     std::priority_queue<Kept, std::vector<Kept>, Worse> m_heap;
     std::size_t m_sequence = 0;
     std::size_t m_analysed = 0;
-    QByteArray m_pending;
     int m_status = exitSuccess;
 };
 

@@ -38,18 +38,22 @@ rm -rf deals
 measure() {
   local output="$1"
   shift
-  /usr/bin/time -f "%e %M" -o time.txt "$@" > "$output" 2> /dev/null || true
+  /usr/bin/time -f "%e %M %U %S" -o time.txt "$@" > "$output" 2> /dev/null || true
   tail -n 1 time.txt
 }
 
-printf '%10s %10s %12s %10s %10s %12s %10s\n' deals "1c s" "1c deals/s" "1c MB" "all s" "all deals/s" "all MB"
+# Per CPU second too: on a shared machine the wall clock counts others' work as well.
+printf '%10s %9s %11s %11s %8s %9s %11s %11s %8s\n' deals "1c s" "1c deals/s" "per CPU s" "1c MB" \
+  "all s" "all deals/s" "CPU s" "all MB"
 for count in $counts; do
   rm -f stream.jsonl
   for ((i = 0; i < count / 10000; ++i)); do cat base.jsonl; done > stream.jsonl
-  read -r s1 m1 < <(measure /dev/null taskset -c "$cpu" "$glimmox" analyze --jsonl stream.jsonl)
-  read -r sa ma < <(measure /dev/null "$glimmox" analyze --jsonl stream.jsonl)
-  awk -v c="$count" -v s1="$s1" -v m1="$m1" -v sa="$sa" -v ma="$ma" 'BEGIN {
-    printf "%10d %10.2f %12.0f %10.1f %10.2f %12.0f %10.1f\n", c, s1, c / s1, m1 / 1024, sa, c / sa, ma / 1024
+  read -r s1 m1 u1 k1 < <(measure /dev/null taskset -c "$cpu" "$glimmox" analyze --jsonl stream.jsonl)
+  read -r sa ma ua ka < <(measure /dev/null "$glimmox" analyze --jsonl stream.jsonl)
+  awk -v c="$count" -v s1="$s1" -v m1="$m1" -v u1="$u1" -v k1="$k1" \
+      -v sa="$sa" -v ma="$ma" -v ua="$ua" -v ka="$ka" 'BEGIN {
+    printf "%10d %9.2f %11.0f %11.0f %8.1f %9.2f %11.0f %11.2f %8.1f\n", c, s1, c / s1, c / (u1 + k1),
+      m1 / 1024, sa, c / sa, ua + ka, ma / 1024
   }'
 done
 echo "limits: at least 400000 deals/s on one core; under 100 MB at 10 million deals"
@@ -58,9 +62,10 @@ if command -v parallel >/dev/null; then
   count=$(echo "$counts" | awk '{ print $1 }')
   rm -f stream.jsonl
   for ((i = 0; i < count / 10000; ++i)); do cat base.jsonl; done > stream.jsonl
-  read -r single _ < <(measure single.out "$glimmox" analyze --jsonl - < stream.jsonl)
+  read -r single _ _ _ < <(measure single.out "$glimmox" analyze --jsonl - < stream.jsonl)
   start=$(date +%s.%N)
-  parallel --will-cite --pipe --block 10M -k "$glimmox" analyze --jsonl - < stream.jsonl > parallel.out
+  # Exit 1 for the deals that fail validation, in both runs.
+  parallel --will-cite --pipe --block 10M -k "$glimmox" analyze --jsonl - < stream.jsonl > parallel.out || true
   end=$(date +%s.%N)
   same=$(cmp -s single.out parallel.out && echo "byte-identical" || echo "DIFFERENT")
   awk -v c="$count" -v s="$single" -v a="$start" -v b="$end" -v same="$same" 'BEGIN {
