@@ -47,7 +47,7 @@ void EquityChart::setYears(const QList<AmortizationYear>& years)
     QStringList description;
     for (const AmortizationYear& year : years) {
         m_columns.append({year.propertyValue, year.balance, year.equity,
-                          plainDollarText(year.equity), QStringLiteral("Yr %1").arg(year.year)});
+                          plainDollarText(year.equity), tr("Yr %1").arg(year.year)});
         description.append(tr("Yr %1: property value %2, loan balance %3, equity %4")
                                .arg(year.year)
                                .arg(plainDollarText(year.propertyValue),

@@ -846,6 +846,10 @@
         <source>Delete %1</source>
         <translation>%1 löschen</translation>
     </message>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DetailsView</name>
@@ -953,6 +957,10 @@
     <message>
         <source>Yr %1: property value %2, loan balance %3, equity %4</source>
         <translation>J. %1: Immobilienwert %2, Restschuld %3, Eigenkapital %4</translation>
+    </message>
+    <message>
+        <source>Yr %1</source>
+        <translation>J. %1</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1261,14 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <message>
         <source>Equity Tab</source>
         <translation>Reiter Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Move Deal Up</source>
+        <translation>Deal nach oben</translation>
+    </message>
+    <message>
+        <source>Move Deal Down</source>
+        <translation>Deal nach unten</translation>
     </message>
 </context>
 <context>
