@@ -29,6 +29,7 @@ signals:
     void switchToDetailsTab();
     void switchToEquityTab();
     void switchToSyndicationTab();
+    void switchToSensitivityTab();
     void compareDealsRequested();
 };
 

@@ -96,6 +96,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             [this] { m_appState->setSelectedTab(AppState::equityTab); });
     connect(&m_commandHub, &CommandHub::switchToSyndicationTab, this,
             [this] { m_appState->setSelectedTab(AppState::syndicationTab); });
+    connect(&m_commandHub, &CommandHub::switchToSensitivityTab, this,
+            [this] { m_appState->setSelectedTab(AppState::sensitivityTab); });
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this, &ContentView::showCompareDeals);
 
     showSelectedDeal();

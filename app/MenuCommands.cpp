@@ -134,6 +134,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_actions.equityTab = addCommand(m_menus.viewCommands, tr("Equity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_4)});
     m_actions.syndicationTab =
         addCommand(m_menus.viewCommands, tr("Syndication Tab"), {QKeySequence(Qt::CTRL | Qt::Key_5)});
+    m_actions.sensitivityTab =
+        addCommand(m_menus.viewCommands, tr("Sensitivity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_6)});
     m_menus.viewCommands->addSeparator();
     m_actions.fullScreen = addCommand(m_menus.viewCommands, tr("Enter Full Screen"),
                                       withStandard({QKeySequence(controlCommand(Qt::Key_F))}, QKeySequence::FullScreen));
@@ -167,6 +169,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToDetailsTab);
     connect(m_actions.equityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToEquityTab);
     connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSyndicationTab);
+    connect(m_actions.sensitivityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSensitivityTab);
     connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub, &CommandHub::compareDealsRequested);
     connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
@@ -366,6 +369,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.detailsTab}, tr("Details Tab"));
     text += line({a.equityTab}, tr("Equity Tab"));
     text += line({a.syndicationTab}, tr("Syndication Tab"));
+    text += line({a.sensitivityTab}, tr("Sensitivity Tab"));
     text += line({a.fullScreen}, tr("Full Screen"));
     text += QLatin1Char('\n') + tr("General:") + QLatin1Char('\n');
     text += line({a.closeWindow}, tr("Close Window"));

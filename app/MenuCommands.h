@@ -51,6 +51,7 @@ public:
         QAction* detailsTab = nullptr;
         QAction* equityTab = nullptr;
         QAction* syndicationTab = nullptr;
+        QAction* sensitivityTab = nullptr;
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;

@@ -13,6 +13,7 @@ set(glimmox_symbol_files
   plus.svg
   shield.svg
   sparkles.svg
+  square.grid.3x3.svg
   trash.svg
 )
 list(TRANSFORM glimmox_symbol_files PREPEND ${CMAKE_CURRENT_LIST_DIR}/symbols/)

@@ -11,6 +11,7 @@
 #include "Money.h"
 #include "Palette.h"
 #include "ProminentButton.h"
+#include "SensitivityView.h"
 #include "Symbols.h"
 #include "SyndicationView.h"
 
@@ -56,6 +57,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_details = new DetailsView(m_deal);
     m_equity = new EquityView(m_deal);
     m_syndication = new SyndicationView(m_deal, m_dealStore);
+    m_sensitivity = new SensitivityView(m_deal);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setAccessibleName(tr("Deal Views"));
@@ -64,11 +66,13 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_tabs->addTab(m_details, tr("Details"));
     m_tabs->addTab(m_equity, tr("Equity"));
     m_tabs->addTab(m_syndication, tr("Syndication"));
+    m_tabs->addTab(m_sensitivity, tr("Sensitivity"));
     m_tabNumbers = {{AppState::analysisTab, m_analysis},
                     {AppState::cashFlowTab, m_cashFlow},
                     {AppState::detailsTab, m_details},
                     {AppState::equityTab, m_equity},
-                    {AppState::syndicationTab, m_syndication}};
+                    {AppState::syndicationTab, m_syndication},
+                    {AppState::sensitivityTab, m_sensitivity}};
     if (const int index = indexOfTab(m_appState.selectedTab()); index >= 0) {
         m_tabs->setCurrentIndex(index);
     }
@@ -105,6 +109,7 @@ void DealDetailView::setDeal(const Deal& deal)
     m_details->setDeal(m_deal);
     m_equity->setDeal(m_deal);
     m_syndication->setDeal(m_deal);
+    m_sensitivity->setDeal(m_deal);
 }
 
 int DealDetailView::indexOfTab(int tab) const
@@ -177,6 +182,7 @@ void DealDetailView::applyColours()
     m_tabs->setTabIcon(2, symbolIcon(u"list.bullet", text));
     m_tabs->setTabIcon(m_tabs->indexOf(m_equity), symbolIcon(u"house", text));
     m_tabs->setTabIcon(m_tabs->indexOf(m_syndication), symbolIcon(u"building.2", text));
+    m_tabs->setTabIcon(m_tabs->indexOf(m_sensitivity), symbolIcon(u"square.grid.3x3", text));
 }
 
 } // namespace glimmox

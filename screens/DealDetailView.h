@@ -20,6 +20,7 @@ class CashFlowView;
 class DealInputView;
 class DealStore;
 class DetailsView;
+class SensitivityView;
 class ElidingLabel;
 class EquityView;
 class SyndicationView;
@@ -46,6 +47,7 @@ public:
     QTabWidget* tabWidget() const { return m_tabs; }
     EquityView* equityView() const { return m_equity; }
     SyndicationView* syndicationView() const { return m_syndication; }
+    SensitivityView* sensitivityView() const { return m_sensitivity; }
     QLabel* titleLabel() const;
     QLabel* priceLabel() const { return m_price; }
     QPushButton* editButton() const { return m_editButton; }
@@ -74,6 +76,7 @@ private:
     DetailsView* m_details = nullptr;
     EquityView* m_equity = nullptr;
     SyndicationView* m_syndication = nullptr;
+    SensitivityView* m_sensitivity = nullptr;
     // Each tab's AppState number, in the tab bar's order.
     QList<std::pair<int, QWidget*>> m_tabNumbers;
     QPointer<DealInputView> m_editSheet;

@@ -6,7 +6,7 @@ namespace glimmox {
 
 // The main window's presentation state: whether the sidebar column is shown and which
 // detail tab is selected (0 Analysis, 1 Cash Flow, 2 Details, 3 Equity, 4
-// Syndication). A tab's number
+// Syndication, 5 Sensitivity). A tab's number
 // names the tab, whatever its place in the tab bar. One per main window; it is not kept
 // between runs.
 class AppState : public QObject
@@ -19,6 +19,7 @@ public:
     static constexpr int detailsTab = 2;
     static constexpr int equityTab = 3;
     static constexpr int syndicationTab = 4;
+    static constexpr int sensitivityTab = 5;
 
     explicit AppState(QObject* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "MetricCardView.h"
+#include "SensitivityView.h"
 #include "SidebarView.h"
 #include "SyndicationView.h"
 
@@ -84,6 +85,12 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !compare->isCalculating(); }, 5000));
     expectNoFaults(compare, "compare deals window");
     compare->close();
+
+    press(Qt::Key_6, Qt::ControlModifier);
+    SensitivityView* sensitivity = content().detailView()->sensitivityView();
+    ASSERT_TRUE(sensitivity->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sensitivity->isCalculating(); }, 10000));
+    expectNoFaults(&window(), "sensitivity tab");
 }
 
 TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)

@@ -9,6 +9,7 @@
 #include "EquityView.h"
 #include "FinancialCalculator.h"
 #include "Money.h"
+#include "SensitivityView.h"
 #include "SidebarView.h"
 #include "SyndicationView.h"
 
@@ -85,12 +86,13 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 5);
+    ASSERT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
     EXPECT_EQ(tabs->tabText(3), u"Equity"_s);
     EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
+    EXPECT_EQ(tabs->tabText(5), u"Sensitivity"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -114,6 +116,10 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(content().appState().selectedTab(), AppState::analysisTab);
     tabs->setCurrentWidget(detail()->syndicationView());
     EXPECT_EQ(content().appState().selectedTab(), AppState::syndicationTab);
+
+    press(Qt::Key_6, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), AppState::sensitivityTab);
+    EXPECT_EQ(tabs->currentWidget(), detail()->sensitivityView());
 
     tabs->setCurrentIndex(1);
     EXPECT_EQ(content().appState().selectedTab(), 1);

@@ -62,7 +62,7 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"--"_s,
+                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s, u"--"_s,
                            u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s, u"--"_s,
                                                 u"About Glimmox Starvel"_s}));
@@ -89,6 +89,7 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.detailsTab), QList<QKeySequence>{QKeySequence(u"Ctrl+3"_s)});
     EXPECT_EQ(keys(a.equityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+4"_s)});
     EXPECT_EQ(keys(a.syndicationTab), QList<QKeySequence>{QKeySequence(u"Ctrl+5"_s)});
+    EXPECT_EQ(keys(a.sensitivityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+6"_s)});
     EXPECT_TRUE(keys(a.fullScreen).contains(QKeySequence(u"Ctrl+Alt+F"_s)));
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
         EXPECT_TRUE(keys(a.fullScreen).contains(key)) << key.toString().toStdString();
@@ -319,7 +320,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 32) << text.toStdString();
+    ASSERT_EQ(lines.size(), 33) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
@@ -344,11 +345,12 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     EXPECT_EQ(lines.at(24), QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
     EXPECT_EQ(lines.at(25), QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
     EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_TRUE(lines.at(27).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(29), u"General:"_s);
-    EXPECT_TRUE(lines.at(30).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(31).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(31).endsWith(u" - Help"_s));
+    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) + u" - Sensitivity Tab"_s);
+    EXPECT_TRUE(lines.at(28).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(30), u"General:"_s);
+    EXPECT_TRUE(lines.at(31).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(32).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(32).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

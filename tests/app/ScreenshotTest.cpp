@@ -78,6 +78,9 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     QTest::mouseClick(content().detailView()->syndicationView()->addStructureButton(), Qt::LeftButton);
     QTest::qWait(300);
     save(&window(), u"03-detail-tab-syndication"_s);
+    press(Qt::Key_6, Qt::ControlModifier);
+    QTest::qWait(500);
+    save(&window(), u"03-detail-tab-sensitivity"_s);
     press(Qt::Key_1, Qt::ControlModifier);
 
     press(Qt::Key_E, Qt::ControlModifier);

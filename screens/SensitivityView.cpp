@@ -1,0 +1,584 @@
+#include "SensitivityView.h"
+
+#include "Accessibility.h"
+#include "DealExports.h"
+#include "MetricTone.h"
+#include "Money.h"
+#include "Palette.h"
+#include "TabStatePages.h"
+
+#include <cmath>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+namespace {
+
+// The item role that marks the cell of today's deal.
+constexpr int centreRole = Qt::UserRole + 1;
+
+// Draws a frame around the cell of today's deal.
+class CentreCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.data(centreRole).toBool()) {
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::WindowText), 2));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+};
+
+enum class Unit
+{
+    money,
+    percent1,
+    percent2,
+    years,
+};
+
+Unit unitOf(SensitivityInput input)
+{
+    switch (input) {
+    case SensitivityInput::interestRate:
+        return Unit::percent2;
+    case SensitivityInput::vacancy:
+    case SensitivityInput::appreciation:
+    case SensitivityInput::downPaymentShare:
+    case SensitivityInput::rentGrowth:
+        return Unit::percent1;
+    case SensitivityInput::loanTerm:
+    case SensitivityInput::holdPeriod:
+        return Unit::years;
+    default:
+        break;
+    }
+    return Unit::money;
+}
+
+QString valueText(SensitivityInput input, double value)
+{
+    switch (unitOf(input)) {
+    case Unit::money:
+        return wholeDollarText(value);
+    case Unit::percent1:
+        return percentText(value, 1);
+    case Unit::percent2:
+        return percentText(value, 2);
+    case Unit::years:
+        break;
+    }
+    const qint64 years = std::llround(value);
+    return years == 1 ? SensitivityView::tr("1 year") : SensitivityView::tr("%1 years").arg(years);
+}
+
+QString metricText(SensitivityMetric metric, double value)
+{
+    switch (metric) {
+    case SensitivityMetric::npv:
+    case SensitivityMetric::monthlyCashFlow:
+        return wholeDollarText(value);
+    case SensitivityMetric::debtCoverageRatio:
+        return fixedText(value, 2);
+    case SensitivityMetric::glimmoxScore:
+        return QString::number(static_cast<qint64>(value));
+    default:
+        break;
+    }
+    return percentText(value, 1);
+}
+
+// The metric cards' rules; the monthly cash flow, which has no card, earns green above $0 as
+// the NPV does.
+MetricTone toneOf(SensitivityMetric metric, double value)
+{
+    switch (metric) {
+    case SensitivityMetric::cashOnCash:
+        return metrictone::cashOnCash(value);
+    case SensitivityMetric::irr:
+        return metrictone::irr(value);
+    case SensitivityMetric::npv:
+        return metrictone::npv(value);
+    case SensitivityMetric::capRate:
+        return metrictone::capRate(value);
+    case SensitivityMetric::debtCoverageRatio:
+        return metrictone::debtCoverageRatio(value);
+    case SensitivityMetric::glimmoxScore:
+        return metrictone::glimmoxScore(static_cast<std::int64_t>(value));
+    case SensitivityMetric::monthlyCashFlow:
+        break;
+    }
+    return value > 0 ? MetricTone::green : MetricTone::red;
+}
+
+QColor toneColour(MetricTone tone, const QPalette& colours)
+{
+    switch (tone) {
+    case MetricTone::green:
+        return palette::green(colours);
+    case MetricTone::orange:
+        return palette::orange(colours);
+    case MetricTone::purple:
+        return palette::purple(colours);
+    case MetricTone::blue:
+        return palette::blue(colours);
+    case MetricTone::red:
+        break;
+    }
+    return palette::red(colours);
+}
+
+QString stepSuffix(const SensitivityAxis& axis)
+{
+    if (axis.kind == SensitivityAxis::Step::relative) {
+        return SensitivityView::tr(" % of the value");
+    }
+    return unitOf(axis.input) == Unit::years ? SensitivityView::tr(" years")
+                                             : SensitivityView::tr(" points");
+}
+
+QLabel* fieldLabel(const QString& text, QWidget* field)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(field);
+    field->setAccessibleName(text);
+    return label;
+}
+
+} // namespace
+
+SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
+    : QWidget(parent)
+    , m_deal(deal)
+{
+    m_metric = new QComboBox;
+    for (const SensitivityMetric metric : Sensitivity::offeredMetrics()) {
+        m_metric->addItem(Sensitivity::metricName(metric), static_cast<int>(metric));
+    }
+    const auto axisControls = [](QComboBox*& input, QDoubleSpinBox*& step, QSpinBox*& count) {
+        input = new QComboBox;
+        step = new QDoubleSpinBox;
+        step->setDecimals(2);
+        step->setRange(0.01, 1'000'000);
+        count = new QSpinBox;
+        count->setRange(0, Sensitivity::maximumStepsEachWay);
+    };
+    axisControls(m_rowInput, m_rowStep, m_rowCount);
+    axisControls(m_columnInput, m_columnStep, m_columnCount);
+
+    auto* choices = new QHBoxLayout;
+    auto* metricForm = new QFormLayout;
+    metricForm->addRow(fieldLabel(tr("Metric"), m_metric), m_metric);
+    choices->addLayout(metricForm);
+    const auto axisGroup = [this](const QString& title, const QString& input, const QString& step,
+                                  const QString& count, QComboBox* inputBox,
+                                  QDoubleSpinBox* stepField, QSpinBox* countField) {
+        auto* group = new QGroupBox(title, this);
+        auto* form = new QFormLayout(group);
+        form->addRow(fieldLabel(input, inputBox), inputBox);
+        form->addRow(fieldLabel(step, stepField), stepField);
+        form->addRow(fieldLabel(count, countField), countField);
+        return group;
+    };
+    choices->addWidget(axisGroup(tr("Rows"), tr("Row Input"), tr("Row Step"),
+                                 tr("Row Steps Each Way"), m_rowInput, m_rowStep, m_rowCount));
+    choices->addWidget(axisGroup(tr("Columns"), tr("Column Input"), tr("Column Step"),
+                                 tr("Column Steps Each Way"), m_columnInput, m_columnStep,
+                                 m_columnCount));
+    choices->addStretch(1);
+
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setVisible(false);
+    m_caption = new QLabel(this);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setWordWrap(true);
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(tr("Calculating"));
+    m_progress->setVisible(false);
+
+    m_table = new QTableWidget(this);
+    m_table->setAccessibleName(tr("Sensitivity"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setItemDelegate(new CentreCellDelegate(m_table));
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    exposeMenusAsChildren(m_table);
+    connect(m_table, &QWidget::customContextMenuRequested, this, &SensitivityView::showContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
+    layout->addLayout(choices);
+    layout->addWidget(m_message);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_table, 1);
+
+    ++m_quiet;
+    fillInputChoices();
+    m_metric->setCurrentIndex(m_metric->findData(static_cast<int>(SensitivityMetric::irr)));
+    setAxisControls(SensitivityAxis::standard(SensitivityInput::purchasePrice), m_rowInput,
+                    m_rowStep, m_rowCount);
+    setAxisControls(SensitivityAxis::standard(SensitivityInput::monthlyRent), m_columnInput,
+                    m_columnStep, m_columnCount);
+    --m_quiet;
+
+    connect(m_metric, &QComboBox::currentIndexChanged, this, &SensitivityView::settingsChanged);
+    connect(m_rowInput, &QComboBox::currentIndexChanged, this, [this] { axisInputChanged(true); });
+    connect(m_columnInput, &QComboBox::currentIndexChanged, this,
+            [this] { axisInputChanged(false); });
+    for (QDoubleSpinBox* step : {m_rowStep, m_columnStep}) {
+        connect(step, &QDoubleSpinBox::valueChanged, this, &SensitivityView::settingsChanged);
+    }
+    for (QSpinBox* count : {m_rowCount, m_columnCount}) {
+        connect(count, &QSpinBox::valueChanged, this, &SensitivityView::settingsChanged);
+    }
+}
+
+SensitivityView::~SensitivityView()
+{
+    cancelCalculation();
+}
+
+void SensitivityView::setDeal(const Deal& deal)
+{
+    if (deal == m_deal) {
+        return;
+    }
+    m_deal = deal;
+    ++m_quiet;
+    fillInputChoices();
+    --m_quiet;
+    settingsChanged();
+}
+
+SensitivityMetric SensitivityView::metric() const
+{
+    return static_cast<SensitivityMetric>(m_metric->currentData().toInt());
+}
+
+SensitivityAxis SensitivityView::rowAxis() const
+{
+    return axisFrom(m_rowInput, m_rowStep, m_rowCount);
+}
+
+SensitivityAxis SensitivityView::columnAxis() const
+{
+    return axisFrom(m_columnInput, m_columnStep, m_columnCount);
+}
+
+SensitivityAxis SensitivityView::axisFrom(QComboBox* input, QDoubleSpinBox* step,
+                                          QSpinBox* count) const
+{
+    SensitivityAxis axis =
+        SensitivityAxis::standard(static_cast<SensitivityInput>(input->currentData().toInt()));
+    axis.step = step->value();
+    axis.stepsEachWay = count->value();
+    return axis;
+}
+
+void SensitivityView::setAxisControls(const SensitivityAxis& axis, QComboBox* input,
+                                      QDoubleSpinBox* step, QSpinBox* count)
+{
+    ++m_quiet;
+    if (const int index = input->findData(static_cast<int>(axis.input)); index >= 0) {
+        input->setCurrentIndex(index);
+    }
+    step->setSuffix(stepSuffix(axis));
+    step->setValue(axis.step);
+    count->setValue(axis.stepsEachWay);
+    --m_quiet;
+}
+
+void SensitivityView::setMetric(SensitivityMetric metric)
+{
+    m_metric->setCurrentIndex(m_metric->findData(static_cast<int>(metric)));
+}
+
+void SensitivityView::setRowAxis(const SensitivityAxis& axis)
+{
+    setAxisControls(axis, m_rowInput, m_rowStep, m_rowCount);
+    settingsChanged();
+}
+
+void SensitivityView::setColumnAxis(const SensitivityAxis& axis)
+{
+    setAxisControls(axis, m_columnInput, m_columnStep, m_columnCount);
+    settingsChanged();
+}
+
+// The inputs this deal offers; a chosen input the deal no longer sets falls back to the
+// first one offered. The lists change item by item, never by a reset, so that a screen
+// reader's view of them stays whole.
+void SensitivityView::fillInputChoices()
+{
+    const QList<SensitivityInput> offered = Sensitivity::offeredInputs(m_deal);
+    for (QComboBox* box : {m_rowInput, m_columnInput}) {
+        const QVariant chosen = box->currentData();
+        for (int i = box->count() - 1; i >= 0; --i) {
+            if (!offered.contains(static_cast<SensitivityInput>(box->itemData(i).toInt()))) {
+                box->removeItem(i);
+            }
+        }
+        for (int i = 0; i < offered.size(); ++i) {
+            const int input = static_cast<int>(offered.at(i));
+            if (i >= box->count() || box->itemData(i).toInt() != input) {
+                box->insertItem(i, Sensitivity::inputName(offered.at(i)), input);
+            }
+        }
+        const int index = chosen.isValid() ? box->findData(chosen) : -1;
+        box->setCurrentIndex(std::max(index, 0));
+        if (index < 0 && chosen.isValid()) {
+            const SensitivityAxis axis = SensitivityAxis::standard(offered.value(0));
+            QDoubleSpinBox* step = box == m_rowInput ? m_rowStep : m_columnStep;
+            step->setSuffix(stepSuffix(axis));
+            step->setValue(axis.step);
+        }
+    }
+}
+
+void SensitivityView::axisInputChanged(bool rows)
+{
+    if (m_quiet > 0) {
+        return;
+    }
+    // A new input starts from its own step: 2 % of a price means nothing as rate points.
+    QComboBox* input = rows ? m_rowInput : m_columnInput;
+    SensitivityAxis axis =
+        SensitivityAxis::standard(static_cast<SensitivityInput>(input->currentData().toInt()));
+    axis.stepsEachWay = (rows ? m_rowCount : m_columnCount)->value();
+    setAxisControls(axis, input, rows ? m_rowStep : m_columnStep,
+                    rows ? m_rowCount : m_columnCount);
+    settingsChanged();
+}
+
+void SensitivityView::settingsChanged()
+{
+    if (m_quiet > 0) {
+        return;
+    }
+    m_stale = true;
+    if (isVisible()) {
+        performCalculation();
+    }
+}
+
+void SensitivityView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && m_stale) {
+        performCalculation();
+    }
+}
+
+bool SensitivityView::isCalculating() const
+{
+    return m_watcher != nullptr;
+}
+
+void SensitivityView::cancelCalculation()
+{
+    if (!m_watcher) {
+        return;
+    }
+    // The old rows stop at their next cell; their late results go nowhere.
+    m_watcher->disconnect(this);
+    m_watcher->cancel();
+    m_watcher->deleteLater();
+    m_watcher = nullptr;
+}
+
+void SensitivityView::performCalculation()
+{
+    cancelCalculation();
+    m_stale = false;
+    ++m_revision;
+    m_table->clear();
+    m_table->setRowCount(0);
+    m_table->setColumnCount(0);
+    m_cells.clear();
+    m_cellsIn = 0;
+
+    const std::expected<SensitivityGrid, FinancialCalculationError> empty =
+        Sensitivity::emptyGrid(m_deal, rowAxis(), columnAxis(), metric());
+    if (!empty) {
+        m_grid.reset();
+        m_caption->clear();
+        m_message->setText(empty.error().errorDescription());
+        m_message->setVisible(true);
+        m_progress->setVisible(false);
+        emit gridFinished();
+        return;
+    }
+    m_message->setVisible(false);
+    m_grid = *empty;
+    m_caption->setText(tr("%1 by %2 (rows) and %3 (columns); today's deal is framed in the middle.")
+                           .arg(Sensitivity::metricName(m_grid->metric),
+                                Sensitivity::inputName(m_grid->rows.input),
+                                Sensitivity::inputName(m_grid->columns.input)));
+    const SensitivityGrid& grid = *m_grid;
+    const int rows = static_cast<int>(grid.rowChanges.size());
+    const int columns = static_cast<int>(grid.columnChanges.size());
+    m_cells = QList<QList<std::optional<SensitivityCell>>>(
+        rows, QList<std::optional<SensitivityCell>>(columns));
+
+    QStringList rowTitles;
+    for (const double change : grid.rowChanges) {
+        const Deal varied = Sensitivity::varied(m_deal, grid.rows, change);
+        rowTitles.append(valueText(grid.rows.input, Sensitivity::valueOf(varied, grid.rows.input)));
+    }
+    QStringList columnTitles;
+    for (const double change : grid.columnChanges) {
+        const Deal varied = Sensitivity::varied(m_deal, grid.columns, change);
+        columnTitles.append(
+            valueText(grid.columns.input, Sensitivity::valueOf(varied, grid.columns.input)));
+    }
+    m_table->setRowCount(rows);
+    m_table->setColumnCount(columns);
+    m_table->setVerticalHeaderLabels(rowTitles);
+    m_table->setHorizontalHeaderLabels(columnTitles);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem(QStringLiteral("\u2026"));
+            item->setTextAlignment(Qt::AlignCenter);
+            if (r == grid.rows.stepsEachWay && c == grid.columns.stepsEachWay) {
+                item->setData(centreRole, true);
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setData(Qt::AccessibleDescriptionRole, tr("Today's deal"));
+            }
+            m_table->setItem(r, c, item);
+        }
+    }
+
+    m_progress->setRange(0, rows * columns);
+    m_progress->setValue(0);
+    m_progress->setVisible(true);
+    m_watcher = new QFutureWatcher<SensitivityGridCell>(this);
+    connect(m_watcher, &QFutureWatcherBase::resultsReadyAt, this, &SensitivityView::takeCells);
+    connect(m_watcher, &QFutureWatcherBase::finished, this, [this] {
+        m_watcher->deleteLater();
+        m_watcher = nullptr;
+        m_progress->setVisible(false);
+        emit gridFinished();
+    });
+    m_watcher->setFuture(Sensitivity::calculateCells(m_deal, grid));
+}
+
+void SensitivityView::takeCells(int begin, int end)
+{
+    for (int i = begin; i < end; ++i) {
+        const SensitivityGridCell cell = m_watcher->resultAt(i);
+        if (cell.row < 0 || cell.row >= m_cells.size() || cell.column < 0 ||
+            cell.column >= m_cells[cell.row].size()) {
+            continue;
+        }
+        m_cells[cell.row][cell.column] = cell.value;
+        ++m_cellsIn;
+        showCell(cell.row, cell.column);
+    }
+    m_progress->setValue(static_cast<int>(m_cellsIn));
+}
+
+void SensitivityView::showCell(qsizetype row, qsizetype column)
+{
+    QTableWidgetItem* item = m_table->item(static_cast<int>(row), static_cast<int>(column));
+    const std::optional<SensitivityCell>& cell = m_cells.at(row).at(column);
+    if (!item || !cell) {
+        return;
+    }
+    const bool centre = item->data(centreRole).toBool();
+    const QString centreNote = centre ? tr("Today's deal") : QString();
+    if (!*cell) {
+        item->setText(QStringLiteral("\u2014"));
+        item->setToolTip(cell->error());
+        item->setData(Qt::AccessibleDescriptionRole,
+                      centre ? centreNote + QStringLiteral(": ") + cell->error() : cell->error());
+        return;
+    }
+    item->setText(metricText(m_grid->metric, **cell));
+    QColor background = toneColour(toneOf(m_grid->metric, **cell), palette());
+    background.setAlphaF(0.3);
+    item->setBackground(background);
+    item->setToolTip(centreNote);
+}
+
+std::optional<SensitivityCell> SensitivityView::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= m_cells.size() || column < 0 || column >= m_cells.at(row).size()) {
+        return std::nullopt;
+    }
+    return m_cells.at(row).at(column);
+}
+
+QByteArray SensitivityView::csvText() const
+{
+    if (!m_grid) {
+        return {};
+    }
+    const SensitivityGrid& grid = *m_grid;
+    QByteArray out = csvTextField(Sensitivity::inputName(grid.rows.input) + QStringLiteral(" \\ ") +
+                                  Sensitivity::inputName(grid.columns.input));
+    for (const double change : grid.columnChanges) {
+        out.append(',');
+        out.append(csvNumberText(Sensitivity::valueOf(
+            Sensitivity::varied(m_deal, grid.columns, change), grid.columns.input)));
+    }
+    out.append('\n');
+    for (qsizetype r = 0; r < grid.rowChanges.size(); ++r) {
+        out.append(csvNumberText(Sensitivity::valueOf(
+            Sensitivity::varied(m_deal, grid.rows, grid.rowChanges.at(r)), grid.rows.input)));
+        for (const std::optional<SensitivityCell>& cell : m_cells.at(r)) {
+            out.append(',');
+            if (cell && *cell) {
+                out.append(csvNumberText(**cell));
+            }
+        }
+        out.append('\n');
+    }
+    return out;
+}
+
+void SensitivityView::copyAsCsv()
+{
+    QApplication::clipboard()->setText(QString::fromUtf8(csvText()));
+}
+
+void SensitivityView::showContextMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(m_table);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(tr("Copy as CSV"));
+    copy->setEnabled(m_grid.has_value());
+    connect(copy, &QAction::triggered, this, &SensitivityView::copyAsCsv);
+    menu->popup(m_table->viewport()->mapToGlobal(position));
+}
+
+} // namespace glimmox

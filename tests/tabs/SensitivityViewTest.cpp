@@ -1,0 +1,238 @@
+// The Sensitivity tab: the grid around today's deal, its colours and failing cells, the
+// controls, and the copy as CSV.
+#include "SensitivityView.h"
+
+#include "FinancialCalculator.h"
+#include "MetricTone.h"
+#include "Palette.h"
+#include "TabsTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace glimmox;
+using namespace glimmox::tabstest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int gridTimeout = 10000;
+
+class SensitivityViewTest : public TabsTest
+{
+protected:
+    // Waits until every cell of the grid on screen is in.
+    static void waitForGrid(SensitivityView& view)
+    {
+        if (view.isCalculating()) {
+            QSignalSpy finished(&view, &SensitivityView::gridFinished);
+            ASSERT_TRUE(finished.wait(gridTimeout));
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The engine's own figure for the deal, as the Analysis tab computes it.
+    static SensitivityCell direct(const Deal& deal, SensitivityMetric metric)
+    {
+        return Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal).result(),
+                                     metric);
+    }
+};
+
+TEST_F(SensitivityViewTest, TheCentreIsTodaysDealAndTheCellsAreItsVariations)
+{
+    const Deal deal = workedDeal(6);
+    SensitivityView view(deal);
+    view.resize(1200, 800);
+    view.show();
+    // Nothing waits on the engine: the grid is laid out at once, its cells still running.
+    ASSERT_TRUE(view.isCalculating());
+    ASSERT_EQ(view.table()->rowCount(), 11);
+    ASSERT_EQ(view.table()->columnCount(), 11);
+    EXPECT_EQ(view.table()->item(0, 0)->text(), u"\u2026"_s);
+    EXPECT_TRUE(view.progressBar()->isVisible());
+    waitForGrid(view);
+    EXPECT_FALSE(view.progressBar()->isVisible());
+
+    // Defaults: IRR over the price (rows) and the rent (columns), ±10 % in five steps.
+    EXPECT_EQ(view.metric(), SensitivityMetric::irr);
+    EXPECT_EQ(view.rowAxis().input, SensitivityInput::purchasePrice);
+    EXPECT_EQ(view.columnAxis().input, SensitivityInput::monthlyRent);
+    EXPECT_EQ(view.table()->verticalHeaderItem(0)->text(), u"$270,000"_s);
+    EXPECT_EQ(view.table()->verticalHeaderItem(5)->text(), u"$300,000"_s);
+    EXPECT_EQ(view.table()->horizontalHeaderItem(10)->text(), u"$2,750"_s);
+    EXPECT_TRUE(view.captionLabel()->text().startsWith(
+        u"IRR by Purchase Price (rows) and Monthly Rent (columns)"_s));
+    render(view, u"sensitivity"_s);
+
+    struct Case
+    {
+        SensitivityMetric metric;
+        const char* centreText;
+    };
+    for (const Case& c :
+         {Case{SensitivityMetric::irr, "20.3%"}, Case{SensitivityMetric::glimmoxScore, "74"},
+          Case{SensitivityMetric::monthlyCashFlow, nullptr},
+          Case{SensitivityMetric::debtCoverageRatio, "1.30"}}) {
+        SCOPED_TRACE(Sensitivity::metricName(c.metric).toStdString());
+        view.setMetric(c.metric);
+        waitForGrid(view);
+        const SensitivityCell own = direct(deal, c.metric);
+        ASSERT_TRUE(own.has_value());
+        const std::optional<SensitivityCell> centre = view.cellAt(5, 5);
+        ASSERT_TRUE(centre && centre->has_value());
+        // Bit for bit: the centre is the deal itself, not a deal changed by 0 %.
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(**centre), std::bit_cast<std::uint64_t>(*own));
+        if (c.centreText) {
+            EXPECT_EQ(view.table()->item(5, 5)->text(), QString::fromLatin1(c.centreText));
+        }
+        EXPECT_EQ(view.table()->item(5, 5)->data(Qt::AccessibleDescriptionRole).toString(),
+                  u"Today's deal"_s);
+        EXPECT_TRUE(view.table()->item(5, 5)->font().bold());
+        EXPECT_FALSE(view.table()->item(4, 5)->font().bold());
+
+        // Corner cells against a direct calculation of the varied deal.
+        for (const auto& [r, col] : {std::pair{0, 0}, std::pair{10, 3}}) {
+            const Deal varied = Sensitivity::varied(
+                Sensitivity::varied(deal, view.rowAxis(), view.grid()->rowChanges.at(r)),
+                view.columnAxis(), view.grid()->columnChanges.at(col));
+            EXPECT_EQ(view.cellAt(r, col), std::optional(direct(varied, c.metric)))
+                << r << "," << col;
+        }
+    }
+
+    // The colours are the cards' own rules: an IRR of 20.3 % is green, a lower rent turns it.
+    view.setMetric(SensitivityMetric::irr);
+    waitForGrid(view);
+    for (const auto& [r, col] : {std::pair{5, 5}, std::pair{10, 0}, std::pair{0, 10}}) {
+        const double irr = **view.cellAt(r, col);
+        QColor expected = [&] {
+            switch (metrictone::irr(irr)) {
+            case MetricTone::green:
+                return palette::green(view.palette());
+            case MetricTone::orange:
+                return palette::orange(view.palette());
+            default:
+                return palette::red(view.palette());
+            }
+        }();
+        EXPECT_EQ(colorName(view.table()->item(r, col)->background().color()), colorName(expected))
+            << r << "," << col << " irr " << irr;
+    }
+}
+
+TEST_F(SensitivityViewTest, AFailingCellShowsADashAndItsError)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 2;
+    SensitivityView view(deal);
+    view.show();
+    SensitivityAxis hold = SensitivityAxis::standard(SensitivityInput::holdPeriod);
+    hold.stepsEachWay = 3;
+    view.setRowAxis(hold);
+    EXPECT_EQ(view.rowStepField()->value(), 1.0);
+    EXPECT_EQ(view.rowStepField()->suffix(), u" years"_s);
+    waitForGrid(view);
+    ASSERT_EQ(view.table()->rowCount(), 7);
+    EXPECT_EQ(view.table()->verticalHeaderItem(0)->text(), u"-1 years"_s);
+
+    // Hold periods of −1 and 0 years cannot be analysed; 1 year and up can.
+    for (int row : {0, 1}) {
+        const Deal varied =
+            Sensitivity::varied(deal, view.rowAxis(), view.grid()->rowChanges.at(row));
+        const SensitivityCell own = direct(varied, SensitivityMetric::irr);
+        ASSERT_FALSE(own.has_value());
+        QTableWidgetItem* cell = view.table()->item(row, 4);
+        EXPECT_EQ(cell->text(), u"\u2014"_s);
+        EXPECT_EQ(cell->toolTip(), own.error());
+        EXPECT_FALSE(cell->toolTip().isEmpty());
+    }
+    EXPECT_NE(view.table()->item(2, 4)->text(), u"\u2014"_s);
+    render(view, u"sensitivity-failing"_s);
+}
+
+TEST_F(SensitivityViewTest, ControlsAreNamedAndAnInputStartsFromItsOwnStep)
+{
+    Deal deal = workedDeal(6);
+    SensitivityView view(deal);
+    const std::vector<std::pair<QWidget*, const char*>> named{
+        {view.metricBox(), "Metric"},
+        {view.rowInputBox(), "Row Input"},
+        {view.rowStepField(), "Row Step"},
+        {view.rowCountField(), "Row Steps Each Way"},
+        {view.columnInputBox(), "Column Input"},
+        {view.columnStepField(), "Column Step"},
+        {view.columnCountField(), "Column Steps Each Way"},
+    };
+    for (const auto& [widget, name] : named) {
+        EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(name));
+        bool labelled = false;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            labelled = labelled ||
+                       (label->buddy() == widget && label->text() == QString::fromLatin1(name));
+        }
+        EXPECT_TRUE(labelled) << name;
+    }
+    QStringList inputs;
+    for (int i = 0; i < view.rowInputBox()->count(); ++i) {
+        inputs.append(view.rowInputBox()->itemText(i));
+    }
+    EXPECT_FALSE(inputs.contains(u"Rehab Cost"_s));
+    deal.rehabCost = 15000;
+    view.setDeal(deal);
+    EXPECT_TRUE(view.rowInputBox()->findText(u"Rehab Cost"_s) >= 0);
+
+    view.show();
+    view.rowInputBox()->setCurrentIndex(view.rowInputBox()->findText(u"Interest Rate"_s));
+    EXPECT_EQ(view.rowAxis().input, SensitivityInput::interestRate);
+    EXPECT_EQ(view.rowStepField()->value(), 0.5);
+    EXPECT_EQ(view.rowStepField()->suffix(), u" points"_s);
+    waitForGrid(view);
+    EXPECT_EQ(view.table()->verticalHeaderItem(0)->text(), u"3.50%"_s);
+    view.columnCountField()->setValue(2);
+    waitForGrid(view);
+    EXPECT_EQ(view.table()->columnCount(), 5);
+}
+
+TEST_F(SensitivityViewTest, CopyAsCsvFromTheContextMenu)
+{
+    SensitivityView view(workedDeal(6));
+    view.show();
+    SensitivityAxis rows = SensitivityAxis::standard(SensitivityInput::purchasePrice);
+    rows.stepsEachWay = 1;
+    SensitivityAxis columns = SensitivityAxis::standard(SensitivityInput::vacancy);
+    columns.stepsEachWay = 1;
+    view.setRowAxis(rows);
+    view.setColumnAxis(columns);
+    waitForGrid(view);
+
+    QApplication::clipboard()->clear();
+    emit view.table()->customContextMenuRequested(
+        view.table()->visualItemRect(view.table()->item(0, 0)).center());
+    auto* menu = view.table()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), u"Copy as CSV"_s);
+    menu->actions().first()->trigger();
+    menu->close();
+
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied.toUtf8(), view.csvText());
+    const QStringList lines = copied.split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << copied.toStdString();
+    EXPECT_EQ(lines.at(0), u"\"Purchase Price \\ Vacancy\",4.5,5.0,5.5"_s);
+    EXPECT_TRUE(lines.at(2).startsWith(u"300000.0,"_s));
+    EXPECT_EQ(lines.at(2).split(u',').at(2).toDouble(), **view.cellAt(1, 1));
+    EXPECT_TRUE(lines.at(4).isEmpty());
+}
+
+} // namespace
