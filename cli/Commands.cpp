@@ -264,7 +264,7 @@ enum class Work
 std::vector<FileOutcome> readAll(const QStringList& files, Work work)
 {
     std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
-                                      FileOutcome{std::unexpected(QString()), std::nullopt});
+                                      FileOutcome{std::unexpected(QString()), std::nullopt, {}});
     const QString workingFolder = QDir::currentPath();
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files[i] == QStringLiteral("-")) {
