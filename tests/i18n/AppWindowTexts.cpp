@@ -28,6 +28,12 @@ int main(int argc, char** argv)
                                               .expenses = 6000});
         QTest::qWait(500);
         glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-deal"), language);
+        // The deal's form, as Ctrl+E opens it.
+        QTest::keyClick(&app.mainWindow(), Qt::Key_E, Qt::ControlModifier);
+        QTest::qWait(300);
+        if (QWidget* form = QApplication::activeModalWidget()) {
+            glimmox::testing::saveWidgetPicture(*form, QStringLiteral("app-form"), language);
+        }
     }
     return 0;
 }

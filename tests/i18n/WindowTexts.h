@@ -72,4 +72,15 @@ inline void saveWindowPicture(QMainWindow& window, const QString& name, const QS
     window.grab().save(QDir(folder).filePath(file));
 }
 
+// The same for a sheet or a dialog in front of the window, at the size it has.
+inline void saveWidgetPicture(QWidget& widget, const QString& name, const QString& language)
+{
+    const QString folder = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        const QString file = QStringLiteral("%1-%2.png")
+                                 .arg(name, language.isEmpty() ? QStringLiteral("en") : language);
+        widget.grab().save(QDir(folder).filePath(file));
+    }
+}
+
 } // namespace glimmox::testing
