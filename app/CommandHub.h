@@ -31,6 +31,7 @@ signals:
     void switchToSyndicationTab();
     void switchToSensitivityTab();
     void compareDealsRequested();
+    void maxOfferRequested();
 };
 
 } // namespace glimmox

@@ -9,6 +9,7 @@
 #include "DealInputView.h"
 #include "DealStore.h"
 #include "EmptyStateView.h"
+#include "MaxOfferSheet.h"
 #include "ReportFlow.h"
 #include "SidebarView.h"
 #include "Symbols.h"
@@ -99,6 +100,7 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::switchToSensitivityTab, this,
             [this] { m_appState->setSelectedTab(AppState::sensitivityTab); });
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this, &ContentView::showCompareDeals);
+    connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
 
     showSelectedDeal();
 }
@@ -307,6 +309,17 @@ void ContentView::showCompareDeals()
     m_compareWindow->show();
     m_compareWindow->raise();
     m_compareWindow->activateWindow();
+}
+
+void ContentView::showMaxOfferSheet()
+{
+    const std::optional<Deal>& selected = m_dealStore.selectedDeal();
+    if (!selected || (m_maxOfferSheet && m_maxOfferSheet->isVisible())) {
+        return;
+    }
+    m_maxOfferSheet = new MaxOfferSheet(*selected, m_dealStore, this);
+    m_maxOfferSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_maxOfferSheet->open();
 }
 
 CompareDealsWindow* ContentView::compareDealsWindow() const

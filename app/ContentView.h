@@ -15,6 +15,7 @@ namespace glimmox {
 class AppState;
 class CommandHub;
 class CompareDealsWindow;
+class MaxOfferSheet;
 class DealDetailView;
 class DealInputView;
 class DealStore;
@@ -77,6 +78,8 @@ public:
     void showCompareDeals();
     // The comparison window while it is open.
     CompareDealsWindow* compareDealsWindow() const;
+    // Opens the "Maximum Offer" sheet on the selected deal.
+    void showMaxOfferSheet();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -105,6 +108,7 @@ private:
     QPointer<DealInputView> m_newDealSheet;
     QPointer<QMessageBox> m_alert;
     QPointer<CompareDealsWindow> m_compareWindow;
+    QPointer<MaxOfferSheet> m_maxOfferSheet;
     QString m_alertMessage;
 };
 

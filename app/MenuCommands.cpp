@@ -122,6 +122,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_menus.edit->addSeparator();
     m_actions.compareDeals =
         addCommand(m_menus.edit, tr("Compare Deals..."), {QKeySequence(controlCommand(Qt::Key_C))});
+    m_actions.maxOffer = addCommand(m_menus.edit, tr("Maximum Offer..."), {});
 
     m_menus.view = bar->addMenu(tr("&View"));
     m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
@@ -171,6 +172,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSyndicationTab);
     connect(m_actions.sensitivityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSensitivityTab);
     connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub, &CommandHub::compareDealsRequested);
+    connect(m_actions.maxOffer, &QAction::triggered, &m_commandHub, &CommandHub::maxOfferRequested);
     connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.duplicateDeal, &QAction::triggered, this, &MenuCommands::duplicateSelectedDeal);
@@ -211,6 +213,7 @@ void MenuCommands::updateEnabledCommands()
     m_actions.moveDealUp->setEnabled(selectedRow > 0);
     m_actions.moveDealDown->setEnabled(selectedRow >= 0 && selectedRow + 1 < m_dealStore.deals().size());
     m_actions.compareDeals->setEnabled(m_dealStore.deals().size() >= 2);
+    m_actions.maxOffer->setEnabled(hasSelection);
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
     m_actions.exportDealReport->setEnabled(hasSelection);

@@ -45,6 +45,7 @@ public:
         QAction* moveDealUp = nullptr;
         QAction* moveDealDown = nullptr;
         QAction* compareDeals = nullptr;
+        QAction* maxOffer = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;

@@ -3,6 +3,7 @@
 #include "AccessibilityAudit.h"
 #include "AppFixture.h"
 #include "CompareDealsWindow.h"
+#include "MaxOfferSheet.h"
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "MetricCardView.h"
@@ -91,6 +92,12 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_TRUE(sensitivity->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sensitivity->isCalculating(); }, 10000));
     expectNoFaults(&window(), "sensitivity tab");
+
+    actions().maxOffer->trigger();
+    auto* sheet = frontDialog<MaxOfferSheet>();
+    ASSERT_NE(sheet, nullptr);
+    expectNoFaults(sheet, "maximum offer sheet");
+    sheet->reject();
 }
 
 TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)

@@ -1,0 +1,338 @@
+#include "MaxOfferSheet.h"
+
+#include "DealListModel.h"
+#include "DealStore.h"
+#include "Money.h"
+
+#include <exception>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace glimmox {
+
+namespace {
+
+constexpr OfferTarget allTargets[] = {OfferTarget::cashOnCash, OfferTarget::irr,
+                                      OfferTarget::debtCoverageRatio, OfferTarget::monthlyCashFlow,
+                                      OfferTarget::glimmoxScore};
+
+// Where each target lives in the record.
+std::optional<double> OfferTargets::*numberField(OfferTarget target)
+{
+    switch (target) {
+    case OfferTarget::cashOnCash:
+        return &OfferTargets::cashOnCash;
+    case OfferTarget::irr:
+        return &OfferTargets::irr;
+    case OfferTarget::debtCoverageRatio:
+        return &OfferTargets::debtCoverageRatio;
+    case OfferTarget::monthlyCashFlow:
+        return &OfferTargets::monthlyCashFlow;
+    case OfferTarget::glimmoxScore:
+        break;
+    }
+    return nullptr;
+}
+
+// The value a target starts from while the deal sets none: a common investor's
+// floor.
+double startingValue(OfferTarget target)
+{
+    switch (target) {
+    case OfferTarget::cashOnCash:
+        return 8;
+    case OfferTarget::irr:
+        return 12;
+    case OfferTarget::debtCoverageRatio:
+        return 1.25;
+    case OfferTarget::monthlyCashFlow:
+        return 200;
+    case OfferTarget::glimmoxScore:
+        break;
+    }
+    return 60;
+}
+
+QString targetLabel(OfferTarget target)
+{
+    return MaxOfferSheet::tr("%1 at least").arg(offerTargetName(target));
+}
+
+} // namespace
+
+MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* parent)
+    : QDialog(parent)
+    , m_dealStore(dealStore)
+    , m_deal(deal)
+{
+    setWindowTitle(tr("Maximum Offer"));
+    setWindowModality(Qt::WindowModal);
+    setObjectName(QStringLiteral("MaxOfferSheet"));
+
+    auto* heading =
+        new QLabel(tr("The most to pay for %1").arg(DealListModel::titleFor(deal.name)), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setTextFormat(Qt::PlainText);
+
+    auto* grid = new QGridLayout;
+    int line = 0;
+    for (const OfferTarget target : allTargets) {
+        TargetRow row{target, new QCheckBox(targetLabel(target), this), nullptr, nullptr};
+        row.box->setAccessibleName(row.box->text());
+        QAbstractSpinBox* field = nullptr;
+        if (target == OfferTarget::glimmoxScore) {
+            row.score = new QSpinBox(this);
+            row.score->setRange(0, 100);
+            row.score->setValue(static_cast<int>(deal.offerTargets.glimmoxScore.value_or(60)));
+            row.box->setChecked(deal.offerTargets.glimmoxScore.has_value());
+            field = row.score;
+        } else {
+            row.number = new QDoubleSpinBox(this);
+            row.number->setDecimals(2);
+            if (target == OfferTarget::monthlyCashFlow) {
+                row.number->setRange(-1'000'000'000, 1'000'000'000);
+                row.number->setPrefix(QStringLiteral("$"));
+            } else if (target == OfferTarget::debtCoverageRatio) {
+                row.number->setRange(0, 1000);
+                row.number->setSingleStep(0.05);
+            } else {
+                row.number->setRange(-100, 1000);
+                row.number->setSuffix(QStringLiteral(" %"));
+            }
+            const std::optional<double>& remembered = deal.offerTargets.*numberField(target);
+            row.number->setValue(remembered.value_or(startingValue(target)));
+            row.box->setChecked(remembered.has_value());
+            field = row.number;
+        }
+        // The check box is the value's label.
+        field->setAccessibleName(row.box->text());
+        field->setEnabled(row.box->isChecked());
+        connect(row.box, &QCheckBox::toggled, field, &QWidget::setEnabled);
+        grid->addWidget(row.box, line, 0);
+        grid->addWidget(field, line, 1);
+        ++line;
+        m_rows.append(row);
+    }
+
+    m_result = new QLabel(tr("Choose the targets, then Compute."), this);
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+    m_figures = new QTableWidget(this);
+    m_figures->setAccessibleName(tr("Figures at That Price"));
+    m_figures->setColumnCount(1);
+    m_figures->setHorizontalHeaderLabels({tr("At That Price")});
+    m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_figures->setSelectionMode(QAbstractItemView::NoSelection);
+    m_figures->setVisible(false);
+    m_busy = new QProgressBar(this);
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setAccessibleName(tr("Calculating"));
+    m_busy->setVisible(false);
+
+    m_compute = new QPushButton(tr("Compute"), this);
+    m_compute->setAccessibleName(m_compute->text());
+    m_compute->setDefault(true);
+    m_apply = new QPushButton(tr("Apply"), this);
+    m_apply->setAccessibleName(m_apply->text());
+    m_apply->setEnabled(false);
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setAccessibleName(close->text());
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_busy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_compute);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addWidget(m_result);
+    layout->addWidget(m_figures, 10);
+    // Without figures the controls keep to the top.
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(460, 560);
+
+    connect(m_compute, &QPushButton::clicked, this, &MaxOfferSheet::compute);
+    connect(m_apply, &QPushButton::clicked, this, &MaxOfferSheet::apply);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+MaxOfferSheet::~MaxOfferSheet() = default;
+
+QCheckBox* MaxOfferSheet::targetBox(OfferTarget target) const
+{
+    for (const TargetRow& row : m_rows) {
+        if (row.target == target) {
+            return row.box;
+        }
+    }
+    return nullptr;
+}
+
+QAbstractSpinBox* MaxOfferSheet::targetField(OfferTarget target) const
+{
+    for (const TargetRow& row : m_rows) {
+        if (row.target == target) {
+            return row.score ? static_cast<QAbstractSpinBox*>(row.score) : row.number;
+        }
+    }
+    return nullptr;
+}
+
+OfferTargets MaxOfferSheet::targets() const
+{
+    OfferTargets targets;
+    for (const TargetRow& row : m_rows) {
+        if (!row.box->isChecked()) {
+            continue;
+        }
+        if (row.score) {
+            targets.glimmoxScore = row.score->value();
+        } else {
+            targets.*numberField(row.target) = row.number->value();
+        }
+    }
+    return targets;
+}
+
+Deal MaxOfferSheet::currentDeal() const
+{
+    const int row = m_dealStore.rowOf(m_deal.id);
+    return row >= 0 ? m_dealStore.deals().at(row) : m_deal;
+}
+
+void MaxOfferSheet::rememberTargets()
+{
+    Deal deal = currentDeal();
+    const OfferTargets wanted = targets();
+    if (deal.offerTargets == wanted) {
+        return;
+    }
+    deal.offerTargets = wanted;
+    m_dealStore.beginAction(tr("Change Offer Targets"));
+    m_dealStore.updateDeal(deal);
+    m_dealStore.endAction();
+    m_deal = currentDeal();
+}
+
+void MaxOfferSheet::compute()
+{
+    if (m_computing) {
+        return;
+    }
+    const OfferTargets wanted = targets();
+    if (!wanted.any()) {
+        m_result->setText(tr("Choose at least one target."));
+        m_figures->setVisible(false);
+        m_apply->setEnabled(false);
+        return;
+    }
+    rememberTargets();
+    m_computing = true;
+    m_compute->setEnabled(false);
+    m_apply->setEnabled(false);
+    m_busy->setVisible(true);
+    m_result->setText(tr("Searching for the highest price..."));
+
+    // The watcher is a child of the sheet: a sheet closed meanwhile drops the
+    // answer.
+    auto* watcher = new QFutureWatcher<MaxOfferOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_computing = false;
+        m_compute->setEnabled(true);
+        m_busy->setVisible(false);
+        const QFuture<MaxOfferOutcome> future = watcher->future();
+        try {
+            if (future.isCanceled() || future.resultCount() == 0) {
+                showOutcome(
+                    std::unexpected(MaxOfferFailure{tr("The search was cancelled"), {}, {}}));
+            } else {
+                showOutcome(future.result());
+            }
+        } catch (const std::exception& error) {
+            showOutcome(std::unexpected(MaxOfferFailure{QString::fromUtf8(error.what()), {}, {}}));
+        }
+        emit computed();
+    });
+    watcher->setFuture(MaxOffer::calculate(currentDeal(), wanted));
+}
+
+void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
+{
+    m_outcome = outcome;
+    if (!outcome) {
+        QString text = outcome.error().message;
+        if (outcome.error().failingTarget) {
+            text += QLatin1Char('\n') +
+                    tr("At $1: %1 is not met.").arg(targetLabel(*outcome.error().failingTarget));
+        } else if (outcome.error().calculationError) {
+            text += QLatin1Char('\n') + tr("At $1: %1").arg(*outcome.error().calculationError);
+        }
+        m_result->setText(text);
+        m_figures->setVisible(false);
+        m_apply->setEnabled(false);
+        return;
+    }
+    const CalculationResult& metrics = outcome->metrics;
+    m_result->setText(tr("Highest price: %1").arg(wholeDollarText(outcome->price)));
+    const auto money = [](const std::optional<double>& value) {
+        return value ? wholeDollarText(*value) : QStringLiteral("\u2014");
+    };
+    const QList<std::pair<QString, QString>> figures{
+        {tr("Purchase Price"), wholeDollarText(outcome->deal.purchasePrice)},
+        {tr("Down Payment"), wholeDollarText(outcome->deal.downPayment)},
+        {tr("Loan Amount"), wholeDollarText(outcome->deal.loanAmount)},
+        {tr("Cash-on-Cash Return"), percentText(metrics.cashOnCash(), 1)},
+        {tr("IRR"), percentText(metrics.irr(), 1)},
+        {tr("NPV"), wholeDollarText(metrics.npv())},
+        {tr("Cap Rate"), percentText(metrics.capRate(), 1)},
+        {tr("Debt Coverage Ratio"), fixedText(metrics.debtCoverageRatio(), 2)},
+        {tr("Monthly Cash Flow"), money(metrics.monthlyCashFlow())},
+        {tr("Glimmox Score"), QString::number(metrics.glimmoxScore())},
+    };
+    m_figures->setRowCount(static_cast<int>(figures.size()));
+    QStringList titles;
+    for (int row = 0; row < figures.size(); ++row) {
+        titles.append(figures.at(row).first);
+        auto* item = new QTableWidgetItem(figures.at(row).second);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_figures->setItem(row, 0, item);
+    }
+    m_figures->setVerticalHeaderLabels(titles);
+    m_figures->setVisible(true);
+    m_apply->setEnabled(true);
+}
+
+void MaxOfferSheet::apply()
+{
+    if (!m_outcome || !*m_outcome) {
+        return;
+    }
+    // The price goes onto the deal as it is now, so an edit made meanwhile is
+    // kept.
+    const Deal deal = currentDeal();
+    Deal priced = MaxOffer::dealAtPrice(deal, (*m_outcome)->price);
+    m_dealStore.beginAction(tr("Apply Maximum Offer"));
+    m_dealStore.updateDeal(priced);
+    m_dealStore.endAction();
+    accept();
+}
+
+} // namespace glimmox
