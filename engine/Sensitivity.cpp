@@ -133,13 +133,21 @@ Deal Sensitivity::varied(const Deal& deal, const SensitivityAxis& axis, double c
     switch (axis.input) {
     case SensitivityInput::purchasePrice:
         result.purchasePrice = changedValue(deal.purchasePrice, axis, change);
+        // The down payment, the loan and the closing costs keep their shares of the price, as
+        // in the maximum-offer back-solve; a set after-repair value stays as entered.
         if (axis.kind == SensitivityAxis::Step::relative) {
             result.downPayment = changedValue(deal.downPayment, axis, change);
             result.loanAmount = changedValue(deal.loanAmount, axis, change);
+            if (deal.closingCosts) {
+                result.closingCosts = changedValue(*deal.closingCosts, axis, change);
+            }
         } else if (deal.purchasePrice != 0) {
             const double factor = result.purchasePrice / deal.purchasePrice;
             result.downPayment = deal.downPayment * factor;
             result.loanAmount = deal.loanAmount * factor;
+            if (deal.closingCosts) {
+                result.closingCosts = *deal.closingCosts * factor;
+            }
         }
         break;
     case SensitivityInput::downPayment:

@@ -70,6 +70,7 @@ TEST(Sensitivity, VariedChangesOnlyItsInput)
         SensitivityAxis axis;
         double change;
         Deal expected;
+        std::optional<Deal> from = std::nullopt; // the worked deal when not given
     };
     Deal price = deal;
     price.purchasePrice = 330000;
@@ -79,6 +80,15 @@ TEST(Sensitivity, VariedChangesOnlyItsInput)
     priceUp.purchasePrice = 315000;
     priceUp.downPayment = 63000;
     priceUp.loanAmount = 252000;
+    // Closing costs keep their share of the price; a set after-repair value stays as entered.
+    Deal underwritten = deal;
+    underwritten.closingCosts = 9000;
+    underwritten.afterRepairValue = 350000;
+    Deal underwrittenUp = underwritten;
+    underwrittenUp.purchasePrice = 330000;
+    underwrittenUp.downPayment = 66000;
+    underwrittenUp.loanAmount = 264000;
+    underwrittenUp.closingCosts = 9900;
     Deal rate = deal;
     rate.interestRate = 7.5;
     Deal term = deal;
@@ -93,6 +103,7 @@ TEST(Sensitivity, VariedChangesOnlyItsInput)
         {axis(SensitivityInput::purchasePrice, 5000, 3, SensitivityAxis::Step::absolute), 15000,
          priceUp},
         {axis(SensitivityInput::interestRate, 0.5, 3, SensitivityAxis::Step::absolute), 1.5, rate},
+        {axis(SensitivityInput::purchasePrice, 2, 5), 10, underwrittenUp, underwritten},
         // Whole-year inputs take the nearest whole year: 30 × 0.9 = 27, 5 + 1.6 rounds to 7.
         {axis(SensitivityInput::loanTerm, 10, 1), -10, term},
         {axis(SensitivityInput::holdPeriod, 0.8, 2, SensitivityAxis::Step::absolute), 1.6, hold},
@@ -100,7 +111,7 @@ TEST(Sensitivity, VariedChangesOnlyItsInput)
         {axis(SensitivityInput::expenses, 2, 5), 0, deal},
     };
     for (const Case& c : cases) {
-        const Deal varied = Sensitivity::varied(deal, c.axis, c.change);
+        const Deal varied = Sensitivity::varied(c.from.value_or(deal), c.axis, c.change);
         EXPECT_EQ(varied, c.expected)
             << "input " << int(c.axis.input) << " change " << c.change << ": price "
             << varied.purchasePrice << ", down " << varied.downPayment << ", loan "
@@ -188,6 +199,7 @@ TEST(Sensitivity, NewInputsVaryAsDescribed)
         SensitivityAxis axis;
         double change;
         Deal expected;
+        std::optional<Deal> from = std::nullopt; // the worked deal when not given
     };
     Deal shareUp = deal;
     shareUp.downPayment = 67500; // 20 % + 2.5 points of 300 000
@@ -210,7 +222,7 @@ TEST(Sensitivity, NewInputsVaryAsDescribed)
          1.5, growth},
     };
     for (const Case& c : cases) {
-        const Deal varied = Sensitivity::varied(deal, c.axis, c.change);
+        const Deal varied = Sensitivity::varied(c.from.value_or(deal), c.axis, c.change);
         EXPECT_EQ(varied, c.expected)
             << c.what << ": down " << varied.downPayment << ", loan " << varied.loanAmount
             << ", rehab " << varied.rehabCost.value_or(-1) << ", growth "
