@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,6 +185,15 @@ QMessageBox* CompareDealsWindow::alert() const
 bool CompareDealsWindow::isCalculating() const
 {
     return std::ranges::any_of(m_compared, &ComparedDeal::calculating);
+}
+
+void CompareDealsWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The mark of the best values is a shade of the palette.
+    if (event->type() == QEvent::PaletteChange && m_table) {
+        rebuildTable();
+    }
 }
 
 void CompareDealsWindow::refresh()

@@ -57,6 +57,9 @@ signals:
     // The table was filled again (a choice, a change of a deal, or figures that arrived).
     void comparisonChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Entry
     {

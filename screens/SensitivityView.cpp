@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -394,6 +395,19 @@ void SensitivityView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous() && m_stale) {
         performCalculation();
+    }
+}
+
+void SensitivityView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The tones are shades of the palette: a new palette paints the cells again.
+    if (event->type() == QEvent::PaletteChange) {
+        for (qsizetype row = 0; row < m_cells.size(); ++row) {
+            for (qsizetype column = 0; column < m_cells.at(row).size(); ++column) {
+                showCell(row, column);
+            }
+        }
     }
 }
 

@@ -127,6 +127,9 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_4, Qt::ControlModifier);
     QTest::qWait(300);
     save(&window(), u"09-dark-equity"_s);
+    press(Qt::Key_6, Qt::ControlModifier);
+    QTest::qWait(500);
+    save(&window(), u"09-dark-sensitivity"_s);
     store().setSelectedDeal(std::nullopt);
     save(&window(), u"10-dark-empty-state"_s);
     QApplication::setPalette(light);

@@ -130,6 +130,21 @@ TEST_F(SensitivityViewTest, TheCentreIsTodaysDealAndTheCellsAreItsVariations)
     }
 }
 
+TEST_F(SensitivityViewTest, ANewPaletteRepaintsTheCellsInItsShades)
+{
+    SensitivityView view(workedDeal(6));
+    view.show();
+    waitForGrid(view);
+    ASSERT_EQ(metrictone::irr(**view.cellAt(5, 5)), MetricTone::green);
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
+    ASSERT_NE(palette::green(dark).rgb(), palette::green(view.palette()).rgb());
+    view.setPalette(dark);
+    EXPECT_EQ(view.table()->item(5, 5)->background().color().rgb(), palette::green(dark).rgb());
+}
+
 TEST_F(SensitivityViewTest, AFailingCellShowsADashAndItsError)
 {
     Deal deal = workedDeal(6);
