@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <QCoreApplication>
 #include <system_error>
 #include <vector>
 
@@ -93,7 +94,9 @@ std::expected<std::vector<Record>, QString> splitRecords(QByteArrayView text)
         }
     }
     if (quoted) {
-        return std::unexpected(QStringLiteral("Line %1: a quoted field is not closed").arg(current.line));
+        return std::unexpected(QCoreApplication::translate("glimmox::DealCsvImport",
+                                                           "Line %1: a quoted field is not closed")
+                                   .arg(current.line));
     }
     if (recordStarted) {
         endRecord();
@@ -153,10 +156,14 @@ std::expected<double, QString> number(const QByteArray& raw, const char* header)
     const char* end = text.constData() + text.size();
     const std::from_chars_result result = std::from_chars(text.constData(), end, value);
     if (text.isEmpty() || result.ec != std::errc() || result.ptr != end) {
-        return std::unexpected(QStringLiteral("%1 is not a number: %2").arg(QLatin1StringView(header), shown(raw)));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::DealCsvImport", "%1 is not a number: %2")
+                .arg(QLatin1StringView(header), shown(raw)));
     }
     if (!std::isfinite(value)) {
-        return std::unexpected(QStringLiteral("%1 is not a finite number: %2").arg(QLatin1StringView(header), shown(raw)));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::DealCsvImport", "%1 is not a finite number: %2")
+                .arg(QLatin1StringView(header), shown(raw)));
     }
     return value;
 }
@@ -169,7 +176,8 @@ std::expected<std::int64_t, QString> integer(const QByteArray& raw, const char* 
     const std::from_chars_result result = std::from_chars(text.constData(), end, value);
     if (text.isEmpty() || result.ec != std::errc() || result.ptr != end) {
         return std::unexpected(
-            QStringLiteral("%1 is not a whole number: %2").arg(QLatin1StringView(header), shown(raw)));
+            QCoreApplication::translate("glimmox::DealCsvImport", "%1 is not a whole number: %2")
+                .arg(QLatin1StringView(header), shown(raw)));
     }
     return value;
 }
@@ -201,7 +209,8 @@ std::expected<QList<Deal>, QStringList> readDealsCsv(QByteArrayView text)
         return std::unexpected(QStringList{records.error()});
     }
     if (records->empty()) {
-        return std::unexpected(QStringList{QStringLiteral("The file has no header line")});
+        return std::unexpected(QStringList{
+            QCoreApplication::translate("glimmox::DealCsvImport", "The file has no header line")});
     }
 
     // Where each known column is in the header.
@@ -218,7 +227,8 @@ std::expected<QList<Deal>, QStringList> readDealsCsv(QByteArrayView text)
     const bool hasName = std::any_of(mapped.cbegin(), mapped.cend(),
                                      [](const auto& entry) { return entry.first == Column::Name; });
     if (!hasName) {
-        return std::unexpected(QStringList{QStringLiteral("Line 1: the header has no \"Name\" column")});
+        return std::unexpected(QStringList{QCoreApplication::translate(
+            "glimmox::DealCsvImport", "Line 1: the header has no \"Name\" column")});
     }
 
     QList<Deal> deals;
@@ -226,7 +236,8 @@ std::expected<QList<Deal>, QStringList> readDealsCsv(QByteArrayView text)
     for (std::size_t r = 1; r < records->size(); ++r) {
         const Record& record = records->at(r);
         if (record.fields.size() != header.fields.size()) {
-            problems.append(QStringLiteral("Line %1: expected %2 fields, found %3")
+            problems.append(QCoreApplication::translate("glimmox::DealCsvImport",
+                                                        "Line %1: expected %2 fields, found %3")
                                 .arg(record.line)
                                 .arg(header.fields.size())
                                 .arg(record.fields.size()));
@@ -288,7 +299,9 @@ std::expected<QList<Deal>, QStringList> readDealsCsv(QByteArrayView text)
             }
         }
         if (!problem.isEmpty()) {
-            problems.append(QStringLiteral("Line %1: %2").arg(record.line).arg(problem));
+            problems.append(QCoreApplication::translate("glimmox::DealCsvImport", "Line %1: %2")
+                                .arg(record.line)
+                                .arg(problem));
             continue;
         }
         deals.append(deal);

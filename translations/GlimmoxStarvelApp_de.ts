@@ -538,6 +538,41 @@
     </message>
 </context>
 <context>
+    <name>glimmox::DealCsvImport</name>
+    <message>
+        <source>Line %1: a quoted field is not closed</source>
+        <translation>Zeile %1: Ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 is not a number: %2</source>
+        <translation>%1 ist keine Zahl: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a finite number: %2</source>
+        <translation>%1 ist keine endliche Zahl: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number: %2</source>
+        <translation>%1 ist keine ganze Zahl: %2</translation>
+    </message>
+    <message>
+        <source>The file has no header line</source>
+        <translation>Die Datei hat keine Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Line 1: the header has no &quot;Name&quot; column</source>
+        <translation>Zeile 1: Die Kopfzeile hat keine Spalte „Name“</translation>
+    </message>
+    <message>
+        <source>Line %1: expected %2 fields, found %3</source>
+        <translation>Zeile %1: %2 Felder erwartet, %3 gefunden</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DealDetailView</name>
     <message>
         <source>Edit Deal</source>
@@ -570,6 +605,10 @@
     <message>
         <source>Equity</source>
         <translation>Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensitivität</translation>
     </message>
 </context>
 <context>
@@ -1270,6 +1309,10 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
         <source>Move Deal Down</source>
         <translation>Deal nach unten</translation>
     </message>
+    <message>
+        <source>Sensitivity Tab</source>
+        <translation>Reiter Sensitivität</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MoreMetricsPanel</name>
@@ -1351,6 +1394,85 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::SensitivityView</name>
+    <message>
+        <source>1 year</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 Jahre</translation>
+    </message>
+    <message>
+        <source> % of the value</source>
+        <translation> % des Werts</translation>
+    </message>
+    <message>
+        <source> years</source>
+        <translation> Jahre</translation>
+    </message>
+    <message>
+        <source> points</source>
+        <translation> Punkte</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Kennzahl</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Row Input</source>
+        <translation>Eingabe der Zeilen</translation>
+    </message>
+    <message>
+        <source>Row Step</source>
+        <translation>Schritt der Zeilen</translation>
+    </message>
+    <message>
+        <source>Row Steps Each Way</source>
+        <translation>Zeilenschritte je Richtung</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Column Input</source>
+        <translation>Eingabe der Spalten</translation>
+    </message>
+    <message>
+        <source>Column Step</source>
+        <translation>Schritt der Spalten</translation>
+    </message>
+    <message>
+        <source>Column Steps Each Way</source>
+        <translation>Spaltenschritte je Richtung</translation>
+    </message>
+    <message>
+        <source>Calculating</source>
+        <translation>Wird berechnet</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensitivität</translation>
+    </message>
+    <message>
+        <source>%1 by %2 (rows) and %3 (columns); today&apos;s deal is framed in the middle.</source>
+        <translation>%1 nach %2 (Zeilen) und %3 (Spalten); der heutige Deal ist in der Mitte umrahmt.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s deal</source>
+        <translation>Heutiger Deal</translation>
+    </message>
+    <message>
+        <source>Copy as CSV</source>
+        <translation>Als CSV kopieren</translation>
     </message>
 </context>
 <context>
