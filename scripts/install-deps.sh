@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fontconfig cmark-gfm tzdata
   xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream shared-mime-info
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   parallel
   libreoffice-calc-nogui
 )
