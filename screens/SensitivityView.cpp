@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -30,6 +31,36 @@
 namespace glimmox {
 
 namespace {
+
+// The engine names its inputs and metrics in English, which glimmox also reads as keys; the
+// window shows them in the user's language. These marks put the names in the catalog.
+[[maybe_unused]] constexpr const char* engineNames[] = {
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Purchase Price"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Down Payment"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Loan Amount"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Interest Rate"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Loan Term"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Monthly Rent"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Vacancy"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Expenses"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Appreciation"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Hold Period"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Down Payment Share"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Rehab Cost"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Rent Growth"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Cash-on-Cash"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "IRR"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "NPV"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Cap Rate"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Debt Coverage"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Glimmox Score"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Monthly Cash Flow"),
+};
+
+QString shownName(const QString& engineName)
+{
+    return QCoreApplication::translate("glimmox::SensitivityView", engineName.toUtf8().constData());
+}
 
 // The item role that marks the cell of today's deal.
 constexpr int centreRole = Qt::UserRole + 1;
@@ -177,7 +208,7 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
 {
     m_metric = new QComboBox;
     for (const SensitivityMetric metric : Sensitivity::offeredMetrics()) {
-        m_metric->addItem(Sensitivity::metricName(metric), static_cast<int>(metric));
+        m_metric->addItem(shownName(Sensitivity::metricName(metric)), static_cast<int>(metric));
     }
     const auto axisControls = [](QComboBox*& input, QDoubleSpinBox*& step, QSpinBox*& count) {
         input = new QComboBox;
@@ -350,7 +381,7 @@ void SensitivityView::fillInputChoices()
         for (int i = 0; i < offered.size(); ++i) {
             const int input = static_cast<int>(offered.at(i));
             if (i >= box->count() || box->itemData(i).toInt() != input) {
-                box->insertItem(i, Sensitivity::inputName(offered.at(i)), input);
+                box->insertItem(i, shownName(Sensitivity::inputName(offered.at(i))), input);
             }
         }
         const int index = chosen.isValid() ? box->findData(chosen) : -1;
@@ -453,9 +484,9 @@ void SensitivityView::performCalculation()
     m_message->setVisible(false);
     m_grid = *empty;
     m_caption->setText(tr("%1 by %2 (rows) and %3 (columns); today's deal is framed in the middle.")
-                           .arg(Sensitivity::metricName(m_grid->metric),
-                                Sensitivity::inputName(m_grid->rows.input),
-                                Sensitivity::inputName(m_grid->columns.input)));
+                           .arg(shownName(Sensitivity::metricName(m_grid->metric)),
+                                shownName(Sensitivity::inputName(m_grid->rows.input)),
+                                shownName(Sensitivity::inputName(m_grid->columns.input))));
     const SensitivityGrid& grid = *m_grid;
     const int rows = static_cast<int>(grid.rowChanges.size());
     const int columns = static_cast<int>(grid.columnChanges.size());

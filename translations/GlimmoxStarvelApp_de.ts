@@ -1088,6 +1088,121 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     </message>
 </context>
 <context>
+    <name>glimmox::MaxOfferSheet</name>
+    <message>
+        <source>%1 at least</source>
+        <translation>%1 mindestens</translation>
+    </message>
+    <message>
+        <source>Maximum Offer</source>
+        <translation>Höchstgebot</translation>
+    </message>
+    <message>
+        <source>The most to pay for %1</source>
+        <translation>Das Höchste, was für %1 zu zahlen ist</translation>
+    </message>
+    <message>
+        <source>Choose the targets, then Compute.</source>
+        <translation>Wählen Sie die Ziele, dann „Berechnen“.</translation>
+    </message>
+    <message>
+        <source>Figures at That Price</source>
+        <translation>Kennzahlen zu diesem Preis</translation>
+    </message>
+    <message>
+        <source>At That Price</source>
+        <translation>Zu diesem Preis</translation>
+    </message>
+    <message>
+        <source>Calculating</source>
+        <translation>Wird berechnet</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Change Offer Targets</source>
+        <translation>Gebotsziele ändern</translation>
+    </message>
+    <message>
+        <source>Choose at least one target.</source>
+        <translation>Wählen Sie mindestens ein Ziel.</translation>
+    </message>
+    <message>
+        <source>Searching for the highest price...</source>
+        <translation>Höchster Preis wird gesucht …</translation>
+    </message>
+    <message>
+        <source>The search was cancelled</source>
+        <translation>Die Suche wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>At $1: %1 is not met.</source>
+        <translation>Bei 1 $: %1 wird nicht erreicht.</translation>
+    </message>
+    <message>
+        <source>At $1: %1</source>
+        <translation>Bei 1 $: %1</translation>
+    </message>
+    <message>
+        <source>Highest price: %1</source>
+        <translation>Höchster Preis: %1</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Cash-on-Cash Return</source>
+        <translation>Cash-on-Cash-Rendite</translation>
+    </message>
+    <message>
+        <source>IRR</source>
+        <translation>IRR</translation>
+    </message>
+    <message>
+        <source>NPV</source>
+        <translation>Kapitalwert</translation>
+    </message>
+    <message>
+        <source>Cap Rate</source>
+        <translation>Kapitalisierungsrate</translation>
+    </message>
+    <message>
+        <source>Debt Coverage Ratio</source>
+        <translation>Schuldendienstdeckungsgrad</translation>
+    </message>
+    <message>
+        <source>Monthly Cash Flow</source>
+        <translation>Monatlicher Cashflow</translation>
+    </message>
+    <message>
+        <source>Glimmox Score</source>
+        <translation>Glimmox-Score</translation>
+    </message>
+    <message>
+        <source>Apply Maximum Offer</source>
+        <translation>Höchstgebot übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::MenuCommands</name>
     <message>
         <source>&amp;File</source>
@@ -1313,6 +1428,10 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
         <source>Sensitivity Tab</source>
         <translation>Reiter Sensitivität</translation>
     </message>
+    <message>
+        <source>Maximum Offer...</source>
+        <translation>Höchstgebot …</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MoreMetricsPanel</name>
@@ -1473,6 +1592,86 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
     <message>
         <source>Copy as CSV</source>
         <translation>Als CSV kopieren</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Monthly Rent</source>
+        <translation>Monatsmiete</translation>
+    </message>
+    <message>
+        <source>Vacancy</source>
+        <translation>Leerstand</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Ausgaben</translation>
+    </message>
+    <message>
+        <source>Appreciation</source>
+        <translation>Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Hold Period</source>
+        <translation>Haltedauer</translation>
+    </message>
+    <message>
+        <source>Down Payment Share</source>
+        <translation>Anteil der Anzahlung</translation>
+    </message>
+    <message>
+        <source>Rehab Cost</source>
+        <translation>Sanierungskosten</translation>
+    </message>
+    <message>
+        <source>Rent Growth</source>
+        <translation>Mietsteigerung</translation>
+    </message>
+    <message>
+        <source>Cash-on-Cash</source>
+        <translation>Cash-on-Cash</translation>
+    </message>
+    <message>
+        <source>IRR</source>
+        <translation>IRR</translation>
+    </message>
+    <message>
+        <source>NPV</source>
+        <translation>Kapitalwert</translation>
+    </message>
+    <message>
+        <source>Cap Rate</source>
+        <translation>Kapitalisierungsrate</translation>
+    </message>
+    <message>
+        <source>Debt Coverage</source>
+        <translation>Schuldendienstdeckung</translation>
+    </message>
+    <message>
+        <source>Glimmox Score</source>
+        <translation>Glimmox-Score</translation>
+    </message>
+    <message>
+        <source>Monthly Cash Flow</source>
+        <translation>Monatlicher Cashflow</translation>
     </message>
 </context>
 <context>
