@@ -13,10 +13,24 @@ DealListModel::DealListModel(DealStore* dealStore, QObject* parent)
     : QAbstractListModel(parent)
     , m_dealStore(dealStore)
 {
-    connect(dealStore, &DealStore::dealsChanged, this, [this] {
-        beginResetModel();
-        endResetModel();
+    connect(dealStore, &DealStore::dealsAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(dealStore, &DealStore::dealsInserted, this, [this] { endInsertRows(); });
+    connect(dealStore, &DealStore::dealsAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows({}, first, last); });
+    connect(dealStore, &DealStore::dealsRemoved, this, [this] { endRemoveRows(); });
+    connect(dealStore, &DealStore::dealReplaced, this, [this](int row) {
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed);
     });
+}
+
+QModelIndex DealListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_dealStore->deals().size()) {
+        return {};
+    }
+    return createIndex(row, 0);
 }
 
 int DealListModel::rowCount(const QModelIndex& parent) const

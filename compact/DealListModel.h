@@ -8,8 +8,8 @@ namespace glimmox::compact {
 
 class DealStore;
 
-// The store's deals as list rows, in the store's order; reset whenever the store's list
-// changes.
+// The store's deals as list rows, in the store's order; announces the rows the store adds,
+// replaces and removes, so a view lays out only what changed.
 class DealListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -23,6 +23,9 @@ public:
 
     explicit DealListModel(DealStore* dealStore, QObject* parent = nullptr);
 
+    // Without the base class's virtual calls: the list view asks for the index of every row
+    // each time it lays its rows out, a million times over a million deals.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -19,8 +19,11 @@ void DealStore::addDeal(const Deal& deal)
 {
     // A copy first: the argument may be an element of the list itself.
     const Deal added = deal;
-    indexRow(static_cast<int>(m_deals.size()), added.id);
+    const int row = static_cast<int>(m_deals.size());
+    emit dealsAboutToBeInserted(row, row);
+    indexRow(row, added.id);
     m_deals.append(added);
+    emit dealsInserted();
     emit dealsChanged();
     setSelectedDeal(added);
 }
@@ -32,6 +35,7 @@ void DealStore::updateDeal(const Deal& deal)
         return;
     }
     m_deals[*first] = deal;
+    emit dealReplaced(*first);
     emit dealsChanged();
     setSelectedDeal(deal);
 }
@@ -39,7 +43,26 @@ void DealStore::updateDeal(const Deal& deal)
 void DealStore::deleteDeal(const Deal& deal)
 {
     const QUuid id = deal.id;
-    if (m_deals.removeIf([&id](const Deal& listed) { return listed.id == id; }) > 0) {
+    // The id's rows, ascending, removed as runs of neighbours from the last run back, so the
+    // rows of the runs before stay where they are.
+    std::vector<int> rows;
+    for (int row = m_firstRowOfId.value(id, -1); row >= 0;
+         row = m_nextRowOfId[static_cast<std::size_t>(row)]) {
+        rows.push_back(row);
+    }
+    for (auto runEnd = rows.size(); runEnd > 0;) {
+        auto runStart = runEnd - 1;
+        while (runStart > 0 && rows[runStart - 1] + 1 == rows[runStart]) {
+            --runStart;
+        }
+        const int first = rows[runStart];
+        const int last = rows[runEnd - 1];
+        emit dealsAboutToBeRemoved(first, last);
+        m_deals.remove(first, last - first + 1);
+        emit dealsRemoved();
+        runEnd = runStart;
+    }
+    if (!rows.empty()) {
         rebuildRowsById();
     }
     emit dealsChanged();

@@ -39,6 +39,14 @@ public:
     int rowOf(const Deal& deal) const;
 
 signals:
+    // Around each change of the list's rows, in the order of Qt's item models, so a model
+    // over the list can announce just the rows that changed; dealsChanged follows each
+    // change as a whole.
+    void dealsAboutToBeInserted(int first, int last);
+    void dealsInserted();
+    void dealsAboutToBeRemoved(int first, int last);
+    void dealsRemoved();
+    void dealReplaced(int row);
     void dealsChanged();
     void selectedDealChanged();
 

@@ -68,6 +68,13 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     header->addStretch();
     header->addWidget(headerNew);
 
+    // While rows come and go the list's selection follows them on its own; afterwards it is
+    // set to the store's again, never the other way round. Connected before the list gets the
+    // model, so the hold is on before the selection model drops removed rows.
+    const auto holdSelection = [this] { m_syncing = true; };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, holdSelection);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, holdSelection);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, holdSelection);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new DealRowView(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,8 +90,9 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     layout->addLayout(header);
     layout->addWidget(m_list, 1);
 
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_syncing = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &SidebarView::selectStoreSelection);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SidebarView::selectStoreSelection);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SidebarView::selectStoreSelection);
     connect(dealStore, &DealStore::selectedDealChanged, this, &SidebarView::selectStoreSelection);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_syncing) {

@@ -54,6 +54,8 @@ struct LoadedWindow
                 store.addDeal(numberedDeal(i));
             }
         }
+        // The list saw none of those rows come: it lays them out afresh, as after a load.
+        list().reset();
         store.addDeal(numberedDeal(count - 1));
         frame();
     }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <DealListModel.h>
 #include <DealStore.h>
+#include <functional>
 #include <limits>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <unordered_set>
 #include <vector>
@@ -250,4 +253,67 @@ TEST_F(CompactStore, RowOfAgreesWithASearchOfEveryRowThroughMixedChanges)
         }
         ASSERT_EQ(store.rowOf(named(QStringLiteral("Unlisted"))), -1);
     }
+}
+
+// The list model over the store announces each change as the rows it touches, never as a
+// reset: a copy of the rows kept only from its signals matches the store after every step,
+// through appends, replacements and deletions of an id's rows that lie apart, while Qt's
+// model tester checks each signal against the rows before and after.
+TEST_F(CompactStore, ListModelAnnouncesTheRowsEachChangeTouches)
+{
+    glimmox::compact::DealListModel model(&store);
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList mirror;
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row) {
+                             mirror.insert(row, model.index(row).data().toString());
+                         }
+                     });
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsRemoved, &model,
+        [&](const QModelIndex&, int first, int last) { mirror.remove(first, last - first + 1); });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                     [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                             mirror[row] = model.index(row).data().toString();
+                         }
+                     });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] { ++resets; });
+
+    const Deal a = named(QStringLiteral("A"));
+    const Deal b = named(QStringLiteral("B"));
+    const Deal c = named(QStringLiteral("C"));
+    Deal bTwin = b;
+    bTwin.name = QStringLiteral("B twin");
+    Deal aRenamed = a;
+    aRenamed.name = QStringLiteral("A renamed");
+    Deal cTwin = c;
+    cTwin.name = QStringLiteral("C twin");
+
+    const std::vector<std::function<void()>> steps = {
+        [&] { store.addDeal(a); },
+        [&] { store.addDeal(b); },
+        [&] { store.addDeal(c); },
+        [&] { store.addDeal(bTwin); },
+        [&] { store.addDeal(b); },
+        [&] { store.addDeal(cTwin); },
+        [&] { store.updateDeal(aRenamed); },
+        [&] { store.updateDeal(named(QStringLiteral("Unlisted"))); },
+        // Rows 1, 3 and 4: one run of one row and one of two.
+        [&] { store.deleteDeal(b); },
+        [&] { store.deleteDeal(named(QStringLiteral("Unlisted"))); },
+        [&] { store.createNewDeal(); },
+        [&] { store.deleteDeal(c); },
+        [&] { store.deleteDeal(a); },
+        [&] { store.deleteDeal(store.deals().constFirst()); },
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        steps[step]();
+        EXPECT_EQ(mirror, names()) << "step " << step;
+    }
+    EXPECT_TRUE(store.deals().isEmpty());
+    EXPECT_EQ(resets, 0);
 }
