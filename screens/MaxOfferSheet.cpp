@@ -63,9 +63,20 @@ double startingValue(OfferTarget target)
     return 60;
 }
 
+// The engine names the targets in English; these marks put the names in the catalog, so
+// the sheet shows them in the user's language.
+[[maybe_unused]] constexpr const char* targetNames[] = {
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Cash-on-Cash"),
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "IRR"),
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Debt Coverage"),
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Monthly Cash Flow"),
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Glimmox Score"),
+};
+
 QString targetLabel(OfferTarget target)
 {
-    return MaxOfferSheet::tr("%1 at least").arg(offerTargetName(target));
+    return MaxOfferSheet::tr("%1 at least")
+        .arg(MaxOfferSheet::tr(offerTargetName(target).toUtf8().constData()));
 }
 
 } // namespace

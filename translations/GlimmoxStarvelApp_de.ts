@@ -1201,6 +1201,14 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
         <source>Apply Maximum Offer</source>
         <translation>Höchstgebot übernehmen</translation>
     </message>
+    <message>
+        <source>Cash-on-Cash</source>
+        <translation>Cash-on-Cash</translation>
+    </message>
+    <message>
+        <source>Debt Coverage</source>
+        <translation>Schuldendienstdeckung</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MenuCommands</name>
