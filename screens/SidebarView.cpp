@@ -82,8 +82,8 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
         choice->setCheckable(true);
         choice->setChecked(order == DealListModel::SortOrder::ListOrder);
         m_sortGroup->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, order] {
-            m_model->setSortOrder(order);
+        connect(choice, &QAction::triggered, this, [this, sortOrder = order] {
+            m_model->setSortOrder(sortOrder);
         });
     }
     m_sortButton->setMenu(sortMenu);
