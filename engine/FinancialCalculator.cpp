@@ -198,12 +198,20 @@ struct OperatingMetrics
     UnderwritingMetrics underwriting;
 };
 
-std::optional<double> ratio(double numerator, double denominator)
+// numerator ÷ denominator × scale, or absent when the denominator is 0. A denominator so near 0
+// that the quotient is beyond every double (a rent of 1e-310) is 0 at this precision: the
+// figure is absent too, so such a deal still gets the five metrics it got before these
+// figures existed instead of an overflow error.
+std::optional<double> ratio(double numerator, double denominator, double scale = 1)
 {
     if (denominator == 0) {
         return std::nullopt;
     }
-    return numerator / denominator;
+    const double value = numerator / denominator * scale;
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::expected<OperatingMetrics, FinancialCalculationError>
@@ -238,15 +246,13 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
     for (qsizetype year = 1; year < projection.years.size(); ++year) {
         operatingYears = operatingYears + projection.years[year].cashFlow;
     }
-    const std::optional<double> breakEven =
-        ratio(deal.expenses + debt, yearlyIncome * terms.kept.value_or(1));
     const UnderwritingMetrics underwriting{
         .totalCashInvested = terms.invested,
         .netOperatingIncome = netOperatingIncome,
         .monthlyCashFlow = annualCashFlow / monthsPerYear,
         .grossRentMultiplier = ratio(deal.purchasePrice, yearlyIncome),
         .breakEvenOccupancy =
-            breakEven ? std::optional<double>(*breakEven * percent) : std::nullopt,
+            ratio(deal.expenses + debt, yearlyIncome * terms.kept.value_or(1), percent),
         .equityMultiple = ratio(operatingYears, terms.invested),
         .totalProfit = projection.years.last().cumulativeCashFlow,
         .saleProceeds = projection.saleProceeds,
@@ -256,9 +262,6 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         {&underwriting.totalCashInvested, "Total cash invested calculation overflow"},
         {&underwriting.netOperatingIncome, "Net operating income calculation overflow"},
         {&underwriting.monthlyCashFlow, "Monthly cash flow calculation overflow"},
-        {&underwriting.grossRentMultiplier, "Gross rent multiplier calculation overflow"},
-        {&underwriting.breakEvenOccupancy, "Break-even occupancy calculation overflow"},
-        {&underwriting.equityMultiple, "Equity multiple calculation overflow"},
         {&underwriting.totalProfit, "Total profit calculation overflow"},
         {&underwriting.saleProceeds, "Sale proceeds calculation overflow"},
         {&underwriting.loanBalanceAtSale, "Loan balance calculation overflow"},

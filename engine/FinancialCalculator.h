@@ -79,10 +79,10 @@ public:
     // becomes CalculationResult::error with the error's description, and so does a metric
     // that is not a finite number ("Numerical overflow: " and the metric's name), so every
     // number of a success is finite. The underwriting figures (CalculationResult::
-    // underwriting()) come with every success; the absent ones are those whose denominator
-    // is 0. IRR and NPV run as
-    // two further pool tasks beside the operation's own; the returned future finishes only
-    // after all three have, whatever the outcome.
+    // underwriting()) come with every success; the absent ones are the ratios whose
+    // denominator is 0, or so near 0 that the quotient is not a finite number. IRR and NPV
+    // run as two further pool tasks beside the operation's own; the returned future finishes
+    // only after all three have, whatever the outcome.
     static QFuture<CalculationResult> calculateAllMetrics(Deal deal, QThreadPool* pool = nullptr);
 
     // The deal's syndication waterfall (detail::calculateWaterfall) on the deal's own

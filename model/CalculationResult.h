@@ -8,9 +8,9 @@
 namespace glimmox {
 
 // The further figures of the all-metrics calculation, beside the six of the Analysis tab's
-// cards. A figure is absent (shown as "—", null in JSON) when its denominator is 0, and in
-// a loading or error result. Money in dollars, breakEvenOccupancy in percent, the
-// multiplier and the multiple plain ratios.
+// cards. A figure is absent (shown as "—", null in JSON) when its denominator is 0 (or so
+// near 0 that the quotient is not a finite number), and in a loading or error result. Money in
+// dollars, breakEvenOccupancy in percent, the multiplier and the multiple plain ratios.
 struct UnderwritingMetrics
 {
     std::optional<double> totalCashInvested;   // down payment + closing costs + rehab

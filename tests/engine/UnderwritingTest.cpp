@@ -387,15 +387,27 @@ TEST(Underwriting, DealsThatSetNoAssumptionKeepEveryBit)
     }
 }
 
-TEST(Underwriting, AnInfiniteFigureIsAnErrorNamingIt)
+TEST(Underwriting, ARatioBeyondEveryDoubleIsAbsentAndLeavesTheMetricsAsTheyWere)
 {
-    // Rent of a few hundred times the smallest double passes validation; 300 000 divided by
-    // a year of it is infinite.
+    // A rent of a few hundred times the smallest double passes validation; 300 000 divided
+    // by a year of it, or the expenses by it, is infinite. Such a deal sets no assumption,
+    // so it keeps the metrics the engine gave it before these ratios existed, to the last
+    // bit, and only the two ratios are absent.
     Deal deal = workedDeal(6);
     deal.monthlyRent = 1e-310;
-    const CalculationResult result = detail::calculateAllMetricsSync(deal);
-    EXPECT_EQ(result.error(), QStringLiteral("Numerical overflow: Gross rent multiplier "
-                                             "calculation overflow"));
+    for (const CalculationResult& result :
+         {detail::calculateAllMetricsSync(deal),
+          FinancialCalculator::calculateAllMetrics(deal).result()}) {
+        ASSERT_FALSE(result.error().has_value()) << result.error()->toStdString();
+        EXPECT_EQ(result.cashOnCash(), -0x1.363a36febefecp+5);
+        EXPECT_EQ(result.capRate(), -2.0);
+        EXPECT_EQ(result.debtCoverageRatio(), -0x1.63d275d8d9d9cp-2);
+        EXPECT_EQ(result.npv(), -0x1.47365a64b056ap+16);
+        EXPECT_EQ(result.glimmoxScore(), 0);
+        EXPECT_FALSE(result.grossRentMultiplier().has_value());
+        EXPECT_FALSE(result.breakEvenOccupancy().has_value());
+        EXPECT_TRUE(result.equityMultiple().has_value());
+    }
 }
 
 TEST(Underwriting, ErrorAndLoadingResultsCarryNoFigures)
