@@ -102,6 +102,37 @@ TEST(DealJson, AssumptionsAreWrittenOnlyWhenSetAfterTodaysKeys)
     EXPECT_EQ(keys, expected);
 }
 
+TEST(DealJson, ADealThatSetsNoAssumptionWritesTheBytesOfEarlierDealFiles)
+{
+    // The very bytes deal files had before the assumptions existed: old readers and tools
+    // that compare files see no change unless the user sets an assumption.
+    Deal deal = sampleDeal();
+    deal.filePath = QStringLiteral("/home/u/deal.json");
+    const QByteArray earlier = "{\n"
+                               "  \"id\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\",\n"
+                               "  \"name\": \"Main St, \\\"Unit\\\" 4 \xC3\xA9\",\n"
+                               "  \"purchasePrice\": 250000.0,\n"
+                               "  \"downPayment\": 50000.5,\n"
+                               "  \"loanAmount\": 200000.0,\n"
+                               "  \"interestRate\": 6.5,\n"
+                               "  \"loanTerm\": 30,\n"
+                               "  \"monthlyRent\": 2000.0,\n"
+                               "  \"vacancy\": 5.0,\n"
+                               "  \"expenses\": 6000.0,\n"
+                               "  \"appreciation\": 3.0,\n"
+                               "  \"holdPeriod\": 5,\n"
+                               "  \"createdDate\": \"2024-12-25T10:00:00Z\",\n"
+                               "  \"modifiedDate\": \"2024-12-26T11:30:15Z\",\n"
+                               "  \"filePath\": \"/home/u/deal.json\"\n"
+                               "}\n";
+    const auto bytes = encodeDealFile(deal);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
+    EXPECT_EQ(bytes->toStdString(), earlier.toStdString());
+    const auto back = decodeDealFile(earlier);
+    ASSERT_TRUE(back.has_value()) << back.error().toStdString();
+    EXPECT_FALSE(setsAnyAssumption(*back));
+}
+
 TEST(DealJson, EachAssumptionRoundTripsAlone)
 {
     // A default value is a set value: 3 % expense growth stays 3 %, written and read back.
