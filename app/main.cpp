@@ -1,21 +1,22 @@
 #include "DealFileManager.h"
+#include "DeferredIconStyle.h"
 #include "DialogFileChooser.h"
 #include "GlimmoxStarvelApp.h"
 #include "PlatformFiles.h"
 #include "SettingsFileCheck.h"
 #include "SingleInstance.h"
 
+#include <cstdio>
+#include <memory>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication application(argc, argv);
+    QApplication::setStyle(new glimmox::DeferredIconStyle);
     glimmox::GlimmoxStarvelApp::describeApplication();
     // Before anything opens the settings.
     glimmox::guardSettingsFiles();
@@ -24,10 +25,11 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Deal files to open into the deal list. When the application "
-                                                "already runs, its window opens them and this launch ends."),
-                                 QStringLiteral("[file...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("Deal files to open into the deal list. When the application "
+                       "already runs, its window opens them and this launch ends."),
+        QStringLiteral("[file...]"));
     parser.process(application);
 
     QStringList files;
@@ -42,13 +44,16 @@ int main(int argc, char** argv)
         return 0;
     }
     if (handOver == glimmox::SingleInstance::HandOver::noAnswer) {
-        std::fputs("GlimmoxStarvelApp: the running application does not answer; starting another.\n", stderr);
+        std::fputs(
+            "GlimmoxStarvelApp: the running application does not answer; starting another.\n",
+            stderr);
     } else {
         instance.listen();
     }
 
     glimmox::GlimmoxStarvelApp::installTranslations();
-    glimmox::DealFileManager::shared().setFileChooser(std::make_shared<glimmox::DialogFileChooser>());
+    glimmox::DealFileManager::shared().setFileChooser(
+        std::make_shared<glimmox::DialogFileChooser>());
     glimmox::GlimmoxStarvelApp app;
     QObject::connect(&instance, &glimmox::SingleInstance::filesHandedOver, &instance,
                      [&app](const QStringList& handed) { app.takeLaunch(handed); });
