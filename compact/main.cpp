@@ -1,4 +1,5 @@
 // The compact analyzer: one window over deals kept in memory only.
+#include "DeferredIconStyle.h"
 #include "MainWindow.h"
 #include "PlatformFiles.h"
 #include "SettingsFileCheck.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
+    QApplication::setStyle(new glimmox::compact::DeferredIconStyle);
     glimmox::compact::MainWindow::setApplicationIdentity();
     glimmox::compact::MainWindow::installTranslations();
     // Before anything opens the settings.
