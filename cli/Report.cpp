@@ -28,30 +28,41 @@ using nlohmann::ordered_json;
 
 void appendString(std::string& out, const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    // Most names are printable ASCII: their UTF-16 units are copied as they are, without a
+    // UTF-8 conversion of their own.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return code >= 0x20 && code < 0x7F && code != u'"' && code != u'\\';
     });
     if (plain) {
-        out += '"';
-        out += utf8;
-        out += '"';
+        const std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(text.size()) + 2);
+        char* to = out.data() + start;
+        *to++ = '"';
+        for (const QChar c : text) {
+            *to++ = static_cast<char>(c.unicode());
+        }
+        *to = '"';
     } else {
-        out += ordered_json(utf8).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        out += ordered_json(text.toStdString())
+                   .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     }
 }
 
-// The same rule as jsonNumber, in the library's own digits.
+// The same rule as jsonNumber, in the library's own digits, written in place.
 void appendNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    std::array<char, 64> buffer{};
-    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                                 value == 0 ? 0.0 : value);
-    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    // The library's longest form ("-2.2250738585072014e-308") takes 24 bytes.
+    constexpr std::size_t room = 32;
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* first = out.data() + start;
+    const char* end = nlohmann::detail::to_chars(first, first + room, value == 0 ? 0.0 : value);
+    out.resize(start + static_cast<std::size_t>(end - first));
 }
 
 void appendInteger(std::string& out, std::int64_t value)
@@ -122,13 +133,11 @@ constexpr UnderwritingColumn underwritingColumns[] = {
     {"netOperatingIncome", "NOI", &UnderwritingMetrics::netOperatingIncome, Shown::money},
     {"monthlyCashFlow", "Monthly CF", &UnderwritingMetrics::monthlyCashFlow, Shown::money},
     {"grossRentMultiplier", "GRM", &UnderwritingMetrics::grossRentMultiplier, Shown::ratio},
-    {"breakEvenOccupancy", "Break-Even", &UnderwritingMetrics::breakEvenOccupancy,
-     Shown::percent},
+    {"breakEvenOccupancy", "Break-Even", &UnderwritingMetrics::breakEvenOccupancy, Shown::percent},
     {"equityMultiple", "Equity Multiple", &UnderwritingMetrics::equityMultiple, Shown::ratio},
     {"totalProfit", "Profit", &UnderwritingMetrics::totalProfit, Shown::money},
     {"saleProceeds", "Sale Proceeds", &UnderwritingMetrics::saleProceeds, Shown::money},
-    {"loanBalanceAtSale", "Loan at Sale", &UnderwritingMetrics::loanBalanceAtSale,
-     Shown::money},
+    {"loanBalanceAtSale", "Loan at Sale", &UnderwritingMetrics::loanBalanceAtSale, Shown::money},
 };
 
 QString underwritingText(const std::optional<double>& value, Shown shown)
@@ -151,9 +160,17 @@ QString underwritingText(const std::optional<double>& value, Shown shown)
 
 QByteArray analysisJsonLine(const AnalysisRow& row)
 {
+    // A stream writes one line per deal, a million of them a few seconds: the line is built in a
+    // buffer that each thread keeps, so the only allocation is the line's own bytes.
+    static constexpr std::string_view underwritingKeyTexts[] = {
+        ",\"totalCashInvested\":",   ",\"netOperatingIncome\":", ",\"monthlyCashFlow\":",
+        ",\"grossRentMultiplier\":", ",\"breakEvenOccupancy\":", ",\"equityMultiple\":",
+        ",\"totalProfit\":",         ",\"saleProceeds\":",       ",\"loanBalanceAtSale\":",
+    };
+    static_assert(std::size(underwritingKeyTexts) == std::size(underwritingColumns));
     const CalculationResult& result = row.result;
-    std::string line;
-    line.reserve(512);
+    thread_local std::string line;
+    line.clear();
     line += "{\"file\":";
     appendString(line, row.file);
     line += ",\"name\":";
@@ -163,10 +180,9 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
         line += ",\"cashOnCash\":null,\"irr\":null,\"npv\":null,\"capRate\":null,"
                 "\"debtCoverageRatio\":null,\"glimmoxScore\":null,\"error\":";
         appendString(line, *result.error());
-        for (const UnderwritingColumn& column : underwritingColumns) {
-            line += ",\"";
-            line += column.key;
-            line += "\":null";
+        for (const std::string_view key : underwritingKeyTexts) {
+            line += key;
+            line += "null";
         }
         return finishedLine(line);
     }
@@ -183,11 +199,10 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
     line += ",\"glimmoxScore\":";
     appendInteger(line, result.glimmoxScore());
     line += ",\"error\":null";
-    for (const UnderwritingColumn& column : underwritingColumns) {
-        line += ",\"";
-        line += column.key;
-        line += "\":";
-        if (const std::optional<double>& value = result.underwriting().*column.figure) {
+    for (std::size_t i = 0; i < std::size(underwritingColumns); ++i) {
+        line += underwritingKeyTexts[i];
+        if (const std::optional<double>& value =
+                result.underwriting().*underwritingColumns[i].figure) {
             appendNumber(line, *value);
         } else {
             line += "null";
@@ -306,15 +321,18 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
                           QStringLiteral("Error: ") + visibleText(*result.error())});
             continue;
         }
-        QStringList rowCells{visibleText(row.file), visibleText(row.name),
-                             percentText(result.cashOnCash()), percentText(result.irr()),
+        QStringList rowCells{visibleText(row.file),
+                             visibleText(row.name),
+                             percentText(result.cashOnCash()),
+                             percentText(result.irr()),
                              wholeDollarText(result.npv(), tableLocale()),
                              percentText(result.capRate()),
                              QString::asprintf("%.2f", result.debtCoverageRatio()),
                              QString::number(result.glimmoxScore())};
         if (wide) {
             for (const UnderwritingColumn& column : underwritingColumns) {
-                rowCells.append(underwritingText(result.underwriting().*column.figure, column.shown));
+                rowCells.append(
+                    underwritingText(result.underwriting().*column.figure, column.shown));
             }
         }
         cells.append(std::move(rowCells));
@@ -340,9 +358,12 @@ QByteArray amortizationJsonLine(const AmortizationYear& year)
 QByteArray amortizationTable(const QList<AmortizationYear>& years)
 {
     const std::vector<Column> columns{
-        {QStringLiteral("Year"), Align::left},          {QStringLiteral("Interest"), Align::right},
-        {QStringLiteral("Principal"), Align::right},    {QStringLiteral("Balance"), Align::right},
-        {QStringLiteral("Property Value"), Align::right}, {QStringLiteral("Equity"), Align::right},
+        {QStringLiteral("Year"), Align::left},
+        {QStringLiteral("Interest"), Align::right},
+        {QStringLiteral("Principal"), Align::right},
+        {QStringLiteral("Balance"), Align::right},
+        {QStringLiteral("Property Value"), Align::right},
+        {QStringLiteral("Equity"), Align::right},
     };
     QList<QStringList> cells;
     for (const AmortizationYear& year : years) {
@@ -392,8 +413,9 @@ ordered_json figureJson(const SyndicationResult::Figure& figure)
 
 QString figureText(const SyndicationResult::Figure& figure, const QString& value)
 {
-    return figure ? value
-                  : QStringLiteral("\u2014 (%1)").arg(visibleText(figure.error().errorDescription()));
+    return figure
+               ? value
+               : QStringLiteral("\u2014 (%1)").arg(visibleText(figure.error().errorDescription()));
 }
 
 } // namespace
@@ -404,7 +426,8 @@ QByteArray waterfallJsonLines(const SyndicationResult& result)
     for (const SyndicationYear& year : result.years) {
         ordered_json tiers = ordered_json::array();
         for (const TierSplit& split : year.tiers) {
-            tiers.push_back(ordered_json{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}});
+            tiers.push_back(
+                ordered_json{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}});
         }
         ordered_json line = ordered_json::object();
         line["year"] = year.year;
@@ -441,8 +464,8 @@ QByteArray waterfallTable(const SyndicationResult& result)
         {QStringLiteral("GP Contribution"), Align::right},
     };
     for (qsizetype k = 0; k < splits; ++k) {
-        const QString name = k + 1 < splits ? QStringLiteral("Tier %1").arg(k + 1)
-                                            : QStringLiteral("Residual");
+        const QString name =
+            k + 1 < splits ? QStringLiteral("Tier %1").arg(k + 1) : QStringLiteral("Residual");
         columns.push_back({name + QStringLiteral(" LP"), Align::right});
         columns.push_back({name + QStringLiteral(" GP"), Align::right});
     }
@@ -454,8 +477,7 @@ QByteArray waterfallTable(const SyndicationResult& result)
     QList<QStringList> cells;
     for (const SyndicationYear& year : result.years) {
         QStringList row{QStringLiteral("Year %1").arg(year.year), money(year.distributable),
-                        money(year.fees), money(year.lpContribution),
-                        money(year.gpContribution)};
+                        money(year.fees), money(year.lpContribution), money(year.gpContribution)};
         for (const TierSplit& split : year.tiers) {
             row << money(split.lp) << money(split.gp);
         }
@@ -472,9 +494,8 @@ QByteArray waterfallTable(const SyndicationResult& result)
         {QStringLiteral("LP IRR"), irr(result.lpIrr)},
         {QStringLiteral("LP Equity Multiple"),
          figureText(result.lpEquityMultiple,
-                    result.lpEquityMultiple
-                        ? QString::asprintf("%.2fx", *result.lpEquityMultiple)
-                        : QString())},
+                    result.lpEquityMultiple ? QString::asprintf("%.2fx", *result.lpEquityMultiple)
+                                            : QString())},
         {QStringLiteral("LP Total Profit"), money(result.lpTotalProfit)},
         {QStringLiteral("GP IRR"), irr(result.gpIrr)},
         {QStringLiteral("GP Total Profit"), money(result.gpTotalProfit)},
@@ -486,7 +507,8 @@ QByteArray waterfallTable(const SyndicationResult& result)
     }
     text += '\n';
     for (const QStringList& line : summary) {
-        text += (line[0].leftJustified(labelWidth) + QStringLiteral("  ") + line[1]).toUtf8() + '\n';
+        text +=
+            (line[0].leftJustified(labelWidth) + QStringLiteral("  ") + line[1]).toUtf8() + '\n';
     }
     return text;
 }
