@@ -66,11 +66,15 @@ constexpr std::array<std::string_view, keyCount> keyNames = [] {
     return names;
 }();
 
-int keyIndex(std::string_view key)
+// The search starts at `from`, the slot after the key before: the writer puts the keys mostly
+// in this order, so a written deal finds most keys at the first try. The names differ, so where the
+// search starts never changes which slot is found.
+int keyIndex(std::string_view key, int from)
 {
     for (int i = 0; i < keyCount; ++i) {
-        if (keyNames[static_cast<std::size_t>(i)] == key) {
-            return i;
+        const int slot = (from + i) % keyCount;
+        if (keyNames[static_cast<std::size_t>(slot)] == key) {
+            return slot;
         }
     }
     return -1;
@@ -119,21 +123,30 @@ std::optional<std::int64_t> integer(const element& value)
     }
 }
 
-bool isHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+// Which bytes are hexadecimal digits, looked up rather than compared: a stream checks one id
+// per line.
+constexpr std::array<bool, 256> hexDigits = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    return table;
+}();
 
 std::optional<QUuid> uuid(std::string_view text)
 {
-    if (text.size() != 36) {
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+        text[23] != '-') {
         return std::nullopt;
     }
+    bool hex = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? text[i] != '-' : !isHex(text[i])) {
-            return std::nullopt;
-        }
+        hex &= hyphen || hexDigits[static_cast<unsigned char>(text[i])];
+    }
+    if (!hex) {
+        return std::nullopt;
     }
     return QUuid::fromString(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -221,11 +234,13 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
     // the clock.
     Deal deal{.id = QUuid(), .createdDate = QDateTime(), .modifiedDate = QDateTime()};
     std::uint32_t seen = 0;
+    int nextKey = 0;
     for (const simdjson::dom::key_value_pair field : object) {
-        const int key = keyIndex(field.key);
+        const int key = keyIndex(field.key, nextKey);
         if (key < 0) {
             continue;
         }
+        nextKey = (key + 1) % keyCount;
         const std::uint32_t bit = std::uint32_t(1) << key;
         if (seen & bit) {
             // Which of two equal keys counts is the full reader's rule.
