@@ -1043,3 +1043,39 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         EXPECT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(line.dump() + '\n')) << value;
     }
 }
+
+// Whole numbers take a quicker path than the library's shortest digits: every magnitude up to
+// and past 10^15, where the library turns to an exponent, both signs, and the doubles next to
+// whole numbers, must still come out in the library's bytes.
+TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
+{
+    std::vector<double> values;
+    for (double power = 1; power <= 1e17; power *= 10) {
+        for (const double v : {power, power - 1, power + 1, power * 7 / 3, std::round(power * 1.2345678901)}) {
+            values.push_back(v);
+            values.push_back(std::nextafter(v, 0.0));
+            values.push_back(std::nextafter(v, 1e300));
+        }
+    }
+    values.push_back(999999999999999.0);
+    values.push_back(1e15 - 0.5);
+    values.push_back(9007199254740992.0);
+    values.push_back(0x1p63);
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<std::int64_t> whole(-999999999999999, 999999999999999);
+    std::uniform_int_distribution<int> digits(0, 15);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = static_cast<double>(whole(random) / static_cast<std::int64_t>(std::pow(10.0, digits(random))));
+        values.push_back(v);
+        values.push_back(v + 0.5);
+    }
+    for (const double magnitude : std::vector<double>(values)) {
+        values.push_back(-magnitude);
+    }
+    for (const double value : values) {
+        const CashFlow row(1, value, value);
+        const std::string number = ordered_json(value == 0 ? 0.0 : value).dump();
+        const std::string expected = "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number + "}\n";
+        ASSERT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(expected)) << value;
+    }
+}
