@@ -49,26 +49,11 @@ void appendString(std::string& out, const QString& text)
     }
 }
 
-void appendInteger(std::string& out, std::int64_t value)
-{
-    std::array<char, 24> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data()));
-}
-
 // The same rule as jsonNumber, in the library's own digits, written in place.
 void appendNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) {
         out += "null";
-        return;
-    }
-    // A whole number below 10^15 is written by the library as its digits and ".0" (its shortest
-    // form is the number itself); money figures often are whole, and an integer is quicker to
-    // write than a double's shortest digits are to find.
-    if (value != 0 && std::abs(value) < 1e15 && std::trunc(value) == value) {
-        appendInteger(out, static_cast<std::int64_t>(value));
-        out += ".0";
         return;
     }
     // The library's longest form ("-2.2250738585072014e-308") takes 24 bytes.
@@ -78,6 +63,13 @@ void appendNumber(std::string& out, double value)
     char* first = out.data() + start;
     const char* end = nlohmann::detail::to_chars(first, first + room, value == 0 ? 0.0 : value);
     out.resize(start + static_cast<std::size_t>(end - first));
+}
+
+void appendInteger(std::string& out, std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data()));
 }
 
 QByteArray finishedLine(std::string& line)

@@ -1044,9 +1044,9 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
     }
 }
 
-// Whole numbers take a quicker path than the library's shortest digits: every magnitude up to
-// and past 10^15, where the library turns to an exponent, both signs, and the doubles next to
-// whole numbers, must still come out in the library's bytes.
+// Whole figures and their neighbours in the library's bytes: every magnitude up to and past
+// 10^15, where the library turns to an exponent, both signs, and the doubles next to whole
+// numbers.
 TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
 {
     std::vector<double> values;
