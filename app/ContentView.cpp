@@ -14,6 +14,7 @@
 #include "SidebarView.h"
 #include "Symbols.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +23,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace glimmox {
 
@@ -51,7 +50,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     m_splitter->addWidget(m_detailColumn);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({SidebarView::idealWidth, idealContentSize.width() - SidebarView::idealWidth});
+    m_splitter->setSizes(
+        {SidebarView::idealWidth, idealContentSize.width() - SidebarView::idealWidth});
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +61,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     m_newDealAction->setToolTip(tr("New Deal"));
     m_editAction = new QAction(tr("Edit"), this);
     m_editAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    m_editAction->setToolTip(tr("Edit Deal (%1)").arg(m_editAction->shortcut().toString(QKeySequence::NativeText)));
+    m_editAction->setToolTip(
+        tr("Edit Deal (%1)").arg(m_editAction->shortcut().toString(QKeySequence::NativeText)));
     connect(m_newDealAction, &QAction::triggered, this, &ContentView::showNewDealSheet);
     connect(m_editAction, &QAction::triggered, this, [this] {
         if (m_detailView && m_detailColumn->currentWidget() == m_detailView) {
@@ -83,7 +84,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::exportRequested, this, &ContentView::exportToCSV);
     connect(&m_commandHub, &CommandHub::exportPDFRequested, this, &ContentView::exportToPDF);
     m_reportFlow = new ReportFlow(*this, [this](const QString& message) { showAlert(message); });
-    connect(&m_commandHub, &CommandHub::exportReportRequested, this, &ContentView::exportDealReport);
+    connect(&m_commandHub, &CommandHub::exportReportRequested, this,
+            &ContentView::exportDealReport);
     connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
     connect(&m_commandHub, &CommandHub::toggleSidebarRequested, this,
             [this] { m_appState->setShowingSidebar(!m_appState->showingSidebar()); });
@@ -99,7 +101,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             [this] { m_appState->setSelectedTab(AppState::syndicationTab); });
     connect(&m_commandHub, &CommandHub::switchToSensitivityTab, this,
             [this] { m_appState->setSelectedTab(AppState::sensitivityTab); });
-    connect(&m_commandHub, &CommandHub::compareDealsRequested, this, &ContentView::showCompareDeals);
+    connect(&m_commandHub, &CommandHub::compareDealsRequested, this,
+            &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
 
     showSelectedDeal();
@@ -151,7 +154,8 @@ void ContentView::showNewDealSheet()
 // Opening adds to the library, which keeps every deal: nothing is lost, so nothing is asked.
 void ContentView::openFile()
 {
-    const std::expected<QStringList, FileError> chosen = DealFileManager::shared().chooseDealFilesToOpen();
+    const std::expected<QStringList, FileError> chosen =
+        DealFileManager::shared().chooseDealFilesToOpen();
     if (!chosen) {
         showAlert(tr("Failed to open file: ") + chosen.error().localizedDescription);
         return;
@@ -209,7 +213,8 @@ void ContentView::importCSV()
     }
     QFile file(*chosen);
     if (!file.open(QIODevice::ReadOnly)) {
-        showAlert(tr("Failed to import: ") + tr("The file %1 cannot be read: %2").arg(*chosen, file.errorString()));
+        showAlert(tr("Failed to import: ") +
+                  tr("The file %1 cannot be read: %2").arg(*chosen, file.errorString()));
         return;
     }
     if (file.size() > maximumImportSize) {
@@ -229,14 +234,16 @@ void ContentView::importCSVText(const QByteArray& text)
         if (deals.error().size() > shown) {
             lines.append(tr("and %1 more").arg(deals.error().size() - shown));
         }
-        showAlert(tr("Failed to import: nothing was imported.") + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+        showAlert(tr("Failed to import: nothing was imported.") + QLatin1Char('\n') +
+                  lines.join(QLatin1Char('\n')));
         return;
     }
     if (deals->isEmpty()) {
         showAlert(tr("Failed to import: the file holds no deals."));
         return;
     }
-    m_dealStore.addDeals(*deals, deals->size() == 1 ? tr("Import 1 Deal") : tr("Import %1 Deals").arg(deals->size()));
+    m_dealStore.addDeals(*deals, deals->size() == 1 ? tr("Import 1 Deal")
+                                                    : tr("Import %1 Deals").arg(deals->size()));
 }
 
 void ContentView::saveFile()
@@ -255,7 +262,8 @@ void ContentView::saveAsFile()
 
 void ContentView::exportToCSV()
 {
-    if (const auto exported = DealFileManager::shared().exportToCSV(m_dealStore.deals()); exported) {
+    if (const auto exported = DealFileManager::shared().exportToCSV(m_dealStore.deals());
+        exported) {
         showAlert(tr("Successfully exported to CSV"));
     } else {
         showAlert(tr("Failed to export: ") + exported.error().localizedDescription);
@@ -264,7 +272,8 @@ void ContentView::exportToCSV()
 
 void ContentView::exportToPDF()
 {
-    if (const auto exported = DealFileManager::shared().exportToPDF(m_dealStore.deals()); exported) {
+    if (const auto exported = DealFileManager::shared().exportToPDF(m_dealStore.deals());
+        exported) {
         showAlert(tr("Successfully exported to PDF"));
     } else {
         showAlert(tr("Failed to export: ") + exported.error().localizedDescription);

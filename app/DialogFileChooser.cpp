@@ -30,7 +30,8 @@ std::optional<QString> singleChosenFile(const QFileDialog& dialog)
 
 } // namespace
 
-std::optional<QString> DialogFileChooser::chooseSaveLocation(const QString& title, const QString& proposedName,
+std::optional<QString> DialogFileChooser::chooseSaveLocation(const QString& title,
+                                                             const QString& proposedName,
                                                              const QString& nameFilter,
                                                              const QString& defaultSuffix)
 {
@@ -51,7 +52,8 @@ std::optional<QString> DialogFileChooser::chooseSaveLocation(const QString& titl
     return chosen;
 }
 
-std::optional<QString> DialogFileChooser::chooseOpenLocation(const QString& title, const QString& nameFilter)
+std::optional<QString> DialogFileChooser::chooseOpenLocation(const QString& title,
+                                                             const QString& nameFilter)
 {
     QFileDialog dialog(QApplication::activeWindow());
     presentOverActiveWindow(dialog, title, nameFilter);

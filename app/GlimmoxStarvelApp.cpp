@@ -17,7 +17,8 @@
 namespace glimmox {
 
 GlimmoxStarvelApp::GlimmoxStarvelApp(const QString& libraryPath)
-    : m_library(std::make_unique<DealLibrary>(libraryPath.isEmpty() ? DealLibrary::defaultPath() : libraryPath))
+    : m_library(std::make_unique<DealLibrary>(libraryPath.isEmpty() ? DealLibrary::defaultPath()
+                                                                    : libraryPath))
     , m_dealStore(std::make_unique<DealStore>())
     , m_undoStack(std::make_unique<QUndoStack>())
     , m_commandHub(std::make_unique<CommandHub>())
@@ -55,7 +56,8 @@ void GlimmoxStarvelApp::openFiles(const QStringList& paths)
 void GlimmoxStarvelApp::takeLaunch(const QStringList& files)
 {
     m_mainWindow->show();
-    m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) |
+                                 Qt::WindowActive);
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
     if (!files.isEmpty()) {
@@ -69,7 +71,8 @@ void GlimmoxStarvelApp::describeApplication()
     QCoreApplication::setApplicationName(QStringLiteral("GlimmoxStarvelApp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glimmox.GlimmoxStarvelApp"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.glimmox.GlimmoxStarvelApp"), applicationIcon()));
 }
 
 QString GlimmoxStarvelApp::installTranslations()

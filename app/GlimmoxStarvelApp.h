@@ -1,9 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class QUndoStack;
 
@@ -36,7 +35,10 @@ public:
 
     // Shows the main window; then opens the given deal files into the list, once it is up.
     void start(const QStringList& filePaths = {});
-    void start(const QString& filePath) { start(filePath.isEmpty() ? QStringList{} : QStringList{filePath}); }
+    void start(const QString& filePath)
+    {
+        start(filePath.isEmpty() ? QStringList{} : QStringList{filePath});
+    }
     // Opens deal files into the list as the open command does: the one way in for files
     // named on the command line, dropped on the window or handed over by another process.
     void openFiles(const QStringList& paths);

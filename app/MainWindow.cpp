@@ -14,11 +14,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QToolBar>
@@ -51,7 +51,8 @@ QStringList droppedFiles(const QMimeData* data)
 
 QString settingsKey(const char* name)
 {
-    return QLatin1StringView(MainWindow::frameAutosaveName) + QLatin1Char('/') + QLatin1StringView(name);
+    return QLatin1StringView(MainWindow::frameAutosaveName) + QLatin1Char('/') +
+           QLatin1StringView(name);
 }
 
 } // namespace
@@ -148,7 +149,8 @@ void MainWindow::fitToScreens()
     // needed, so that the menu bar and the title band stay on the screen.
     const QSize decoration = frame.size() - size();
     const QSize around = size() - m_content->size();
-    m_content->setMinimumSize(ContentView::minimumContentSize.boundedTo(placed.size() - decoration - around));
+    m_content->setMinimumSize(
+        ContentView::minimumContentSize.boundedTo(placed.size() - decoration - around));
     if (layout()) {
         layout()->activate();
     }

@@ -4,6 +4,7 @@
 #include "DealFileManager.h"
 #include "DealStore.h"
 
+#include <cstdio>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,8 +18,6 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
-
-#include <cstdio>
 
 namespace glimmox {
 
@@ -72,29 +71,36 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     QMenuBar* bar = window.menuBar();
 
     m_menus.file = bar->addMenu(tr("&File"));
-    m_actions.newDeal = addCommand(m_menus.file, tr("New Deal"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    m_actions.openDeal = addCommand(m_menus.file, tr("Open Deal..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_actions.newDeal =
+        addCommand(m_menus.file, tr("New Deal"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    m_actions.openDeal =
+        addCommand(m_menus.file, tr("Open Deal..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     m_actions.importCSV = addCommand(m_menus.file, tr("Import Deals from CSV..."), {});
     m_menus.file->addSeparator();
-    m_actions.saveDeal = addCommand(m_menus.file, tr("Save Deal"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    m_actions.saveDealAs =
-        addCommand(m_menus.file, tr("Save Deal As..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    m_actions.saveDeal =
+        addCommand(m_menus.file, tr("Save Deal"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    m_actions.saveDealAs = addCommand(m_menus.file, tr("Save Deal As..."),
+                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     m_menus.file->addSeparator();
     // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
-    m_actions.exportToCSV = addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(controlCommand(Qt::Key_E))});
-    m_actions.exportToPDF =
-        addCommand(m_menus.file, tr("Export to PDF..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    m_actions.exportDealReport =
-        addCommand(m_menus.file, tr("Export Deal Report..."), {QKeySequence(controlCommand(Qt::Key_R))});
+    m_actions.exportToCSV =
+        addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(controlCommand(Qt::Key_E))});
+    m_actions.exportToPDF = addCommand(m_menus.file, tr("Export to PDF..."),
+                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    m_actions.exportDealReport = addCommand(m_menus.file, tr("Export Deal Report..."),
+                                            {QKeySequence(controlCommand(Qt::Key_R))});
     m_actions.printDealReport =
-        addCommand(m_menus.file, tr("Print..."), withStandard({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
+        addCommand(m_menus.file, tr("Print..."),
+                   withStandard({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
     m_recentSeparator = m_menus.file->addSeparator();
     m_menus.openRecent = new QMenu(tr("Open Recent"), m_menus.file);
     m_recentMenuAction = m_menus.file->addMenu(m_menus.openRecent);
     // The platform's own File items, which the commands above do not replace.
     m_menus.file->addSeparator();
-    m_actions.closeWindow = addCommand(m_menus.file, tr("Close Window"), QKeySequence::keyBindings(QKeySequence::Close));
-    m_actions.quit = addCommand(m_menus.file, tr("Quit"), QKeySequence::keyBindings(QKeySequence::Quit));
+    m_actions.closeWindow = addCommand(m_menus.file, tr("Close Window"),
+                                       QKeySequence::keyBindings(QKeySequence::Close));
+    m_actions.quit =
+        addCommand(m_menus.file, tr("Quit"), QKeySequence::keyBindings(QKeySequence::Quit));
     m_actions.quit->setMenuRole(QAction::QuitRole);
 
     m_menus.edit = bar->addMenu(tr("&Edit"));
@@ -112,13 +118,14 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         m_window.addAction(action);
     }
     m_menus.edit->addSeparator();
-    m_actions.duplicateDeal = addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    m_actions.duplicateDeal =
+        addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
     m_actions.deleteDeal =
         addCommand(m_menus.edit, tr("Delete Deal"), {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
-    m_actions.moveDealUp =
-        addCommand(m_menus.edit, tr("Move Deal Up"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)});
-    m_actions.moveDealDown =
-        addCommand(m_menus.edit, tr("Move Deal Down"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)});
+    m_actions.moveDealUp = addCommand(m_menus.edit, tr("Move Deal Up"),
+                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)});
+    m_actions.moveDealDown = addCommand(m_menus.edit, tr("Move Deal Down"),
+                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)});
     m_menus.edit->addSeparator();
     m_actions.compareDeals =
         addCommand(m_menus.edit, tr("Compare Deals..."), {QKeySequence(controlCommand(Qt::Key_C))});
@@ -126,24 +133,30 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     m_menus.view = bar->addMenu(tr("&View"));
     m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
-    m_actions.toggleSidebar =
-        addCommand(m_menus.viewCommands, tr("Show/Hide Sidebar"), {QKeySequence(controlCommand(Qt::Key_S))});
+    m_actions.toggleSidebar = addCommand(m_menus.viewCommands, tr("Show/Hide Sidebar"),
+                                         {QKeySequence(controlCommand(Qt::Key_S))});
     m_menus.viewCommands->addSeparator();
-    m_actions.analysisTab = addCommand(m_menus.viewCommands, tr("Analysis Tab"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
-    m_actions.cashFlowTab = addCommand(m_menus.viewCommands, tr("Cash Flow Tab"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
-    m_actions.detailsTab = addCommand(m_menus.viewCommands, tr("Details Tab"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
-    m_actions.equityTab = addCommand(m_menus.viewCommands, tr("Equity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_4)});
-    m_actions.syndicationTab =
-        addCommand(m_menus.viewCommands, tr("Syndication Tab"), {QKeySequence(Qt::CTRL | Qt::Key_5)});
-    m_actions.sensitivityTab =
-        addCommand(m_menus.viewCommands, tr("Sensitivity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_6)});
+    m_actions.analysisTab =
+        addCommand(m_menus.viewCommands, tr("Analysis Tab"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    m_actions.cashFlowTab =
+        addCommand(m_menus.viewCommands, tr("Cash Flow Tab"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    m_actions.detailsTab =
+        addCommand(m_menus.viewCommands, tr("Details Tab"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    m_actions.equityTab =
+        addCommand(m_menus.viewCommands, tr("Equity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_4)});
+    m_actions.syndicationTab = addCommand(m_menus.viewCommands, tr("Syndication Tab"),
+                                          {QKeySequence(Qt::CTRL | Qt::Key_5)});
+    m_actions.sensitivityTab = addCommand(m_menus.viewCommands, tr("Sensitivity Tab"),
+                                          {QKeySequence(Qt::CTRL | Qt::Key_6)});
     m_menus.viewCommands->addSeparator();
-    m_actions.fullScreen = addCommand(m_menus.viewCommands, tr("Enter Full Screen"),
-                                      withStandard({QKeySequence(controlCommand(Qt::Key_F))}, QKeySequence::FullScreen));
+    m_actions.fullScreen = addCommand(
+        m_menus.viewCommands, tr("Enter Full Screen"),
+        withStandard({QKeySequence(controlCommand(Qt::Key_F))}, QKeySequence::FullScreen));
 
     m_menus.help = bar->addMenu(tr("&Help"));
-    m_actions.help = addCommand(m_menus.help, tr("Glimmox Starvel Help"),
-                                withStandard({QKeySequence(Qt::CTRL | Qt::Key_Question)}, QKeySequence::HelpContents));
+    m_actions.help = addCommand(
+        m_menus.help, tr("Glimmox Starvel Help"),
+        withStandard({QKeySequence(Qt::CTRL | Qt::Key_Question)}, QKeySequence::HelpContents));
     m_actions.keyboardShortcuts = addCommand(m_menus.help, tr("Keyboard Shortcuts"), {});
     m_menus.help->addSeparator();
     m_actions.about = addCommand(m_menus.help, tr("About Glimmox Starvel"), {});
@@ -157,42 +170,60 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     connect(m_actions.newDeal, &QAction::triggered, &m_commandHub, &CommandHub::newDealRequested);
     connect(m_actions.openDeal, &QAction::triggered, &m_commandHub, &CommandHub::openFileRequested);
-    connect(m_actions.importCSV, &QAction::triggered, &m_commandHub, &CommandHub::importCSVRequested);
+    connect(m_actions.importCSV, &QAction::triggered, &m_commandHub,
+            &CommandHub::importCSVRequested);
     connect(m_actions.saveDeal, &QAction::triggered, &m_commandHub, &CommandHub::saveFileRequested);
-    connect(m_actions.saveDealAs, &QAction::triggered, &m_commandHub, &CommandHub::saveAsFileRequested);
-    connect(m_actions.exportToCSV, &QAction::triggered, &m_commandHub, &CommandHub::exportRequested);
-    connect(m_actions.exportToPDF, &QAction::triggered, &m_commandHub, &CommandHub::exportPDFRequested);
-    connect(m_actions.exportDealReport, &QAction::triggered, &m_commandHub, &CommandHub::exportReportRequested);
-    connect(m_actions.printDealReport, &QAction::triggered, &m_commandHub, &CommandHub::printReportRequested);
-    connect(m_actions.toggleSidebar, &QAction::triggered, &m_commandHub, &CommandHub::toggleSidebarRequested);
-    connect(m_actions.analysisTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToAnalysisTab);
-    connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToCashFlowTab);
-    connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToDetailsTab);
-    connect(m_actions.equityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToEquityTab);
-    connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSyndicationTab);
-    connect(m_actions.sensitivityTab, &QAction::triggered, &m_commandHub, &CommandHub::switchToSensitivityTab);
-    connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub, &CommandHub::compareDealsRequested);
+    connect(m_actions.saveDealAs, &QAction::triggered, &m_commandHub,
+            &CommandHub::saveAsFileRequested);
+    connect(m_actions.exportToCSV, &QAction::triggered, &m_commandHub,
+            &CommandHub::exportRequested);
+    connect(m_actions.exportToPDF, &QAction::triggered, &m_commandHub,
+            &CommandHub::exportPDFRequested);
+    connect(m_actions.exportDealReport, &QAction::triggered, &m_commandHub,
+            &CommandHub::exportReportRequested);
+    connect(m_actions.printDealReport, &QAction::triggered, &m_commandHub,
+            &CommandHub::printReportRequested);
+    connect(m_actions.toggleSidebar, &QAction::triggered, &m_commandHub,
+            &CommandHub::toggleSidebarRequested);
+    connect(m_actions.analysisTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToAnalysisTab);
+    connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToCashFlowTab);
+    connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToDetailsTab);
+    connect(m_actions.equityTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToEquityTab);
+    connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToSyndicationTab);
+    connect(m_actions.sensitivityTab, &QAction::triggered, &m_commandHub,
+            &CommandHub::switchToSensitivityTab);
+    connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub,
+            &CommandHub::compareDealsRequested);
     connect(m_actions.maxOffer, &QAction::triggered, &m_commandHub, &CommandHub::maxOfferRequested);
     connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
     connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
-    connect(m_actions.duplicateDeal, &QAction::triggered, this, &MenuCommands::duplicateSelectedDeal);
+    connect(m_actions.duplicateDeal, &QAction::triggered, this,
+            &MenuCommands::duplicateSelectedDeal);
     connect(m_actions.deleteDeal, &QAction::triggered, this, &MenuCommands::deleteSelectedDeal);
     connect(m_actions.moveDealUp, &QAction::triggered, this, [this] { moveSelectedDeal(-1); });
     connect(m_actions.moveDealDown, &QAction::triggered, this, [this] { moveSelectedDeal(1); });
     connect(m_actions.fullScreen, &QAction::triggered, this, &MenuCommands::toggleFullScreen);
     connect(m_actions.help, &QAction::triggered, this, &MenuCommands::openHelpPage);
-    connect(m_actions.keyboardShortcuts, &QAction::triggered, this, &MenuCommands::showKeyboardShortcuts);
+    connect(m_actions.keyboardShortcuts, &QAction::triggered, this,
+            &MenuCommands::showKeyboardShortcuts);
     connect(m_actions.about, &QAction::triggered, this, &MenuCommands::showAbout);
 
     connect(m_menus.file, &QMenu::aboutToShow, this, &MenuCommands::rebuildRecentMenu);
-    connect(&m_dealStore, &DealStore::selectedDealChanged, this, &MenuCommands::updateEnabledCommands);
+    connect(&m_dealStore, &DealStore::selectedDealChanged, this,
+            &MenuCommands::updateEnabledCommands);
     connect(&m_dealStore, &DealStore::dealsChanged, this, &MenuCommands::updateEnabledCommands);
 
     updateEnabledCommands();
     rebuildRecentMenu();
 }
 
-QAction* MenuCommands::addCommand(QMenu* menu, const QString& title, const QList<QKeySequence>& shortcuts)
+QAction* MenuCommands::addCommand(QMenu* menu, const QString& title,
+                                  const QList<QKeySequence>& shortcuts)
 {
     QAction* action = menu->addAction(title);
     action->setShortcuts(shortcuts);
@@ -211,7 +242,8 @@ void MenuCommands::updateEnabledCommands()
     m_actions.deleteDeal->setEnabled(hasSelection);
     const int selectedRow = hasSelection ? m_dealStore.rowOf(m_dealStore.selectedDeal()->id) : -1;
     m_actions.moveDealUp->setEnabled(selectedRow > 0);
-    m_actions.moveDealDown->setEnabled(selectedRow >= 0 && selectedRow + 1 < m_dealStore.deals().size());
+    m_actions.moveDealDown->setEnabled(selectedRow >= 0 &&
+                                       selectedRow + 1 < m_dealStore.deals().size());
     m_actions.compareDeals->setEnabled(m_dealStore.deals().size() >= 2);
     m_actions.maxOffer->setEnabled(hasSelection);
     m_actions.exportToCSV->setEnabled(hasDeals);
@@ -248,7 +280,8 @@ void MenuCommands::duplicateSelectedDeal()
     Deal copy = *selected;
     copy.id = QUuid::createUuid();
     copy.name = selected->name + QStringLiteral(" Copy");
-    m_dealStore.beginAction(tr("Duplicate %1").arg(selected->name.isEmpty() ? tr("Unnamed Deal") : selected->name));
+    m_dealStore.beginAction(
+        tr("Duplicate %1").arg(selected->name.isEmpty() ? tr("Unnamed Deal") : selected->name));
     m_dealStore.addDeal(copy);
     m_dealStore.endAction();
 }
@@ -315,7 +348,8 @@ QString MenuCommands::userGuidePath()
     const QString inData = QStringLiteral("glimmox-starvel/help/index.html");
     QStringList candidates{programs.filePath(QStringLiteral("help/index.html")),
                            programs.filePath(QStringLiteral(GLIMMOX_GUIDE_RELATIVE_DATA))};
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         candidates.append(QDir(folder).filePath(inData));
     }
     candidates.append(QStringLiteral(GLIMMOX_BUILD_GUIDE));
@@ -332,8 +366,9 @@ void MenuCommands::openHelpPage()
     const QString guide = userGuidePath();
     if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
         auto* alert = new QMessageBox(QMessageBox::Warning, tr("Glimmox Starvel Help"),
-                                      guide.isEmpty() ? tr("The user guide is not installed.")
-                                                      : tr("The user guide could not be opened: %1").arg(guide),
+                                      guide.isEmpty()
+                                          ? tr("The user guide is not installed.")
+                                          : tr("The user guide could not be opened: %1").arg(guide),
                                       QMessageBox::Ok, &m_window);
         alert->setWindowModality(Qt::WindowModal);
         alert->setAttribute(Qt::WA_DeleteOnClose);
@@ -383,8 +418,8 @@ QString MenuCommands::keyboardShortcutsText() const
 
 QMessageBox* MenuCommands::showKeyboardShortcuts()
 {
-    auto* alert = new QMessageBox(QMessageBox::Information, tr("Keyboard Shortcuts"), tr("Keyboard Shortcuts"),
-                                  QMessageBox::Ok, &m_window);
+    auto* alert = new QMessageBox(QMessageBox::Information, tr("Keyboard Shortcuts"),
+                                  tr("Keyboard Shortcuts"), QMessageBox::Ok, &m_window);
     alert->setObjectName(QStringLiteral("KeyboardShortcutsAlert"));
     alert->setInformativeText(keyboardShortcutsText());
     alert->setTextFormat(Qt::PlainText);

@@ -110,7 +110,8 @@ void SingleInstance::receive()
             quint32 version = 0;
             in >> magic >> version;
             // A stranger is turned away as soon as its first words are in.
-            if (in.status() == QDataStream::Ok && (magic != messageMagic || version != messageVersion)) {
+            if (in.status() == QDataStream::Ok &&
+                (magic != messageMagic || version != messageVersion)) {
                 socket->abort();
                 return;
             }

@@ -20,18 +20,20 @@ QMessageBox* askBeforeDiscardingChanges(QWidget* window, const DealStore& dealSt
                                      QObject::tr("Do you want to discard the unsaved changes?"),
                                      QMessageBox::Discard | QMessageBox::Cancel, window);
     question->setObjectName(QLatin1StringView(unsavedChangesQuestionName));
-    question->setInformativeText(
-        QObject::tr("The deal list has changes that are not saved in a deal file. They are lost if you continue."));
+    question->setInformativeText(QObject::tr("The deal list has changes that are not saved in a "
+                                             "deal file. They are lost if you continue."));
     question->setDefaultButton(QMessageBox::Cancel);
     question->setEscapeButton(QMessageBox::Cancel);
     question->setWindowModality(Qt::WindowModal);
     question->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(question, &QMessageBox::finished, window, [window, question, proceed = std::move(proceed)](int) {
-        if (question->clickedButton() == question->button(QMessageBox::Discard)) {
-            // Once the question has gone: the flow may show a panel or close the window.
-            QMetaObject::invokeMethod(window, proceed, Qt::QueuedConnection);
-        }
-    });
+    QObject::connect(question, &QMessageBox::finished, window,
+                     [window, question, proceed = std::move(proceed)](int) {
+                         if (question->clickedButton() == question->button(QMessageBox::Discard)) {
+                             // Once the question has gone: the flow may show a panel or close the
+                             // window.
+                             QMetaObject::invokeMethod(window, proceed, Qt::QueuedConnection);
+                         }
+                     });
     question->open();
     return question;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 class QMessageBox;
 class QWidget;
@@ -12,9 +11,9 @@ namespace glimmox {
 class DealStore;
 
 // Before the window closes while the list lives in memory only (no library could be opened)
-// and the store has unsaved changes: asks window-modally whether to discard them and calls `proceed` only on
-// "Discard"; with nothing unsaved, calls it at once. "Cancel" leaves everything as it was.
-// Returns the question while it is shown, or nullptr when `proceed` already ran.
+// and the store has unsaved changes: asks window-modally whether to discard them and calls
+// `proceed` only on "Discard"; with nothing unsaved, calls it at once. "Cancel" leaves everything
+// as it was. Returns the question while it is shown, or nullptr when `proceed` already ran.
 QMessageBox* askBeforeDiscardingChanges(QWidget* window, const DealStore& dealStore,
                                         std::function<void()> proceed);
 

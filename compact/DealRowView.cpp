@@ -64,8 +64,9 @@ void DealRowView::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(headline);
     painter->setPen(text);
     const QRect nameRect = firstLine.adjusted(iconSize + 6, 0, 0, 0);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      elidedToWidth(QFontMetrics(headline), index.data().toString(), nameRect.width()));
+    painter->drawText(
+        nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+        elidedToWidth(QFontMetrics(headline), index.data().toString(), nameRect.width()));
 
     const QRect secondLine(area.left(), firstLine.bottom() + 1 + lineSpacing, area.width(),
                            captionHeight);

@@ -1,9 +1,8 @@
 #include "FinancialCalculator.h"
 
-#include <IrrBracketing.h>
-
 #include <algorithm>
 #include <cmath>
+#include <IrrBracketing.h>
 #include <limits>
 #include <optional>
 

@@ -7,7 +7,8 @@ namespace glimmox::compact {
 class ContentView;
 
 // The compact program's one window: 1000 × 700 (or what a smaller screen has room for),
-// centred on first start, its frame kept in the settings under "GlimmoxStarvelMainWindow". It has no menu bar; closing it ends the program.
+// centred on first start, its frame kept in the settings under "GlimmoxStarvelMainWindow". It has
+// no menu bar; closing it ends the program.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

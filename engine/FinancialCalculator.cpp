@@ -58,15 +58,15 @@ FinancialCalculationError overflow(const char* message)
 // default), so a deal that sets none gives the same figures to the last bit.
 struct Terms
 {
-    double income;               // monthly: M, or M + O
-    std::optional<double> kept;  // 1 − VR, when any of the three rates is set
-    double invested;             // D, or (D + C) + Rh
-    double appreciation;         // A ÷ 100 + 1
-    double rentGrowth;           // A ÷ 100 + 1, or rg ÷ 100 + 1
-    double expenseGrowth;        // 1.03, or eg ÷ 100 + 1
-    double saleBase;             // P, or W
-    double sellingCost;          // −0.06, or s ÷ (−100)
-    double discountRate;         // 0.08, or dr ÷ 100
+    double income;              // monthly: M, or M + O
+    std::optional<double> kept; // 1 − VR, when any of the three rates is set
+    double invested;            // D, or (D + C) + Rh
+    double appreciation;        // A ÷ 100 + 1
+    double rentGrowth;          // A ÷ 100 + 1, or rg ÷ 100 + 1
+    double expenseGrowth;       // 1.03, or eg ÷ 100 + 1
+    double saleBase;            // P, or W
+    double sellingCost;         // −0.06, or s ÷ (−100)
+    double discountRate;        // 0.08, or dr ÷ 100
 };
 
 Terms termsOf(const Deal& deal)
@@ -87,8 +87,9 @@ Terms termsOf(const Deal& deal)
         terms.income = deal.monthlyRent + *deal.otherMonthlyIncome;
     }
     if (deal.managementRate || deal.maintenanceRate || deal.capitalReserveRate) {
-        const double reserved = (deal.managementRate.value_or(0) + deal.maintenanceRate.value_or(0)) +
-                                deal.capitalReserveRate.value_or(0);
+        const double reserved =
+            (deal.managementRate.value_or(0) + deal.maintenanceRate.value_or(0)) +
+            deal.capitalReserveRate.value_or(0);
         terms.kept = 1 - reserved / percent;
     }
     if (deal.closingCosts) {
@@ -224,7 +225,8 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         (afterReserves(terms.income * (deal.vacancy / (-percent) + 1) * monthsPerYear, terms) -
          debt) -
         deal.expenses;
-    const auto cashOnCash = FinancialCalculator::calculateCashOnCash(annualCashFlow, terms.invested);
+    const auto cashOnCash =
+        FinancialCalculator::calculateCashOnCash(annualCashFlow, terms.invested);
     if (!cashOnCash) {
         return std::unexpected(cashOnCash.error());
     }
@@ -342,10 +344,9 @@ void finishAllMetrics(const AllMetricsJoin& join)
         const double npv = **join.children[1];
         const std::int64_t score = detail::calculateGlimmoxScore(
             operating.cashOnCash, irr, operating.capRate, npv, operating.debtCoverageRatio);
-        deliver(join.promise,
-                CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
-                                           operating.debtCoverageRatio, score,
-                                           operating.underwriting));
+        deliver(join.promise, CalculationResult::success(
+                                  operating.cashOnCash, irr, npv, operating.capRate,
+                                  operating.debtCoverageRatio, score, operating.underwriting));
     } catch (...) {
         deliver(join.promise,
                 CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
@@ -398,10 +399,9 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         }
         join = std::make_shared<AllMetricsJoin>(promise);
         pool->start([join, cashFlows] {
-            join->children[0] =
-                childOutcome([&] {
-                    return finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
-                });
+            join->children[0] = childOutcome([&] {
+                return finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
+            });
             arrive(join);
         });
         ++started;

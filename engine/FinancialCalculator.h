@@ -70,9 +70,9 @@ public:
 
     // The loan month by month, summed per year of the hold period: each month's interest is
     // the balance × rate ÷ 1 200, the principal the payment less that interest (no more than
-    // the balance; the term's last payment clears it); nothing is paid after the term. Validates the deal
-    // as the projection does, and fails as it does. Synchronous and cheap (a 50-year loan is
-    // 600 steps): the screens may call it on the UI thread.
+    // the balance; the term's last payment clears it); nothing is paid after the term. Validates
+    // the deal as the projection does, and fails as it does. Synchronous and cheap (a 50-year loan
+    // is 600 steps): the screens may call it on the UI thread.
     static AmortizationResult calculateAmortization(const Deal& deal);
 
     // Every metric of the Analysis tab and the Glimmox Score. Never fails: every error

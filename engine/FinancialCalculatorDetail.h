@@ -41,7 +41,8 @@ struct ProjectionSeries
     std::vector<double> cashFlows;
     std::vector<double> collectedIncome;
 };
-std::expected<ProjectionSeries, FinancialCalculationError> calculateProjectionSeries(const Deal& deal);
+std::expected<ProjectionSeries, FinancialCalculationError>
+calculateProjectionSeries(const Deal& deal);
 
 // The all-metrics calculation on the calling thread, IRR and then NPV: the same result as
 // FinancialCalculator::calculateAllMetrics, for callers that spread many deals over the

@@ -3,14 +3,12 @@
 // never crashes or hangs.
 #include "Commands.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <cstdlib>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -39,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int saved = ::dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDERR_FILENO);
-    const int status = glimmox::cli::run({QStringLiteral("analyze"), QStringLiteral("--json"), path});
+    const int status =
+        glimmox::cli::run({QStringLiteral("analyze"), QStringLiteral("--json"), path});
     std::fflush(stderr);
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);

@@ -7,10 +7,9 @@
 #include "FuzzedDeal.h"
 #include "Money.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cstdlib>
+#include <QLocale>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
@@ -31,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    for (double value : {FinancialCalculator::calculateIRR(flows),
-                         FinancialCalculator::calculateNPV(flows, 0.08),
-                         FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
-                                                                      deal.loanTerm),
-                         FinancialCalculator::calculateCashOnCash(deal.monthlyRent * 12, deal.downPayment)}) {
+    for (double value :
+         {FinancialCalculator::calculateIRR(flows), FinancialCalculator::calculateNPV(flows, 0.08),
+          FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
+                                                       deal.loanTerm),
+          FinancialCalculator::calculateCashOnCash(deal.monthlyRent * 12, deal.downPayment)}) {
         if (!glimmox::wholeDollarText(value, locale).startsWith(QLatin1Char('$'))) {
             std::abort();
         }

@@ -3,20 +3,20 @@
 #include "DealCsvImport.h"
 #include "DealExports.h"
 
-#include <QTimeZone>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <QTimeZone>
 
 namespace {
 
 bool sameInputs(const glimmox::Deal& a, const glimmox::Deal& b)
 {
-    return a.name == b.name && a.purchasePrice == b.purchasePrice && a.downPayment == b.downPayment
-           && a.loanAmount == b.loanAmount && a.interestRate == b.interestRate && a.loanTerm == b.loanTerm
-           && a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy && a.expenses == b.expenses
-           && a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod;
+    return a.name == b.name && a.purchasePrice == b.purchasePrice &&
+           a.downPayment == b.downPayment && a.loanAmount == b.loanAmount &&
+           a.interestRate == b.interestRate && a.loanTerm == b.loanTerm &&
+           a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy && a.expenses == b.expenses &&
+           a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod;
 }
 
 } // namespace

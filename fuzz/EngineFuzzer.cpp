@@ -5,15 +5,14 @@
 // error. The syndication waterfall under a fuzzed structure gives finite figures or reasons.
 // Never a crash, never a hang.
 #include "Deal.h"
-#include "FuzzedDeal.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "FuzzedDeal.h"
 #include "SyndicationWaterfall.h"
-
-#include <QThreadPool>
 
 #include <cmath>
 #include <cstdlib>
+#include <QThreadPool>
 #include <vector>
 
 namespace {
@@ -60,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         require(result.glimmoxScore() >= 0 && result.glimmoxScore() <= 100);
     }
 
-    const auto payment =
-        FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
+    const auto payment = FinancialCalculator::calculateMonthlyPayment(
+        deal.loanAmount, deal.interestRate, deal.loanTerm);
     require(!payment || std::isfinite(*payment));
 
     // The syndication waterfall of the same deal under a fuzzed structure: an error with its
@@ -81,16 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (waterfall) {
         require(waterfall->years.size() == deal.holdPeriod + 1);
         for (const glimmox::SyndicationYear& year : waterfall->years) {
-            for (double value : {year.distributable, year.fees, year.lpContribution, year.gpContribution,
-                                 year.lpDistribution, year.gpDistribution, year.lpCashFlow, year.gpCashFlow}) {
+            for (double value :
+                 {year.distributable, year.fees, year.lpContribution, year.gpContribution,
+                  year.lpDistribution, year.gpDistribution, year.lpCashFlow, year.gpCashFlow}) {
                 require(std::isfinite(value));
             }
             require(year.tiers.size() == structure.tiers.size() + 1);
         }
-        for (const auto* figure : {&waterfall->lpIrr, &waterfall->lpEquityMultiple, &waterfall->gpIrr}) {
+        for (const auto* figure :
+             {&waterfall->lpIrr, &waterfall->lpEquityMultiple, &waterfall->gpIrr}) {
             require(*figure ? std::isfinite(**figure) : !figure->error().message().isEmpty());
         }
-        for (double value : {waterfall->lpTotalProfit, waterfall->gpTotalProfit, waterfall->promote}) {
+        for (double value :
+             {waterfall->lpTotalProfit, waterfall->gpTotalProfit, waterfall->promote}) {
             require(std::isfinite(value));
         }
     } else {

@@ -10,16 +10,15 @@
 #if !defined(__cpp_lib_expected)
 
 #include <exception>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
-#include <optional>
 #include <variant>
-#include <functional>
 
 namespace std {
 
-template <class E>
-class unexpected
+template <class E> class unexpected
 {
 public:
     constexpr explicit unexpected(E error)
@@ -34,11 +33,9 @@ private:
     E m_error;
 };
 
-template <class E>
-unexpected(E) -> unexpected<E>;
+template <class E> unexpected(E) -> unexpected<E>;
 
-template <class E>
-class bad_expected_access : public exception
+template <class E> class bad_expected_access : public exception
 {
 public:
     explicit bad_expected_access(E error)
@@ -58,23 +55,17 @@ struct unexpect_t
 };
 inline constexpr unexpect_t unexpect{};
 
-template <class T, class E>
-class expected
+template <class T, class E> class expected
 {
 public:
     using value_type = T;
     using error_type = E;
     using unexpected_type = unexpected<E>;
 
-    constexpr expected()
-        requires is_default_constructible_v<T>
-        : m_storage(in_place_index<0>)
-    {
-    }
+    constexpr expected() requires is_default_constructible_v<T> : m_storage(in_place_index<0>) {}
     template <class U = T>
-        requires(!is_same_v<remove_cvref_t<U>, expected> && !is_same_v<remove_cvref_t<U>, in_place_t>
-                 && is_constructible_v<T, U>)
-    constexpr expected(U&& value)
+    requires(!is_same_v<remove_cvref_t<U>, expected> && !is_same_v<remove_cvref_t<U>, in_place_t> &&
+             is_constructible_v<T, U>) constexpr expected(U&& value)
         : m_storage(in_place_index<0>, std::forward<U>(value))
     {
     }
@@ -123,8 +114,7 @@ public:
         check();
         return std::move(**this);
     }
-    template <class U>
-    constexpr T value_or(U&& fallback) const&
+    template <class U> constexpr T value_or(U&& fallback) const&
     {
         return has_value() ? **this : static_cast<T>(std::forward<U>(fallback));
     }
@@ -133,14 +123,12 @@ public:
     constexpr const E& error() const& { return std::get<1>(m_storage); }
     constexpr E&& error() && { return std::get<1>(std::move(m_storage)); }
 
-    template <class F>
-    constexpr auto and_then(F&& f) const&
+    template <class F> constexpr auto and_then(F&& f) const&
     {
         using R = remove_cvref_t<invoke_result_t<F, const T&>>;
         return has_value() ? std::invoke(std::forward<F>(f), **this) : R(unexpect, error());
     }
-    template <class F>
-    constexpr auto transform(F&& f) const&
+    template <class F> constexpr auto transform(F&& f) const&
     {
         using U = remove_cv_t<invoke_result_t<F, const T&>>;
         if constexpr (is_void_v<U>) {
@@ -166,8 +154,7 @@ private:
     variant<T, E> m_storage;
 };
 
-template <class E>
-class expected<void, E>
+template <class E> class expected<void, E>
 {
 public:
     using value_type = void;

@@ -4,12 +4,11 @@
 // characters, for a name repeated far past the page's edge and libharu's 65535 bytes to a
 // string, and for lists that run over several pages.
 #include "Deal.h"
-#include "FuzzedDeal.h"
 #include "DealExports.h"
-
-#include <QLocale>
+#include "FuzzedDeal.h"
 
 #include <cstdlib>
+#include <QLocale>
 
 namespace {
 
@@ -84,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         reported.append(deals);
     }
     if (!reported.isEmpty()) {
-        reported.first().name = reported.first().name.repeated(data.ConsumeIntegralInRange<int>(1, 600));
+        reported.first().name =
+            reported.first().name.repeated(data.ConsumeIntegralInRange<int>(1, 600));
     }
     const auto pdf = glimmox::pdfDocument(reported, locale);
     require(pdf && pdf->startsWith("%PDF-"));

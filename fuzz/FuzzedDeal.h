@@ -1,14 +1,13 @@
 #pragma once
 
-// Deals built from fuzzer bytes, for either program's Deal record (include it first): names of any bytes, doubles of any value (NaN, infinities,
-// denormals, huge magnitudes) mixed with ordinary amounts, and integers of any size.
-#include <fuzzer/FuzzedDataProvider.h>
-
+// Deals built from fuzzer bytes, for either program's Deal record (include it first): names of any
+// bytes, doubles of any value (NaN, infinities, denormals, huge magnitudes) mixed with ordinary
+// amounts, and integers of any size.
 #include <cmath>
 #include <cstdint>
-
-#include <QString>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <limits>
+#include <QString>
 #include <string>
 
 namespace glimmox::fuzz {
@@ -43,8 +42,7 @@ inline std::int64_t fuzzedInteger(FuzzedDataProvider& data)
                : data.ConsumeIntegral<std::int64_t>();
 }
 
-template <class DealRecord>
-DealRecord fuzzedDeal(FuzzedDataProvider& data)
+template <class DealRecord> DealRecord fuzzedDeal(FuzzedDataProvider& data)
 {
     const std::string name = data.ConsumeRandomLengthString(256);
     DealRecord deal;

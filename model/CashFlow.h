@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QUuid>
-
 #include <cstdint>
+#include <QUuid>
 
 namespace glimmox {
 

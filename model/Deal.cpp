@@ -1,8 +1,7 @@
 #include "Deal.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
+#include <QHashFunctions>
 
 namespace glimmox {
 
@@ -43,7 +42,8 @@ std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
     QtPrivate::QHashCombine combine;
     seed = combine(seed, deal.id);
     seed = combine(seed, deal.name);
-    for (double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
+    for (double value :
+         {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
         seed = hashDouble(value, seed);
     }
     seed = combine(seed, deal.loanTerm);

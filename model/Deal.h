@@ -95,8 +95,10 @@ std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;
 
 } // namespace glimmox
 
-template <>
-struct std::hash<glimmox::Deal>
+template <> struct std::hash<glimmox::Deal>
 {
-    std::size_t operator()(const glimmox::Deal& deal) const noexcept { return glimmox::qHash(deal); }
+    std::size_t operator()(const glimmox::Deal& deal) const noexcept
+    {
+        return glimmox::qHash(deal);
+    }
 };

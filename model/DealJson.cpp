@@ -156,8 +156,8 @@ public:
         if (value->is_number_float()) {
             // 30.0 is a whole number written with a point; 30.5 is not an integer at all.
             const double number = value->get<double>();
-            if (std::isfinite(number) && std::trunc(number) == number && number >= -0x1p63
-                && number < 0x1p63) {
+            if (std::isfinite(number) && std::trunc(number) == number && number >= -0x1p63 &&
+                number < 0x1p63) {
                 return static_cast<std::int64_t>(number);
             }
             fail(QStringLiteral("%1: expected an integer, found %2")
@@ -177,7 +177,8 @@ public:
         static const QRegularExpression canonical(QStringLiteral(
             "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
         if (!canonical.match(text).hasMatch()) {
-            fail(QStringLiteral("%1: %2 is not a UUID").arg(keyText(name(key)), excerpt(text.toStdString())));
+            fail(QStringLiteral("%1: %2 is not a UUID")
+                     .arg(keyText(name(key)), excerpt(text.toStdString())));
             return {};
         }
         return QUuid::fromString(text);
@@ -571,9 +572,10 @@ std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
                                        std::pair{"modifiedDate", &deal.modifiedDate}}) {
         if (isoDateText(*instant).size() != isoDateLength) {
             return std::unexpected(
-                QStringLiteral("Cannot write the deal: \"%1\" is not a date a deal file can hold (%2)")
-                    .arg(QLatin1StringView(key),
-                         instant->isValid() ? instant->toString(Qt::ISODate) : QStringLiteral("invalid")));
+                QStringLiteral(
+                    "Cannot write the deal: \"%1\" is not a date a deal file can hold (%2)")
+                    .arg(QLatin1StringView(key), instant->isValid() ? instant->toString(Qt::ISODate)
+                                                                    : QStringLiteral("invalid")));
         }
     }
     try {
@@ -584,8 +586,9 @@ std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
         const std::string text = object->dump(2) + '\n';
         if (static_cast<qsizetype>(text.size()) > maxDealFileSize) {
             return std::unexpected(
-                QStringLiteral("The deal is too large for a deal file: it would take %1 bytes, and a "
-                               "deal file that can be opened again holds at most %2")
+                QStringLiteral(
+                    "The deal is too large for a deal file: it would take %1 bytes, and a "
+                    "deal file that can be opened again holds at most %2")
                     .arg(text.size())
                     .arg(maxDealFileSize));
         }
@@ -626,18 +629,19 @@ std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, boo
         } catch (const ordered_json::exception& error) {
             // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
             std::string what = error.what();
-            if (const auto end = what.find("] "); what.starts_with('[') && end != std::string::npos) {
+            if (const auto end = what.find("] ");
+                what.starts_with('[') && end != std::string::npos) {
                 what.erase(0, end + 2);
             }
-            return std::unexpected(QStringLiteral("The file is not valid JSON: ")
-                                   + QString::fromStdString(what));
+            return std::unexpected(QStringLiteral("The file is not valid JSON: ") +
+                                   QString::fromStdString(what));
         }
         return dealFromJson(object, form);
     } catch (const std::bad_alloc&) {
         return std::unexpected(tooMuchMemory());
     } catch (const std::exception& error) {
-        return std::unexpected(QStringLiteral("The file could not be read: ")
-                               + QString::fromLocal8Bit(error.what()));
+        return std::unexpected(QStringLiteral("The file could not be read: ") +
+                               QString::fromLocal8Bit(error.what()));
     }
 }
 

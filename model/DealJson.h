@@ -2,16 +2,14 @@
 
 #include "Deal.h"
 
+#include <expected>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-
-#include <nlohmann/json.hpp>
-
-#include <expected>
-#include <optional>
 
 namespace glimmox {
 
@@ -35,9 +33,9 @@ namespace glimmox {
 
 // The coding keys, in writing order.
 inline constexpr const char* dealCodingKeys[] = {
-    "id",           "name",        "purchasePrice", "downPayment", "loanAmount",
-    "interestRate", "loanTerm",    "monthlyRent",   "vacancy",     "expenses",
-    "appreciation", "holdPeriod",  "createdDate",   "modifiedDate", "filePath",
+    "id",           "name",       "purchasePrice", "downPayment",  "loanAmount",
+    "interestRate", "loanTerm",   "monthlyRent",   "vacancy",      "expenses",
+    "appreciation", "holdPeriod", "createdDate",   "modifiedDate", "filePath",
 };
 
 // What a deal object must hold to be read. A deal file holds every key. A listing, one deal

@@ -28,7 +28,8 @@ public:
     const QString& message() const { return m_message; }
     QString errorDescription() const;
 
-    friend bool operator==(const FinancialCalculationError&, const FinancialCalculationError&) = default;
+    friend bool operator==(const FinancialCalculationError&,
+                           const FinancialCalculationError&) = default;
 
 private:
     Kind m_kind;

@@ -91,9 +91,8 @@ double refine(std::span<const double> cashFlows, Bracket bracket)
         }
     }
     // The bracket is as narrow as doubles allow: the better of its two ends.
-    return std::abs(evaluate(cashFlows, low).npv) <= std::abs(evaluate(cashFlows, high).npv)
-               ? low
-               : high;
+    return std::abs(evaluate(cashFlows, low).npv) <= std::abs(evaluate(cashFlows, high).npv) ? low
+                                                                                             : high;
 }
 
 } // namespace
@@ -135,8 +134,7 @@ std::optional<double> bracketedIrr(std::span<const double> cashFlows)
         if (distanceToTarget(bracket) > nearest + gridStep) {
             continue;
         }
-        const double root =
-            bracket.low == bracket.high ? bracket.low : refine(cashFlows, bracket);
+        const double root = bracket.low == bracket.high ? bracket.low : refine(cashFlows, bracket);
         if (!best || std::abs(root - targetRate) < std::abs(*best - targetRate)) {
             best = root;
         }

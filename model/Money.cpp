@@ -1,8 +1,8 @@
 #include "Money.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace glimmox {
 

@@ -493,13 +493,13 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
     constexpr int nameFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const double nameHeight = std::min(document.textHeight(name, nameFont, width, nameFlags),
                                        3 * document.metrics(nameFont).lineSpacing());
-    document.add([rect = QRectF(0, document.y(), width, nameHeight), name,
-                  nameFont](QPainter& painter) {
-        painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
-        painter.setFont(nameFont);
-        painter.setPen(ink);
-        painter.drawText(rect, nameFlags, name);
-    });
+    document.add(
+        [rect = QRectF(0, document.y(), width, nameHeight), name, nameFont](QPainter& painter) {
+            painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
+            painter.setFont(nameFont);
+            painter.setPen(ink);
+            painter.drawText(rect, nameFlags, name);
+        });
     document.advance(nameHeight + 8);
     document.text(QRectF(0, document.y(), width, 16),
                   QStringLiteral("Prepared on ") +

@@ -9,13 +9,12 @@
 #include "Palette.h"
 #include "TabStatePages.h"
 
+#include <exception>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace glimmox {
 
@@ -51,17 +50,21 @@ QList<CardContent> cardContents(const CalculationResult& result, const QPalette&
     const double npv = result.npv();
     return {
         {AnalysisView::tr("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1),
-         toneColor(metrictone::cashOnCash(result.cashOnCash()), colours), QStringLiteral("percent")},
-        {AnalysisView::tr("IRR"), percentText(result.irr(), 1), toneColor(metrictone::irr(result.irr()), colours),
+         toneColor(metrictone::cashOnCash(result.cashOnCash()), colours),
+         QStringLiteral("percent")},
+        {AnalysisView::tr("IRR"), percentText(result.irr(), 1),
+         toneColor(metrictone::irr(result.irr()), colours),
          QStringLiteral("chart.line.uptrend.xyaxis")},
-        {AnalysisView::tr("NPV"), wholeDollarText(npv),
-         toneColor(metrictone::npv(npv), colours), QStringLiteral("dollarsign.circle")},
+        {AnalysisView::tr("NPV"), wholeDollarText(npv), toneColor(metrictone::npv(npv), colours),
+         QStringLiteral("dollarsign.circle")},
         {AnalysisView::tr("Cap Rate"), percentText(result.capRate(), 1),
          toneColor(metrictone::capRate(result.capRate()), colours), QStringLiteral("building.2")},
         {AnalysisView::tr("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2),
-         toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()), colours), QStringLiteral("shield")},
+         toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()), colours),
+         QStringLiteral("shield")},
         {AnalysisView::tr("Glimmox Score"), QString::number(result.glimmoxScore()),
-         toneColor(metrictone::glimmoxScore(result.glimmoxScore()), colours), QStringLiteral("sparkles")},
+         toneColor(metrictone::glimmoxScore(result.glimmoxScore()), colours),
+         QStringLiteral("sparkles")},
     };
 }
 
@@ -77,8 +80,9 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     , m_deal(deal)
     , m_calculation(engineCalculation)
     , m_scrollArea(new QScrollArea(this))
-    , m_progressPage(new TabProgressPage(tr("Calculating financial metrics..."),
-                                         tr("Complex calculations are running on a background thread")))
+    , m_progressPage(
+          new TabProgressPage(tr("Calculating financial metrics..."),
+                              tr("Complex calculations are running on a background thread")))
     , m_errorPage(new TabErrorPage(tr("Calculation Error")))
     , m_cardsPage(new QWidget)
     , m_grid(new MetricCardGrid(new QWidget(m_cardsPage)))
@@ -173,15 +177,16 @@ void AnalysisView::performCalculations()
                 const QFuture<CalculationResult> future = watcher->future();
                 try {
                     if (future.isCanceled() || future.resultCount() == 0) {
-                        applyResult(CalculationResult::error(
-                                        tr("Unexpected calculation error: the calculation was cancelled")),
-                                    deal);
+                        applyResult(
+                            CalculationResult::error(
+                                tr("Unexpected calculation error: the calculation was cancelled")),
+                            deal);
                     } else {
                         applyResult(future.result(), deal);
                     }
                 } catch (const std::exception& error) {
-                    applyResult(CalculationResult::error(tr("Unexpected calculation error: ")
-                                                         + QString::fromUtf8(error.what())),
+                    applyResult(CalculationResult::error(tr("Unexpected calculation error: ") +
+                                                         QString::fromUtf8(error.what())),
                                 deal);
                 }
             });

@@ -3,13 +3,12 @@
 #include "CalculationResult.h"
 #include "Deal.h"
 
-#include <QFuture>
-#include <QList>
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <QFuture>
+#include <QList>
+#include <QWidget>
 
 class QScrollArea;
 

@@ -3,11 +3,10 @@
 #include "Palette.h"
 #include "TabStatePages.h"
 
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace glimmox {
 
@@ -143,8 +142,14 @@ void CashFlowChart::setCashFlows(const QList<CashFlow>& cashFlows)
     placeColumns();
 }
 
-QSize CashFlowChart::sizeHint() const { return {m_contentWidth, 0}; }
-QSize CashFlowChart::minimumSizeHint() const { return {m_contentWidth, 0}; }
+QSize CashFlowChart::sizeHint() const
+{
+    return {m_contentWidth, 0};
+}
+QSize CashFlowChart::minimumSizeHint() const
+{
+    return {m_contentWidth, 0};
+}
 
 void CashFlowChart::resizeEvent(QResizeEvent* event)
 {

@@ -22,7 +22,8 @@ void CashFlowTableModel::setCashFlows(const QList<CashFlow>& cashFlows, const QC
     m_rows.reserve(cashFlows.size());
     for (const CashFlow& flow : cashFlows) {
         Row row;
-        row.texts[yearColumn] = QCoreApplication::translate("glimmox::CashFlowView", "Year %1").arg(flow.year());
+        row.texts[yearColumn] =
+            QCoreApplication::translate("glimmox::CashFlowView", "Year %1").arg(flow.year());
         row.texts[annualColumn] = wholeDollarText(flow.cashFlow(), locale);
         row.colors[annualColumn] = signColor(flow.cashFlow());
         row.texts[cumulativeColumn] = wholeDollarText(flow.cumulativeCashFlow(), locale);
@@ -53,7 +54,8 @@ QVariant CashFlowTableModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return row.texts[index.column()];
     case Qt::ForegroundRole:
-        return row.colors[index.column()].isValid() ? QVariant(row.colors[index.column()]) : QVariant();
+        return row.colors[index.column()].isValid() ? QVariant(row.colors[index.column()])
+                                                    : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(index.column()));
     default:
@@ -72,7 +74,8 @@ QVariant CashFlowTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(alignmentOf(section));
     }
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+    if (orientation != Qt::Horizontal ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     switch (section) {

@@ -14,16 +14,24 @@ namespace glimmox {
 class CashFlowTableModel : public QAbstractTableModel
 {
 public:
-    enum Column { yearColumn, annualColumn, cumulativeColumn, columnCount_ };
+    enum Column
+    {
+        yearColumn,
+        annualColumn,
+        cumulativeColumn,
+        columnCount_
+    };
 
     explicit CashFlowTableModel(QObject* parent = nullptr);
 
-    void setCashFlows(const QList<CashFlow>& cashFlows, const QColor& positive, const QColor& negative);
+    void setCashFlows(const QList<CashFlow>& cashFlows, const QColor& positive,
+                      const QColor& negative);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // Where a column's cells and header put their text: the year left, amounts right.
     static Qt::Alignment alignmentOf(int column);

@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "TabStatePages.h"
 
+#include <exception>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +15,6 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace glimmox {
 
@@ -123,7 +122,8 @@ void CashFlowView::calculateCashFlows()
     m_isCalculating = true;
     m_calculationError.reset();
     try {
-        FinancialCalculator::CashFlowsResult rows = FinancialCalculator::calculateProjectedCashFlows(m_deal);
+        FinancialCalculator::CashFlowsResult rows =
+            FinancialCalculator::calculateProjectedCashFlows(m_deal);
         if (rows) {
             m_cashFlows = std::move(*rows);
             m_lastCalculatedDeal = m_deal;

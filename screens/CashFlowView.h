@@ -3,11 +3,10 @@
 #include "CashFlow.h"
 #include "Deal.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-#include <optional>
 
 class QTableView;
 

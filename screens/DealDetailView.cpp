@@ -23,7 +23,8 @@
 
 namespace glimmox {
 
-DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState, QWidget* parent)
+DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState,
+                               QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
     , m_dealStore(dealStore)
@@ -67,12 +68,10 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_tabs->addTab(m_equity, tr("Equity"));
     m_tabs->addTab(m_syndication, tr("Syndication"));
     m_tabs->addTab(m_sensitivity, tr("Sensitivity"));
-    m_tabNumbers = {{AppState::analysisTab, m_analysis},
-                    {AppState::cashFlowTab, m_cashFlow},
-                    {AppState::detailsTab, m_details},
-                    {AppState::equityTab, m_equity},
-                    {AppState::syndicationTab, m_syndication},
-                    {AppState::sensitivityTab, m_sensitivity}};
+    m_tabNumbers = {
+        {AppState::analysisTab, m_analysis},       {AppState::cashFlowTab, m_cashFlow},
+        {AppState::detailsTab, m_details},         {AppState::equityTab, m_equity},
+        {AppState::syndicationTab, m_syndication}, {AppState::sensitivityTab, m_sensitivity}};
     if (const int index = indexOfTab(m_appState.selectedTab()); index >= 0) {
         m_tabs->setCurrentIndex(index);
     }

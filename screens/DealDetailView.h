@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
 #include <utility>
 
 class QLabel;
@@ -33,7 +32,8 @@ class DealDetailView : public QWidget
     Q_OBJECT
 
 public:
-    DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState, QWidget* parent = nullptr);
+    DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState,
+                   QWidget* parent = nullptr);
 
     const Deal& deal() const { return m_deal; }
     // Shows another deal, or the same deal with new values.

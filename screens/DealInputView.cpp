@@ -5,6 +5,8 @@
 #include "NumberField.h"
 #include "ProminentButton.h"
 
+#include <algorithm>
+#include <limits>
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,9 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <limits>
 
 namespace glimmox {
 
@@ -116,10 +115,13 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     connect(cancelAction, &QAction::triggered, this, &QDialog::reject);
     addAction(cancelAction);
     auto* confirmAction = new QAction(m_confirmButton->text(), this);
-    confirmAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    confirmAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(confirmAction, &QAction::triggered, this, &DealInputView::save);
     addAction(confirmAction);
-    cancelButton->setToolTip(tr("Cancel (%1)").arg(QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText)));
+    cancelButton->setToolTip(
+        tr("Cancel (%1)")
+            .arg(QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText)));
     m_confirmButton->setToolTip(QStringLiteral("%1 (%2)").arg(
         m_confirmButton->text(), confirmAction->shortcut().toString(QKeySequence::NativeText)));
 
@@ -167,7 +169,8 @@ void DealInputView::save()
     accept();
 }
 
-QWidget* DealInputView::buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
+QWidget* DealInputView::buildSection(const QString& title,
+                                     const QList<std::pair<QString, QWidget*>>& rows,
                                      bool firstRowFills)
 {
     // An ampersand in a group title would mark a mnemonic: "Income & Expenses" keeps its own.
@@ -271,16 +274,18 @@ NumberField* DealInputView::assumptionField(std::optional<double> Deal::*field,
 
 NumberField* DealInputView::currencyField(double Deal::*field)
 {
-    return numberField(field, NumberField::Format::Currency, 2, QStringLiteral("$0"), currencyWidth);
+    return numberField(field, NumberField::Format::Currency, 2, QStringLiteral("$0"),
+                       currencyWidth);
 }
 
 NumberField* DealInputView::percentField(double Deal::*field, int fractionDigits)
 {
-    return numberField(field, NumberField::Format::Percent, fractionDigits, QStringLiteral("0%"), percentWidth);
+    return numberField(field, NumberField::Format::Percent, fractionDigits, QStringLiteral("0%"),
+                       percentWidth);
 }
 
-NumberField* DealInputView::numberField(double Deal::*field, NumberField::Format format, int fractionDigits,
-                                        const QString& placeholder, int width)
+NumberField* DealInputView::numberField(double Deal::*field, NumberField::Format format,
+                                        int fractionDigits, const QString& placeholder, int width)
 {
     auto* control = new NumberField(format, fractionDigits, this);
     control->setPlaceholderText(placeholder);
@@ -305,10 +310,11 @@ QSpinBox* DealInputView::yearsStepper(std::int64_t Deal::*field, int minimum, in
     control->setRange(std::min(minimum, current), std::max(maximum, current));
     control->setValue(current);
     control->setSingleStep(1);
-    connect(control, &QSpinBox::valueChanged, this, [this, field, control, minimum, maximum](int value) {
-        m_deal.*field = value;
-        control->setRange(std::min(minimum, value), std::max(maximum, value));
-    });
+    connect(control, &QSpinBox::valueChanged, this,
+            [this, field, control, minimum, maximum](int value) {
+                m_deal.*field = value;
+                control->setRange(std::min(minimum, value), std::max(maximum, value));
+            });
     return control;
 }
 

@@ -3,9 +3,8 @@
 #include "Deal.h"
 #include "NumberField.h"
 
-#include <QDialog>
-
 #include <optional>
+#include <QDialog>
 
 class QBoxLayout;
 class QGroupBox;
@@ -19,7 +18,6 @@ class QToolButton;
 namespace glimmox {
 
 class DealStore;
-
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
 // 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store

@@ -5,14 +5,12 @@
 #include "FinancialCalculatorDetail.h"
 #include "Money.h"
 
-#include <QLocale>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <QLocale>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace glimmox {
 
@@ -24,9 +22,9 @@ constexpr qsizetype scoreBatchSize = 8192;
 // The inputs the score depends on, as one key: equal inputs, equal key.
 quint64 inputsKey(const Deal& deal)
 {
-    return qHashMulti(0x5eed, deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate,
-                      deal.loanTerm, deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation,
-                      deal.holdPeriod);
+    return qHashMulti(0x5eed, deal.purchasePrice, deal.downPayment, deal.loanAmount,
+                      deal.interestRate, deal.loanTerm, deal.monthlyRent, deal.vacancy,
+                      deal.expenses, deal.appreciation, deal.holdPeriod);
 }
 
 using ScoreBatch = QList<std::pair<quint64, std::optional<qint64>>>;
@@ -37,7 +35,8 @@ ScoreBatch score(const QList<std::pair<quint64, Deal>>& deals)
     scores.reserve(deals.size());
     for (const auto& [key, deal] : deals) {
         const CalculationResult result = detail::calculateAllMetricsSync(deal);
-        scores.append({key, result.error() ? std::nullopt : std::optional<qint64>(result.glimmoxScore())});
+        scores.append(
+            {key, result.error() ? std::nullopt : std::optional<qint64>(result.glimmoxScore())});
     }
     return scores;
 }
@@ -151,7 +150,8 @@ int DealListModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid()) {
         return 0;
     }
-    return showsStoreRows() ? static_cast<int>(m_dealStore.deals().size()) : static_cast<int>(m_rows.size());
+    return showsStoreRows() ? static_cast<int>(m_dealStore.deals().size())
+                            : static_cast<int>(m_rows.size());
 }
 
 int DealListModel::storeRow(int row) const
@@ -170,7 +170,9 @@ int DealListModel::rowOf(const QUuid& id) const
     if (row < 0 || showsStoreRows()) {
         return row;
     }
-    return row < static_cast<int>(m_rowOfStoreRow.size()) ? m_rowOfStoreRow[static_cast<std::size_t>(row)] : -1;
+    return row < static_cast<int>(m_rowOfStoreRow.size())
+               ? m_rowOfStoreRow[static_cast<std::size_t>(row)]
+               : -1;
 }
 
 QVariant DealListModel::data(const QModelIndex& index, int role) const
@@ -197,7 +199,8 @@ QVariant DealListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: {
         QString text = QStringLiteral("%1, %2, %3")
                            .arg(titleFor(deal.name), wholeDollarText(deal.purchasePrice),
-                                QLocale().toString(deal.createdDate.toLocalTime().date(), QLocale::ShortFormat));
+                                QLocale().toString(deal.createdDate.toLocalTime().date(),
+                                                   QLocale::ShortFormat));
         if (const std::optional<qint64> known = scoreOf(deal)) {
             text += tr(", Glimmox Score %1").arg(*known);
         }
@@ -228,7 +231,8 @@ QString DealListModel::titleFor(const QString& name)
 
 QString DealListModel::searchForm(const QString& text)
 {
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii) {
         return text.toLower();
     }
@@ -238,8 +242,8 @@ QString DealListModel::searchForm(const QString& text)
     folded.reserve(decomposed.size());
     for (const QChar c : decomposed) {
         const QChar::Category category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining
-            && category != QChar::Mark_Enclosing) {
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
+            category != QChar::Mark_Enclosing) {
             folded.append(c);
         }
     }
@@ -321,17 +325,24 @@ void DealListModel::sortedStoreRows(std::vector<int>& rows)
         break;
     case SortOrder::Name:
         ensureSearchForms();
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return m_searchForms.at(a) < m_searchForms.at(b); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](int a, int b) { return m_searchForms.at(a) < m_searchForms.at(b); });
         break;
     case SortOrder::CreatedDate:
-        byNumber([](const Deal& deal) { return static_cast<double>(deal.createdDate.toMSecsSinceEpoch()); });
+        byNumber([](const Deal& deal) {
+            return static_cast<double>(deal.createdDate.toMSecsSinceEpoch());
+        });
         break;
     case SortOrder::ModifiedDate:
-        byNumber([](const Deal& deal) { return static_cast<double>(deal.modifiedDate.toMSecsSinceEpoch()); });
+        byNumber([](const Deal& deal) {
+            return static_cast<double>(deal.modifiedDate.toMSecsSinceEpoch());
+        });
         break;
     case SortOrder::Price:
         // NaN sorts last.
-        byNumber([](const Deal& deal) { return std::isnan(deal.purchasePrice) ? -HUGE_VAL : deal.purchasePrice; });
+        byNumber([](const Deal& deal) {
+            return std::isnan(deal.purchasePrice) ? -HUGE_VAL : deal.purchasePrice;
+        });
         break;
     case SortOrder::GlimmoxScore:
         byNumber([this](const Deal& deal) {
@@ -407,7 +418,8 @@ void DealListModel::startScoreBatch()
     }
     m_scoreWatcher = new QFutureWatcher<ScoreBatch>(this);
     connect(m_scoreWatcher, &QFutureWatcherBase::finished, this, &DealListModel::takeScoreBatch);
-    m_scoreWatcher->setFuture(QtConcurrent::run([batch = std::move(batch)] { return score(batch); }));
+    m_scoreWatcher->setFuture(
+        QtConcurrent::run([batch = std::move(batch)] { return score(batch); }));
 }
 
 void DealListModel::takeScoreBatch()

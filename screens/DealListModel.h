@@ -1,11 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <QAbstractListModel>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QUuid>
-
-#include <optional>
 #include <vector>
 
 namespace glimmox {
@@ -25,7 +24,8 @@ class DealListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    enum Role {
+    enum Role
+    {
         // The row's title: the name, or "Unnamed Deal" for an empty name (Qt::DisplayRole too).
         TitleRole = Qt::UserRole + 1,
         // "$" and the purchase price in whole dollars, grouped as the locale groups.
@@ -39,7 +39,8 @@ public:
         ScoreRole,
     };
 
-    enum class SortOrder {
+    enum class SortOrder
+    {
         // The order of the list itself (the library's).
         ListOrder,
         // A to Z, accents and case aside.
@@ -88,7 +89,10 @@ signals:
     void scoresChanged();
 
 private:
-    bool showsStoreRows() const { return m_searchText.isEmpty() && m_sortOrder == SortOrder::ListOrder; }
+    bool showsStoreRows() const
+    {
+        return m_searchText.isEmpty() && m_sortOrder == SortOrder::ListOrder;
+    }
     int storeRow(int row) const;
     void rebuildRows();
     void ensureSearchForms();

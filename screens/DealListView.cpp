@@ -1,12 +1,11 @@
 #include "DealListView.h"
 
+#include <algorithm>
 #include <QCursor>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
-
-#include <algorithm>
 
 namespace glimmox {
 
@@ -38,7 +37,8 @@ int DealListView::measuredRowHeight() const
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    return std::max(1, itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex())).height());
+    return std::max(1,
+                    itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex())).height());
 }
 
 QRect DealListView::visualRect(const QModelIndex& index) const
@@ -172,7 +172,8 @@ void DealListView::setSelection(const QRect& rect, QItemSelectionModel::Selectio
         selectionModel()->select(QItemSelection(), command);
         return;
     }
-    const QItemSelection selection(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+    const QItemSelection selection(model()->index(first, 0, rootIndex()),
+                                   model()->index(last, 0, rootIndex()));
     selectionModel()->select(selection, command);
 }
 

@@ -47,7 +47,8 @@ QSize DealRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     return {200, verticalPadding * 2 + headline + lineSpacing + caption};
 }
 
-void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
 {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
@@ -68,14 +69,17 @@ void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFontMetrics headlineMetrics(headline);
     const QFontMetrics captionMetrics(caption);
 
-    const QRect area = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRect area = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
+                                            -verticalPadding);
     const QRect firstLine(area.left(), area.top(), area.width(), headlineMetrics.height());
-    const QRect secondLine(area.left(), firstLine.bottom() + 1 + lineSpacing, area.width(), captionMetrics.height());
+    const QRect secondLine(area.left(), firstLine.bottom() + 1 + lineSpacing, area.width(),
+                           captionMetrics.height());
 
     painter->save();
     const int symbolSize = headlineMetrics.height();
     const QColor accent = selected ? text : palette::purple(palette);
-    symbolIcon(u"building.2", accent).paint(painter, QRect(firstLine.left(), firstLine.top(), symbolSize, symbolSize));
+    symbolIcon(u"building.2", accent)
+        .paint(painter, QRect(firstLine.left(), firstLine.top(), symbolSize, symbolSize));
 
     // The Glimmox Score as a small badge at the end of the first line, once it is known.
     int badgeWidth = 0;
@@ -83,9 +87,11 @@ void DealRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const qint64 value = score.toLongLong();
         const QString label = QString::number(value);
         const int width = captionMetrics.horizontalAdvance(label) + 2 * badgePadding;
-        const QRect badge(firstLine.right() - width + 1, firstLine.top() + 1, width, firstLine.height() - 2);
-        const QColor tone = value >= 70 ? palette::green(palette) : value >= 40 ? palette::orange(palette)
-                                                                                : palette::red(palette);
+        const QRect badge(firstLine.right() - width + 1, firstLine.top() + 1, width,
+                          firstLine.height() - 2);
+        const QColor tone = value >= 70   ? palette::green(palette)
+                            : value >= 40 ? palette::orange(palette)
+                                          : palette::red(palette);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(tone);

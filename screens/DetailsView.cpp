@@ -5,14 +5,13 @@
 #include "Money.h"
 #include "TabStatePages.h"
 
+#include <algorithm>
+#include <array>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <array>
 
 namespace glimmox {
 
@@ -42,7 +41,10 @@ constexpr std::array sections{
              QT_TRANSLATE_NOOP("glimmox::DetailsView", "Hold Period"), nullptr}},
 };
 
-QString yearsText(std::int64_t years) { return DetailsView::tr("%1 years").arg(years); }
+QString yearsText(std::int64_t years)
+{
+    return DetailsView::tr("%1 years").arg(years);
+}
 
 } // namespace
 
@@ -57,7 +59,8 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
     QList<QLabel*> names;
     for (const Section& section : sections) {
         // A group box title marks a mnemonic with "&"; "&&" shows the character itself.
-        auto* box = new QGroupBox(tr(section.title).replace(QLatin1Char('&'), QStringLiteral("&&")), content);
+        auto* box = new QGroupBox(tr(section.title).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                  content);
         auto* form = new QFormLayout(box);
         // Each value sits next to its label, not at the far edge of a wide window.
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -128,8 +131,8 @@ void DetailsView::showEvent(QShowEvent* event)
 
 void DetailsView::showDeal()
 {
-    const FinancialCalculator::Result payment =
-        FinancialCalculator::calculateMonthlyPayment(m_deal.loanAmount, m_deal.interestRate, m_deal.loanTerm);
+    const FinancialCalculator::Result payment = FinancialCalculator::calculateMonthlyPayment(
+        m_deal.loanAmount, m_deal.interestRate, m_deal.loanTerm);
     const QString texts[][2] = {
         {tr("Purchase Price"), wholeDollarText(m_deal.purchasePrice)},
         {tr("Down Payment"), wholeDollarText(m_deal.downPayment)},

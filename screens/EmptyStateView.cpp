@@ -1,12 +1,11 @@
 #include "EmptyStateView.h"
 
+#include "Accessibility.h"
 #include "Palette.h"
 #include "ProminentButton.h"
 #include "Symbols.h"
 
 #include <QEvent>
-#include "Accessibility.h"
-
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -32,7 +31,8 @@ EmptyStateView::EmptyStateView(QWidget* parent)
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
 
-    m_message = new QLabel(tr("Analyze real estate deals and find your glimmox starvel investment"), this);
+    m_message =
+        new QLabel(tr("Analyze real estate deals and find your glimmox starvel investment"), this);
     m_message->setAlignment(Qt::AlignCenter);
 
     // Ctrl+N reaches the same request through the menu's "New Deal"; a second binding of the

@@ -1,8 +1,7 @@
 #include "MetricCardGrid.h"
 
-#include <QWidget>
-
 #include <algorithm>
+#include <QWidget>
 
 namespace glimmox {
 
@@ -24,15 +23,15 @@ namespace {
 // shared equally.
 int shareOf(int width)
 {
-    return (width - (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing)
-           / MetricCardGrid::definitionCount;
+    return (width - (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing) /
+           MetricCardGrid::definitionCount;
 }
 
 // The least width that shows every definition's one column at its minimum.
 int leastWidth()
 {
-    return MetricCardGrid::definitionCount * MetricCardGrid::minimumColumnWidth
-           + (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing;
+    return MetricCardGrid::definitionCount * MetricCardGrid::minimumColumnWidth +
+           (MetricCardGrid::definitionCount - 1) * MetricCardGrid::columnSpacing;
 }
 
 } // namespace
@@ -76,14 +75,15 @@ QSize MetricCardGrid::minimumSize() const
     for (QLayoutItem* item : m_items) {
         rowHeight = std::max(rowHeight, item->minimumSize().height());
     }
-    return {leastWidth() + margins.left() + margins.right(), rowHeight + margins.top() + margins.bottom()};
+    return {leastWidth() + margins.left() + margins.right(),
+            rowHeight + margins.top() + margins.bottom()};
 }
 
 QSize MetricCardGrid::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int width = definitionCount * maximumColumnWidth + (definitionCount - 1) * columnSpacing
-                      + margins.left() + margins.right();
+    const int width = definitionCount * maximumColumnWidth + (definitionCount - 1) * columnSpacing +
+                      margins.left() + margins.right();
     return {width, heightForWidth(width)};
 }
 
@@ -101,15 +101,16 @@ int MetricCardGrid::arrange(const QRect& rect, bool place) const
     const int share = shareOf(width);
     const int perDefinition = columnsPerDefinitionFor(width);
     const int columns = definitionCount * perDefinition;
-    const int columnWidth = std::clamp((share - (perDefinition - 1) * columnSpacing) / perDefinition,
-                                       minimumColumnWidth, maximumColumnWidth);
+    const int columnWidth =
+        std::clamp((share - (perDefinition - 1) * columnSpacing) / perDefinition,
+                   minimumColumnWidth, maximumColumnWidth);
     // Each definition's columns sit centred in its share.
     const int definitionWidth = perDefinition * columnWidth + (perDefinition - 1) * columnSpacing;
     const int inset = std::max(0, (share - definitionWidth) / 2);
     const auto columnLeft = [&](int column) {
         const int definition = column / perDefinition;
-        return area.x() + definition * (share + columnSpacing) + inset
-               + (column % perDefinition) * (columnWidth + columnSpacing);
+        return area.x() + definition * (share + columnSpacing) + inset +
+               (column % perDefinition) * (columnWidth + columnSpacing);
     };
     if (place) {
         m_columnCount = columns;

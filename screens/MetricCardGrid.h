@@ -24,7 +24,10 @@ public:
     // The number of columns one definition fits in its share of a width inside the margins.
     static int columnsPerDefinitionFor(int width);
     // The number of columns of all definitions for a width inside the margins.
-    static int columnCountFor(int width) { return definitionCount * columnsPerDefinitionFor(width); }
+    static int columnCountFor(int width)
+    {
+        return definitionCount * columnsPerDefinitionFor(width);
+    }
     int columnCount() const { return m_columnCount; }
 
     void addItem(QLayoutItem* item) override;

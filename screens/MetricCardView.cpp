@@ -96,7 +96,8 @@ void MetricCardView::paintEvent(QPaintEvent*)
     border.setAlphaF(0.3f);
     painter.setPen(QPen(border, 1));
     painter.setBrush(palette::controlBackground(palette()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius,
+                            cornerRadius);
 }
 
 } // namespace glimmox

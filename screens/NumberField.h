@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QLineEdit>
 #include <QLocale>
-
-#include <optional>
 
 namespace glimmox {
 
@@ -18,7 +17,11 @@ class NumberField : public QLineEdit
     Q_OBJECT
 
 public:
-    enum class Format { Currency, Percent };
+    enum class Format
+    {
+        Currency,
+        Percent
+    };
 
     NumberField(Format format, int fractionDigits, QWidget* parent = nullptr);
 

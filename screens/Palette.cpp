@@ -32,11 +32,26 @@ bool isDark(const QPalette& palette)
     return p.color(QPalette::Window).lightness() < 128;
 }
 
-QColor purple(const QPalette& palette) { return pick(palette, 0xAF52DE, 0xBF5AF2); }
-QColor green(const QPalette& palette) { return pick(palette, 0x28A745, 0x30D158); }
-QColor orange(const QPalette& palette) { return pick(palette, 0xE67E00, 0xFF9F0A); }
-QColor red(const QPalette& palette) { return pick(palette, 0xE0342B, 0xFF453A); }
-QColor blue(const QPalette& palette) { return pick(palette, 0x007AFF, 0x0A84FF); }
+QColor purple(const QPalette& palette)
+{
+    return pick(palette, 0xAF52DE, 0xBF5AF2);
+}
+QColor green(const QPalette& palette)
+{
+    return pick(palette, 0x28A745, 0x30D158);
+}
+QColor orange(const QPalette& palette)
+{
+    return pick(palette, 0xE67E00, 0xFF9F0A);
+}
+QColor red(const QPalette& palette)
+{
+    return pick(palette, 0xE0342B, 0xFF453A);
+}
+QColor blue(const QPalette& palette)
+{
+    return pick(palette, 0x007AFF, 0x0A84FF);
+}
 
 QColor secondaryText(const QPalette& palette)
 {

@@ -33,7 +33,8 @@ ProminentButton::ProminentButton(const QString& text, QWidget* parent)
 QSize ProminentButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding,
+            metrics.height() + 2 * verticalPadding};
 }
 
 QSize ProminentButton::minimumSizeHint() const

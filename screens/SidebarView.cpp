@@ -1,5 +1,6 @@
 #include "SidebarView.h"
 
+#include "Accessibility.h"
 #include "DealListModel.h"
 #include "DealListView.h"
 #include "DealRowDelegate.h"
@@ -8,15 +9,13 @@
 #include "Symbols.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QActionGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include "Accessibility.h"
-
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,9 +81,8 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
         choice->setCheckable(true);
         choice->setChecked(order == DealListModel::SortOrder::ListOrder);
         m_sortGroup->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, sortOrder = order] {
-            m_model->setSortOrder(sortOrder);
-        });
+        connect(choice, &QAction::triggered, this,
+                [this, sortOrder = order] { m_model->setSortOrder(sortOrder); });
     }
     m_sortButton->setMenu(sortMenu);
 
@@ -124,8 +122,10 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SidebarView::writeSelectionToStore);
-    connect(m_listView, &QListView::customContextMenuRequested, this, &SidebarView::showContextMenu);
-    connect(&m_dealStore, &DealStore::selectedDealChanged, this, &SidebarView::showSelectionFromStore);
+    connect(m_listView, &QListView::customContextMenuRequested, this,
+            &SidebarView::showContextMenu);
+    connect(&m_dealStore, &DealStore::selectedDealChanged, this,
+            &SidebarView::showSelectionFromStore);
     // An edited deal is a new value: the row that matched the old selection may match again.
     connect(m_model, &QAbstractItemModel::dataChanged, this, &SidebarView::showSelectionFromStore);
 
@@ -160,8 +160,9 @@ QList<QAction*> SidebarView::sortActions() const
 bool SidebarView::eventFilter(QObject* watched, QEvent* event)
 {
     // Escape in the search field clears it; an empty field lets the key go on.
-    if (watched == m_searchField && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_searchField->text().isEmpty()) {
+    if (watched == m_searchField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        !m_searchField->text().isEmpty()) {
         m_searchField->clear();
         return true;
     }

@@ -4,12 +4,11 @@
 #include "ProminentButton.h"
 #include "Symbols.h"
 
+#include <cmath>
+#include <cstdio>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <cstdio>
 
 namespace glimmox {
 
@@ -37,8 +36,14 @@ QFont headline(const QFont& base)
     return font;
 }
 
-QFont caption(const QFont& base) { return scaled(base, 0.85); }
-QFont caption2(const QFont& base) { return scaled(base, 0.8); }
+QFont caption(const QFont& base)
+{
+    return scaled(base, 0.85);
+}
+QFont caption2(const QFont& base)
+{
+    return scaled(base, 0.8);
+}
 
 QFont title2(const QFont& base)
 {
@@ -96,8 +101,14 @@ TabProgressPage::TabProgressPage(const QString& headline, const QString& caption
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-QString TabProgressPage::headline() const { return m_headline->text(); }
-QString TabProgressPage::caption() const { return m_caption->text(); }
+QString TabProgressPage::headline() const
+{
+    return m_headline->text();
+}
+QString TabProgressPage::caption() const
+{
+    return m_caption->text();
+}
 
 TabErrorPage::TabErrorPage(const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -106,7 +117,8 @@ TabErrorPage::TabErrorPage(const QString& title, QWidget* parent)
     , m_retry(new ProminentButton(tr("Retry Calculation"), this))
 {
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(symbolIcon(u"exclamationmark.triangle", palette::orange(palette())).pixmap(48, 48));
+    symbol->setPixmap(
+        symbolIcon(u"exclamationmark.triangle", palette::orange(palette())).pixmap(48, 48));
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setAccessibleName(tr("Warning"));
 
@@ -137,7 +149,13 @@ void TabErrorPage::setMessage(const QString& message)
     m_message->setAccessibleName(message);
 }
 
-QString TabErrorPage::title() const { return m_title->text(); }
-QString TabErrorPage::message() const { return m_message->text(); }
+QString TabErrorPage::title() const
+{
+    return m_title->text();
+}
+QString TabErrorPage::message() const
+{
+    return m_message->text();
+}
 
 } // namespace glimmox

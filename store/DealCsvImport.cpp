@@ -104,7 +104,8 @@ std::expected<std::vector<Record>, QString> splitRecords(QByteArrayView text)
     return records;
 }
 
-enum class Column {
+enum class Column
+{
     Name,
     PurchasePrice,
     DownPayment,
@@ -189,8 +190,8 @@ QString importedName(const QByteArray& field)
     QString name = QString::fromUtf8(field);
     if (name.size() >= 2 && name.front() == QLatin1Char('\'')) {
         const QChar next = name.at(1);
-        if (next == QLatin1Char('=') || next == QLatin1Char('+') || next == QLatin1Char('-')
-            || next == QLatin1Char('@') || next == QLatin1Char('\t') || next == QLatin1Char('\r')) {
+        if (next == QLatin1Char('=') || next == QLatin1Char('+') || next == QLatin1Char('-') ||
+            next == QLatin1Char('@') || next == QLatin1Char('\t') || next == QLatin1Char('\r')) {
             name.remove(0, 1);
         }
     }

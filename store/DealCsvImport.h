@@ -2,12 +2,11 @@
 
 #include "Deal.h"
 
+#include <expected>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <expected>
 
 namespace glimmox {
 

@@ -1,24 +1,23 @@
 #include "DealExports.h"
 
 #include "DealFileManager.h"
-#include "PdfReport.h"
-
 #include "Money.h"
-
-#include <QDate>
-#include <QDateTime>
+#include "PdfReport.h"
 
 #include <charconv>
 #include <cmath>
+#include <QDate>
+#include <QDateTime>
 #include <system_error>
 
 namespace glimmox {
 
 namespace {
 
-constexpr char csvHeader[] = "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
-                             "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,"
-                             "Created Date\n";
+constexpr char csvHeader[] =
+    "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
+    "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,"
+    "Created Date\n";
 
 // Every magnitude from 1e-4 up to 2^53 is written out in full, the others in exponent form
 // ("1e+16", "1e-05"); either way the digits are the shortest that read back as the same double.
@@ -29,7 +28,8 @@ void appendNumber(QByteArray& out, double value)
 {
     char buffer[64];
     const double magnitude = std::fabs(value);
-    const bool plain = magnitude == 0 || (magnitude >= smallestPlain && magnitude < beyondLargestPlain);
+    const bool plain =
+        magnitude == 0 || (magnitude >= smallestPlain && magnitude < beyondLargestPlain);
     const std::to_chars_result result =
         plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
               : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -112,34 +112,37 @@ QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZ
     for (const Deal& deal : deals) {
         appendQuoted(out, deal.name, readsAsFormula(deal.name));
         out.append(',');
-        for (const double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
+        for (const double value :
+             {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
             appendNumber(out, value);
             out.append(',');
         }
         appendInteger(out, deal.loanTerm);
         out.append(',');
-        for (const double value : {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
+        for (const double value :
+             {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
             appendNumber(out, value);
             out.append(',');
         }
         appendInteger(out, deal.holdPeriod);
         out.append(',');
-        appendQuoted(out, locale.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
+        appendQuoted(
+            out, locale.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
         out.append('\n');
     }
     return out;
 }
 
-std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Deal>& deals, const QLocale& locale,
-                                            const QTimeZone& zone)
+std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Deal>& deals,
+                                            const QLocale& locale, const QTimeZone& zone)
 {
     return writeFileAtomically(path, csvText(deals, locale, zone));
 }
 
 QString pdfDealLine(const Deal& deal, const QLocale& locale)
 {
-    return QStringLiteral("Deal: ") + deal.name + QStringLiteral(" - Purchase Price: ")
-           + wholeDollarText(deal.purchasePrice, locale);
+    return QStringLiteral("Deal: ") + deal.name + QStringLiteral(" - Purchase Price: ") +
+           wholeDollarText(deal.purchasePrice, locale);
 }
 
 std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale)
@@ -152,7 +155,8 @@ std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const
     return renderPdfReport(QStringLiteral("Glimmox Starvel Deal Analysis"), lines);
 }
 
-std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals, const QLocale& locale)
+std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals,
+                                            const QLocale& locale)
 {
     const std::expected<QByteArray, FileError> bytes = pdfDocument(deals, locale);
     if (!bytes) {

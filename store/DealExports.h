@@ -1,16 +1,14 @@
 #pragma once
 
+#include "Deal.h"
 #include "FileError.h"
 
-#include "Deal.h"
-
+#include <expected>
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QTimeZone>
-
-#include <expected>
 
 namespace glimmox {
 
@@ -37,7 +35,8 @@ QByteArray csvTextField(const QString& text);
 
 // The PDF report: US Letter pages, the title on the first, one line per deal with its name and
 // whole-dollar purchase price; a deal list longer than a page continues on further pages.
-std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale = QLocale());
+std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals,
+                                                 const QLocale& locale = QLocale());
 // Writes `pdfDocument` to `path` atomically.
 std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals,
                                             const QLocale& locale = QLocale());

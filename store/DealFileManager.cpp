@@ -132,7 +132,10 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace
@@ -365,8 +368,9 @@ std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device)
             // QIODevice::read allocates what it is asked for: a file is asked for what is left
             // of it (and one byte more, to see the end), a pipe for a chunk.
             const qsizetype wanted = maxDealFileSize + 1 - bytes.size();
-            const qsizetype left =
-                device.isSequential() ? chunk : std::max<qint64>(device.size() - device.pos(), 0) + 1;
+            const qsizetype left = device.isSequential()
+                                       ? chunk
+                                       : std::max<qint64>(device.size() - device.pos(), 0) + 1;
             const QByteArray part = device.read(std::min(left, wanted));
             if (part.isEmpty()) {
                 if (device.error() != QFileDevice::NoError) {

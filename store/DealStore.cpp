@@ -2,12 +2,11 @@
 
 #include "DealFileManager.h"
 
+#include <algorithm>
+#include <functional>
 #include <QDateTime>
 #include <QUndoCommand>
 #include <QUndoStack>
-
-#include <algorithm>
-#include <functional>
 
 namespace glimmox {
 
@@ -27,7 +26,13 @@ bool sameDeal(const std::optional<Deal>& a, const std::optional<Deal>& b)
 class DealStore::ChangeCommand : public QUndoCommand
 {
 public:
-    enum class Kind { Insert, Replace, Remove, Append };
+    enum class Kind
+    {
+        Insert,
+        Replace,
+        Remove,
+        Append
+    };
 
     ChangeCommand(DealStore& store, Kind kind, const QString& text, QUndoCommand* parent)
         : QUndoCommand(text, parent)
@@ -36,7 +41,8 @@ public:
     {
     }
 
-    // Insert: `after` at `row`. Replace: `before` by `after`. Remove: every deal with `before`'s id.
+    // Insert: `after` at `row`. Replace: `before` by `after`. Remove: every deal with `before`'s
+    // id.
     int row = 0;
     Deal before;
     Deal after;
@@ -78,8 +84,9 @@ public:
             }
             m_store.applyRemove(before.id);
             if (m_store.m_selectedDeal && m_store.m_selectedDeal->id == before.id) {
-                m_store.setSelectedDeal(m_store.m_deals.isEmpty() ? std::nullopt
-                                                                  : std::optional<Deal>(m_store.m_deals.constFirst()));
+                m_store.setSelectedDeal(m_store.m_deals.isEmpty()
+                                            ? std::nullopt
+                                            : std::optional<Deal>(m_store.m_deals.constFirst()));
             }
             break;
         }
@@ -131,8 +138,9 @@ private:
         if (selectionBefore && m_store.rowOf(selectionBefore->id) >= 0) {
             m_store.setSelectedDeal(m_store.m_deals.at(m_store.rowOf(selectionBefore->id)));
         } else {
-            m_store.setSelectedDeal(m_store.m_deals.isEmpty() ? std::nullopt
-                                                              : std::optional<Deal>(m_store.m_deals.constFirst()));
+            m_store.setSelectedDeal(m_store.m_deals.isEmpty()
+                                        ? std::nullopt
+                                        : std::optional<Deal>(m_store.m_deals.constFirst()));
         }
     }
 
@@ -214,7 +222,8 @@ int DealStore::rowOf(const QUuid& id) const
         return -1;
     }
     const qsizetype row = *found;
-    if (row < m_indexValidBelow || (!m_hasDuplicateIds && row < m_deals.size() && m_deals.at(row).id == id)) {
+    if (row < m_indexValidBelow ||
+        (!m_hasDuplicateIds && row < m_deals.size() && m_deals.at(row).id == id)) {
         return static_cast<int>(row);
     }
     reindexFrom(m_indexValidBelow);
@@ -291,7 +300,8 @@ void DealStore::record(QUndoCommand* command)
 void DealStore::wrote(const std::expected<void, QString>& written)
 {
     if (!written) {
-        emit libraryWriteFailed(tr("The change could not be written to the deal library: %1").arg(written.error()));
+        emit libraryWriteFailed(
+            tr("The change could not be written to the deal library: %1").arg(written.error()));
     }
 }
 
@@ -340,8 +350,9 @@ void DealStore::applyInsert(int row, const Deal& deal)
     emit dealInserted(row);
     if (m_library) {
         const qsizetype next = row + 1;
-        wrote(m_library->insertDeal(deal, next < m_deals.size() ? std::optional<QUuid>(m_deals.at(next).id)
-                                                                : std::nullopt));
+        wrote(m_library->insertDeal(deal, next < m_deals.size()
+                                              ? std::optional<QUuid>(m_deals.at(next).id)
+                                              : std::nullopt));
     }
     emit dealsChanged();
 }
@@ -527,8 +538,8 @@ void DealStore::addDeal(const Deal& deal)
     Deal added = deal;
     added.createdDate = QDateTime::currentDateTimeUtc();
     added.modifiedDate = QDateTime::currentDateTimeUtc();
-    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Add %1").arg(dealTitle(added)),
-                                      m_openAction);
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert,
+                                      tr("Add %1").arg(dealTitle(added)), m_openAction);
     command->row = static_cast<int>(m_deals.size());
     command->after = added;
     command->selectionBefore = m_selectedDeal;
@@ -537,8 +548,8 @@ void DealStore::addDeal(const Deal& deal)
 
 void DealStore::insertDeal(int row, const Deal& deal)
 {
-    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Add %1").arg(dealTitle(deal)),
-                                      m_openAction);
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert,
+                                      tr("Add %1").arg(dealTitle(deal)), m_openAction);
     command->row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
     command->after = deal;
     command->selectionBefore = m_selectedDeal;
@@ -580,16 +591,16 @@ void DealStore::putDeal(const Deal& deal)
 {
     const int row = rowOf(deal.id);
     if (row < 0) {
-        auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert, tr("Open %1").arg(dealTitle(deal)),
-                                          m_openAction);
+        auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Insert,
+                                          tr("Open %1").arg(dealTitle(deal)), m_openAction);
         command->row = static_cast<int>(m_deals.size());
         command->after = deal;
         command->selectionBefore = m_selectedDeal;
         record(command);
         return;
     }
-    auto* command =
-        new ChangeCommand(*this, ChangeCommand::Kind::Replace, tr("Open %1").arg(dealTitle(deal)), m_openAction);
+    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Replace,
+                                      tr("Open %1").arg(dealTitle(deal)), m_openAction);
     command->before = m_deals.at(row);
     command->after = deal;
     record(command);
@@ -601,8 +612,9 @@ void DealStore::deleteDeal(const Deal& deal)
         setHasUnsavedChanges(true);
         return;
     }
-    auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Remove,
-                                      tr("Delete %1").arg(dealTitle(m_deals.at(rowOf(deal.id)))), m_openAction);
+    auto* command =
+        new ChangeCommand(*this, ChangeCommand::Kind::Remove,
+                          tr("Delete %1").arg(dealTitle(m_deals.at(rowOf(deal.id)))), m_openAction);
     command->before = deal;
     command->selectionBefore = m_selectedDeal;
     record(command);
@@ -636,7 +648,8 @@ Deal DealStore::createNewDeal()
 
 std::expected<void, FileError> DealStore::loadDeal()
 {
-    std::expected<std::pair<Deal, QString>, FileError> loaded = DealFileManager::shared().loadDealFromFile();
+    std::expected<std::pair<Deal, QString>, FileError> loaded =
+        DealFileManager::shared().loadDealFromFile();
     if (!loaded) {
         return std::unexpected(loaded.error());
     }

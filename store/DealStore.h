@@ -1,26 +1,23 @@
 #pragma once
 
+#include "Deal.h"
 #include "DealLibrary.h"
 #include "FileError.h"
 
-#include "Deal.h"
-
+#include <expected>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
-#include <expected>
-#include <limits>
-#include <memory>
-#include <optional>
-
 class QUndoCommand;
 class QUndoStack;
 
 namespace glimmox {
-
 
 // The application's deals in memory: the ordered list, the selected deal, the deal file a
 // plain Save writes to, and whether the list changed since the last load or save.

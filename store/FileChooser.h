@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace glimmox {
 
@@ -19,12 +18,14 @@ public:
     // A save panel titled `title`, its name field preset to `proposedName` (a bare file name),
     // offering only files matching `nameFilter` ("JSON files (*.json)"); a name typed without
     // an extension gets `defaultSuffix`. Overwriting an existing file is confirmed first.
-    virtual std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
+    virtual std::optional<QString> chooseSaveLocation(const QString& title,
+                                                      const QString& proposedName,
                                                       const QString& nameFilter,
                                                       const QString& defaultSuffix) = 0;
 
     // An open panel titled `title` for one existing file matching `nameFilter`.
-    virtual std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) = 0;
+    virtual std::optional<QString> chooseOpenLocation(const QString& title,
+                                                      const QString& nameFilter) = 0;
 
     // An open panel for one or more existing files; empty when the user declined. Choosers that
     // offer one file at a time answer through chooseOpenLocation.

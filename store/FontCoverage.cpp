@@ -1,7 +1,6 @@
 #include "FontCoverage.h"
 
 #include <fontconfig/fontconfig.h>
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,8 +19,8 @@ namespace {
 bool embeddable(FcPattern* font)
 {
     FcChar8* format = nullptr;
-    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch
-        || qstrcmp(reinterpret_cast<const char*>(format), "TrueType") != 0) {
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        qstrcmp(reinterpret_cast<const char*>(format), "TrueType") != 0) {
         return false;
     }
     FcBool scalable = FcFalse;
@@ -37,7 +36,7 @@ bool embeddable(FcPattern* font)
 
 // The fonts of `owner` (null: the system configuration) in order of closeness to DejaVu Sans.
 // Each character set holds on to the configuration, whose caches may own its memory.
-template<typename Candidate>
+template <typename Candidate>
 QList<Candidate> sortedCandidates(const std::shared_ptr<FcConfig>& owner)
 {
     FcConfig* const config = owner.get();
@@ -60,8 +59,8 @@ QList<Candidate> sortedCandidates(const std::shared_ptr<FcConfig>& owner)
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
         int index = 0;
-        if (!embeddable(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch
-            || FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+        if (!embeddable(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
             continue;
         }
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
@@ -69,9 +68,11 @@ QList<Candidate> sortedCandidates(const std::shared_ptr<FcConfig>& owner)
         if (!QFileInfo(path).isFile()) {
             continue;
         }
-        candidates.append(Candidate{{path, index}, std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), [owner](FcCharSet* copy) {
-                                                       FcCharSetDestroy(copy);
-                                                   })});
+        candidates.append(
+            Candidate{{path, index},
+                      std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), [owner](FcCharSet* copy) {
+                          FcCharSetDestroy(copy);
+                      })});
     }
     FcFontSetDestroy(fonts);
     return candidates;
@@ -94,7 +95,8 @@ FallbackFonts::FallbackFonts(const QStringList& folders)
     }
     const std::shared_ptr<FcConfig> config(created, FcConfigDestroy);
     for (const QString& folder : folders) {
-        FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(QFile::encodeName(folder).constData()));
+        FcConfigAppFontAddDir(
+            config.get(), reinterpret_cast<const FcChar8*>(QFile::encodeName(folder).constData()));
     }
     m_candidates = sortedCandidates<Candidate>(config);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace glimmox {
 

@@ -2,16 +2,14 @@
 
 #include "FontCoverage.h"
 
+#include <algorithm>
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 #include <hpdf_pages.h>
-
-#include <QFile>
-
-#include <algorithm>
 #include <memory>
 #include <optional>
+#include <QFile>
 #include <utility>
 #include <vector>
 
@@ -77,10 +75,11 @@ bool invisible(char32_t c)
         char32_t last;
     };
     static constexpr Range ranges[] = {
-        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160},   {0x17B4, 0x17B5},
-        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},
-        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
-        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+        {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
     };
     if (c < 0xAD) {
         return false;
@@ -114,7 +113,8 @@ QByteArray identityToUnicodeMap()
         const qsizetype count = std::min<qsizetype>(100, highBytes.size() - first);
         map += QByteArray::number(count) + " beginbfrange\n";
         for (qsizetype i = first; i < first + count; ++i) {
-            const QByteArray high = QByteArray::number(highBytes.at(i), 16).rightJustified(2, '0').toUpper();
+            const QByteArray high =
+                QByteArray::number(highBytes.at(i), 16).rightJustified(2, '0').toUpper();
             map += '<' + high + "00> <" + high + "FF> <" + high + "00>\n";
         }
         map += "endbfrange\n";
@@ -131,8 +131,9 @@ HPDF_STATUS replaceToUnicodeMap(HPDF_Doc pdf, HPDF_Font font)
         return HPDF_FAILD_TO_ALLOC_MEM;
     }
     stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
-    if (const HPDF_STATUS written = HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(map.constData()),
-                                                      static_cast<HPDF_UINT>(map.size()));
+    if (const HPDF_STATUS written =
+            HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(map.constData()),
+                              static_cast<HPDF_UINT>(map.size()));
         written != HPDF_OK) {
         return written;
     }
@@ -156,7 +157,8 @@ void recordFailure(HPDF_STATUS status, HPDF_STATUS detail, void* data)
 
 FileError pdfError(const QString& reason)
 {
-    return {QStringLiteral("ExportError"), 2, QStringLiteral("Could not create the PDF: ") + reason};
+    return {QStringLiteral("ExportError"), 2,
+            QStringLiteral("Could not create the PDF: ") + reason};
 }
 
 // What a libharu failure means for the user, as the end of "Could not create the PDF: ".
@@ -194,7 +196,12 @@ QString failureReason(const HaruFailure& failure)
 // stands for as its text, where no font can draw them.
 struct Run
 {
-    enum class Kind { Standard, Unicode, Replacement };
+    enum class Kind
+    {
+        Standard,
+        Unicode,
+        Replacement
+    };
 
     Kind kind = Kind::Standard;
     HPDF_Font font = nullptr;
@@ -287,8 +294,9 @@ public:
         }
         QByteArray out(static_cast<qsizetype>(HPDF_GetStreamSize(m_pdf.get())), Qt::Uninitialized);
         HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
-        if (HPDF_ReadFromStream(m_pdf.get(), reinterpret_cast<HPDF_BYTE*>(out.data()), &size) != HPDF_OK
-            && m_failure.status != HPDF_STREAM_EOF) {
+        if (HPDF_ReadFromStream(m_pdf.get(), reinterpret_cast<HPDF_BYTE*>(out.data()), &size) !=
+                HPDF_OK &&
+            m_failure.status != HPDF_STREAM_EOF) {
             return std::nullopt;
         }
         out.truncate(size);
@@ -307,7 +315,8 @@ private:
         for (qsizetype i = 0; i < text.size() && advance < room && drawn < maxCharactersPerLine;) {
             char32_t c = text.at(i).unicode();
             qsizetype length = 1;
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                text.at(i + 1).isLowSurrogate()) {
                 c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
                 length = 2;
             }
@@ -325,7 +334,8 @@ private:
                 // Printable ASCII, by far the most common text, is taken in one stretch.
                 qsizetype end = i;
                 double stretch = 0;
-                while (end < text.size() && advance + stretch < room && drawn < maxCharactersPerLine) {
+                while (end < text.size() && advance + stretch < room &&
+                       drawn < maxCharactersPerLine) {
                     const char16_t u = text.at(end).unicode();
                     if (u < 0x20 || u >= 0x7F) {
                         break;
@@ -347,7 +357,8 @@ private:
                 continue;
             } else if (const auto [fallback, font] = unicodeFontFor(c); font) {
                 width = HPDF_Font_GetUnicodeWidth(font, static_cast<HPDF_UNICODE>(c));
-                append(Run::Kind::Unicode, font, fallback, width).text.append(QStringView(QChar::fromUcs4(c)).toUtf8());
+                append(Run::Kind::Unicode, font, fallback, width)
+                    .text.append(QStringView(QChar::fromUcs4(c)).toUtf8());
             } else {
                 const Glyph& replacement = replacementGlyph();
                 width = replacement.width;
@@ -355,7 +366,8 @@ private:
                 run.text.append(replacement.code);
                 // A lone surrogate is no character; the text layer gets U+FFFD for it.
                 const bool valid = !QChar::isSurrogate(c);
-                run.actualText.append(valid ? QStringView(QChar::fromUcs4(c)) : QStringView(u"\uFFFD"));
+                run.actualText.append(valid ? QStringView(QChar::fromUcs4(c))
+                                            : QStringView(u"\uFFFD"));
             }
             advance += width;
             ++drawn;
@@ -371,7 +383,8 @@ private:
         HPDF_INT& width = m_standardWidths[bold][code];
         if (width < 0) {
             const auto byte = static_cast<HPDF_BYTE>(code);
-            width = static_cast<HPDF_INT>(HPDF_Font_TextWidth(bold ? m_bold : m_regular, &byte, 1).width);
+            width = static_cast<HPDF_INT>(
+                HPDF_Font_TextWidth(bold ? m_bold : m_regular, &byte, 1).width);
         }
         return width;
     }
@@ -404,8 +417,8 @@ private:
             return {-1, nullptr};
         }
         const FallbackFonts& fonts = fallbackFonts();
-        if (!m_runs.empty() && m_runs.back().kind == Run::Kind::Unicode && !QChar::isLetterOrNumber(c)
-            && fonts.covers(m_runs.back().fallback, c)) {
+        if (!m_runs.empty() && m_runs.back().kind == Run::Kind::Unicode &&
+            !QChar::isLetterOrNumber(c) && fonts.covers(m_runs.back().fallback, c)) {
             return {m_runs.back().fallback, m_runs.back().font};
         }
         for (qsizetype i = fonts.firstCovering(c); i >= 0; i = fonts.firstCovering(c, i + 1)) {
@@ -431,8 +444,7 @@ private:
                 }
             }
             if (!m_replacement) {
-                m_replacement = Glyph{m_regular, QByteArrayLiteral("?"),
-                                      standardWidth(false, '?')};
+                m_replacement = Glyph{m_regular, QByteArrayLiteral("?"), standardWidth(false, '?')};
             }
         }
         return *m_replacement;
@@ -457,10 +469,11 @@ private:
         const bool clean = m_failure.status == HPDF_OK;
         const FallbackFonts::Face& face = m_fallbackFonts->face(index);
         const QByteArray file = QFile::encodeName(face.file);
-        const char* name = face.file.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
-                               ? HPDF_LoadTTFontFromFile2(m_pdf.get(), file.constData(),
-                                                          static_cast<HPDF_UINT>(face.index), HPDF_TRUE)
-                               : HPDF_LoadTTFontFromFile(m_pdf.get(), file.constData(), HPDF_TRUE);
+        const char* name =
+            face.file.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
+                ? HPDF_LoadTTFontFromFile2(m_pdf.get(), file.constData(),
+                                           static_cast<HPDF_UINT>(face.index), HPDF_TRUE)
+                : HPDF_LoadTTFontFromFile(m_pdf.get(), file.constData(), HPDF_TRUE);
         HPDF_Font font = name ? HPDF_GetFont(m_pdf.get(), name, "UTF-8") : nullptr;
         if (font && replaceToUnicodeMap(m_pdf.get(), font) != HPDF_OK) {
             font = nullptr;
@@ -478,9 +491,10 @@ private:
         if (!m_page) {
             return;
         }
-        const HPDF_STATUS status = HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
-                                                     reinterpret_cast<const HPDF_BYTE*>(operators.constData()),
-                                                     static_cast<HPDF_UINT>(operators.size()));
+        const HPDF_STATUS status =
+            HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
+                              reinterpret_cast<const HPDF_BYTE*>(operators.constData()),
+                              static_cast<HPDF_UINT>(operators.size()));
         if (status != HPDF_OK && m_failure.status == HPDF_OK) {
             m_failure = {status, 0};
         }
@@ -526,7 +540,8 @@ std::expected<QByteArray, FileError> renderPdfReport(const QString& title, const
         if (i > 0 && onPage == 0) {
             writer.beginPage();
         }
-        writer.drawText(lines.at(i), leftMargin, firstLineBaseline - lineStep * onPage, false, lineSize);
+        writer.drawText(lines.at(i), leftMargin, firstLineBaseline - lineStep * onPage, false,
+                        lineSize);
     }
     std::optional<QByteArray> bytes = writer.bytes();
     if (!bytes) {

@@ -2,11 +2,10 @@
 
 #include "FileError.h"
 
+#include <expected>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <expected>
 
 namespace glimmox {
 

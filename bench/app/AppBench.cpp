@@ -10,6 +10,8 @@
 #include "MainWindow.h"
 #include "SidebarView.h"
 
+#include <benchmark/benchmark.h>
+#include <memory>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -20,23 +22,22 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
 namespace {
 
 using namespace glimmox;
-
 
 QList<Deal> manyDeals(int count)
 {
     QList<Deal> deals;
     deals.reserve(count);
     for (int i = 0; i < count; ++i) {
-        deals.append(Deal{.name = QStringLiteral("Deal %1").arg(i), .purchasePrice = 100000.0 + i,
-                          .downPayment = 20000, .loanAmount = 80000.0 + i, .interestRate = 6.5,
-                          .monthlyRent = 1500, .expenses = 5000});
+        deals.append(Deal{.name = QStringLiteral("Deal %1").arg(i),
+                          .purchasePrice = 100000.0 + i,
+                          .downPayment = 20000,
+                          .loanAmount = 80000.0 + i,
+                          .interestRate = 6.5,
+                          .monthlyRent = 1500,
+                          .expenses = 5000});
     }
     return deals;
 }
@@ -128,12 +129,17 @@ void BM_SelectRow(benchmark::State& state)
     for (auto _ : state) {
         // Far apart rows, so each choice scrolls the list too.
         row = (row + 37'813) % loaded.dealCount;
-        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect);
         loaded.watch->frame();
     }
     state.counters["deals"] = static_cast<double>(loaded.app.dealStore().deals().size());
 }
-BENCHMARK(BM_SelectRow)->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(BM_SelectRow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Arg(100'000)
+    ->Arg(1'000'000);
 
 void BM_AddDeal(benchmark::State& state)
 {
@@ -158,8 +164,9 @@ void searchKeystrokes(benchmark::State& state, DealListModel::SortOrder order)
     // The first search builds the names' search forms once.
     field.setText(QStringLiteral("deal"));
     loaded.watch->frame();
-    const QString typed[] = {QStringLiteral("deal 1"), QStringLiteral("deal 12"), QStringLiteral("deal 123"),
-                             QStringLiteral("deal 12"), QStringLiteral("deal 1"), QStringLiteral("deal")};
+    const QString typed[] = {QStringLiteral("deal 1"),   QStringLiteral("deal 12"),
+                             QStringLiteral("deal 123"), QStringLiteral("deal 12"),
+                             QStringLiteral("deal 1"),   QStringLiteral("deal")};
     int next = 0;
     for (auto _ : state) {
         field.setText(typed[next++ % std::size(typed)]);
@@ -185,9 +192,9 @@ void BM_ChangeSortOrder(benchmark::State& state)
 {
     LoadedApp loaded(100'000);
     DealListModel& model = *loaded.app.mainWindow().contentView()->sidebar()->model();
-    const DealListModel::SortOrder orders[] = {DealListModel::SortOrder::Name, DealListModel::SortOrder::Price,
-                                               DealListModel::SortOrder::CreatedDate,
-                                               DealListModel::SortOrder::ListOrder};
+    const DealListModel::SortOrder orders[] = {
+        DealListModel::SortOrder::Name, DealListModel::SortOrder::Price,
+        DealListModel::SortOrder::CreatedDate, DealListModel::SortOrder::ListOrder};
     int next = 0;
     for (auto _ : state) {
         model.setSortOrder(orders[next++ % std::size(orders)]);
@@ -319,7 +326,11 @@ void BM_LibraryToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LibraryToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(100'000);
+BENCHMARK(BM_LibraryToFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(0)
+    ->Arg(100'000);
 
 void BM_BareWindowToFirstPaint(benchmark::State& state)
 {

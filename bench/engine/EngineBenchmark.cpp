@@ -361,8 +361,7 @@ int main(int argc, char** argv)
             "allMetricsOfSyndicatedDeal/real_time", 3.0);
     compare(reporter, "every assumption, end to end", "allMetricsEveryAssumption/real_time",
             "allMetrics/real_time", 1.1);
-    compare(reporter, "every assumption, arithmetic", "allMetricsSync/1", "allMetricsSync/0",
-            1.1);
+    compare(reporter, "every assumption, arithmetic", "allMetricsSync/1", "allMetricsSync/0", 1.1);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
     atMost(reporter, "max offer, bench deal", "maxOffer/0/real_time", 30e6);
     atMost(reporter, "max offer, underwritten, 50 y", "maxOffer/1/real_time", 30e6);

@@ -6,14 +6,12 @@
 #include "DealExports.h"
 #include "DealFileManager.h"
 
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstdio>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimeZone>
-
-#include <benchmark/benchmark.h>
-
-#include <charconv>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -76,8 +74,9 @@ void CsvLimit(benchmark::State& state)
         buffer.clear();
         char number[64];
         for (const Deal& deal : deals) {
-            for (const double value : {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate,
-                                       deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
+            for (const double value :
+                 {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate,
+                  deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
                 buffer.append(number, std::to_chars(number, number + sizeof number, value).ptr);
                 buffer.push_back(',');
             }
@@ -146,11 +145,41 @@ void SaveThenOpenDealFile(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CsvExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(CsvLimit)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(PdfExport)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(CsvText)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(PdfDocument)->Arg(34)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(SaveThenOpenDealFile)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(CsvExport)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CsvLimit)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PdfExport)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CsvText)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PdfDocument)
+    ->Arg(34)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SaveThenOpenDealFile)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

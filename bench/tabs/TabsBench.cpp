@@ -5,15 +5,13 @@
 #include "DetailsView.h"
 #include "FinancialCalculator.h"
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QTabWidget>
 #include <QThreadPool>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <vector>
 
 using namespace glimmox;
@@ -137,7 +135,14 @@ void BM_SelectionChange(benchmark::State& state)
     report(state, milliseconds, tabs);
     DetailTabs::settle();
 }
-BENCHMARK(BM_SelectionChange)->ArgName("tab")->Arg(0)->Arg(1)->Arg(2)->Iterations(dealCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionChange)
+    ->ArgName("tab")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(dealCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From the engine's result to painted cards: the result is ready at once, so the timed step
 // is only the UI thread taking it, building the six cards, laying out and painting.
@@ -165,7 +170,10 @@ void BM_ResultToPaintedCards(benchmark::State& state)
     }
     report(state, milliseconds, tabs);
 }
-BENCHMARK(BM_ResultToPaintedCards)->Iterations(dealCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultToPaintedCards)
+    ->Iterations(dealCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Wall time from handing a deal to the Analysis tab to its cards being on screen, with the
 // engine on the global pool (the UI thread idles in the event loop meanwhile).
@@ -189,7 +197,10 @@ void BM_DealToCardsLatency(benchmark::State& state)
     }
     report(state, milliseconds, tabs);
 }
-BENCHMARK(BM_DealToCardsLatency)->Iterations(dealCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DealToCardsLatency)
+    ->Iterations(dealCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,18 +9,16 @@
 #include "MainWindow.h"
 #include "MenuCommands.h"
 
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <memory>
-#include <optional>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -41,8 +39,8 @@ public:
         QString proposedName;
     };
 
-    std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName, const QString&,
-                                              const QString&) override
+    std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
+                                              const QString&, const QString&) override
     {
         requests.push_back({title, proposedName});
         return next();
@@ -123,8 +121,7 @@ public:
     }
 
     // The modal dialog of the given type now in front, if any.
-    template <typename Dialog>
-    Dialog* frontDialog() const
+    template <typename Dialog> Dialog* frontDialog() const
     {
         QCoreApplication::processEvents();
         return qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -135,8 +132,12 @@ public:
 
     Deal addDeal(const QString& name, double price = 250000)
     {
-        store().addDeal(Deal{.name = name, .purchasePrice = price, .downPayment = price / 5,
-                             .loanAmount = price * 4 / 5, .interestRate = 6.5, .monthlyRent = 2000,
+        store().addDeal(Deal{.name = name,
+                             .purchasePrice = price,
+                             .downPayment = price / 5,
+                             .loanAmount = price * 4 / 5,
+                             .interestRate = 6.5,
+                             .monthlyRent = 2000,
                              .expenses = 6000});
         return *store().selectedDeal();
     }

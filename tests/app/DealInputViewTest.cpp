@@ -1,11 +1,11 @@
 // The deal form as the user fills it in: its layout and texts, the rule that disables
 // "Create"/"Update", the loan amount filled in on saving, the steppers, the keys, and the
 // "More Assumptions" section whose empty fields leave their assumptions unset.
-#include "AppFixture.h"
+#include "DealInputView.h"
 
 #include "AnalysisView.h"
+#include "AppFixture.h"
 #include "DealDetailView.h"
-#include "DealInputView.h"
 #include "NumberField.h"
 #include "TabStatePages.h"
 
@@ -55,7 +55,8 @@ protected:
     DealInputView* openEditForm()
     {
         press(Qt::Key_E, Qt::ControlModifier);
-        DealInputView* form = content().detailView() ? content().detailView()->editSheet() : nullptr;
+        DealInputView* form =
+            content().detailView() ? content().detailView()->editSheet() : nullptr;
         EXPECT_NE(form, nullptr);
         if (form) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -65,8 +66,7 @@ protected:
         return form;
     }
 
-    template <typename Control>
-    static Control* control(DealInputView* form, const QString& label)
+    template <typename Control> static Control* control(DealInputView* form, const QString& label)
     {
         for (Control* candidate : form->findChildren<Control*>()) {
             if (candidate->accessibleName() == label) {
@@ -98,7 +98,8 @@ protected:
 
     // Types into a field and commits it with Tab, as the user does.
     // Replaces the field's text by typing, leaving the field being edited; returns the field.
-    static QLineEdit* typeWithoutLeaving(DealInputView* form, const QString& label, const QString& text)
+    static QLineEdit* typeWithoutLeaving(DealInputView* form, const QString& label,
+                                         const QString& text)
     {
         QLineEdit* field = control<QLineEdit>(form, label);
         EXPECT_NE(field, nullptr);
@@ -134,8 +135,8 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
         sections.append(box->title().replace(u"&&"_s, u"&"_s));
     }
     // The fifth box holds the "More Assumptions" fields, untitled under its disclosure button.
-    EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s, u"Income & Expenses"_s,
-                                     u"Investment Assumptions"_s, u""_s}));
+    EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s,
+                                     u"Income & Expenses"_s, u"Investment Assumptions"_s, u""_s}));
 
     struct Row
     {
@@ -217,8 +218,8 @@ TEST_F(DealInputViewTest, CreateIsDisabledWithoutANameOrAPositivePrice)
         bool enabled;
     };
     const std::vector<Case> cases{
-        {u""_s, u""_s, false},        {u"Oak"_s, u""_s, false},       {u"Oak"_s, u"0"_s, false},
-        {u"Oak"_s, u"-10"_s, false},  {u""_s, u"300"_s, false},       {u"Oak"_s, u"0.01"_s, true},
+        {u""_s, u""_s, false},          {u"Oak"_s, u""_s, false},    {u"Oak"_s, u"0"_s, false},
+        {u"Oak"_s, u"-10"_s, false},    {u""_s, u"300"_s, false},    {u"Oak"_s, u"0.01"_s, true},
         {u" "_s, u"$1,000.00"_s, true}, {u"Oak"_s, u"abc"_s, false},
     };
     for (const Case& c : cases) {
@@ -297,7 +298,11 @@ TEST_F(DealInputViewTest, UnreadableTextKeepsTheLastValue)
 
 TEST_F(DealInputViewTest, EditingKeepsTheIdAndAGivenLoanAmount)
 {
-    store().addDeal(Deal{.name = u"Oak"_s, .purchasePrice = 300, .downPayment = 60, .loanAmount = 240, .loanTerm = 45});
+    store().addDeal(Deal{.name = u"Oak"_s,
+                         .purchasePrice = 300,
+                         .downPayment = 60,
+                         .loanAmount = 240,
+                         .loanTerm = 45});
     const Deal original = *store().selectedDeal();
     DealInputView* form = openEditForm();
     ASSERT_NE(form, nullptr);
@@ -353,7 +358,8 @@ TEST_F(DealInputViewTest, SteppersStopAtTheirLimits)
             stepper->stepUp();
         }
         EXPECT_EQ(stepper->text(), QString::number(c.maximum) + u" years"_s);
-        const std::int64_t Deal::*field = c.label == u"Loan Term"_s ? &Deal::loanTerm : &Deal::holdPeriod;
+        const std::int64_t Deal::*field =
+            c.label == u"Loan Term"_s ? &Deal::loanTerm : &Deal::holdPeriod;
         EXPECT_EQ(form->deal().*field, c.maximum);
         form->reject();
         QCoreApplication::processEvents();
@@ -362,8 +368,8 @@ TEST_F(DealInputViewTest, SteppersStopAtTheirLimits)
 
 TEST_F(DealInputViewTest, EscapeAndCtrlEscapeCancel)
 {
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
-                                                  Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         DealInputView* form = openNewForm();
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Dropped"_s);

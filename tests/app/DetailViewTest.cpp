@@ -1,7 +1,6 @@
 // The detail column: header texts, the tabs bound to the window's selected tab, the edit
 // commands, and the welcome view without a deal.
 #include "AppFixture.h"
-
 #include "AppState.h"
 #include "DealDetailView.h"
 #include "DealInputView.h"
@@ -218,8 +217,9 @@ TEST_F(DetailViewTest, EmptyStateWelcomesAndCreatesTheFirstDeal)
             texts.append(label->text());
         }
     }
-    EXPECT_EQ(texts, (QStringList{u"Welcome to Glimmox Starvel"_s,
-                                  u"Analyze real estate deals and find your glimmox starvel investment"_s}));
+    EXPECT_EQ(texts, (QStringList{
+                         u"Welcome to Glimmox Starvel"_s,
+                         u"Analyze real estate deals and find your glimmox starvel investment"_s}));
     EXPECT_EQ(empty->createButton()->text(), u"Create Your First Deal"_s);
 
     QTest::mouseClick(empty->createButton(), Qt::LeftButton);

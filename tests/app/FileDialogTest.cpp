@@ -1,6 +1,9 @@
 #include "DealFileManager.h"
 #include "DialogFileChooser.h"
 
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -13,18 +16,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
 namespace glimmox {
 namespace {
 
 Deal sampleDeal(const QString& name)
 {
-    return Deal{.name = name, .purchasePrice = 250000, .downPayment = 50000, .loanAmount = 200000,
-                .interestRate = 6.5, .monthlyRent = 2000, .expenses = 6000};
+    return Deal{.name = name,
+                .purchasePrice = 250000,
+                .downPayment = 50000,
+                .loanAmount = 200000,
+                .interestRate = 6.5,
+                .monthlyRent = 2000,
+                .expenses = 6000};
 }
 
 // Waits for the next visible file dialog and hands it to `answer`; a dialog that never comes
@@ -89,7 +92,8 @@ void typeFileName(QFileDialog* dialog, const QString& text)
     // looked at what was typed; clicking earlier would open a folder instead.
     const QString label = saving ? QCoreApplication::translate("QFileDialog", "&Save")
                                  : QCoreApplication::translate("QFileDialog", "&Open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accept->text() == label && accept->isEnabled(); }, 2000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return accept->text() == label && accept->isEnabled(); }, 2000))
         << accept->text().toStdString();
     QTest::mouseClick(accept, Qt::LeftButton);
 }
@@ -142,7 +146,8 @@ TEST_F(RealFileDialog, SavesWhereTheUserTypesAndOpensItAgain)
     const auto saved = DealFileManager::shared().saveDealToFile(deal);
     ASSERT_TRUE(saveAnswer.answered());
     ASSERT_TRUE(saved) << saved.error().localizedDescription.toStdString();
-    EXPECT_EQ(*saved, path(QStringLiteral("Main.json"))) << "the JSON suffix is added to a bare name";
+    EXPECT_EQ(*saved, path(QStringLiteral("Main.json")))
+        << "the JSON suffix is added to a bare name";
     EXPECT_EQ(title, QStringLiteral("Save Deal"));
     EXPECT_EQ(proposed, QStringLiteral("Main St.json"));
     EXPECT_EQ(parent, &window);
@@ -171,8 +176,10 @@ TEST_F(RealFileDialog, SavesWhereTheUserTypesAndOpensItAgain)
 
 TEST_F(RealFileDialog, EscapeCancels)
 {
-    const DialogAnswerer answer([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    const auto exported = DealFileManager::shared().exportToCSV({sampleDeal(QStringLiteral("Oak"))});
+    const DialogAnswerer answer(
+        [](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    const auto exported =
+        DealFileManager::shared().exportToCSV({sampleDeal(QStringLiteral("Oak"))});
     ASSERT_TRUE(answer.answered());
     ASSERT_FALSE(exported);
     EXPECT_EQ(exported.error(), exportCancelledError());

@@ -1,7 +1,6 @@
 // The file commands of the window as the user runs them: the panels (answered through the
 // file chooser), the one "Alert", and the question before unsaved changes are lost.
 #include "AppFixture.h"
-
 #include "DealInputView.h"
 #include "UnsavedChangesQuestion.h"
 
@@ -46,7 +45,8 @@ public:
 
 TEST_F(FileFlowsTest, OpenReplacesTheListAndShowsNoAlert)
 {
-    const QString file = writeDealFileFor(Deal{.name = u"Opened"_s, .purchasePrice = 1000}, u"opened.json"_s);
+    const QString file =
+        writeDealFileFor(Deal{.name = u"Opened"_s, .purchasePrice = 1000}, u"opened.json"_s);
     chooser->answers.push_back(file);
     press(Qt::Key_O, Qt::ControlModifier);
 
@@ -191,7 +191,8 @@ TEST_F(FileFlowsTest, ExportsReportSuccessAndFailure)
         EXPECT_NE(alert()->text(), u"Failed to export: Export was cancelled"_s);
         answer(alert(), QMessageBox::Ok);
     }
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "exports are not recent files";
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
+        << "exports are not recent files";
 }
 
 TEST_F(FileFlowsTest, CtrlAltEExportsWithOrWithoutAShownDeal)
@@ -256,7 +257,8 @@ TEST_F(FileFlowsTest, OnlyASessionWithoutItsLibraryAsksBeforeQuitting)
     startApp();
     QCoreApplication::processEvents();
     ASSERT_TRUE(content().showingAlert());
-    EXPECT_TRUE(content().alertMessage().contains(libraryPath())) << content().alertMessage().toStdString();
+    EXPECT_TRUE(content().alertMessage().contains(libraryPath()))
+        << content().alertMessage().toStdString();
     answer(alert(), QMessageBox::Ok);
     EXPECT_TRUE(store().deals().isEmpty());
     addDeal(u"Memory Only"_s);
@@ -304,7 +306,8 @@ TEST_F(FileFlowsTest, AFileThePlatformAsksToOpenOpensInTheWindow)
 
 TEST_F(FileFlowsTest, AFileOnTheCommandLineOpensAtStart)
 {
-    const QString file = writeDealFileFor(Deal{.name = u"From Shell"_s, .purchasePrice = 5}, u"shell.json"_s);
+    const QString file =
+        writeDealFileFor(Deal{.name = u"From Shell"_s, .purchasePrice = 5}, u"shell.json"_s);
     app.reset();
     startApp(file);
     QCoreApplication::processEvents();

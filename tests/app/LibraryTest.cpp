@@ -2,18 +2,16 @@
 // undoable step that writes the library, files open into the list (several at once, dropped
 // on the window), and the title marks a current file that differs from its deal.
 #include "AppFixture.h"
-
 #include "DealLibrary.h"
 #include "SidebarView.h"
 
+#include <functional>
+#include <limits>
 #include <QListView>
 #include <QMimeData>
 #include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
-
-#include <functional>
-#include <limits>
 
 namespace glimmox::testing {
 namespace {
@@ -33,7 +31,10 @@ class LibraryTest : public AppFixture
 {
 public:
     QStringList listNames() const { return names(store().deals()); }
-    QString selectedName() const { return store().selectedDeal() ? store().selectedDeal()->name : QString(); }
+    QString selectedName() const
+    {
+        return store().selectedDeal() ? store().selectedDeal()->name : QString();
+    }
 
     // What the library file holds now, by name.
     QStringList libraryNames() const
@@ -92,7 +93,8 @@ TEST_F(LibraryTest, TheListComesBackAfterARestartInItsOrderWithTheFirstSelected)
 // back the list, the selection and the library file as they were; redo the ones after.
 TEST_F(LibraryTest, EveryActionIsOneUndoableStepThatWritesTheLibrary)
 {
-    const QString opened = writeDealFileFor(Deal{.name = u"From File"_s, .purchasePrice = 9}, u"from.json"_s);
+    const QString opened =
+        writeDealFileFor(Deal{.name = u"From File"_s, .purchasePrice = 9}, u"from.json"_s);
     const QString csv = path(u"import.csv"_s);
     {
         QFile file(csv);
@@ -108,29 +110,56 @@ TEST_F(LibraryTest, EveryActionIsOneUndoableStepThatWritesTheLibrary)
         QString selectedAfter;
     };
     const std::vector<Case> cases{
-        {"add", [](LibraryTest& t) { t.addDeal(u"Fir"_s); }, u"Undo Add Fir"_s,
-         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Fir"_s}, u"Fir"_s},
+        {"add",
+         [](LibraryTest& t) { t.addDeal(u"Fir"_s); },
+         u"Undo Add Fir"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Fir"_s},
+         u"Fir"_s},
         {"edit",
          [](LibraryTest& t) {
              Deal oak = t.store().deals().at(1);
              oak.name = u"Oak Renamed"_s;
              t.store().updateDeal(oak);
          },
-         u"Undo Edit Oak"_s, {u"Main St Duplex"_s, u"Oak Renamed"_s, u"Pine"_s}, u"Oak Renamed"_s},
-        {"duplicate", [](LibraryTest& t) { t.actions().duplicateDeal->trigger(); }, u"Undo Duplicate Oak"_s,
-         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Oak Copy"_s}, u"Oak Copy"_s},
-        {"delete", [](LibraryTest& t) { t.actions().deleteDeal->trigger(); }, u"Undo Delete Oak"_s,
-         {u"Main St Duplex"_s, u"Pine"_s}, u"Main St Duplex"_s},
+         u"Undo Edit Oak"_s,
+         {u"Main St Duplex"_s, u"Oak Renamed"_s, u"Pine"_s},
+         u"Oak Renamed"_s},
+        {"duplicate",
+         [](LibraryTest& t) { t.actions().duplicateDeal->trigger(); },
+         u"Undo Duplicate Oak"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Oak Copy"_s},
+         u"Oak Copy"_s},
+        {"delete",
+         [](LibraryTest& t) { t.actions().deleteDeal->trigger(); },
+         u"Undo Delete Oak"_s,
+         {u"Main St Duplex"_s, u"Pine"_s},
+         u"Main St Duplex"_s},
         {"move down by its keys",
-         [](LibraryTest& t) { t.press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); }, u"Undo Move Oak"_s,
-         {u"Main St Duplex"_s, u"Pine"_s, u"Oak"_s}, u"Oak"_s},
-        {"move up", [](LibraryTest& t) { t.actions().moveDealUp->trigger(); }, u"Undo Move Oak"_s,
-         {u"Oak"_s, u"Main St Duplex"_s, u"Pine"_s}, u"Oak"_s},
-        {"import", [csv](LibraryTest& t) { t.chooser->answers.push_back(csv); t.actions().importCSV->trigger(); },
-         u"Undo Import 2 Deals"_s, {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Csv One"_s, u"Csv Two"_s},
+         [](LibraryTest& t) { t.press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); },
+         u"Undo Move Oak"_s,
+         {u"Main St Duplex"_s, u"Pine"_s, u"Oak"_s},
+         u"Oak"_s},
+        {"move up",
+         [](LibraryTest& t) { t.actions().moveDealUp->trigger(); },
+         u"Undo Move Oak"_s,
+         {u"Oak"_s, u"Main St Duplex"_s, u"Pine"_s},
+         u"Oak"_s},
+        {"import",
+         [csv](LibraryTest& t) {
+             t.chooser->answers.push_back(csv);
+             t.actions().importCSV->trigger();
+         },
+         u"Undo Import 2 Deals"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"Csv One"_s, u"Csv Two"_s},
          u"Csv Two"_s},
-        {"open", [opened](LibraryTest& t) { t.chooser->answers.push_back(opened); t.actions().openDeal->trigger(); },
-         u"Undo Open From File"_s, {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"From File"_s}, u"From File"_s},
+        {"open",
+         [opened](LibraryTest& t) {
+             t.chooser->answers.push_back(opened);
+             t.actions().openDeal->trigger();
+         },
+         u"Undo Open From File"_s,
+         {u"Main St Duplex"_s, u"Oak"_s, u"Pine"_s, u"From File"_s},
+         u"From File"_s},
     };
     QUndoStack* undo = nullptr;
     for (const Case& c : cases) {
@@ -177,7 +206,8 @@ TEST_F(LibraryTest, ACsvWithBadRowsImportsNothingAndNamesEachLine)
     {
         QFile file(csv);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name,Purchase Price,Loan Term\nGood,1,30\nBad Price,lots,30\nBad Term,1,thirty\n");
+        file.write(
+            "Name,Purchase Price,Loan Term\nGood,1,30\nBad Price,lots,30\nBad Term,1,thirty\n");
     }
     chooser->answers.push_back(csv);
     actions().importCSV->trigger();
@@ -201,7 +231,8 @@ TEST_F(LibraryTest, AFailedWriteIsReportedAndTheFileKeepsTheOldDeal)
     store().updateDeal(broken);
     QCoreApplication::processEvents();
     ASSERT_TRUE(content().showingAlert());
-    EXPECT_TRUE(content().alertMessage().startsWith(u"The change could not be written to the deal library: "_s))
+    EXPECT_TRUE(content().alertMessage().startsWith(
+        u"The change could not be written to the deal library: "_s))
         << content().alertMessage().toStdString();
     const auto stored = app->library().readDeals();
     ASSERT_TRUE(stored.has_value());
@@ -240,7 +271,8 @@ TEST_F(LibraryTest, FilesOpenIntoTheListSeveralAtOnceAndByDrop)
     EXPECT_EQ(store().currentFileURL(), pineFile);
     ASSERT_TRUE(content().showingAlert()) << "the file that could not be read is named";
     EXPECT_TRUE(content().alertMessage().startsWith(u"Failed to open file: "_s));
-    EXPECT_TRUE(content().alertMessage().contains(u"broken.json"_s)) << content().alertMessage().toStdString();
+    EXPECT_TRUE(content().alertMessage().contains(u"broken.json"_s))
+        << content().alertMessage().toStdString();
     answer(content().alert(), QMessageBox::Ok);
     EXPECT_EQ(actions().undo->text(), u"Undo Open 2 Deals"_s);
 
@@ -263,7 +295,8 @@ TEST_F(LibraryTest, FilesOpenIntoTheListSeveralAtOnceAndByDrop)
 
 TEST_F(LibraryTest, TheTitleMarksACurrentFileThatDiffersFromItsDeal)
 {
-    const QString file = writeDealFileFor(Deal{.name = u"Oak"_s, .purchasePrice = 1}, u"oak.json"_s);
+    const QString file =
+        writeDealFileFor(Deal{.name = u"Oak"_s, .purchasePrice = 1}, u"oak.json"_s);
     app->openFiles({file});
     QCoreApplication::processEvents();
     EXPECT_FALSE(window().isWindowModified());
@@ -271,7 +304,8 @@ TEST_F(LibraryTest, TheTitleMarksACurrentFileThatDiffersFromItsDeal)
     EXPECT_EQ(clean, u"Glimmox Starvel Syndication Analyzer"_s);
 
     addDeal(u"Another"_s);
-    EXPECT_FALSE(window().isWindowModified()) << "a change of another deal leaves the file as it is";
+    EXPECT_FALSE(window().isWindowModified())
+        << "a change of another deal leaves the file as it is";
     Deal oak = store().deals().at(0);
     oak.purchasePrice = 2;
     store().updateDeal(oak);

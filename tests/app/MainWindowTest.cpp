@@ -1,7 +1,6 @@
 // Start-up and the window: title band, sizes, the frame kept in the settings, the first
 // launch, and a new process's empty state.
 #include "AppFixture.h"
-
 #include "AppState.h"
 #include "EmptyStateView.h"
 #include "SidebarView.h"
@@ -65,7 +64,8 @@ TEST_F(MainWindowTest, TheSidebarCannotBeDraggedNarrowerThan250)
 TEST_F(MainWindowTest, FirstLaunchCentresAndIsRemembered)
 {
     if (!window().screen()->availableGeometry().contains(window().frameGeometry())) {
-        GTEST_SKIP() << "the screen is smaller than the window; run through CTest for a desktop-sized one";
+        GTEST_SKIP()
+            << "the screen is smaller than the window; run through CTest for a desktop-sized one";
     }
     QSettings settings;
     EXPECT_TRUE(settings.value(u"HasLaunchedBefore"_s).toBool());
@@ -81,8 +81,8 @@ TEST_F(MainWindowTest, FirstLaunchCentresAndIsRemembered)
 
 TEST_F(MainWindowTest, ADamagedFrameDoesNotStopStartUp)
 {
-    for (const QVariant& junk : {QVariant(QByteArray("\x01\xd9\xd0\xcb garbage", 13)), QVariant(u"text"_s),
-                                 QVariant(42)}) {
+    for (const QVariant& junk : {QVariant(QByteArray("\x01\xd9\xd0\xcb garbage", 13)),
+                                 QVariant(u"text"_s), QVariant(42)}) {
         window().close();
         app.reset();
         QSettings settings;

@@ -1,7 +1,6 @@
 // The menu bar: its items in order, the enabled rules, the recent-files submenu, the commands
 // that act on their own, and the shortcut list.
 #include "AppFixture.h"
-
 #include "AppState.h"
 
 #include <QDesktopServices>
@@ -50,22 +49,21 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Help"_s}));
 
     EXPECT_EQ(itemsOf(menus.file),
-              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s, u"Save Deal"_s,
-                           u"Save Deal As..."_s,
-                           u"--"_s, u"Export to CSV..."_s, u"Export to PDF..."_s, u"Export Deal Report..."_s,
-                           u"Print..."_s, u"--"_s, u"Close Window"_s,
-                           u"Quit"_s}));
+              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
+                           u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
+                           u"Export to PDF..."_s, u"Export Deal Report..."_s, u"Print..."_s,
+                           u"--"_s, u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s, u"Move Deal Up"_s,
-                           u"Move Deal Down"_s, u"--"_s,
-                           u"Compare Deals..."_s, u"Maximum Offer..."_s}));
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
+                           u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
+                           u"Maximum Offer..."_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s, u"--"_s,
-                           u"Enter Full Screen"_s}));
-    EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s, u"--"_s,
-                                                u"About Glimmox Starvel"_s}));
+                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
+                           u"Sensitivity Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+    EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
+                                                u"--"_s, u"About Glimmox Starvel"_s}));
 }
 
 TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
@@ -136,16 +134,15 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
         const MenuCommands::Actions& a = actions();
         EXPECT_TRUE(a.newDeal->isEnabled());
         EXPECT_TRUE(a.openDeal->isEnabled());
-        for (QAction* action :
-             {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal, a.exportDealReport, a.printDealReport,
-              a.maxOffer}) {
+        for (QAction* action : {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal,
+                                a.exportDealReport, a.printDealReport, a.maxOffer}) {
             EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
         }
         for (QAction* action : {a.exportToCSV, a.exportToPDF}) {
             EXPECT_EQ(action->isEnabled(), c.exportCommands) << action->text().toStdString();
         }
-        for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab, a.equityTab,
-                                a.fullScreen, a.help, a.keyboardShortcuts, a.about}) {
+        for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab,
+                                a.equityTab, a.fullScreen, a.help, a.keyboardShortcuts, a.about}) {
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
         }
     }
@@ -179,7 +176,9 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     CommandHub& hub = app->commandHub();
     addDeal(u"Oak"_s);
     QStringList posted;
-    const auto record = [&posted](const char* name) { return [&posted, name] { posted.append(QLatin1StringView(name)); }; };
+    const auto record = [&posted](const char* name) {
+        return [&posted, name] { posted.append(QLatin1StringView(name)); };
+    };
     // The content's own answers (panels, sheets) are not wanted here: a separate hub is watched.
     QObject::disconnect(&hub, nullptr, &content(), nullptr);
     QObject::connect(&hub, &CommandHub::newDealRequested, &hub, record("newDealRequested"));
@@ -188,9 +187,11 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::saveAsFileRequested, &hub, record("saveAsFileRequested"));
     QObject::connect(&hub, &CommandHub::exportRequested, &hub, record("exportRequested"));
     QObject::connect(&hub, &CommandHub::exportPDFRequested, &hub, record("exportPDFRequested"));
-    QObject::connect(&hub, &CommandHub::exportReportRequested, &hub, record("exportReportRequested"));
+    QObject::connect(&hub, &CommandHub::exportReportRequested, &hub,
+                     record("exportReportRequested"));
     QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
-    QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub, record("toggleSidebarRequested"));
+    QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
+                     record("toggleSidebarRequested"));
     QObject::connect(&hub, &CommandHub::switchToAnalysisTab, &hub, record("switchToAnalysisTab"));
     QObject::connect(&hub, &CommandHub::switchToCashFlowTab, &hub, record("switchToCashFlowTab"));
     QObject::connect(&hub, &CommandHub::switchToDetailsTab, &hub, record("switchToDetailsTab"));
@@ -198,12 +199,18 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
 
     const MenuCommands::Actions& a = actions();
     const std::vector<std::pair<QAction*, const char*>> commands{
-        {a.newDeal, "newDealRequested"},         {a.openDeal, "openFileRequested"},
-        {a.saveDeal, "saveFileRequested"},       {a.saveDealAs, "saveAsFileRequested"},
-        {a.exportToCSV, "exportRequested"},      {a.exportToPDF, "exportPDFRequested"},
-        {a.exportDealReport, "exportReportRequested"}, {a.printDealReport, "printReportRequested"},
-        {a.toggleSidebar, "toggleSidebarRequested"}, {a.analysisTab, "switchToAnalysisTab"},
-        {a.cashFlowTab, "switchToCashFlowTab"},  {a.detailsTab, "switchToDetailsTab"},
+        {a.newDeal, "newDealRequested"},
+        {a.openDeal, "openFileRequested"},
+        {a.saveDeal, "saveFileRequested"},
+        {a.saveDealAs, "saveAsFileRequested"},
+        {a.exportToCSV, "exportRequested"},
+        {a.exportToPDF, "exportPDFRequested"},
+        {a.exportDealReport, "exportReportRequested"},
+        {a.printDealReport, "printReportRequested"},
+        {a.toggleSidebar, "toggleSidebarRequested"},
+        {a.analysisTab, "switchToAnalysisTab"},
+        {a.cashFlowTab, "switchToCashFlowTab"},
+        {a.detailsTab, "switchToDetailsTab"},
         {a.equityTab, "switchToEquityTab"},
     };
     for (const auto& [action, name] : commands) {
@@ -324,33 +331,46 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     ASSERT_EQ(lines.size(), 33) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
-    EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) + u" - Export to CSV"_s);
-    EXPECT_EQ(lines.at(7),
-              QKeySequence(u"Ctrl+Alt+R"_s).toString(QKeySequence::NativeText) + u" - Export Deal Report"_s);
-    EXPECT_EQ(lines.at(8), QKeySequence(u"Ctrl+P"_s).toString(QKeySequence::NativeText) + u" - Print Deal Report"_s);
+    EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
+                               u" - Export to CSV"_s);
+    EXPECT_EQ(lines.at(7), QKeySequence(u"Ctrl+Alt+R"_s).toString(QKeySequence::NativeText) +
+                               u" - Export Deal Report"_s);
+    EXPECT_EQ(lines.at(8), QKeySequence(u"Ctrl+P"_s).toString(QKeySequence::NativeText) +
+                               u" - Print Deal Report"_s);
     EXPECT_EQ(lines.at(10), u"Edit Operations:"_s);
-    EXPECT_EQ(lines.at(11), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) + u", "_s +
-                                QKeySequence::keyBindings(QKeySequence::Undo).value(1).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(11), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) +
+                                u", "_s +
+                                QKeySequence::keyBindings(QKeySequence::Undo)
+                                    .value(1)
+                                    .toString(QKeySequence::NativeText) +
                                 u" - Undo"_s);
     EXPECT_TRUE(lines.at(12).endsWith(u" - Redo"_s));
-    EXPECT_EQ(lines.at(14), QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
-    EXPECT_EQ(lines.at(15), QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
-                                QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
-                                u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(16),
-              QKeySequence(u"Ctrl+Shift+Up"_s).toString(QKeySequence::NativeText) + u" - Move Deal Up"_s);
-    EXPECT_EQ(lines.at(17),
-              QKeySequence(u"Ctrl+Shift+Down"_s).toString(QKeySequence::NativeText) + u" - Move Deal Down"_s);
-    EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) + u" - Compare Deals"_s);
+    EXPECT_EQ(lines.at(14),
+              QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_EQ(lines.at(15),
+              QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
+                  QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
+                  u" - Delete Deal"_s);
+    EXPECT_EQ(lines.at(16), QKeySequence(u"Ctrl+Shift+Up"_s).toString(QKeySequence::NativeText) +
+                                u" - Move Deal Up"_s);
+    EXPECT_EQ(lines.at(17), QKeySequence(u"Ctrl+Shift+Down"_s).toString(QKeySequence::NativeText) +
+                                u" - Move Deal Down"_s);
+    EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
+                                u" - Compare Deals"_s);
     EXPECT_EQ(lines.at(20), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(24), QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
-    EXPECT_EQ(lines.at(25), QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
-    EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) + u" - Syndication Tab"_s);
-    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) + u" - Sensitivity Tab"_s);
+    EXPECT_EQ(lines.at(24),
+              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(25),
+              QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
+    EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
+                                u" - Syndication Tab"_s);
+    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
+                                u" - Sensitivity Tab"_s);
     EXPECT_TRUE(lines.at(28).endsWith(u" - Full Screen"_s));
     EXPECT_EQ(lines.at(30), u"General:"_s);
     EXPECT_TRUE(lines.at(31).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(32).startsWith(QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(lines.at(32).startsWith(
+        QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
     EXPECT_TRUE(lines.at(32).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
@@ -405,10 +425,10 @@ TEST_F(MenuCommandsTest, HelpOpensTheUserGuideBuiltFromItsSource)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
     EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"_s));
-    for (const char* part : {"Cash-on-cash return", "Cap rate", "IRR", "NPV", "Debt coverage ratio",
-                             "Glimmox Score", "Monthly payment", "Hold period", "Appreciation rate",
-                             "Deal files", "CSV export", "PDF report", "Investor report", "closingCosts",
-                             "<table>"}) {
+    for (const char* part :
+         {"Cash-on-cash return", "Cap rate", "IRR", "NPV", "Debt coverage ratio", "Glimmox Score",
+          "Monthly payment", "Hold period", "Appreciation rate", "Deal files", "CSV export",
+          "PDF report", "Investor report", "closingCosts", "<table>"}) {
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
     }
 }

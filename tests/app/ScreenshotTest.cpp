@@ -1,18 +1,16 @@
 // Renders every screen of the window to PNG files for a person to look at. Runs only when
 // GLIMMOX_SCREENSHOT_DIR names a folder; it checks nothing else.
 #include "AppFixture.h"
-
 #include "DealDetailView.h"
 #include "DealInputView.h"
 #include "DealListModel.h"
 #include "SidebarView.h"
 #include "SyndicationView.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 #include "UnsavedChangesQuestion.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -57,14 +55,27 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     save(form, u"02-new-deal-form-more-assumptions"_s);
     form->reject();
 
-    store().addDeal(Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000, .downPayment = 60000,
-                         .loanAmount = 240000, .interestRate = 6, .monthlyRent = 2500, .expenses = 6000,
-                         .closingCosts = 6000, .rehabCost = 15000, .afterRepairValue = 330000,
-                         .managementRate = 8, .capitalReserveRate = 5});
+    store().addDeal(Deal{.name = u"Main St Duplex"_s,
+                         .purchasePrice = 300000,
+                         .downPayment = 60000,
+                         .loanAmount = 240000,
+                         .interestRate = 6,
+                         .monthlyRent = 2500,
+                         .expenses = 6000,
+                         .closingCosts = 6000,
+                         .rehabCost = 15000,
+                         .afterRepairValue = 330000,
+                         .managementRate = 8,
+                         .capitalReserveRate = 5});
     store().addDeal(Deal{.name = u""_s, .purchasePrice = 12.9});
-    store().addDeal(Deal{.name = u"Oak Avenue Fourplex with a very long name that has to be cut somewhere"_s,
-                         .purchasePrice = 1250000, .downPayment = 250000, .loanAmount = 1000000,
-                         .interestRate = 7.25, .monthlyRent = 9800, .expenses = 24000});
+    store().addDeal(
+        Deal{.name = u"Oak Avenue Fourplex with a very long name that has to be cut somewhere"_s,
+             .purchasePrice = 1250000,
+             .downPayment = 250000,
+             .loanAmount = 1000000,
+             .interestRate = 7.25,
+             .monthlyRent = 9800,
+             .expenses = 24000});
     store().setSelectedDeal(store().deals().at(0));
     for (int tab = 0; tab < 4; ++tab) {
         content().appState();
@@ -75,7 +86,8 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_5, Qt::ControlModifier);
     QTest::qWait(300);
     save(&window(), u"03-detail-tab-syndication-empty"_s);
-    QTest::mouseClick(content().detailView()->syndicationView()->addStructureButton(), Qt::LeftButton);
+    QTest::mouseClick(content().detailView()->syndicationView()->addStructureButton(),
+                      Qt::LeftButton);
     QTest::qWait(300);
     save(&window(), u"03-detail-tab-syndication"_s);
     press(Qt::Key_6, Qt::ControlModifier);

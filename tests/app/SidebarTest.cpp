@@ -1,7 +1,6 @@
 // The deal list: its rows, the selection bound to the store both ways, deletion from the
 // context menu and the Delete key, and the new-deal buttons.
 #include "AppFixture.h"
-
 #include "DealInputView.h"
 #include "DealListModel.h"
 #include "SidebarView.h"
@@ -23,7 +22,10 @@ protected:
     SidebarView& sidebar() const { return *content().sidebar(); }
     QListView& list() const { return *sidebar().listView(); }
 
-    QString rowText(int row, int role) const { return list().model()->index(row, 0).data(role).toString(); }
+    QString rowText(int row, int role) const
+    {
+        return list().model()->index(row, 0).data(role).toString();
+    }
 
     void clickRow(int row)
     {
@@ -32,7 +34,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString selectedName() const { return store().selectedDeal() ? store().selectedDeal()->name : QString(); }
+    QString selectedName() const
+    {
+        return store().selectedDeal() ? store().selectedDeal()->name : QString();
+    }
 
     int selectedRow() const
     {
@@ -77,8 +82,10 @@ TEST_F(SidebarTest, RowsShowTitlePriceAndDate)
         EXPECT_EQ(rowText(row, DealListModel::PriceTextRole), cases[row].priceText);
     }
     const QDate today = QDateTime::currentDateTime().date();
-    EXPECT_EQ(rowText(0, DealListModel::DateTextRole), QLocale().toString(today, QLocale::ShortFormat));
-    EXPECT_EQ(rowText(0, Qt::AccessibleTextRole), u"Main St, $250,000, "_s + QLocale().toString(today, QLocale::ShortFormat));
+    EXPECT_EQ(rowText(0, DealListModel::DateTextRole),
+              QLocale().toString(today, QLocale::ShortFormat));
+    EXPECT_EQ(rowText(0, Qt::AccessibleTextRole),
+              u"Main St, $250,000, "_s + QLocale().toString(today, QLocale::ShortFormat));
     QLocale::setDefault(QLocale::system());
 }
 
@@ -150,8 +157,9 @@ TEST_F(SidebarTest, DeletionRules)
             for (const char* name : {"A", "B", "C"}) {
                 addDeal(QString::fromLatin1(name));
             }
-            store().setSelectedDeal(c.selectBefore < 0 ? std::nullopt
-                                                       : std::optional<Deal>(store().deals().at(c.selectBefore)));
+            store().setSelectedDeal(c.selectBefore < 0
+                                        ? std::nullopt
+                                        : std::optional<Deal>(store().deals().at(c.selectBefore)));
             if (useKey) {
                 activate();
                 list().setFocus();
@@ -172,9 +180,12 @@ TEST_F(SidebarTest, DeletionRules)
                 names.push_back(rowText(row, DealListModel::TitleRole));
             }
             EXPECT_EQ(names, c.remaining);
-            const QString selected = store().selectedDeal() ? store().selectedDeal()->name : QString();
+            const QString selected =
+                store().selectedDeal() ? store().selectedDeal()->name : QString();
             EXPECT_EQ(selected, c.selectedAfter);
-            EXPECT_EQ(selectedRow() < 0 ? QString() : rowText(selectedRow(), DealListModel::TitleRole), c.selectedAfter);
+            EXPECT_EQ(selectedRow() < 0 ? QString()
+                                        : rowText(selectedRow(), DealListModel::TitleRole),
+                      c.selectedAfter);
             EXPECT_EQ(frontDialog<QMessageBox>(), nullptr) << "deleted without confirmation";
         }
     }
@@ -190,7 +201,9 @@ TEST_F(SidebarTest, KeysScrollingAndClicksReachEveryRow)
     store().setDeals(deals);
     activate();
     list().setFocus();
-    const auto selectedName = [this] { return store().selectedDeal() ? store().selectedDeal()->name : QString(); };
+    const auto selectedName = [this] {
+        return store().selectedDeal() ? store().selectedDeal()->name : QString();
+    };
     const auto rowIsVisible = [this](int row) {
         return list().viewport()->rect().contains(list().visualRect(list().model()->index(row, 0)));
     };
@@ -234,7 +247,8 @@ TEST_F(SidebarTest, PlusButtonsOpenTheNewDealSheet)
     closeSheet();
     EXPECT_EQ(content().newDealSheet(), nullptr);
 
-    auto* toolbarButton = qobject_cast<QToolButton*>(window().toolBar()->widgetForAction(content().newDealAction()));
+    auto* toolbarButton =
+        qobject_cast<QToolButton*>(window().toolBar()->widgetForAction(content().newDealAction()));
     ASSERT_NE(toolbarButton, nullptr);
     EXPECT_EQ(toolbarButton->toolTip(), u"New Deal"_s);
     QTest::mouseClick(toolbarButton, Qt::LeftButton);
@@ -246,7 +260,8 @@ TEST_F(SidebarTest, PlusButtonsOpenTheNewDealSheet)
 // order from the sort menu; the selection stays the store's throughout.
 TEST_F(SidebarTest, SearchFiltersByNameWithCaseAndAccentsAside)
 {
-    for (const QString& name : {u"Café Müller"_s, u"Main St Duplex"_s, u"CAFE ROW"_s, u"Ocean View"_s}) {
+    for (const QString& name :
+         {u"Café Müller"_s, u"Main St Duplex"_s, u"CAFE ROW"_s, u"Ocean View"_s}) {
         addDeal(name);
     }
     auto* model = sidebar().model();
@@ -286,7 +301,8 @@ TEST_F(SidebarTest, SearchFiltersByNameWithCaseAndAccentsAside)
     store().setSelectedDeal(store().deals().at(2));
     EXPECT_EQ(selectedRow(), 1);
     clickRow(0);
-    EXPECT_EQ(store().selectedDeal()->name, u"Café Müller"_s) << "a click selects the deal of the row shown";
+    EXPECT_EQ(store().selectedDeal()->name, u"Café Müller"_s)
+        << "a click selects the deal of the row shown";
 
     // A deal added while searching joins the filtered list only when it matches.
     addDeal(u"Cafe Three"_s);
@@ -321,15 +337,17 @@ TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
         }
         return names;
     };
-    const auto scoreAt = [&](int row) { return list().model()->index(row, 0).data(DealListModel::ScoreRole).toLongLong(); };
+    const auto scoreAt = [&](int row) {
+        return list().model()->index(row, 0).data(DealListModel::ScoreRole).toLongLong();
+    };
     const QList<QAction*> choices = sidebar().sortActions();
     ASSERT_EQ(choices.size(), 6);
     QStringList titles;
     for (const QAction* choice : choices) {
         titles.append(choice->text());
     }
-    EXPECT_EQ(titles, (QStringList{u"List Order"_s, u"Name"_s, u"Created Date"_s, u"Modified Date"_s, u"Price"_s,
-                                   u"Glimmox Score"_s}));
+    EXPECT_EQ(titles, (QStringList{u"List Order"_s, u"Name"_s, u"Created Date"_s,
+                                   u"Modified Date"_s, u"Price"_s, u"Glimmox Score"_s}));
 
     choices.at(1)->trigger();
     EXPECT_EQ(order(), (QStringList{u"Alpha"_s, u"beta"_s, u"Gamma"_s}));
@@ -341,7 +359,8 @@ TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
     EXPECT_GE(scoreAt(0), scoreAt(1));
     EXPECT_GE(scoreAt(1), scoreAt(2));
     EXPECT_EQ(selectedName(), u"Gamma"_s);
-    EXPECT_EQ(rowText(selectedRow(), DealListModel::TitleRole), u"Gamma"_s) << "the selection follows its deal";
+    EXPECT_EQ(rowText(selectedRow(), DealListModel::TitleRole), u"Gamma"_s)
+        << "the selection follows its deal";
     choices.at(0)->trigger();
     EXPECT_EQ(order(), (QStringList{u"beta"_s, u"Alpha"_s, u"Gamma"_s}));
 }

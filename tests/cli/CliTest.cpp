@@ -3,22 +3,22 @@
 #include "DealJson.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
-#include "SyndicationWaterfall.h"
 #include "Report.h"
 #include "SpecialFiles.h"
+#include "SyndicationWaterfall.h"
 
 #include <charconv>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cmath>
-#include <functional>
-#include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -122,9 +122,10 @@ void write(const QString& path, const QByteArray& bytes)
 
 TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
 {
-    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"),
-                                    fixture("with-interest.json"), fixture("no-down-payment.json"),
-                                    fixture("without-interest.json"), fixture("underwritten.json")});
+    const Outcome run =
+        runGlimmox({QStringLiteral("analyze"), QStringLiteral("--json"),
+                    fixture("with-interest.json"), fixture("no-down-payment.json"),
+                    fixture("without-interest.json"), fixture("underwritten.json")});
     EXPECT_EQ(run.exitCode, 1) << "one analysis gave an error result";
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join(u'\n').toStdString();
     const auto lines = jsonLines(run.out);
@@ -340,9 +341,9 @@ TEST(CliAnalyze, WideTableAddsTheUnderwritingFigures)
     write(vacant, fixtureBytes("without-interest.json")
                       .replace("\"monthlyRent\": 2500.0", "\"monthlyRent\": 0.0")
                       .replace("Elm Court", "Vacant Lot"));
-    const Outcome run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--wide"),
-                                    fixture("without-interest.json"), vacant,
-                                    fixture("no-down-payment.json")});
+    const Outcome run =
+        runGlimmox({QStringLiteral("analyze"), QStringLiteral("--wide"),
+                    fixture("without-interest.json"), vacant, fixture("no-down-payment.json")});
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines =
         QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -357,11 +358,12 @@ TEST(CliAnalyze, WideTableAddsTheUnderwritingFigures)
         const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return cells.mid(cells.size() - 10);
     };
-    EXPECT_EQ(figuresOf(lines[1]),
-              (QStringList{QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
-                           QStringLiteral("$1,208"), QStringLiteral("10.00"), QStringLiteral("46.7%"),
-                           QStringLiteral("3.44"), QStringLiteral("$146,370"),
-                           QStringLiteral("$126,915"), QStringLiteral("$200,000")}))
+    EXPECT_EQ(
+        figuresOf(lines[1]),
+        (QStringList{QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
+                     QStringLiteral("$1,208"), QStringLiteral("10.00"), QStringLiteral("46.7%"),
+                     QStringLiteral("3.44"), QStringLiteral("$146,370"), QStringLiteral("$126,915"),
+                     QStringLiteral("$200,000")}))
         << lines[1].toStdString();
     // No income: no multiplier and no break-even, and still a result.
     const QStringList vacantFigures = figuresOf(lines[2]);
@@ -404,9 +406,9 @@ TEST(CliAmortization, TableAndJsonRowsCarryTheEngineFigures)
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(expected->size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(keysOf(rows[i]), (std::vector<std::string>{"year", "interest", "principal",
-                                                             "balance", "propertyValue",
-                                                             "equity"}));
+        EXPECT_EQ(keysOf(rows[i]),
+                  (std::vector<std::string>{"year", "interest", "principal", "balance",
+                                            "propertyValue", "equity"}));
         const AmortizationYear& year = expected->at(static_cast<qsizetype>(i));
         EXPECT_EQ(rows[i]["year"].get<std::int64_t>(), year.year);
         EXPECT_EQ(rows[i]["interest"].get<double>(), year.interest);
@@ -472,8 +474,10 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
          fixture("with-interest.json")},
         {QStringLiteral("screen"), QStringLiteral("--top"), QStringLiteral("0"),
          fixture("with-interest.json")},
-        {QStringLiteral("screen"), QStringLiteral("--jsonl"), QStringLiteral("--csv"), QStringLiteral("-")},
-        {QStringLiteral("screen"), QStringLiteral("--sort"), QStringLiteral("score:up"), QStringLiteral("-")},
+        {QStringLiteral("screen"), QStringLiteral("--jsonl"), QStringLiteral("--csv"),
+         QStringLiteral("-")},
+        {QStringLiteral("screen"), QStringLiteral("--sort"), QStringLiteral("score:up"),
+         QStringLiteral("-")},
         {QStringLiteral("screen")},
         {QStringLiteral("cashflows"), fixture("with-interest.json"),
          fixture("without-interest.json")},
@@ -551,20 +555,22 @@ TEST(CliExport, NothingIsWrittenUnlessEveryDealWasRead)
 
 TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
 {
-    const Outcome run =
-        runGlimmox({QStringLiteral("waterfall"), QStringLiteral("--json"), fixture("syndicated.json")});
+    const Outcome run = runGlimmox(
+        {QStringLiteral("waterfall"), QStringLiteral("--json"), fixture("syndicated.json")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errorLines.isEmpty());
     const auto lines = jsonLines(run.out);
-    const auto expected = detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+    const auto expected =
+        detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(lines.size(), 7u) << "years 0 to 5, then the summary";
     for (std::size_t t = 0; t < 6; ++t) {
         const ordered_json& line = lines[t];
         const SyndicationYear& year = expected->years[static_cast<qsizetype>(t)];
-        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"year", "distributable", "fees", "lpContribution",
-                                                          "gpContribution", "lpDistribution", "gpDistribution",
-                                                          "lpCashFlow", "gpCashFlow", "tiers"}));
+        EXPECT_EQ(keysOf(line),
+                  (std::vector<std::string>{"year", "distributable", "fees", "lpContribution",
+                                            "gpContribution", "lpDistribution", "gpDistribution",
+                                            "lpCashFlow", "gpCashFlow", "tiers"}));
         EXPECT_EQ(line["year"].get<std::int64_t>(), static_cast<std::int64_t>(t));
         EXPECT_TRUE(line["year"].is_number_integer());
         const std::pair<const char*, double> figures[] = {
@@ -579,14 +585,17 @@ TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
         ASSERT_EQ(line["tiers"].size(), 3u) << "two tiers and the residual";
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_EQ(keysOf(line["tiers"][k]), (std::vector<std::string>{"lp", "gp"}));
-            EXPECT_EQ(line["tiers"][k]["lp"].get<double>(), year.tiers[static_cast<qsizetype>(k)].lp);
-            EXPECT_EQ(line["tiers"][k]["gp"].get<double>(), year.tiers[static_cast<qsizetype>(k)].gp);
+            EXPECT_EQ(line["tiers"][k]["lp"].get<double>(),
+                      year.tiers[static_cast<qsizetype>(k)].lp);
+            EXPECT_EQ(line["tiers"][k]["gp"].get<double>(),
+                      year.tiers[static_cast<qsizetype>(k)].gp);
         }
     }
     EXPECT_EQ(keysOf(lines[6]), std::vector<std::string>{"summary"});
     const ordered_json& summary = lines[6]["summary"];
-    EXPECT_EQ(keysOf(summary), (std::vector<std::string>{"lpIrr", "lpEquityMultiple", "lpTotalProfit", "gpIrr",
-                                                         "gpTotalProfit", "promote"}));
+    EXPECT_EQ(keysOf(summary),
+              (std::vector<std::string>{"lpIrr", "lpEquityMultiple", "lpTotalProfit", "gpIrr",
+                                        "gpTotalProfit", "promote"}));
     EXPECT_EQ(summary["lpIrr"].get<double>(), *expected->lpIrr);
     EXPECT_EQ(summary["lpEquityMultiple"].get<double>(), *expected->lpEquityMultiple);
     EXPECT_EQ(summary["lpTotalProfit"].get<double>(), expected->lpTotalProfit);
@@ -601,13 +610,15 @@ TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
                             {"assetManagementFeeRate", 0},
                             {"tiers", ordered_json::array()},
                             {"residualLpShare", 100}};
-    const Outcome plain = runGlimmox({QStringLiteral("waterfall"), QStringLiteral("--json"), QStringLiteral("-")},
-                                     QByteArray::fromStdString(allLp.dump()));
+    const Outcome plain =
+        runGlimmox({QStringLiteral("waterfall"), QStringLiteral("--json"), QStringLiteral("-")},
+                   QByteArray::fromStdString(allLp.dump()));
     EXPECT_EQ(plain.exitCode, 0);
     const auto plainLines = jsonLines(plain.out);
     ASSERT_EQ(plainLines.size(), 7u);
     EXPECT_TRUE(plainLines[6]["summary"]["gpIrr"].is_null());
-    EXPECT_EQ(plainLines[6]["summary"]["lpIrr"].get<double>(), engineResult("with-interest.json").irr());
+    EXPECT_EQ(plainLines[6]["summary"]["lpIrr"].get<double>(),
+              engineResult("with-interest.json").irr());
 }
 
 TEST(CliWaterfall, TableThenSummary)
@@ -617,22 +628,26 @@ TEST(CliWaterfall, TableThenSummary)
     const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 14);
     EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
-              QStringLiteral("Year Distributable Fees LP Contribution GP Contribution Tier 1 LP Tier 1 GP "
-                             "Tier 2 LP Tier 2 GP Residual LP Residual GP LP Distribution GP Distribution "
-                             "LP Cash Flow GP Cash Flow"));
+              QStringLiteral(
+                  "Year Distributable Fees LP Contribution GP Contribution Tier 1 LP Tier 1 GP "
+                  "Tier 2 LP Tier 2 GP Residual LP Residual GP LP Distribution GP Distribution "
+                  "LP Cash Flow GP Cash Flow"));
     // Equity 60 000 + 2 % of 300 000 = 66 000: 59 400 from the LPs, 6 600 from the GP, who
     // takes the 6 000 fee back at once.
     EXPECT_EQ(lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("Year"), QStringLiteral("0"), QStringLiteral("$0"), QStringLiteral("$6,000"),
-                           QStringLiteral("$59,400"), QStringLiteral("$6,600"), QStringLiteral("$0"),
-                           QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"),
+              (QStringList{QStringLiteral("Year"), QStringLiteral("0"), QStringLiteral("$0"),
+                           QStringLiteral("$6,000"), QStringLiteral("$59,400"),
+                           QStringLiteral("$6,600"), QStringLiteral("$0"), QStringLiteral("$0"),
+                           QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"),
                            QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("$0"),
                            QStringLiteral("$-59,400"), QStringLiteral("$-600")}));
     EXPECT_TRUE(lines[7].isEmpty());
-    const auto expected = detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
-    EXPECT_EQ(lines[8], QStringLiteral("LP IRR              ") + QString::asprintf("%.1f%%", *expected->lpIrr));
-    EXPECT_EQ(lines[9],
-              QStringLiteral("LP Equity Multiple  ") + QString::asprintf("%.2fx", *expected->lpEquityMultiple));
+    const auto expected =
+        detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+    EXPECT_EQ(lines[8], QStringLiteral("LP IRR              ") +
+                            QString::asprintf("%.1f%%", *expected->lpIrr));
+    EXPECT_EQ(lines[9], QStringLiteral("LP Equity Multiple  ") +
+                            QString::asprintf("%.2fx", *expected->lpEquityMultiple));
     EXPECT_TRUE(lines[10].startsWith(QStringLiteral("LP Total Profit     $")));
     EXPECT_TRUE(lines[13].startsWith(QStringLiteral("Promote             $")));
 
@@ -644,9 +659,9 @@ TEST(CliWaterfall, TableThenSummary)
     allLp["syndication"]["residualLpShare"] = 100;
     const Outcome plain = runGlimmox({QStringLiteral("waterfall"), QStringLiteral("-")},
                                      QByteArray::fromStdString(allLp.dump()));
-    EXPECT_TRUE(QString::fromUtf8(plain.out)
-                    .contains(QStringLiteral("GP IRR              \u2014 (Invalid input: IRR requires both "
-                                             "positive and negative cash flows)\n")))
+    EXPECT_TRUE(QString::fromUtf8(plain.out).contains(
+        QStringLiteral("GP IRR              \u2014 (Invalid input: IRR requires both "
+                       "positive and negative cash flows)\n")))
         << plain.out.toStdString();
 }
 
@@ -654,7 +669,8 @@ TEST(CliWaterfall, DealsItCannotSplitAreErrors)
 {
     QTemporaryDir dir;
     const QString invalid = dir.filePath(QStringLiteral("invalid.json"));
-    write(invalid, fixtureBytes("syndicated.json").replace("\"residualLpShare\": 70.0", "\"residualLpShare\": 170.0"));
+    write(invalid, fixtureBytes("syndicated.json")
+                       .replace("\"residualLpShare\": 70.0", "\"residualLpShare\": 170.0"));
     const QString unreadable = dir.filePath(QStringLiteral("missing.json"));
     const struct
     {
@@ -668,7 +684,8 @@ TEST(CliWaterfall, DealsItCannotSplitAreErrors)
              .arg(fixture("with-interest.json"))},
         {{QStringLiteral("--json"), invalid},
          1,
-         QStringLiteral("glimmox: %1: Invalid input: Residual LP share must be between 0% and 100%").arg(invalid)},
+         QStringLiteral("glimmox: %1: Invalid input: Residual LP share must be between 0% and 100%")
+             .arg(invalid)},
         {{unreadable}, 2, QStringLiteral("glimmox: %1: ").arg(unreadable)},
         {{}, 2, QStringLiteral("glimmox: waterfall takes exactly one deal file")},
         {{fixture("syndicated.json"), fixture("syndicated.json")},
@@ -680,7 +697,8 @@ TEST(CliWaterfall, DealsItCannotSplitAreErrors)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.error.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.error.toStdString();
         ASSERT_FALSE(run.errorLines.isEmpty()) << c.error.toStdString();
-        EXPECT_TRUE(run.errorLines.first().startsWith(c.error)) << run.errorLines.first().toStdString();
+        EXPECT_TRUE(run.errorLines.first().startsWith(c.error))
+            << run.errorLines.first().toStdString();
     }
 }
 
@@ -704,8 +722,14 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
         const char* message;
     } cases[] = {
         {"arguments swapped", path("a.json"), {path("b.json"), missing}, "it is a deal file"},
-        {"a link to an input", path("link.csv"), {path("a.json"), missing}, "also one of the deal files"},
-        {"an input through a link", path("a.json"), {path("link.json"), missing}, "also one of the deal files"},
+        {"a link to an input",
+         path("link.csv"),
+         {path("a.json"), missing},
+         "also one of the deal files"},
+        {"an input through a link",
+         path("a.json"),
+         {path("link.json"), missing},
+         "also one of the deal files"},
         {"an input twice", path("b.json"), {path("b.json")}, "also one of the deal files"},
     };
     for (const auto& c : cases) {
@@ -714,12 +738,15 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         const QByteArray contents = old.readAll();
         for (const char* command : {"export-csv", "export-pdf"}) {
-            const Outcome run = runGlimmox(QStringList{QString::fromUtf8(command), c.out} + c.inputs);
+            const Outcome run =
+                runGlimmox(QStringList{QString::fromUtf8(command), c.out} + c.inputs);
             EXPECT_EQ(run.exitCode, 2);
             ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join(u'\n').toStdString();
-            EXPECT_TRUE(run.errorLines[0].startsWith(QStringLiteral("glimmox: %1: not written: ").arg(c.out)))
+            EXPECT_TRUE(run.errorLines[0].startsWith(
+                QStringLiteral("glimmox: %1: not written: ").arg(c.out)))
                 << run.errorLines[0].toStdString();
-            EXPECT_TRUE(run.errorLines[0].contains(QString::fromUtf8(c.message))) << run.errorLines[0].toStdString();
+            EXPECT_TRUE(run.errorLines[0].contains(QString::fromUtf8(c.message)))
+                << run.errorLines[0].toStdString();
             QFile now(c.out);
             ASSERT_TRUE(now.open(QIODevice::ReadOnly));
             EXPECT_EQ(now.readAll(), contents) << "the old file is unchanged";
@@ -745,12 +772,16 @@ TEST(CliExport, SpecialTargetsAreWrittenInPlaceOrRefused)
     };
     const std::vector<Target> targets{
         {"FIFO with a reader", glimmox::testing::makeFifo, "", glimmox::testing::isFifo, true},
-        {"FIFO without a reader", glimmox::testing::makeFifo, "no program is reading from it", glimmox::testing::isFifo},
+        {"FIFO without a reader", glimmox::testing::makeFifo, "no program is reading from it",
+         glimmox::testing::isFifo},
         {"device", glimmox::testing::makeNullDevice, "", glimmox::testing::isCharacterDevice},
         {"socket", glimmox::testing::makeSocket, "it is a socket", glimmox::testing::isSocket},
         {"loop of symbolic links",
-         [](const QString& p) { return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2")); },
-         "too many levels of symbolic links", [](const QString& p) { return QFileInfo(p).isSymLink(); }},
+         [](const QString& p) {
+             return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2"));
+         },
+         "too many levels of symbolic links",
+         [](const QString& p) { return QFileInfo(p).isSymLink(); }},
     };
     int index = 0;
     for (const Target& target : targets) {
@@ -763,7 +794,8 @@ TEST(CliExport, SpecialTargetsAreWrittenInPlaceOrRefused)
         if (target.reader) {
             reader.emplace(out);
         }
-        const Outcome run = runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json")});
+        const Outcome run =
+            runGlimmox({QStringLiteral("export-csv"), out, fixture("with-interest.json")});
         if (*target.message == '\0') {
             EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
             EXPECT_TRUE(run.errorLines.isEmpty());
@@ -780,12 +812,12 @@ TEST(CliExport, SpecialTargetsAreWrittenInPlaceOrRefused)
         EXPECT_TRUE(target.unchanged(out));
     }
 
-    const Outcome standardOutput =
-        runGlimmox({QStringLiteral("export-csv"), QStringLiteral("-"), fixture("with-interest.json")});
+    const Outcome standardOutput = runGlimmox(
+        {QStringLiteral("export-csv"), QStringLiteral("-"), fixture("with-interest.json")});
     EXPECT_EQ(standardOutput.exitCode, 0);
     EXPECT_EQ(standardOutput.out, csv);
-    const Outcome pdf =
-        runGlimmox({QStringLiteral("export-pdf"), QStringLiteral("-"), fixture("with-interest.json")});
+    const Outcome pdf = runGlimmox(
+        {QStringLiteral("export-pdf"), QStringLiteral("-"), fixture("with-interest.json")});
     EXPECT_EQ(pdf.exitCode, 0);
     EXPECT_EQ(pdf.out, *pdfDocument(deals));
 }
@@ -807,9 +839,12 @@ TEST(CliAnalyze, SpecialAndHostileInputsAreRefusedOneLineEach)
         {"socket", glimmox::testing::makeSocket, "This is a socket, not a deal file"},
         {"device", glimmox::testing::makeNullDevice, "This is a device, not a deal file"},
         {"loop of symbolic links",
-         [](const QString& p) { return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2")); },
+         [](const QString& p) {
+             return glimmox::testing::makeSymlinkLoop(p, p + QStringLiteral(".2"));
+         },
          "Cannot follow the path: too many levels of symbolic links"},
-        {"link to nothing", [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); },
+        {"link to nothing",
+         [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); },
          "No such file"},
         {"17 MiB sparse file",
          [](const QString& p) {
@@ -837,11 +872,13 @@ TEST(CliAnalyze, SpecialAndHostileInputsAreRefusedOneLineEach)
     arguments << fixture("with-interest.json");
     const Outcome run = runGlimmox(arguments);
     EXPECT_EQ(run.exitCode, 2);
-    ASSERT_EQ(run.errorLines.size(), qsizetype(made.size())) << run.errorLines.join(u'\n').toStdString();
+    ASSERT_EQ(run.errorLines.size(), qsizetype(made.size()))
+        << run.errorLines.join(u'\n').toStdString();
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(made[i]->what);
         const QString& line = run.errorLines[qsizetype(i)];
-        EXPECT_TRUE(line.startsWith(QStringLiteral("glimmox: ") + arguments[qsizetype(i) + 2] + QStringLiteral(": ")))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("glimmox: ") + arguments[qsizetype(i) + 2] +
+                                    QStringLiteral(": ")))
             << line.toStdString();
         EXPECT_TRUE(line.contains(QString::fromUtf8(made[i]->message))) << line.toStdString();
     }
@@ -878,12 +915,14 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
     EXPECT_EQ(table.exitCode, 0);
     const QStringList rows = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), qsizetype(std::size(cases)) + 1) << table.out.toStdString();
-    const Outcome json = runGlimmox(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files);
+    const Outcome json =
+        runGlimmox(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files);
     const auto lines = jsonLines(json.out);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].shown.toStdString());
-        EXPECT_TRUE(rows[qsizetype(i) + 1].contains(cases[i].shown)) << rows[qsizetype(i) + 1].toStdString();
+        EXPECT_TRUE(rows[qsizetype(i) + 1].contains(cases[i].shown))
+            << rows[qsizetype(i) + 1].toStdString();
         EXPECT_EQ(QString::fromStdString(lines[i]["name"].get<std::string>()), cases[i].name);
     }
     for (const char c : table.out) {
@@ -899,7 +938,8 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
     const Outcome bad = runGlimmox({QStringLiteral("analyze"), hostileName});
     EXPECT_EQ(bad.exitCode, 2);
     ASSERT_EQ(bad.errorLines.size(), 1);
-    EXPECT_TRUE(bad.errorLines[0].startsWith(QStringLiteral("glimmox: ") + dir.path() + QStringLiteral("/bad\\x1B[2Jname.json: ")))
+    EXPECT_TRUE(bad.errorLines[0].startsWith(QStringLiteral("glimmox: ") + dir.path() +
+                                             QStringLiteral("/bad\\x1B[2Jname.json: ")))
         << bad.errorLines[0].toStdString();
     EXPECT_FALSE(bad.errorLines[0].contains(QChar(0x1B))) << bad.errorLines[0].toStdString();
 }
@@ -909,7 +949,8 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
 TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const char* noUnderwriting = R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null})";
+    const char* noUnderwriting =
+        R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null})";
     const UnderwritingMetrics figures{
         .totalCashInvested = 90000,
         .netOperatingIncome = -0.0,
@@ -928,17 +969,24 @@ TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
         std::string line;
     } cases[] = {
         {"finite", CalculationResult::success(8.5, -3.25, 1e21, 7.5, 1.0 / 3, 74),
-         std::string(R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null)") + noUnderwriting},
+         std::string(
+             R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null)") +
+             noUnderwriting},
         {"non-finite and -0", CalculationResult::success(-0.0, inf, -inf, std::nan(""), 0.0, 0),
-         std::string(R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null)") + noUnderwriting},
+         std::string(
+             R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null)") +
+             noUnderwriting},
         {"error", CalculationResult::error(QStringLiteral("Division by zero: x")),
-         std::string(R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x")") + noUnderwriting},
+         std::string(
+             R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x")") +
+             noUnderwriting},
         {"underwriting figures, absent, non-finite and -0",
          CalculationResult::success(1, 2, 3, 4, 5, 6, figures),
          R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0})"},
     };
     for (const auto& c : cases) {
-        const QByteArray line = cli::analysisJsonLine({QStringLiteral("f"), QStringLiteral("n"), c.result});
+        const QByteArray line =
+            cli::analysisJsonLine({QStringLiteral("f"), QStringLiteral("n"), c.result});
         EXPECT_EQ(line, QByteArray::fromStdString(c.line) + '\n') << c.what;
     }
     EXPECT_EQ(cli::cashFlowJsonLine(CashFlow(0, -60000, -0.0)),
@@ -963,7 +1011,8 @@ TEST(CliExport, AFileSizeLimitIsAWriteErrorNotASignal)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by a signal";
     EXPECT_EQ(process.exitCode(), 2);
     const QString error = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_TRUE(error.startsWith(QStringLiteral("glimmox: Could not write \"%1\"").arg(out))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("glimmox: Could not write \"%1\"").arg(out)))
+        << error.toStdString();
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old\n"));
@@ -995,7 +1044,8 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
             const std::optional<double>& value = r.underwriting().*figure;
             line[key] = value ? number(*value) : ordered_json(nullptr);
         }
-        return QByteArray::fromStdString(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n');
+        return QByteArray::fromStdString(
+            line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n');
     };
     const QString texts[] = {
         QStringLiteral("Main St"),
@@ -1008,9 +1058,22 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         QStringLiteral("tab\tnew\nline\r"),
     };
     const double inf = std::numeric_limits<double>::infinity();
-    const double numbers[] = {0.0, -0.0, 1.0, -60000.0, 7.5, 0.1, 1.0 / 3, 1e21, 1e-7, 123456789012345680.0,
-                              std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                              -2.5e-300, inf, -inf, std::nan("")};
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -60000.0,
+                              7.5,
+                              0.1,
+                              1.0 / 3,
+                              1e21,
+                              1e-7,
+                              123456789012345680.0,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -2.5e-300,
+                              inf,
+                              -inf,
+                              std::nan("")};
     std::mt19937_64 random(11);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(numbers) - 1);
     for (const QString& file : texts) {
@@ -1025,12 +1088,15 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
                 }
             }
             const cli::AnalysisRow rows[] = {
-                {file, name, CalculationResult::success(a, b, numbers[pick(random)], a * 3, b / 7, std::int64_t(pick(random)) - 3)},
+                {file, name,
+                 CalculationResult::success(a, b, numbers[pick(random)], a * 3, b / 7,
+                                            std::int64_t(pick(random)) - 3)},
                 {file, name, CalculationResult::success(b, a, a, b, a, 1, figures)},
                 {file, name, CalculationResult::error(name + QStringLiteral(": failed"))},
             };
             for (const cli::AnalysisRow& row : rows) {
-                ASSERT_EQ(cli::analysisJsonLine(row), reference(row)) << "file " << file.toStdString() << ", name " << name.toStdString();
+                ASSERT_EQ(cli::analysisJsonLine(row), reference(row))
+                    << "file " << file.toStdString() << ", name " << name.toStdString();
             }
         }
     }
@@ -1038,9 +1104,12 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         const CashFlow row(-7, value, -value);
         ordered_json line = ordered_json::object();
         line["year"] = row.year();
-        line["cashFlow"] = std::isfinite(value) ? ordered_json(value == 0 ? 0.0 : value) : ordered_json(nullptr);
-        line["cumulativeCashFlow"] = std::isfinite(value) ? ordered_json(-value == 0 ? 0.0 : -value) : ordered_json(nullptr);
-        EXPECT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(line.dump() + '\n')) << value;
+        line["cashFlow"] =
+            std::isfinite(value) ? ordered_json(value == 0 ? 0.0 : value) : ordered_json(nullptr);
+        line["cumulativeCashFlow"] =
+            std::isfinite(value) ? ordered_json(-value == 0 ? 0.0 : -value) : ordered_json(nullptr);
+        EXPECT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(line.dump() + '\n'))
+            << value;
     }
 }
 
@@ -1051,7 +1120,8 @@ TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
 {
     std::vector<double> values;
     for (double power = 1; power <= 1e17; power *= 10) {
-        for (const double v : {power, power - 1, power + 1, power * 7 / 3, std::round(power * 1.2345678901)}) {
+        for (const double v :
+             {power, power - 1, power + 1, power * 7 / 3, std::round(power * 1.2345678901)}) {
             values.push_back(v);
             values.push_back(std::nextafter(v, 0.0));
             values.push_back(std::nextafter(v, 1e300));
@@ -1065,7 +1135,8 @@ TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
     std::uniform_int_distribution<std::int64_t> whole(-999999999999999, 999999999999999);
     std::uniform_int_distribution<int> digits(0, 15);
     for (int i = 0; i < 200000; ++i) {
-        const double v = static_cast<double>(whole(random) / static_cast<std::int64_t>(std::pow(10.0, digits(random))));
+        const double v = static_cast<double>(
+            whole(random) / static_cast<std::int64_t>(std::pow(10.0, digits(random))));
         values.push_back(v);
         values.push_back(v + 0.5);
     }
@@ -1075,7 +1146,8 @@ TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
     for (const double value : values) {
         const CashFlow row(1, value, value);
         const std::string number = ordered_json(value == 0 ? 0.0 : value).dump();
-        const std::string expected = "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number + "}\n";
+        const std::string expected =
+            "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number + "}\n";
         ASSERT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(expected)) << value;
     }
 }

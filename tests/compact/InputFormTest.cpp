@@ -190,7 +190,8 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
         }
         // The "?" button beside the label is named "Help: <label>" and carries the help as
         // tooltip and accessible description.
-        auto* help = compact_test::byAccessibleName<QToolButton>(form.get(), QStringLiteral("Help: ") + label);
+        auto* help = compact_test::byAccessibleName<QToolButton>(form.get(),
+                                                                 QStringLiteral("Help: ") + label);
         ASSERT_NE(help, nullptr) << input.label;
         EXPECT_EQ(help->text(), QStringLiteral("?"));
         EXPECT_EQ(help->toolTip(), QString::fromLatin1(input.help));

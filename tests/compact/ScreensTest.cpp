@@ -4,12 +4,12 @@
 #include <AnalysisView.h>
 #include <CashFlowView.h>
 #include <cmath>
-#include <limits>
 #include <DealDetailView.h>
 #include <DealInputView.h>
 #include <DealListModel.h>
 #include <DetailsView.h>
 #include <EmptyStateView.h>
+#include <limits>
 #include <Palette.h>
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -329,7 +329,8 @@ TEST_F(CompactScreens, ChartAndTableOfTheProjection)
     // their text.
     for (int column = 0; column < 3; ++column) {
         const int side = column == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        EXPECT_EQ(table->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask, side);
+        EXPECT_EQ(table->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask,
+                  side);
         EXPECT_EQ(table->item(1, column)->textAlignment() & Qt::AlignHorizontal_Mask, side);
     }
     EXPECT_FALSE(table->showGrid());
@@ -441,11 +442,13 @@ std::pair<int, bool> inkOf(const QIcon& icon, const QColor& tint)
 
 TEST_F(CompactScreens, SymbolsAreDrawnInTheirTintAndFollowThePalette)
 {
-    for (const char* name : {"plus", "sparkles", "building.2", "percent", "chart.line.uptrend.xyaxis",
-                             "dollarsign.circle", "shield", "chart.bar.fill", "list.bullet", "unknown"}) {
+    for (const char* name :
+         {"plus", "sparkles", "building.2", "percent", "chart.line.uptrend.xyaxis",
+          "dollarsign.circle", "shield", "chart.bar.fill", "list.bullet", "unknown"}) {
         SCOPED_TRACE(name);
-        const auto [pixels, oneColour] = inkOf(glimmox::compact::symbolIcon(QString::fromLatin1(name), palette::green()),
-                                               palette::green());
+        const auto [pixels, oneColour] =
+            inkOf(glimmox::compact::symbolIcon(QString::fromLatin1(name), palette::green()),
+                  palette::green());
         EXPECT_GT(pixels, 40);
         EXPECT_TRUE(oneColour);
     }

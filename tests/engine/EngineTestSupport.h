@@ -1,9 +1,8 @@
 #pragma once
 
-#include "WorkedExample.h"
-
 #include "Deal.h"
 #include "FinancialCalculationError.h"
+#include "WorkedExample.h"
 
 #include <cmath>
 #include <cstdint>

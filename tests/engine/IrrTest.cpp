@@ -52,8 +52,7 @@ TEST(Irr, Cases)
         solves("the worked projection with interest",
                {-60000, 5232.94, 5907.94, 6603.19, 7319.30, 111641.73}, 20.31, 0.005),
         // Newton gives up on these; a sign change of the NPV on (-0.99, 10) still gives a rate.
-        solves("first step leaves the range below: -50 % by bracketing", {100, -50}, -50.0,
-               0.0001),
+        solves("first step leaves the range below: -50 % by bracketing", {100, -50}, -50.0, 0.0001),
         solves("flat at the start: the root of 5x^2 + x - 0.55", {5, 1, -0.55}, -75.3590, 0.0001),
         solves("a discount factor vanishes on the way", longSeriesWithANegativeRate(), -3.8906,
                0.0001),

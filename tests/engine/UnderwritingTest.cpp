@@ -57,12 +57,23 @@ constexpr Figure allFigures[] = {
 const char* nameOf(Figure figure)
 {
     constexpr const char* names[] = {
-        "year 0",       "year 1",           "year 2",
-        "sale year",    "cash-on-cash",     "cap rate",
-        "DCR",          "NPV",              "total cash invested",
-        "NOI",          "monthly cash flow", "gross rent multiplier",
-        "break-even",   "equity multiple",  "total profit",
-        "sale proceeds", "loan balance",
+        "year 0",
+        "year 1",
+        "year 2",
+        "sale year",
+        "cash-on-cash",
+        "cap rate",
+        "DCR",
+        "NPV",
+        "total cash invested",
+        "NOI",
+        "monthly cash flow",
+        "gross rent multiplier",
+        "break-even",
+        "equity multiple",
+        "total profit",
+        "sale proceeds",
+        "loan balance",
     };
     return names[static_cast<int>(figure)];
 }
@@ -124,10 +135,10 @@ const Figures baseFigures{
     {Figure::npv, 89392.63},
     {Figure::totalCashInvested, 60000},
     {Figure::netOperatingIncome, 22500},
-    {Figure::monthlyCashFlow, 1208.33},       // 14 500 / 12
-    {Figure::grossRentMultiplier, 10},        // 300 000 / 30 000
-    {Figure::breakEvenOccupancy, 46.67},      // 14 000 / 30 000
-    {Figure::equityMultiple, 3.44},           // 206 370.84 / 60 000
+    {Figure::monthlyCashFlow, 1208.33},  // 14 500 / 12
+    {Figure::grossRentMultiplier, 10},   // 300 000 / 30 000
+    {Figure::breakEvenOccupancy, 46.67}, // 14 000 / 30 000
+    {Figure::equityMultiple, 3.44},      // 206 370.84 / 60 000
     {Figure::totalProfit, 146370.84},
     {Figure::saleProceeds, 126915.29},
     {Figure::loanBalanceAtSale, 200000},

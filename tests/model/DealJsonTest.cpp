@@ -1,8 +1,7 @@
 #include "DealJson.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -50,7 +49,8 @@ TEST(DealJson, WritesKeysInOrderWithCanonicalForms)
     for (const auto& item : object.items()) {
         keys.push_back(item.key());
     }
-    EXPECT_EQ(keys, std::vector<std::string>(std::begin(dealCodingKeys), std::end(dealCodingKeys) - 1))
+    EXPECT_EQ(keys,
+              std::vector<std::string>(std::begin(dealCodingKeys), std::end(dealCodingKeys) - 1))
         << "no filePath key when the path is absent";
     EXPECT_EQ(object["id"], "1B4E28BA-2FA1-11D2-883F-0016D3CCA427");
     EXPECT_EQ(object["createdDate"], "2024-12-25T10:00:00Z") << "whole seconds only";
@@ -137,15 +137,15 @@ TEST(DealJson, EachAssumptionRoundTripsAlone)
 {
     // A default value is a set value: 3 % expense growth stays 3 %, written and read back.
     for (const DealAssumption& assumption : dealAssumptions) {
-        for (const auto& [value, written] : {std::pair{0.0, "0.0"}, std::pair{3.0, "3.0"},
-                                             std::pair{1234.5678, "1234.5678"}}) {
+        for (const auto& [value, written] :
+             {std::pair{0.0, "0.0"}, std::pair{3.0, "3.0"}, std::pair{1234.5678, "1234.5678"}}) {
             SCOPED_TRACE(testing::Message() << assumption.key << " = " << value);
             Deal deal = sampleDeal();
             deal.*assumption.field = value;
             const auto bytes = encodeDealFile(deal);
             ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
-            EXPECT_TRUE(bytes->endsWith("\",\n  \"" + QByteArray(assumption.key) + "\": " +
-                                        written + "\n}\n"))
+            EXPECT_TRUE(bytes->endsWith("\",\n  \"" + QByteArray(assumption.key) +
+                                        "\": " + written + "\n}\n"))
                 << bytes->toStdString();
             const auto back = decodeDealFile(*bytes);
             ASSERT_TRUE(back.has_value()) << back.error().toStdString();
@@ -232,8 +232,7 @@ TEST(DealJson, LenientReadsThatAreAccepted)
     const auto deal = dealFromJson(object);
     ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
     EXPECT_EQ(deal->id, sampleDeal().id);
-    EXPECT_EQ(deal->createdDate,
-              QDateTime(QDate(2024, 12, 25), QTime(10, 0, 0, 250), Qt::UTC));
+    EXPECT_EQ(deal->createdDate, QDateTime(QDate(2024, 12, 25), QTime(10, 0, 0, 250), Qt::UTC));
     EXPECT_EQ(deal->loanTerm, 30);
     EXPECT_FALSE(deal->filePath.has_value());
 }
@@ -301,7 +300,8 @@ TEST(DealJson, NestingUpToTheLimitIsParsed)
     } cases[] = {
         {QByteArray(64, '[') + QByteArray(64, ']'), "expected a JSON object, found an array"},
         {"[\"" + QByteArray(100, '[') + "\\\"[\"]", "expected a JSON object, found an array"},
-        {"{\"x\": [" + QByteArray(62, '{').replace("{", "{\"a\":") + "1" + QByteArray(62, '}') + "]}",
+        {"{\"x\": [" + QByteArray(62, '{').replace("{", "{\"a\":") + "1" + QByteArray(62, '}') +
+             "]}",
          "Missing key \"id\""},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,7 @@
 #include "Deal.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <unordered_set>
 

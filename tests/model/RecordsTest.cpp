@@ -3,9 +3,8 @@
 #include "FinancialCalculationError.h"
 #include "Money.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace glimmox;
@@ -39,8 +38,8 @@ TEST(CalculationResult, ThreeStates)
     const CalculationResult& loading = CalculationResult::loading();
     EXPECT_TRUE(loading.isCalculating());
     EXPECT_FALSE(loading.error().has_value());
-    EXPECT_EQ(loading.cashOnCash() + loading.irr() + loading.npv() + loading.capRate()
-                  + loading.debtCoverageRatio(),
+    EXPECT_EQ(loading.cashOnCash() + loading.irr() + loading.npv() + loading.capRate() +
+                  loading.debtCoverageRatio(),
               0);
     EXPECT_EQ(loading.glimmoxScore(), 0);
 

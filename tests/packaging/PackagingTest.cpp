@@ -46,7 +46,8 @@ bool installDealTypeInto(const QTemporaryDir& system)
 {
     const QString packages = system.filePath(u"mime/packages"_s);
     QDir().mkpath(packages);
-    for (const QFileInfo& definition : QDir(u"/usr/share/mime/packages"_s).entryInfoList({u"*.xml"_s}, QDir::Files)) {
+    for (const QFileInfo& definition :
+         QDir(u"/usr/share/mime/packages"_s).entryInfoList({u"*.xml"_s}, QDir::Files)) {
         QFile::copy(definition.filePath(), packages + u'/' + definition.fileName());
     }
     QFile::copy(packagingFile(u"org.glimmox.GlimmoxStarvelApp.mime.xml"_s),
@@ -61,8 +62,8 @@ bool installDealTypeInto(const QTemporaryDir& system)
 
 TEST(Packaging, ADealFileIsADealAndOtherJsonStaysJson)
 {
-    if (QStandardPaths::findExecutable(u"update-mime-database"_s).isEmpty()
-        || !QFileInfo::exists(u"/usr/share/mime/packages/freedesktop.org.xml"_s)) {
+    if (QStandardPaths::findExecutable(u"update-mime-database"_s).isEmpty() ||
+        !QFileInfo::exists(u"/usr/share/mime/packages/freedesktop.org.xml"_s)) {
         GTEST_SKIP() << "shared-mime-info is not installed";
     }
     QTemporaryDir system;
@@ -72,7 +73,8 @@ TEST(Packaging, ADealFileIsADealAndOtherJsonStaysJson)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString deal = folder.filePath(u"duplex.json"_s);
-    ASSERT_TRUE(writeDealFile(deal, Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000}).has_value());
+    ASSERT_TRUE(writeDealFile(deal, Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000})
+                    .has_value());
 
     const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(deal);

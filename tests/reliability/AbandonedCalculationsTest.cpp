@@ -4,16 +4,13 @@
 #include "AnalysisView.h"
 #include "FinancialCalculator.h"
 
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <memory>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
-
-#include <gtest/gtest.h>
-
-#include <malloc.h>
-
-#include <memory>
 #include <string>
 
 using namespace glimmox;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
-
 #include <unistd.h>
 
 using namespace glimmox;
@@ -51,7 +50,8 @@ TEST_F(AppFaults, ARecentFileDamagedAfterListingChangesNothing)
 {
     const Damage damages[] = {
         {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
-        {"replaced by garbage", [](const QString& path) { writeBytes(path, QByteArray("\x00\xff garbage", 10)); }},
+        {"replaced by garbage",
+         [](const QString& path) { writeBytes(path, QByteArray("\x00\xff garbage", 10)); }},
         {"truncated", [](const QString& path) { writeBytes(path, QByteArray("{\"id\": \"1B4E")); }},
         {"replaced by a folder",
          [](const QString& path) {
@@ -105,8 +105,10 @@ TEST_F(AppFaults, ADamagedSettingsFileStillStartsNormally)
         QSettings settings;
         settings.setValue(QString::fromUtf16(DealFileManager::recentFilesKey),
                           QVariantMap{{QStringLiteral("x"), 1}});
-        settings.setValue(QString::fromLatin1(MainWindow::hasLaunchedBeforeKey), QStringLiteral("perhaps"));
-        settings.setValue(QString::fromLatin1(MainWindow::frameAutosaveName), QByteArray("\x01\x02 not a frame", 14));
+        settings.setValue(QString::fromLatin1(MainWindow::hasLaunchedBeforeKey),
+                          QStringLiteral("perhaps"));
+        settings.setValue(QString::fromLatin1(MainWindow::frameAutosaveName),
+                          QByteArray("\x01\x02 not a frame", 14));
         settings.sync();
     }
     // Damage the file itself too: a line no INI reader understands.
@@ -125,7 +127,8 @@ TEST_F(AppFaults, ADamagedSettingsFileStillStartsNormally)
     EXPECT_TRUE(recentItems().isEmpty());
 
     // The next registration overwrites the damaged list.
-    const QString file = writeDealFileFor(Deal{.name = QStringLiteral("Fresh")}, QStringLiteral("fresh.json"));
+    const QString file =
+        writeDealFileFor(Deal{.name = QStringLiteral("Fresh")}, QStringLiteral("fresh.json"));
     DealFileManager::shared().saveRecentFile(file);
     EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{file});
 }

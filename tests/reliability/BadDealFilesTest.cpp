@@ -5,13 +5,11 @@
 // Everything else here is refused with a message naming the key or the fault.
 #include "DealJson.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <string>
 
 using namespace glimmox;
@@ -59,7 +57,8 @@ std::vector<Case> cases()
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     // Inside the deal's object: 63 levels more reach the limit of 64, 64 more pass it.
     const auto nested = [](int levels) {
-        return std::string(std::size_t(levels), '[') + "\"[{\"" + std::string(std::size_t(levels), ']');
+        return std::string(std::size_t(levels), '[') + "\"[{\"" +
+               std::string(std::size_t(levels), ']');
     };
     return {
         {"empty", "", "The file is empty"},
@@ -73,7 +72,8 @@ std::vector<Case> cases()
         {"null", "null", "expected a JSON object, found null"},
         {"deeply nested array", deep, "more than 64 levels deep"},
         {"deeply nested objects", std::string(65, '{'), "more than 64 levels deep"},
-        {"unknown key one level too deep", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(64)),
+        {"unknown key one level too deep",
+         with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(64)),
          "more than 64 levels deep"},
         {"trailing garbage", goodDeal + " x", "The file is not valid JSON"},
         {"two objects", goodDeal + goodDeal, "The file is not valid JSON"},
@@ -83,7 +83,8 @@ std::vector<Case> cases()
          "Missing key \"modifiedDate\""},
         {"name is a number", with("\"Main St\"", "7"),
          "Key \"name\": expected a string, found a number"},
-        {"name is null", with("\"Main St\"", "null"), "Key \"name\": expected a string, found null"},
+        {"name is null", with("\"Main St\"", "null"),
+         "Key \"name\": expected a string, found null"},
         {"price as text", with("300000.0", "\"300000\""),
          "Key \"purchasePrice\": expected a number, found a string"},
         {"price \"NaN\"", with("300000.0", "\"NaN\""),
@@ -92,21 +93,24 @@ std::vector<Case> cases()
         {"price Infinity literal", with("300000.0", "Infinity"), "The file is not valid JSON"},
         {"price 1e400", with("300000.0", "1e400"), "number overflow parsing '1e400'"},
         {"rent -1e400", with("2500.0", "-1e400"), "number overflow parsing '-1e400'"},
-        {"vacancy is true", with("5.0", "true"), "Key \"vacancy\": expected a number, found a boolean"},
+        {"vacancy is true", with("5.0", "true"),
+         "Key \"vacancy\": expected a number, found a boolean"},
         {"loanTerm 30.5", with("\"loanTerm\": 30", "\"loanTerm\": 30.5"),
          "Key \"loanTerm\": expected an integer, found 30.5"},
         {"loanTerm as text", with("\"loanTerm\": 30", "\"loanTerm\": \"30\""),
          "Key \"loanTerm\": expected an integer, found a string"},
         {"loanTerm 1e30", with("\"loanTerm\": 30", "\"loanTerm\": 1e30"),
          "Key \"loanTerm\": expected an integer"},
-        {"holdPeriod above 64 bits", with("\"holdPeriod\": 5", "\"holdPeriod\": 18446744073709551616"),
+        {"holdPeriod above 64 bits",
+         with("\"holdPeriod\": 5", "\"holdPeriod\": 18446744073709551616"),
          "Key \"holdPeriod\": expected an integer"},
         {"holdPeriod 2^63", with("\"holdPeriod\": 5", "\"holdPeriod\": 9223372036854775808"),
          "Key \"holdPeriod\": 9223372036854775808 does not fit a 64-bit integer"},
         {"holdPeriod an object", with("\"holdPeriod\": 5", "\"holdPeriod\": {}"),
          "Key \"holdPeriod\": expected an integer, found an object"},
-        {"id in braces", with("\"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"",
-                              "\"{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}\""),
+        {"id in braces",
+         with("\"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"",
+              "\"{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}\""),
          "Key \"id\": \"{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}\" is not a UUID"},
         {"id too short", with("-0016D3CCA427", "-0016D3CCA42"), "is not a UUID"},
         {"date without zone", with("2024-12-25T10:00:00Z", "2024-12-25T10:00:00"),
@@ -122,14 +126,17 @@ std::vector<Case> cases()
         {"100 MB name", with("Main St", std::string(100 * 1024 * 1024, 'x')),
          "The file is too large to be a deal file"},
         // Read:
-        {"lower-case id", with("1B4E28BA-2FA1-11D2-883F-0016D3CCA427", "1b4e28ba-2fa1-11d2-883f-0016d3cca427"), ""},
+        {"lower-case id",
+         with("1B4E28BA-2FA1-11D2-883F-0016D3CCA427", "1b4e28ba-2fa1-11d2-883f-0016d3cca427"), ""},
         {"date with fraction", with("2024-12-25T10:00:00Z", "2024-12-25T10:00:00.125Z"), ""},
         {"date with offset", with("2024-12-25T10:00:00Z", "2024-12-25T12:00:00+02:00"), ""},
         {"loanTerm 30.0", with("\"loanTerm\": 30", "\"loanTerm\": 30.0"), ""},
         {"negative zero", with("\"expenses\": 6000.0", "\"expenses\": -0.0"), ""},
-        {"duplicate key", with("\"name\": \"Main St\"", "\"name\": \"A\", \"name\": \"Main St\""), ""},
+        {"duplicate key", with("\"name\": \"Main St\"", "\"name\": \"A\", \"name\": \"Main St\""),
+         ""},
         {"null filePath", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"filePath\": null"), ""},
-        {"unknown key at the depth limit", with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(63)), ""},
+        {"unknown key at the depth limit",
+         with("\"holdPeriod\": 5", "\"holdPeriod\": 5, \"x\": " + nested(63)), ""},
         {"byte-order mark", "\xEF\xBB\xBF" + goodDeal, ""},
     };
 }
@@ -148,7 +155,8 @@ TEST(BadDealFiles, ReaderRefusesWithAMessageOrReadsTheWholeDeal)
         if (*c.message == '\0') {
             ASSERT_TRUE(deal.has_value()) << c.name << ": " << deal.error().toStdString();
             EXPECT_EQ(deal->name, QStringLiteral("Main St")) << c.name;
-            EXPECT_EQ(deal->id, QUuid::fromString(QStringLiteral("1B4E28BA-2FA1-11D2-883F-0016D3CCA427")));
+            EXPECT_EQ(deal->id,
+                      QUuid::fromString(QStringLiteral("1B4E28BA-2FA1-11D2-883F-0016D3CCA427")));
         } else {
             ASSERT_FALSE(deal.has_value()) << c.name;
             EXPECT_TRUE(deal.error().contains(QString::fromUtf8(c.message)))
@@ -195,8 +203,8 @@ TEST(BadDealFiles, AnalyzerReportsEachFileAndGoesOn)
             EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.message)))
                 << c.name << ": " << err.toStdString();
             ASSERT_EQ(out.size(), 1) << c.name << ": the good file is still analyzed";
-            EXPECT_TRUE(out[0].contains(QStringLiteral("\"name\":\"Main St\""))
-                        || out[0].contains(QStringLiteral("\"name\": \"Main St\"")))
+            EXPECT_TRUE(out[0].contains(QStringLiteral("\"name\":\"Main St\"")) ||
+                        out[0].contains(QStringLiteral("\"name\": \"Main St\"")))
                 << out[0].toStdString();
         }
         QFile file(path);

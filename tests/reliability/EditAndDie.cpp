@@ -7,10 +7,9 @@
 #include "DealLibrary.h"
 #include "DealStore.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace {
 
@@ -18,8 +17,12 @@ using namespace glimmox;
 
 Deal dealAt(double price)
 {
-    return Deal{.name = QStringLiteral("Deal %1").arg(price, 0, 'f', 0), .purchasePrice = price,
-                .downPayment = price / 5, .loanAmount = price * 4 / 5, .interestRate = 6.5, .monthlyRent = 1500};
+    return Deal{.name = QStringLiteral("Deal %1").arg(price, 0, 'f', 0),
+                .purchasePrice = price,
+                .downPayment = price / 5,
+                .loanAmount = price * 4 / 5,
+                .interestRate = 6.5,
+                .monthlyRent = 1500};
 }
 
 QString idText(const QUuid& id)
@@ -67,7 +70,9 @@ int main(int argc, char** argv)
             changed.downPayment = values.downPayment;
             changed.loanAmount = values.loanAmount;
             store.updateDeal(changed);
-            say(QStringLiteral("E %1 %2").arg(idText(changed.id)).arg(changed.purchasePrice, 0, 'f', 0));
+            say(QStringLiteral("E %1 %2")
+                    .arg(idText(changed.id))
+                    .arg(changed.purchasePrice, 0, 'f', 0));
         } else if (kind < 9) {
             const Deal gone = deals.at(random.bounded(static_cast<int>(deals.size())));
             store.deleteDeal(gone);
@@ -78,7 +83,9 @@ int main(int argc, char** argv)
             for (int i = 0; i < 3; ++i) {
                 const Deal deal = dealAt(price());
                 store.addDeal(deal);
-                line += QStringLiteral(" %1 %2").arg(idText(deal.id)).arg(deal.purchasePrice, 0, 'f', 0);
+                line += QStringLiteral(" %1 %2")
+                            .arg(idText(deal.id))
+                            .arg(deal.purchasePrice, 0, 'f', 0);
             }
             store.endAction();
             say(line);

@@ -5,12 +5,11 @@
 // came is ahead of the report.
 #include "DealLibrary.h"
 
+#include <gtest/gtest.h>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace glimmox {
 namespace {
@@ -21,7 +20,9 @@ using Prices = QHash<QUuid, double>;
 int apply(Prices& prices, const QByteArray& line)
 {
     const QList<QByteArray> words = line.split(' ');
-    const auto id = [&](qsizetype at) { return QUuid::fromString(QString::fromLatin1(words.at(at))); };
+    const auto id = [&](qsizetype at) {
+        return QUuid::fromString(QString::fromLatin1(words.at(at)));
+    };
     if (words.value(0) == "A" || words.value(0) == "E") {
         prices.insert(id(1), words.at(2).toDouble());
         return 1;
@@ -54,7 +55,8 @@ TEST(LibraryUnderKill, EveryCommittedActionSurvivesAndNoDealIsTorn)
         child.start(QStringLiteral(GLIMMOX_EDIT_AND_DIE), {path, QString::number(round + 1)});
         ASSERT_TRUE(child.waitForStarted());
         // Some rounds are killed while the library is still being opened.
-        const int delayMs = round % 4 == 0 ? static_cast<int>(random.bounded(0, 15)) : static_cast<int>(random.bounded(30, 250));
+        const int delayMs = round % 4 == 0 ? static_cast<int>(random.bounded(0, 15))
+                                           : static_cast<int>(random.bounded(30, 250));
         child.waitForFinished(delayMs);
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
         child.kill();
@@ -71,7 +73,8 @@ TEST(LibraryUnderKill, EveryCommittedActionSurvivesAndNoDealIsTorn)
         ASSERT_TRUE(library.isOpen()) << library.problem().toStdString();
         Prices stored;
         for (const Deal& deal : library.takeDeals()) {
-            EXPECT_EQ(deal.name, QStringLiteral("Deal %1").arg(deal.purchasePrice, 0, 'f', 0)) << "a torn deal";
+            EXPECT_EQ(deal.name, QStringLiteral("Deal %1").arg(deal.purchasePrice, 0, 'f', 0))
+                << "a torn deal";
             EXPECT_EQ(deal.downPayment, deal.purchasePrice / 5) << "a torn deal";
             EXPECT_FALSE(stored.contains(deal.id)) << "a deal stored twice";
             stored.insert(deal.id, deal.purchasePrice);
@@ -90,7 +93,8 @@ TEST(LibraryUnderKill, EveryCommittedActionSurvivesAndNoDealIsTorn)
             }
         }
         EXPECT_LE(differences, 3) << lines.size() << " actions reported";
-        EXPECT_TRUE(differences == 0 || differences == 1 || differences == 3) << "a batch is whole or absent";
+        EXPECT_TRUE(differences == 0 || differences == 1 || differences == 3)
+            << "a batch is whole or absent";
         // The next round starts from the file as it is.
         committed = stored;
     }

@@ -4,14 +4,12 @@
 #include "DealJson.h"
 #include "DealStore.h"
 
+#include <csignal>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
 #include <sys/resource.h>
 
 using namespace glimmox;
@@ -70,7 +68,10 @@ public:
     {
         return m_path;
     }
-    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override { return m_path; }
+    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override
+    {
+        return m_path;
+    }
 
 private:
     QString m_path;
@@ -133,7 +134,8 @@ TEST(SaveUnderFaults, AProcessKilledWhileWritingLeavesAWholeFile)
             continue;
         }
         const auto deal = decodeDealFile(now);
-        ASSERT_TRUE(deal.has_value()) << "after " << delayMs << " ms: " << deal.error().toStdString();
+        ASSERT_TRUE(deal.has_value())
+            << "after " << delayMs << " ms: " << deal.error().toStdString();
         EXPECT_EQ(deal->name.size(), 8 * 1024 * 1024);
     }
 }

@@ -1,8 +1,9 @@
 #include "DealExports.h"
 #include "DealFileManager.h"
-
 #include "StoreTestSupport.h"
 
+#include <gtest/gtest.h>
+#include <limits>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,25 +12,26 @@
 #include <QTimeZone>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
-#include <limits>
-
 namespace glimmox {
 namespace {
 
-using testing::FileTest;
 using testing::fileContents;
+using testing::FileTest;
 using testing::sampleDeal;
 
 const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
-constexpr char header[] = "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,Monthly Rent,"
-                          "Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,Created Date\n";
+constexpr char header[] =
+    "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,Monthly Rent,"
+    "Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,Created Date\n";
 
 TEST(CsvText, MainStLineByteForByte)
 {
-    const QByteArray text = csvText({sampleDeal(QStringLiteral("Main St"))}, unitedStates, QTimeZone::utc());
-    EXPECT_EQ(text, QByteArray(header) + "\"Main St\",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n");
+    const QByteArray text =
+        csvText({sampleDeal(QStringLiteral("Main St"))}, unitedStates, QTimeZone::utc());
+    EXPECT_EQ(
+        text,
+        QByteArray(header) +
+            "\"Main St\",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n");
 }
 
 TEST(CsvText, EmptyListIsTheHeaderOnly)
@@ -43,7 +45,8 @@ TEST(CsvText, DateIsTheCalendarDateInTheGivenZoneAndLocale)
     deal.createdDate = QDateTime(QDate(2024, 12, 25), QTime(23, 30), QTimeZone::utc());
     const QByteArray tokyo = csvText({deal}, unitedStates, QTimeZone("Asia/Tokyo"));
     EXPECT_TRUE(tokyo.endsWith(",\"12/26/24\"\n")) << tokyo.constData();
-    const QByteArray german = csvText({deal}, QLocale(QLocale::German, QLocale::Germany), QTimeZone::utc());
+    const QByteArray german =
+        csvText({deal}, QLocale(QLocale::German, QLocale::Germany), QTimeZone::utc());
     EXPECT_TRUE(german.endsWith(",\"25.12.24\"\n")) << german.constData();
     EXPECT_TRUE(german.contains(",6.5,")) << "numbers keep the point whatever the locale";
 }
@@ -86,7 +89,8 @@ QStringList readRecord(const QString& text, qsizetype& position)
     for (; position < text.size(); ++position) {
         const QChar c = text.at(position);
         if (quoted) {
-            if (c == QLatin1Char('"') && position + 1 < text.size() && text.at(position + 1) == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && position + 1 < text.size() &&
+                text.at(position + 1) == QLatin1Char('"')) {
                 field.append(c);
                 ++position;
             } else if (c == QLatin1Char('"')) {
@@ -112,8 +116,9 @@ QStringList readRecord(const QString& text, qsizetype& position)
 
 TEST(CsvText, AwkwardNamesReadBackIntoTwelveFields)
 {
-    const QStringList awkward{QStringLiteral("Smith, Jones & Co"), QStringLiteral("The \"Big\" One"),
-                              QStringLiteral("Two\nLines"), QStringLiteral("Ελληνικά 東京"), QString()};
+    const QStringList awkward{QStringLiteral("Smith, Jones & Co"),
+                              QStringLiteral("The \"Big\" One"), QStringLiteral("Two\nLines"),
+                              QStringLiteral("Ελληνικά 東京"), QString()};
     QList<Deal> deals;
     for (const QString& name : awkward) {
         deals.append(sampleDeal(name));
@@ -157,12 +162,15 @@ TEST(CsvText, NamesThatReadAsFormulasAreWrittenAsText)
         {QStringLiteral("a@b"), "\"a@b\""},
         {QStringLiteral("'quoted'"), "\"'quoted'\""},
         {QStringLiteral("\n=1"), "\"\n=1\""},
-        {QStringLiteral("\uFF1D1"), "\"\xEF\xBC\x9D" "1\""},
+        {QStringLiteral("\uFF1D1"), "\"\xEF\xBC\x9D"
+                                    "1\""},
         {QString(), "\"\""},
     };
     for (const auto& c : cases) {
         const QByteArray text = csvText({sampleDeal(c.name)}, unitedStates, QTimeZone::utc());
-        EXPECT_EQ(text, QByteArray(header) + c.field + ",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n")
+        EXPECT_EQ(text,
+                  QByteArray(header) + c.field +
+                      ",250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"\n")
             << c.name.toStdString();
     }
 }
@@ -282,13 +290,15 @@ TEST_F(CsvExport, WritesTheChosenFileAndReplacesItTheSecondTime)
     EXPECT_EQ(chooser->requests.at(0).proposedName, QStringLiteral("Glimmox Starvel Deals.csv"));
     EXPECT_EQ(chooser->requests.at(0).nameFilter, QStringLiteral("CSV files (*.csv)"));
     EXPECT_EQ(chooser->requests.at(0).defaultSuffix, QStringLiteral("csv"));
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "exports are not recent files";
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
+        << "exports are not recent files";
 }
 
 TEST_F(CsvExport, UnwritableLocationGivesTheWriteError)
 {
     testing::writeContents(path(QStringLiteral("plain")), "x");
-    const auto written = writeCsvFile(path(QStringLiteral("plain/deals.csv")), {sampleDeal(QStringLiteral("A"))});
+    const auto written =
+        writeCsvFile(path(QStringLiteral("plain/deals.csv")), {sampleDeal(QStringLiteral("A"))});
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().domain, QStringLiteral("WriteError"));
     EXPECT_EQ(fileContents(path(QStringLiteral("plain"))), QByteArray("x"));

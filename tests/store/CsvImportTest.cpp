@@ -2,12 +2,10 @@
 // found by their header, and every bad row is named with its line while nothing is read.
 #include "DealCsvImport.h"
 #include "DealExports.h"
-
 #include "StoreTestSupport.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace glimmox {
 namespace {
@@ -40,7 +38,8 @@ TEST(CsvImport, TheExportReadsBackToTheSameInputs)
     odd.holdPeriod = 12;
     const QList<Deal> written{sampleDeal(QStringLiteral("Main St")), odd, sampleDeal(QString())};
 
-    const auto read = readDealsCsv(csvText(written, QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()));
+    const auto read = readDealsCsv(
+        csvText(written, QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()));
 
     ASSERT_TRUE(read.has_value()) << read.error().join(u'\n').toStdString();
     ASSERT_EQ(read->size(), written.size());
@@ -79,16 +78,18 @@ TEST(CsvImport, ColumnsAreFoundByTheirHeaderInAnyOrder)
 // apostrophe before anything else is part of the name.
 TEST(CsvImport, TheFormulaGuardApostropheIsDropped)
 {
-    const QByteArray text = "Name\n\"'=SUM(A1)\"\n\"'+1\"\n\"'-2\"\n\"'@home\"\n\"'\tTab\"\n\"'Tis the Season\"\n\"O'Hare\"\n";
+    const QByteArray text = "Name\n\"'=SUM(A1)\"\n\"'+1\"\n\"'-2\"\n\"'@home\"\n\"'\tTab\"\n\"'Tis "
+                            "the Season\"\n\"O'Hare\"\n";
     const auto read = readDealsCsv(text);
     ASSERT_TRUE(read.has_value());
     QStringList names;
     for (const Deal& deal : *read) {
         names.append(deal.name);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("=SUM(A1)"), QStringLiteral("+1"), QStringLiteral("-2"),
-                                  QStringLiteral("@home"), QStringLiteral("\tTab"), QStringLiteral("'Tis the Season"),
-                                  QStringLiteral("O'Hare")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("=SUM(A1)"), QStringLiteral("+1"), QStringLiteral("-2"),
+                           QStringLiteral("@home"), QStringLiteral("\tTab"),
+                           QStringLiteral("'Tis the Season"), QStringLiteral("O'Hare")}));
 }
 
 struct BadCase
@@ -112,24 +113,27 @@ TEST_P(CsvImportRefuses, NamingEveryBadRow)
 
 INSTANTIATE_TEST_SUITE_P(
     CsvImport, CsvImportRefuses,
-    ::testing::Values(
-        BadCase{"empty file", "", {QStringLiteral("The file has no header line")}},
-        BadCase{"no name column", "Price,Rent\n1,2\n", {QStringLiteral("Line 1: the header has no \"Name\" column")}},
-        BadCase{"one bad row among good ones",
-                "Name,Purchase Price\nA,100\nB,abc\nC,300\n",
-                {QStringLiteral("Line 3: Purchase Price is not a number: \"abc\"")}},
-        BadCase{"every kind of bad row, each named once",
-                "Name,Purchase Price,Loan Term\n"
-                "Short\n"
-                "\"Multi\nline\",1e999,30\n"
-                "Rate,100,12.5\n"
-                "Empty,,30\n"
-                "Fine,1,1\n",
-                {QStringLiteral("Line 2: expected 3 fields, found 1"),
-                 QStringLiteral("Line 3: Purchase Price is not a number: \"1e999\""),
-                 QStringLiteral("Line 5: Loan Term is not a whole number: \"12.5\""),
-                 QStringLiteral("Line 6: Purchase Price is not a number: \"\"")}},
-        BadCase{"unclosed quote", "Name\nA\n\"B,\n", {QStringLiteral("Line 3: a quoted field is not closed")}}),
+    ::testing::Values(BadCase{"empty file", "", {QStringLiteral("The file has no header line")}},
+                      BadCase{"no name column",
+                              "Price,Rent\n1,2\n",
+                              {QStringLiteral("Line 1: the header has no \"Name\" column")}},
+                      BadCase{"one bad row among good ones",
+                              "Name,Purchase Price\nA,100\nB,abc\nC,300\n",
+                              {QStringLiteral("Line 3: Purchase Price is not a number: \"abc\"")}},
+                      BadCase{"every kind of bad row, each named once",
+                              "Name,Purchase Price,Loan Term\n"
+                              "Short\n"
+                              "\"Multi\nline\",1e999,30\n"
+                              "Rate,100,12.5\n"
+                              "Empty,,30\n"
+                              "Fine,1,1\n",
+                              {QStringLiteral("Line 2: expected 3 fields, found 1"),
+                               QStringLiteral("Line 3: Purchase Price is not a number: \"1e999\""),
+                               QStringLiteral("Line 5: Loan Term is not a whole number: \"12.5\""),
+                               QStringLiteral("Line 6: Purchase Price is not a number: \"\"")}},
+                      BadCase{"unclosed quote",
+                              "Name\nA\n\"B,\n",
+                              {QStringLiteral("Line 3: a quoted field is not closed")}}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::to_string(param.index); });
 
 } // namespace

@@ -1,21 +1,17 @@
 #include "DealFileManager.h"
-
+#include "DealJson.h"
 #include "StoreTestSupport.h"
 
-#include "DealJson.h"
-
+#include <gtest/gtest.h>
+#include <limits>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <limits>
 
 namespace glimmox {
 namespace {
 
-using testing::FileTest;
 using testing::fileContents;
+using testing::FileTest;
 using testing::sampleDeal;
 using testing::writeContents;
 
@@ -94,7 +90,8 @@ TEST(ProposedFileName, FollowsTheDealsName)
         {QStringLiteral("A\\B"), QStringLiteral("A-B.json")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DealFileManager::proposedFileName(Deal{.name = c.name}), c.proposed) << c.name.toStdString();
+        EXPECT_EQ(DealFileManager::proposedFileName(Deal{.name = c.name}), c.proposed)
+            << c.name.toStdString();
     }
 }
 
@@ -107,13 +104,29 @@ TEST_F(DealFile, CancellingAnyPanelGivesItsErrorAndDoesNothing)
         std::function<std::optional<FileError>()> run;
         FileError expected;
     } cases[] = {
-        {"save", [&] { auto r = manager.saveDealToFile(deals.first()); return r ? std::nullopt : std::optional(r.error()); },
+        {"save",
+         [&] {
+             auto r = manager.saveDealToFile(deals.first());
+             return r ? std::nullopt : std::optional(r.error());
+         },
          {QStringLiteral("SaveError"), 1, QStringLiteral("Save was cancelled")}},
-        {"open", [&] { auto r = manager.loadDealFromFile(); return r ? std::nullopt : std::optional(r.error()); },
+        {"open",
+         [&] {
+             auto r = manager.loadDealFromFile();
+             return r ? std::nullopt : std::optional(r.error());
+         },
          {QStringLiteral("OpenError"), 1, QStringLiteral("Open was cancelled")}},
-        {"csv", [&] { auto r = manager.exportToCSV(deals); return r ? std::nullopt : std::optional(r.error()); },
+        {"csv",
+         [&] {
+             auto r = manager.exportToCSV(deals);
+             return r ? std::nullopt : std::optional(r.error());
+         },
          {QStringLiteral("ExportError"), 1, QStringLiteral("Export was cancelled")}},
-        {"pdf", [&] { auto r = manager.exportToPDF(deals); return r ? std::nullopt : std::optional(r.error()); },
+        {"pdf",
+         [&] {
+             auto r = manager.exportToPDF(deals);
+             return r ? std::nullopt : std::optional(r.error());
+         },
          {QStringLiteral("ExportError"), 1, QStringLiteral("Export was cancelled")}},
     };
     for (const auto& c : cases) {
@@ -144,7 +157,8 @@ TEST_F(DealFile, OpeningSomethingThatIsNotADealFails)
         {"folder.json", std::nullopt, "ReadError", "folder"},
         {"missing.json", std::nullopt, "ReadError", "missing.json"},
     };
-    writeContents(path(QStringLiteral("recent.json")), *encodeDealFile(sampleDeal(QStringLiteral("R"))));
+    writeContents(path(QStringLiteral("recent.json")),
+                  *encodeDealFile(sampleDeal(QStringLiteral("R"))));
     manager.saveRecentFile(path(QStringLiteral("recent.json")));
     for (const auto& c : cases) {
         const QString file = path(QString::fromLatin1(c.file));
@@ -180,7 +194,8 @@ TEST_F(DealFile, FailedWriteKeepsTheOldFileAndRegistersNothing)
 {
     writeContents(path(QStringLiteral("plain")), "not a folder");
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("taken.json")));
-    QStringList unwritable{path(QStringLiteral("plain/oak.json")), path(QStringLiteral("taken.json"))};
+    QStringList unwritable{path(QStringLiteral("plain/oak.json")),
+                           path(QStringLiteral("taken.json"))};
     const QString lockedFolder = path(QStringLiteral("locked"));
     const QString lockedFile = lockedFolder + QStringLiteral("/oak.json");
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("locked")));
@@ -203,7 +218,8 @@ TEST_F(DealFile, FailedWriteKeepsTheOldFileAndRegistersNothing)
     EXPECT_EQ(fileContents(path(QStringLiteral("plain"))), QByteArray("not a folder"));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken.json"))).isDir());
     EXPECT_TRUE(manager.getRecentFiles().isEmpty());
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(lockedFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(DealFile, AtomicWriteReplacesTheWholeFile)
@@ -219,7 +235,8 @@ TEST_F(DealFile, AtomicWriteReplacesTheWholeFile)
 TEST_F(DealFile, DocumentReadsAndWritesTheDealFileFormat)
 {
     EXPECT_EQ(DealDocument{}.deal.loanTerm, 30);
-    EXPECT_EQ(DealDocument::readableContentTypes(), QStringList{QStringLiteral("application/json")});
+    EXPECT_EQ(DealDocument::readableContentTypes(),
+              QStringList{QStringLiteral("application/json")});
     EXPECT_EQ(DealDocument::writableContentTypes(), DealDocument::readableContentTypes());
 
     const DealDocument document{sampleDeal(QStringLiteral("Oak"))};

@@ -1,9 +1,9 @@
 #include "DealStore.h"
 
+#include "DealJson.h"
 #include "StoreTestSupport.h"
 
-#include "DealJson.h"
-
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QAbstractListModel>
 #include <QRandomGenerator>
@@ -11,13 +11,11 @@
 #include <QTimeZone>
 #include <QUndoStack>
 
-#include <gtest/gtest.h>
-
 namespace glimmox {
 namespace {
 
-using testing::FileTest;
 using testing::fileContents;
+using testing::FileTest;
 using testing::sampleDeal;
 using testing::writeContents;
 
@@ -77,9 +75,11 @@ TEST(DealStore, UpdateReplacesByIdAndSelects)
     store.updateDeal(changed);
 
     EXPECT_EQ(names(store.deals()), (QStringList{QStringLiteral("A2"), QStringLiteral("B")}));
-    EXPECT_EQ(store.deals().constFirst().createdDate, changed.createdDate) << "createdDate is kept as given";
+    EXPECT_EQ(store.deals().constFirst().createdDate, changed.createdDate)
+        << "createdDate is kept as given";
     EXPECT_GE(store.deals().constFirst().modifiedDate, before);
-    EXPECT_EQ(store.selectedDeal(), store.deals().constFirst()) << "the updated deal becomes the selected one";
+    EXPECT_EQ(store.selectedDeal(), store.deals().constFirst())
+        << "the updated deal becomes the selected one";
     EXPECT_TRUE(store.hasUnsavedChanges());
 }
 
@@ -124,7 +124,9 @@ TEST_P(DealStoreDelete, KeepsOrderAndMovesSelection)
     store.deleteDeal(c.deleted < 3 ? abc.at(c.deleted) : sampleDeal(QStringLiteral("D")));
 
     EXPECT_EQ(names(store.deals()), c.remaining);
-    EXPECT_EQ(store.selectedDeal() ? std::optional<QString>(store.selectedDeal()->name) : std::nullopt, c.selectedAfter);
+    EXPECT_EQ(store.selectedDeal() ? std::optional<QString>(store.selectedDeal()->name)
+                                   : std::nullopt,
+              c.selectedAfter);
     EXPECT_TRUE(store.hasUnsavedChanges()) << "set even when nothing was removed";
 }
 
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeleteCase{"selected B moves to the first, A", 1, 1, {A, C}, A},
                       DeleteCase{"selected A moves to the new first, B", 0, 0, {B, C}, B},
                       DeleteCase{"another selection stays", 2, 0, {B, C}, C},
-                      DeleteCase{"no selection stays absent", std::nullopt, 1, {A, C}, std::nullopt},
+                      DeleteCase{
+                          "no selection stays absent", std::nullopt, 1, {A, C}, std::nullopt},
                       DeleteCase{"unknown deal removes nothing", 1, 3, {A, B, C}, B}),
     [](const ::testing::TestParamInfo<DeleteCase>& param) { return std::to_string(param.index); });
 
@@ -156,7 +159,9 @@ TEST(DealStore, DeleteRemovesEveryDealWithTheIdAndReportsEachRun)
     DealStore store;
     store.setDeals({twin, twin, sampleDeal(B), twin, sampleDeal(C)});
     QList<std::pair<int, int>> removed;
-    QObject::connect(&store, &DealStore::dealsRemoved, [&](int first, int last) { removed.append({first, last}); });
+    QObject::connect(&store, &DealStore::dealsRemoved, [&](int first, int last) {
+        removed.append({first, last});
+    });
     QList<int> sizesBefore;
     QObject::connect(&store, &DealStore::dealsAboutToBeRemoved,
                      [&](int, int) { sizesBefore.append(static_cast<int>(store.deals().size())); });
@@ -256,9 +261,11 @@ public:
     explicit StoreListModel(DealStore& store)
         : m_store(store)
     {
-        connect(&store, &DealStore::dealAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+        connect(&store, &DealStore::dealAboutToBeInserted, this,
+                [this](int row) { beginInsertRows({}, row, row); });
         connect(&store, &DealStore::dealInserted, this, [this] { endInsertRows(); });
-        connect(&store, &DealStore::dealUpdated, this, [this](int row) { emit dataChanged(index(row), index(row)); });
+        connect(&store, &DealStore::dealUpdated, this,
+                [this](int row) { emit dataChanged(index(row), index(row)); });
         connect(&store, &DealStore::dealsAboutToBeRemoved, this,
                 [this](int first, int last) { beginRemoveRows({}, first, last); });
         connect(&store, &DealStore::dealsRemoved, this, [this] { endRemoveRows(); });
@@ -273,7 +280,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        return role == Qt::DisplayRole ? QVariant(m_store.deals().at(index.row()).name) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(m_store.deals().at(index.row()).name)
+                                       : QVariant();
     }
 
 private:
@@ -329,32 +337,35 @@ TEST(DealStore, RowOfAgreesWithAScanAfterEveryChange)
             QList<Deal> deals = store.deals();
             deals.insert(1, deals.at(size - 1));
             store.setDeals(deals);
-        } else switch (random.bounded(6)) {
-        case 0:
-            store.addDeal(sampleDeal(QStringLiteral("Added")));
-            break;
-        case 1:
-            store.insertDeal(size == 0 ? 0 : random.bounded(size), sampleDeal(QStringLiteral("Inserted")));
-            break;
-        case 2:
-            store.addDeals({sampleDeal(QStringLiteral("R1")), sampleDeal(QStringLiteral("R2"))}, QStringLiteral("Import"));
-            break;
-        case 3:
-        case 4:
-            if (size > 0) {
-                const Deal victim = store.deals().at(random.bounded(size));
-                gone.append(victim.id);
-                store.deleteDeal(victim);
+        } else
+            switch (random.bounded(6)) {
+            case 0:
+                store.addDeal(sampleDeal(QStringLiteral("Added")));
+                break;
+            case 1:
+                store.insertDeal(size == 0 ? 0 : random.bounded(size),
+                                 sampleDeal(QStringLiteral("Inserted")));
+                break;
+            case 2:
+                store.addDeals({sampleDeal(QStringLiteral("R1")), sampleDeal(QStringLiteral("R2"))},
+                               QStringLiteral("Import"));
+                break;
+            case 3:
+            case 4:
+                if (size > 0) {
+                    const Deal victim = store.deals().at(random.bounded(size));
+                    gone.append(victim.id);
+                    store.deleteDeal(victim);
+                }
+                break;
+            default:
+                if (size > 0) {
+                    Deal changed = store.deals().at(random.bounded(size));
+                    changed.monthlyRent += 1;
+                    store.updateDeal(changed);
+                }
+                break;
             }
-            break;
-        default:
-            if (size > 0) {
-                Deal changed = store.deals().at(random.bounded(size));
-                changed.monthlyRent += 1;
-                store.updateDeal(changed);
-            }
-            break;
-        }
         for (const Deal& deal : store.deals()) {
             ASSERT_EQ(store.rowOf(deal.id), firstRowByScan(deal.id)) << "step " << step;
         }
@@ -385,7 +396,8 @@ TEST_F(DealStoreFiles, LoadAddsTheFilesDealOrReplacesTheOneWithItsId)
     ASSERT_EQ(store.deals().size(), 4) << "the deals already in the list stay";
     Deal expected = x;
     expected.filePath = path(QStringLiteral("x.json"));
-    EXPECT_EQ(store.deals().constLast(), expected) << "the file's deal as it is in the file, dates included";
+    EXPECT_EQ(store.deals().constLast(), expected)
+        << "the file's deal as it is in the file, dates included";
     EXPECT_EQ(store.selectedDeal(), expected);
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
     EXPECT_TRUE(store.hasUnsavedChanges()) << "the three new deals are in no file";
@@ -457,7 +469,8 @@ TEST_F(DealStoreFiles, CancelledFirstSaveAsksAgainNextTime)
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("oak.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).id, store.selectedDeal()->id);
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{path(QStringLiteral("oak.json"))});
+    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
+              QStringList{path(QStringLiteral("oak.json"))});
 }
 
 TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
@@ -475,7 +488,8 @@ TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
     EXPECT_EQ(chooser->requests.size(), 1) << "no second panel";
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).purchasePrice, 300000);
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty()) << "a save to the known file registers nothing";
+    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
+        << "a save to the known file registers nothing";
 }
 
 // Saving another deal over the loaded file would leave the loaded deal saved nowhere: the
@@ -484,7 +498,8 @@ TEST_F(DealStoreFiles, SavingAnotherDealAsksInsteadOfOverwritingTheFile)
 {
     const Deal x = sampleDeal(QStringLiteral("X"));
     ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
-    chooser->answers = {path(QStringLiteral("x.json")), std::nullopt, path(QStringLiteral("y.json"))};
+    chooser->answers = {path(QStringLiteral("x.json")), std::nullopt,
+                        path(QStringLiteral("y.json"))};
     ASSERT_TRUE(store.loadDeal());
     store.addDeal(sampleDeal(QStringLiteral("Y")));
 
@@ -523,7 +538,8 @@ TEST_F(DealStoreFiles, DirectlyAssignedFileIsProtectedToo)
 TEST_F(DealStoreFiles, SaveAsAlwaysAsksAndMovesTheCurrentFile)
 {
     store.addDeal(sampleDeal(QStringLiteral("Oak")));
-    chooser->answers = {path(QStringLiteral("one.json")), std::nullopt, path(QStringLiteral("two.json"))};
+    chooser->answers = {path(QStringLiteral("one.json")), std::nullopt,
+                        path(QStringLiteral("two.json"))};
     ASSERT_TRUE(store.saveAsNewFile());
     store.setHasUnsavedChanges(true);
 

@@ -2,9 +2,9 @@
 #include "DealFileManager.h"
 #include "FontCoverage.h"
 #include "PdfReport.h"
-
 #include "StoreTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -12,13 +12,11 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
-#include <gtest/gtest.h>
-
 namespace glimmox {
 namespace {
 
-using testing::FileTest;
 using testing::fileContents;
+using testing::FileTest;
 using testing::sampleDeal;
 
 const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
@@ -69,15 +67,19 @@ QString runTool(const QString& tool, const QStringList& arguments)
 
 QList<Page> readPages(const QString& pdf)
 {
-    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
+    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
     QList<Page> pages;
     while (!xml.atEnd()) {
         xml.readNext();
-        const auto attribute = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        const auto attribute = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
         if (xml.isStartElement() && xml.name() == QLatin1String("page")) {
             pages.append({attribute("width"), attribute("height"), {}});
         } else if (xml.isStartElement() && xml.name() == QLatin1String("line")) {
-            pages.last().lines.append({{}, {}, attribute("xMin"), attribute("yMax"), attribute("yMin")});
+            pages.last().lines.append(
+                {{}, {}, attribute("xMin"), attribute("yMax"), attribute("yMin")});
         } else if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
             const double xMin = attribute("xMin");
             const double xMax = attribute("xMax");
@@ -98,7 +100,8 @@ QList<Page> readPages(const QString& pdf)
 QList<Font> readFonts(const QString& pdf)
 {
     QList<Font> fonts;
-    const QStringList rows = runTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows =
+        runTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& row : rows.mid(2)) {
         // name, type (one or two words), encoding, emb, sub, uni, object, generation
         const QStringList columns = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -106,7 +109,8 @@ QList<Font> readFonts(const QString& pdf)
             continue;
         }
         const qsizetype emb = columns.size() - 5;
-        fonts.append({columns.at(0), columns.mid(1, emb - 2).join(QLatin1Char(' ')), columns.at(emb) == QLatin1String("yes")});
+        fonts.append({columns.at(0), columns.mid(1, emb - 2).join(QLatin1Char(' ')),
+                      columns.at(emb) == QLatin1String("yes")});
     }
     return fonts;
 }
@@ -124,7 +128,8 @@ protected:
     {
         const QString file = path(QStringLiteral("deals.pdf"));
         const auto written = writePdfFile(file, deals, unitedStates);
-        EXPECT_TRUE(written) << (written ? std::string() : written.error().localizedDescription.toStdString());
+        EXPECT_TRUE(written) << (written ? std::string()
+                                         : written.error().localizedDescription.toStdString());
         return file;
     }
 };
@@ -192,9 +197,11 @@ TEST_F(PdfExport, LongListsContinueOnFurtherPages)
     EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("Deal: D1 - Purchase Price: $250,000"));
     EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[1], 12), 700, 0.01);
     EXPECT_EQ(pages[0].lines[34].text, QStringLiteral("Deal: D34 - Purchase Price: $250,000"));
-    EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[34], 12), 40, 0.01) << "the lowest baseline";
+    EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[34], 12), 40, 0.01)
+        << "the lowest baseline";
     for (int p = 1; p < 3; ++p) {
-        EXPECT_EQ(pages[p].lines[0].text, QStringLiteral("Deal: D%1 - Purchase Price: $250,000").arg(34 * p + 1));
+        EXPECT_EQ(pages[p].lines[0].text,
+                  QStringLiteral("Deal: D%1 - Purchase Price: $250,000").arg(34 * p + 1));
         EXPECT_NEAR(helveticaBaseline(pages[p], pages[p].lines[0], 12), 700, 0.01);
         EXPECT_NEAR(helveticaBaseline(pages[p], pages[p].lines[1], 12), 680, 0.01);
         EXPECT_NEAR(pages[p].lines[0].xMin, 50, 0.01);
@@ -205,7 +212,8 @@ TEST_F(PdfExport, LongListsContinueOnFurtherPages)
 
 TEST_F(PdfExport, NamesOutsideTheStandardFontsUseAnEmbeddedUnicodeFont)
 {
-    const QStringList names{QStringLiteral("Αθήνα"), QStringLiteral("Москва"), QStringLiteral("Oak")};
+    const QStringList names{QStringLiteral("Αθήνα"), QStringLiteral("Москва"),
+                            QStringLiteral("Oak")};
     QList<Deal> deals;
     for (const QString& name : names) {
         deals.append(sampleDeal(name));
@@ -234,10 +242,12 @@ TEST_F(PdfExport, NamesOutsideTheStandardFontsUseAnEmbeddedUnicodeFont)
         }
     }
     standard.sort();
-    EXPECT_EQ(standard, (QStringList{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")}))
+    EXPECT_EQ(standard,
+              (QStringList{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")}))
         << "Oak's line keeps the standard font";
     ASSERT_EQ(embedded.size(), 1) << "one embedded font serves both lines";
-    EXPECT_TRUE(embedded[0].name.contains(QStringLiteral("DejaVuSans"))) << embedded[0].name.toStdString();
+    EXPECT_TRUE(embedded[0].name.contains(QStringLiteral("DejaVuSans")))
+        << embedded[0].name.toStdString();
     EXPECT_EQ(embedded[0].type, QStringLiteral("CID TrueType"));
 }
 
@@ -262,7 +272,8 @@ QStringList embeddedFamilies(const QString& pdf)
 // Helvetica's advance widths at 12 points, for the few letters the fixtures measure.
 double helveticaWidth(const QString& text)
 {
-    const QHash<QChar, int> widths{{u'D', 722}, {u'e', 556}, {u'a', 556}, {u'l', 222}, {u':', 278}, {u'?', 556}};
+    const QHash<QChar, int> widths{{u'D', 722}, {u'e', 556}, {u'a', 556},
+                                   {u'l', 222}, {u':', 278}, {u'?', 556}};
     double width = 0;
     for (const QChar c : text) {
         width += widths.value(c) * 12 / 1000.0;
@@ -281,9 +292,12 @@ TEST_F(PdfExport, LinesAreSplitIntoRunsOfTheFontsThatCoverThem)
         QStringList embedded;
     };
     const QList<Case> cases{
-        {"a symbol keeps the line sans-serif", QStringLiteral("Oak ∑ Fund"), {QStringLiteral("DejaVuSans")}},
+        {"a symbol keeps the line sans-serif",
+         QStringLiteral("Oak ∑ Fund"),
+         {QStringLiteral("DejaVuSans")}},
         {"CJK in a CJK font", QStringLiteral("東京タワー"), {QStringLiteral("DroidSansFallback")}},
-        {"Greek and Cyrillic in DejaVu, CJK in a CJK font", QStringLiteral("Αθήνα Москва 東京・駅"),
+        {"Greek and Cyrillic in DejaVu, CJK in a CJK font",
+         QStringLiteral("Αθήνα Москва 東京・駅"),
          {QStringLiteral("DejaVuSans"), QStringLiteral("DroidSansFallback")}},
         {"a combining mark", QStringLiteral("Cafe\u0301"), {QStringLiteral("DejaVuSans")}},
     };
@@ -296,7 +310,8 @@ TEST_F(PdfExport, LinesAreSplitIntoRunsOfTheFontsThatCoverThem)
         const TextLine& line = pages[0].lines[1];
         EXPECT_EQ(line.text, dealLine(c.name));
         ASSERT_FALSE(line.words.isEmpty());
-        EXPECT_NEAR(line.words[0].xMax, 50 + helveticaWidth(QStringLiteral("Deal:")), 0.01) << "Helvetica's width";
+        EXPECT_NEAR(line.words[0].xMax, 50 + helveticaWidth(QStringLiteral("Deal:")), 0.01)
+            << "Helvetica's width";
         EXPECT_EQ(pages[0].lines[2].text, dealLine(QStringLiteral("Oak")));
         EXPECT_NEAR(helveticaBaseline(pages[0], pages[0].lines[2], 12), 680, 0.01);
         EXPECT_EQ(embeddedFamilies(file), c.embedded);
@@ -308,7 +323,8 @@ TEST_F(PdfExport, LinesAreSplitIntoRunsOfTheFontsThatCoverThem)
 TEST_F(PdfExport, InvisibleFormatCharactersAreNotDrawn)
 {
     const QStringList names{QStringLiteral("\u2066Oak\u2069"), QStringLiteral("O\u200Dak\uFE0F"),
-                            QStringLiteral("\u200FOak\u200E"), QStringLiteral("Oak\U000E0041"), QStringLiteral("Oak")};
+                            QStringLiteral("\u200FOak\u200E"), QStringLiteral("Oak\U000E0041"),
+                            QStringLiteral("Oak")};
     QList<Deal> deals;
     for (const QString& name : names) {
         deals.append(sampleDeal(name));
@@ -338,8 +354,10 @@ TEST_F(PdfExport, CharactersNoFontDrawsShowAReplacementAndStayInTheText)
     };
     const QList<Case> cases{
         {"an unassigned code point", QStringLiteral("A\u0378B"), QStringLiteral("A\u0378B")},
-        {"beyond the Basic Multilingual Plane", QStringLiteral("A\U0001F600B"), QStringLiteral("A\U0001F600B")},
-        {"a lone surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"), QStringLiteral("A\uFFFDB")},
+        {"beyond the Basic Multilingual Plane", QStringLiteral("A\U0001F600B"),
+         QStringLiteral("A\U0001F600B")},
+        {"a lone surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"),
+         QStringLiteral("A\uFFFDB")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -348,9 +366,11 @@ TEST_F(PdfExport, CharactersNoFontDrawsShowAReplacementAndStayInTheText)
         ASSERT_EQ(pages.size(), 1);
         ASSERT_EQ(pages[0].lines.size(), 3);
         EXPECT_EQ(pages[0].lines[1].text, dealLine(c.text));
-        EXPECT_GT(pages[0].lines[1].words.last().xMax, pages[0].lines[2].words.last().xMax + 0.5 * 12)
+        EXPECT_GT(pages[0].lines[1].words.last().xMax,
+                  pages[0].lines[2].words.last().xMax + 0.5 * 12)
             << "a glyph of about an em stands in";
-        EXPECT_EQ(embeddedFamilies(file), QStringList{QStringLiteral("DejaVuSans")}) << "its U+FFFD";
+        EXPECT_EQ(embeddedFamilies(file), QStringList{QStringLiteral("DejaVuSans")})
+            << "its U+FFFD";
     }
 }
 
@@ -359,7 +379,8 @@ TEST_F(PdfExport, WithoutAnyFallbackFontTheReplacementIsAQuestionMark)
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("no-fonts")));
     const FallbackFonts none({path(QStringLiteral("no-fonts"))});
     ASSERT_EQ(none.size(), 0);
-    const auto pdf = renderPdfReport(QStringLiteral("Title"), {QStringLiteral("A\u0378B Αθήνα"), QStringLiteral("AB")}, &none);
+    const auto pdf = renderPdfReport(
+        QStringLiteral("Title"), {QStringLiteral("A\u0378B Αθήνα"), QStringLiteral("AB")}, &none);
     ASSERT_TRUE(pdf) << pdf.error().localizedDescription.toStdString();
     const QString file = path(QStringLiteral("none.pdf"));
     testing::writeContents(file, *pdf);
@@ -367,15 +388,17 @@ TEST_F(PdfExport, WithoutAnyFallbackFontTheReplacementIsAQuestionMark)
     ASSERT_EQ(pages.size(), 1);
     ASSERT_EQ(pages[0].lines.size(), 3);
     EXPECT_EQ(pages[0].lines[1].text, QStringLiteral("A\u0378B Αθήνα"));
-    EXPECT_NEAR(pages[0].lines[1].words[0].xMax - pages[0].lines[2].words[0].xMax, helveticaWidth(QStringLiteral("?")),
-                0.01);
+    EXPECT_NEAR(pages[0].lines[1].words[0].xMax - pages[0].lines[2].words[0].xMax,
+                helveticaWidth(QStringLiteral("?")), 0.01);
     EXPECT_TRUE(embeddedFamilies(file).isEmpty());
 }
 
 // The OS/2 table's fsType 2 asks that the font not be embedded; libharu refuses such a font.
 void restrictEmbedding(QByteArray& font)
 {
-    const auto u16 = [&](qsizetype at) { return (static_cast<uchar>(font[at]) << 8) | static_cast<uchar>(font[at + 1]); };
+    const auto u16 = [&](qsizetype at) {
+        return (static_cast<uchar>(font[at]) << 8) | static_cast<uchar>(font[at + 1]);
+    };
     const int tables = u16(4);
     for (int i = 0; i < tables; ++i) {
         const qsizetype record = 12 + 16 * i;
@@ -408,7 +431,8 @@ TEST_F(PdfExport, AFontThatMayNotBeEmbeddedGivesWayToTheNext)
     ASSERT_TRUE(QFile::copy(mono, folder + QStringLiteral("/Mono.ttf")));
     const FallbackFonts fonts({folder});
     ASSERT_EQ(fonts.size(), 2);
-    ASSERT_TRUE(fonts.face(0).file.endsWith(QStringLiteral("/Restricted.ttf"))) << "preferred, as DejaVu Sans";
+    ASSERT_TRUE(fonts.face(0).file.endsWith(QStringLiteral("/Restricted.ttf")))
+        << "preferred, as DejaVu Sans";
 
     const auto pdf = renderPdfReport(QStringLiteral("Title"), {QStringLiteral("Αθήνα")}, &fonts);
     ASSERT_TRUE(pdf) << pdf.error().localizedDescription.toStdString();
@@ -444,7 +468,8 @@ TEST_F(PdfExport, OverlongNamesAreCutAtThePageEdge)
         ASSERT_EQ(pages.size(), 1);
         ASSERT_EQ(pages[0].lines.size(), 3);
         const TextLine& line = pages[0].lines[1];
-        EXPECT_TRUE(line.text.startsWith(QStringLiteral("Deal: "))) << line.text.left(40).toStdString();
+        EXPECT_TRUE(line.text.startsWith(QStringLiteral("Deal: ")))
+            << line.text.left(40).toStdString();
         if (c.reachesTheEdge) {
             EXPECT_TRUE(dealLine(c.name).startsWith(line.text));
             EXPECT_GT(line.text.size(), 30);
@@ -463,11 +488,13 @@ TEST(FallbackFonts, PrefersDejaVuSansAndFindsAFontForCjk)
     for (const char32_t c : {U'Α', U'М', U'∑'}) {
         const qsizetype index = fonts.firstCovering(c);
         ASSERT_GE(index, 0) << "fonts-dejavu-core is needed";
-        EXPECT_TRUE(fonts.face(index).file.endsWith(QStringLiteral("/DejaVuSans.ttf"))) << fonts.face(index).file.toStdString();
+        EXPECT_TRUE(fonts.face(index).file.endsWith(QStringLiteral("/DejaVuSans.ttf")))
+            << fonts.face(index).file.toStdString();
     }
     const qsizetype cjk = fonts.firstCovering(U'東');
     ASSERT_GE(cjk, 0) << "fonts-droid-fallback is needed";
-    const QString covering = runTool(QStringLiteral("fc-list"), {QStringLiteral(":charset=6771"), QStringLiteral("file")});
+    const QString covering = runTool(QStringLiteral("fc-list"),
+                                     {QStringLiteral(":charset=6771"), QStringLiteral("file")});
     EXPECT_TRUE(covering.contains(fonts.face(cjk).file)) << fonts.face(cjk).file.toStdString();
 }
 
@@ -476,7 +503,8 @@ TEST_F(PdfExport, ExportAsksForAPdfLocationAndReplacesTheFile)
     const QString target = path(QStringLiteral("report.pdf"));
     testing::writeContents(target, QByteArray(100000, 'x'));
     chooser->answers = {target};
-    const auto exported = DealFileManager::shared().exportToPDF({sampleDeal(QStringLiteral("Oak"))});
+    const auto exported =
+        DealFileManager::shared().exportToPDF({sampleDeal(QStringLiteral("Oak"))});
     ASSERT_TRUE(exported) << exported.error().localizedDescription.toStdString();
     EXPECT_EQ(*exported, target);
     EXPECT_TRUE(fileContents(target).startsWith("%PDF-"));
@@ -491,7 +519,8 @@ TEST_F(PdfExport, ExportAsksForAPdfLocationAndReplacesTheFile)
 TEST_F(PdfExport, UnwritableLocationGivesTheWriteError)
 {
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("taken.pdf")));
-    const auto written = writePdfFile(path(QStringLiteral("taken.pdf")), {sampleDeal(QStringLiteral("Oak"))});
+    const auto written =
+        writePdfFile(path(QStringLiteral("taken.pdf")), {sampleDeal(QStringLiteral("Oak"))});
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().domain, QStringLiteral("WriteError"));
 }

@@ -1,12 +1,10 @@
 #include "DealFileManager.h"
-
 #include "StoreTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSettings>
 #include <QVariantMap>
-
-#include <gtest/gtest.h>
 
 namespace glimmox {
 namespace {
@@ -29,7 +27,9 @@ protected:
 
     QStringList stored() const
     {
-        return QSettings().value(QString::fromUtf16(DealFileManager::recentFilesKey)).toStringList();
+        return QSettings()
+            .value(QString::fromUtf16(DealFileManager::recentFilesKey))
+            .toStringList();
     }
 
     DealFileManager& manager = DealFileManager::shared();

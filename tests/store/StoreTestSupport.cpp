@@ -7,14 +7,17 @@
 
 namespace glimmox::testing {
 
-std::optional<QString> FakeFileChooser::chooseSaveLocation(const QString& title, const QString& proposedName,
-                                                           const QString& nameFilter, const QString& defaultSuffix)
+std::optional<QString> FakeFileChooser::chooseSaveLocation(const QString& title,
+                                                           const QString& proposedName,
+                                                           const QString& nameFilter,
+                                                           const QString& defaultSuffix)
 {
     requests.append({true, title, proposedName, nameFilter, defaultSuffix});
     return nextAnswer();
 }
 
-std::optional<QString> FakeFileChooser::chooseOpenLocation(const QString& title, const QString& nameFilter)
+std::optional<QString> FakeFileChooser::chooseOpenLocation(const QString& title,
+                                                           const QString& nameFilter)
 {
     requests.append({false, title, {}, nameFilter, {}});
     return nextAnswer();
@@ -79,7 +82,8 @@ bool permissionsAreIgnored()
     QFile file(QDir(probe.path()).filePath(QStringLiteral("probe")));
     const bool written = file.open(QIODevice::WriteOnly);
     file.close();
-    QFile::setPermissions(probe.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(probe.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return written;
 }
 

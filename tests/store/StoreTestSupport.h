@@ -1,18 +1,15 @@
 #pragma once
 
+#include "Deal.h"
 #include "DealFileManager.h"
 #include "FileChooser.h"
 
-#include "Deal.h"
-
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
 
 namespace glimmox::testing {
 
@@ -35,8 +32,10 @@ public:
     QList<Request> requests;
 
     std::optional<QString> chooseSaveLocation(const QString& title, const QString& proposedName,
-                                              const QString& nameFilter, const QString& defaultSuffix) override;
-    std::optional<QString> chooseOpenLocation(const QString& title, const QString& nameFilter) override;
+                                              const QString& nameFilter,
+                                              const QString& defaultSuffix) override;
+    std::optional<QString> chooseOpenLocation(const QString& title,
+                                              const QString& nameFilter) override;
 
 private:
     std::optional<QString> nextAnswer();

@@ -1,11 +1,10 @@
 // The main of every test program: a real QApplication on the offscreen platform (unless the
 // caller chose another), settings and standard paths in test locations, then GoogleTest.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

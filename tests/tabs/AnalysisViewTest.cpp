@@ -1,22 +1,22 @@
 #include "AnalysisView.h"
+
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
 #include "MoreMetricsPanel.h"
 #include "TabStatePages.h"
 #include "TabsTestSupport.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <QAccessible>
+#include <QFuture>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
-#include <QFuture>
-
-#include <cmath>
-#include <functional>
-#include <limits>
-#include <memory>
 
 using namespace glimmox;
 using namespace glimmox::tabstest;
@@ -87,7 +87,8 @@ TEST_F(AnalysisViewTest, WorkedExamplesShowProgressThenSixCards)
         AnalysisView view(workedDeal(worked.interestRate));
         view.resize(900, 500);
         EXPECT_EQ(view.progressPage()->headline(), u"Calculating financial metrics...");
-        EXPECT_EQ(view.progressPage()->caption(), u"Complex calculations are running on a background thread");
+        EXPECT_EQ(view.progressPage()->caption(),
+                  u"Complex calculations are running on a background thread");
         view.show();
         ASSERT_TRUE(view.progressPage()->isVisible());
         EXPECT_TRUE(view.cards().isEmpty());
@@ -247,14 +248,22 @@ TEST_F(AnalysisViewTest, MoreMetricsColourCashBySignAndHideWithTheCards)
 }
 
 // Which card a row of the threshold table fills, and the result that carries its value.
-enum class Metric { cashOnCash, irr, npv, capRate, debtCoverage, score };
+enum class Metric
+{
+    cashOnCash,
+    irr,
+    npv,
+    capRate,
+    debtCoverage,
+    score
+};
 
 CalculationResult resultWith(Metric metric, double value)
 {
     const auto pick = [&](Metric m) { return m == metric ? value : 0.0; };
-    return CalculationResult::success(pick(Metric::cashOnCash), pick(Metric::irr), pick(Metric::npv),
-                                      pick(Metric::capRate), pick(Metric::debtCoverage),
-                                      static_cast<std::int64_t>(pick(Metric::score)));
+    return CalculationResult::success(
+        pick(Metric::cashOnCash), pick(Metric::irr), pick(Metric::npv), pick(Metric::capRate),
+        pick(Metric::debtCoverage), static_cast<std::int64_t>(pick(Metric::score)));
 }
 
 struct ThresholdCase
@@ -314,7 +323,8 @@ TEST_F(AnalysisViewTest, CardTextsAndColoursFollowTheThresholds)
     view.setCalculation([&next](const Deal&) { return QtFuture::makeReadyFuture(*next); });
     view.resize(900, 500);
     for (const ThresholdCase& row : cases) {
-        SCOPED_TRACE(testing::Message() << "metric " << static_cast<int>(row.metric) << " value " << row.value);
+        SCOPED_TRACE(testing::Message()
+                     << "metric " << static_cast<int>(row.metric) << " value " << row.value);
         next = resultWith(row.metric, row.value);
         view.hide();
         showAndWait(view);
@@ -369,7 +379,8 @@ TEST_F(AnalysisViewTest, GoodCardsAreNotKeptWhenALaterCalculationFails)
     view.setDeal(broken);
     ASSERT_TRUE(applied.wait(resultTimeout));
     EXPECT_TRUE(view.cards().isEmpty());
-    EXPECT_EQ(view.errorPage()->message(), u"Invalid input: Hold period must be between 1 and 50 years");
+    EXPECT_EQ(view.errorPage()->message(),
+              u"Invalid input: Hold period must be between 1 and 50 years");
 }
 
 TEST_F(AnalysisViewTest, RecalculatesOnAppearanceAndOnANewDealOnly)
@@ -424,7 +435,8 @@ TEST_F(AnalysisViewTest, ADealHoldingNaNIsCalculatedEveryTimeAndItsResultShown)
     QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
     view.setDeal(broken);
     ASSERT_TRUE(applied.wait(resultTimeout));
-    EXPECT_EQ(view.errorPage()->message(), u"Invalid input: Monthly rent must be between $0 and $1M");
+    EXPECT_EQ(view.errorPage()->message(),
+              u"Invalid input: Monthly rent must be between $0 and $1M");
     view.setDeal(broken);
     EXPECT_EQ(started.count(), 2);
     ASSERT_TRUE(applied.wait(resultTimeout));
@@ -499,7 +511,8 @@ TEST_F(AnalysisViewTest, AResultForADeletedViewIsDropped)
 // three columns of the minimum width.
 TEST_F(AnalysisViewTest, CardsFillThreeDefinitionsOfColumnsOf200To400)
 {
-    const std::pair<int, int> cases[] = {{260, 3}, {700, 3}, {1000, 3}, {1250, 3}, {1300, 6}, {1600, 6}, {2000, 9}};
+    const std::pair<int, int> cases[] = {{260, 3},  {700, 3},  {1000, 3}, {1250, 3},
+                                         {1300, 6}, {1600, 6}, {2000, 9}};
     AnalysisView view(workedDeal(6));
     showAndWait(view);
     for (const auto& [width, columns] : cases) {
@@ -516,15 +529,16 @@ TEST_F(AnalysisViewTest, CardsFillThreeDefinitionsOfColumnsOf200To400)
                 EXPECT_EQ(cards.at(i)->y(), cards.at(i - 1)->y());
                 EXPECT_GT(cards.at(i)->x(), cards.at(i - 1)->geometry().right());
             } else if (i > 0) {
-                EXPECT_EQ(cards.at(i)->y(), cards.at(i - columns)->geometry().bottom() + 1
-                                                + MetricCardGrid::rowSpacing);
+                EXPECT_EQ(cards.at(i)->y(), cards.at(i - columns)->geometry().bottom() + 1 +
+                                                MetricCardGrid::rowSpacing);
             }
         }
         // The definitions share the width equally, so the grid sits centred.
         const int lastInRow = std::min<int>(columns, static_cast<int>(cards.size())) - 1;
         if (lastInRow == columns - 1 && width >= 700) {
             const int leftGap = cards.first()->x();
-            const int rightGap = view.cardGrid()->geometry().right() - cards.at(lastInRow)->geometry().right();
+            const int rightGap =
+                view.cardGrid()->geometry().right() - cards.at(lastInRow)->geometry().right();
             EXPECT_NEAR(leftGap, rightGap, 3);
         }
         render(view, QStringLiteral("analysis-cards-%1").arg(width));

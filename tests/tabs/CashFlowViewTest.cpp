@@ -1,8 +1,10 @@
-#include "CashFlowChart.h"
 #include "CashFlowView.h"
+
+#include "CashFlowChart.h"
 #include "TabStatePages.h"
 #include "TabsTestSupport.h"
 
+#include <limits>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QHeaderView>
@@ -12,8 +14,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-
-#include <limits>
 
 using namespace glimmox;
 using namespace glimmox::tabstest;
@@ -51,7 +51,8 @@ QString cellText(const CashFlowView& view, int row, int column)
 
 QString cellColor(const CashFlowView& view, int row, int column)
 {
-    return colorName(view.table()->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>());
+    return colorName(
+        view.table()->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>());
 }
 
 QString headerText(const CashFlowView& view, int column)
@@ -105,7 +106,8 @@ TEST_F(CashFlowViewTest, FiveYearHoldShowsSixBarsAndSixRows)
         EXPECT_EQ(cellText(view, year, 2), QLatin1StringView(expected.cumulative));
         EXPECT_EQ(cellColor(view, year, 2), QLatin1StringView(expected.cumulativeColor));
         EXPECT_EQ(accessibleCellText(view.table(), year, 0), QStringLiteral("Year %1").arg(year));
-        EXPECT_EQ(accessibleCellText(view.table(), year, 2), QLatin1StringView(expected.cumulative));
+        EXPECT_EQ(accessibleCellText(view.table(), year, 2),
+                  QLatin1StringView(expected.cumulative));
     }
 }
 
@@ -122,7 +124,8 @@ TEST_F(CashFlowViewTest, AmountsAlignRightUnderTheirHeadersInRowsAsTallAsTheirTe
         const auto alignment = [](const QVariant& value) {
             return int(value.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask);
         };
-        EXPECT_EQ(alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)), side);
+        EXPECT_EQ(alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)),
+                  side);
         EXPECT_EQ(alignment(model->index(1, column).data(Qt::TextAlignmentRole)), side);
     }
     EXPECT_FALSE(table->showGrid());
@@ -145,14 +148,17 @@ TEST_F(CashFlowViewTest, BarsStandOnTheBottomFourApartAndTallOnesAreCutOff)
     EXPECT_EQ(area->height(), 200);
     for (qsizetype i = 1; i < columns.size(); ++i) {
         EXPECT_EQ(columns.at(i)->geometry().bottom(), columns.at(0)->geometry().bottom());
-        EXPECT_EQ(columns.at(i)->x(), columns.at(i - 1)->geometry().right() + 1 + CashFlowChart::columnSpacing);
+        EXPECT_EQ(columns.at(i)->x(),
+                  columns.at(i - 1)->geometry().right() + 1 + CashFlowChart::columnSpacing);
     }
     // The 352-pixel sale-year bar rises above the visible area; its foot stays in view.
     const QRect visible = area->viewport()->rect();
-    const QRect saleBar(columns.at(5)->bar()->mapTo(area->viewport(), QPoint()), columns.at(5)->bar()->size());
+    const QRect saleBar(columns.at(5)->bar()->mapTo(area->viewport(), QPoint()),
+                        columns.at(5)->bar()->size());
     EXPECT_LT(saleBar.top(), visible.top());
     EXPECT_TRUE(visible.contains(saleBar.bottomLeft()));
-    EXPECT_TRUE(visible.contains(QRect(columns.at(0)->mapTo(area->viewport(), QPoint()), columns.at(0)->size())));
+    EXPECT_TRUE(visible.contains(
+        QRect(columns.at(0)->mapTo(area->viewport(), QPoint()), columns.at(0)->size())));
 }
 
 TEST_F(CashFlowViewTest, BarHeightsLabelsAndColoursOfUnusualValues)
@@ -166,14 +172,10 @@ TEST_F(CashFlowViewTest, BarHeightsLabelsAndColoursOfUnusualValues)
         const char* color;
     };
     const Case cases[] = {
-        {4000, "$4000", 10, "green"},
-        {25000, "$25000", 25, "green"},
-        {0, "$0", 10, "green"},
-        {-0.0, "$0", 10, "green"},
-        {-600.9, "$-600", 10, "red"},
-        {-240000, "$-240000", 240, "red"},
-        {nan, "$\u2014", 10, "red"},
-        {1e300, "$\u2014", 100000, "green"},
+        {4000, "$4000", 10, "green"}, {25000, "$25000", 25, "green"},
+        {0, "$0", 10, "green"},       {-0.0, "$0", 10, "green"},
+        {-600.9, "$-600", 10, "red"}, {-240000, "$-240000", 240, "red"},
+        {nan, "$\u2014", 10, "red"},  {1e300, "$\u2014", 100000, "green"},
     };
     CashFlowChart chart;
     QList<CashFlow> rows;
@@ -226,7 +228,8 @@ TEST_F(CashFlowViewTest, FailedProjectionShowsTheMessageAndRetries)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(view.errorPage()->isVisible());
     EXPECT_EQ(view.errorPage()->title(), u"Cash Flow Calculation Error");
-    EXPECT_EQ(view.errorPage()->message(), u"Invalid input: Hold period must be between 1 and 50 years");
+    EXPECT_EQ(view.errorPage()->message(),
+              u"Invalid input: Hold period must be between 1 and 50 years");
     render(view, QStringLiteral("cashflow-error"));
 
     QSignalSpy projected(&view, &CashFlowView::projectionFinished);

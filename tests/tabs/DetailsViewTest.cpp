@@ -1,13 +1,13 @@
 #include "DetailsView.h"
+
 #include "TabsTestSupport.h"
 
+#include <functional>
+#include <limits>
+#include <optional>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-
-#include <functional>
-#include <optional>
-#include <limits>
 
 using namespace glimmox;
 using namespace glimmox::tabstest;
@@ -27,13 +27,13 @@ TEST_F(DetailsViewTest, ShowsFourSectionsOfRowsInOrder)
     for (const QGroupBox* box : view.findChildren<QGroupBox*>()) {
         sections.append(QString(box->title()).replace(u"&&"_qs, u"&"_qs));
     }
-    EXPECT_EQ(sections, (QStringList{u"Property Details"_qs, u"Financing"_qs, u"Income & Expenses"_qs,
-                                     u"Investment Assumptions"_qs}));
+    EXPECT_EQ(sections, (QStringList{u"Property Details"_qs, u"Financing"_qs,
+                                     u"Income & Expenses"_qs, u"Investment Assumptions"_qs}));
 
     const std::pair<const char*, const char*> rows[] = {
-        {"Purchase Price", "$300,000"}, {"Down Payment", "$60,000"},   {"Loan Amount", "$240,000"},
-        {"Interest Rate", "6.00%"},     {"Loan Term", "30 years"},     {"Monthly Payment", "$1,438"},
-        {"Monthly Rent", "$2,500"},     {"Vacancy Rate", "5.0%"},      {"Annual Expenses", "$6,000"},
+        {"Purchase Price", "$300,000"}, {"Down Payment", "$60,000"}, {"Loan Amount", "$240,000"},
+        {"Interest Rate", "6.00%"},     {"Loan Term", "30 years"},   {"Monthly Payment", "$1,438"},
+        {"Monthly Rent", "$2,500"},     {"Vacancy Rate", "5.0%"},    {"Annual Expenses", "$6,000"},
         {"Appreciation Rate", "3.0%"},  {"Hold Period", "5 years"},
     };
     QStringList labels;
@@ -108,8 +108,10 @@ TEST_F(DetailsViewTest, RowTexts)
         {"loan term 51", [](Deal& deal) { deal.loanTerm = 51; }, "Monthly Payment", "$0"},
         {"rate above 50", [](Deal& deal) { deal.interestRate = 60; }, "Monthly Payment", "$0"},
         {"negative loan", [](Deal& deal) { deal.loanAmount = -1; }, "Monthly Payment", "$0"},
-        {"negative down payment", [](Deal& deal) { deal.downPayment = -12.5; }, "Down Payment", "$-12"},
-        {"fraction dropped", [](Deal& deal) { deal.monthlyRent = 2499.99; }, "Monthly Rent", "$2,499"},
+        {"negative down payment", [](Deal& deal) { deal.downPayment = -12.5; }, "Down Payment",
+         "$-12"},
+        {"fraction dropped", [](Deal& deal) { deal.monthlyRent = 2499.99; }, "Monthly Rent",
+         "$2,499"},
         {"rate rounding", [](Deal& deal) { deal.interestRate = 6.125; }, "Interest Rate", "6.12%"},
         {"vacancy", [](Deal& deal) { deal.vacancy = 7.25; }, "Vacancy Rate", "7.2%"},
         {"NaN price", [nan](Deal& deal) { deal.purchasePrice = nan; }, "Purchase Price", "$\u2014"},
@@ -123,7 +125,8 @@ TEST_F(DetailsViewTest, RowTexts)
         Deal deal = workedDeal(6);
         row.change(deal);
         view.setDeal(deal);
-        EXPECT_EQ(view.valueText(QLatin1StringView(row.label)), QString::fromUtf8(row.text)) << row.label;
+        EXPECT_EQ(view.valueText(QLatin1StringView(row.label)), QString::fromUtf8(row.text))
+            << row.label;
     }
 }
 

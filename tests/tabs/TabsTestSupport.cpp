@@ -10,7 +10,6 @@
 
 namespace glimmox::tabstest {
 
-
 void render(QWidget& widget, const QString& name)
 {
     // Let pending layouts settle first, as they would before the window is painted.
@@ -22,14 +21,15 @@ void render(QWidget& widget, const QString& name)
         return;
     }
     QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(QStringLiteral("tabs-") + name + QStringLiteral(".png")));
+    widget.grab().save(
+        QDir(folder).filePath(QStringLiteral("tabs-") + name + QStringLiteral(".png")));
 }
 
 QString colorName(const QColor& color)
 {
     const QList<std::pair<QString, QColor>> named{
-        {QStringLiteral("green"), palette::green()},   {QStringLiteral("orange"), palette::orange()},
-        {QStringLiteral("red"), palette::red()},       {QStringLiteral("purple"), palette::purple()},
+        {QStringLiteral("green"), palette::green()}, {QStringLiteral("orange"), palette::orange()},
+        {QStringLiteral("red"), palette::red()},     {QStringLiteral("purple"), palette::purple()},
         {QStringLiteral("blue"), palette::blue()},
     };
     for (const auto& [name, value] : named) {

@@ -4,16 +4,14 @@
 #include "Deal.h"
 #include "WorkedExample.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 #include <QColor>
 #include <QFuture>
 #include <QList>
 #include <QPromise>
 #include <QString>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
 
 class QWidget;
 
