@@ -77,13 +77,17 @@ protected:
         return nullptr;
     }
 
-    // Saves the widget's picture as /tmp/glimmox-app/NAME.png to look at.
+    // Lets pending events run; when GLIMMOX_SCREENSHOT_DIR names a folder, also saves the
+    // widget's picture there as form-NAME.png to look at.
     static void render(QWidget& widget, const QString& name)
     {
         QCoreApplication::processEvents();
-        const QString folder = QDir::tempPath() + u"/glimmox-app"_s;
+        const QString folder = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            return;
+        }
         QDir().mkpath(folder);
-        widget.grab().save(folder + u"/"_s + name + u".png"_s);
+        widget.grab().save(QDir(folder).filePath(u"form-"_s + name + u".png"_s));
     }
 
     static QPushButton* button(DealInputView* form, const QString& text)
