@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,20 +37,7 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     auto* title = new QLabel(tr("Cash Flow Chart"), m_projectionPage);
     title->setFont(tabfonts::headline(title->font()));
 
-    auto* plate = new ChartPlate(m_projectionPage);
-    plate->setFixedHeight(chartHeight);
-    auto* scrollArea = new QScrollArea(plate);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(m_chart);
-    scrollArea->viewport()->setAutoFillBackground(false);
-    m_chart->setAutoFillBackground(false);
-    scrollArea->setAccessibleName(title->text());
-    auto* plateLayout = new QVBoxLayout(plate);
-    plateLayout->setContentsMargins(0, 0, 0, 0);
-    plateLayout->addWidget(scrollArea);
+    auto* plate = chartOnPlate(m_chart, chartHeight, title->text(), m_projectionPage);
 
     m_table->setModel(m_tableModel);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

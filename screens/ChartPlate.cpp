@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace glimmox {
 
@@ -24,6 +26,26 @@ void ChartPlate::paintEvent(QPaintEvent*)
     gray.setAlphaF(0.1f);
     painter.setBrush(gray);
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+ChartPlate* chartOnPlate(QWidget* chart, int height, const QString& accessibleName, QWidget* parent)
+{
+    auto* plate = new ChartPlate(parent);
+    plate->setFixedHeight(height);
+    auto* scrollArea = new QScrollArea(plate);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(chart);
+    // The plate shows through both.
+    scrollArea->viewport()->setAutoFillBackground(false);
+    chart->setAutoFillBackground(false);
+    scrollArea->setAccessibleName(accessibleName);
+    auto* plateLayout = new QVBoxLayout(plate);
+    plateLayout->setContentsMargins(0, 0, 0, 0);
+    plateLayout->addWidget(scrollArea);
+    return plate;
 }
 
 QWidget* chartLegendEntry(const QString& name, const QColor& color, QWidget* parent)

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QTableView>
 #include <QtConcurrent/QtConcurrentRun>
@@ -54,21 +53,8 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     legend->addWidget(chartLegendEntry(tr("Loan Balance"), m_chart->balanceColor(), m_resultsPage));
     legend->addWidget(chartLegendEntry(tr("Equity"), m_chart->equityColor(), m_resultsPage));
 
-    auto* plate = new ChartPlate(m_resultsPage);
-    plate->setFixedHeight(chartHeight);
-    auto* scrollArea = new QScrollArea(plate);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(m_chart);
-    scrollArea->viewport()->setAutoFillBackground(false);
-    m_chart->setAutoFillBackground(false);
-    scrollArea->setAccessibleName(title->text());
+    auto* plate = chartOnPlate(m_chart, chartHeight, title->text(), m_resultsPage);
     m_chart->setAccessibleName(title->text());
-    auto* plateLayout = new QVBoxLayout(plate);
-    plateLayout->setContentsMargins(0, 0, 0, 0);
-    plateLayout->addWidget(scrollArea);
 
     m_table->setModel(m_tableModel);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

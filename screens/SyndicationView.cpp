@@ -163,20 +163,8 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     legend->addStretch(1);
     legend->addWidget(chartLegendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
     legend->addWidget(chartLegendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
-    auto* plate = new ChartPlate(m_resultsPage);
-    plate->setFixedHeight(chartHeight);
-    auto* chartArea = new QScrollArea(plate);
-    chartArea->setFrameShape(QFrame::NoFrame);
-    chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chartArea->setWidgetResizable(true);
-    chartArea->setWidget(m_chart);
-    chartArea->viewport()->setAutoFillBackground(false);
-    chartArea->setAccessibleName(chartTitle->text());
-    m_chart->setAutoFillBackground(false);
+    auto* plate = chartOnPlate(m_chart, chartHeight, chartTitle->text(), m_resultsPage);
     m_chart->setAccessibleName(chartTitle->text());
-    auto* plateLayout = new QVBoxLayout(plate);
-    plateLayout->setContentsMargins(0, 0, 0, 0);
-    plateLayout->addWidget(chartArea);
 
     auto* tableTitle = headline(tr("Yearly Waterfall"), m_resultsPage);
     m_table->setModel(m_tableModel);
