@@ -8,7 +8,6 @@
 #include "TabStatePages.h"
 
 #include <exception>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
@@ -40,16 +39,7 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     auto* plate = chartOnPlate(m_chart, chartHeight, title->text(), m_projectionPage);
 
     m_table->setModel(m_tableModel);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->verticalHeader()->hide();
-    // Rows as tall as their text, told apart by alternating shades instead of a full grid.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setWordWrap(false);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setAccessibleName(tr("Cash Flow Table"));
+    setUpYearlyTable(m_table, tr("Cash Flow Table"));
 
     auto* chartSection = new QVBoxLayout;
     chartSection->setSpacing(8);

@@ -9,7 +9,6 @@
 #include <exception>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTableView>
@@ -57,16 +56,7 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     m_chart->setAccessibleName(title->text());
 
     m_table->setModel(m_tableModel);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->verticalHeader()->hide();
-    // Rows as tall as their text, told apart by alternating shades instead of a full grid.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setWordWrap(false);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setAccessibleName(tr("Equity Table"));
+    setUpYearlyTable(m_table, tr("Equity Table"));
 
     auto* chartSection = new QVBoxLayout;
     chartSection->setSpacing(8);

@@ -6,11 +6,26 @@
 
 #include <cmath>
 #include <cstdio>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace glimmox {
+
+void setUpYearlyTable(QTableView* table, const QString& accessibleName)
+{
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAccessibleName(accessibleName);
+}
 
 namespace tabfonts {
 

@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTableView;
 
 namespace glimmox {
 
@@ -23,6 +24,11 @@ QFont title2(const QFont& base);
 
 // The "default padding" of the layouts of the tabs, in pixels.
 inline constexpr int tabPadding = 16;
+
+// Sets up a read-only table of yearly figures as the tabs show them: columns sharing the width,
+// rows as tall as their text told apart by alternating shades instead of a full grid, whole
+// rows selected, and `accessibleName` for screen readers.
+void setUpYearlyTable(QTableView* table, const QString& accessibleName);
 
 // What a tab shows while its numbers are being computed: an enlarged busy indicator above a
 // headline and a caption, centred in all the space it is given.
