@@ -1,6 +1,7 @@
 #include "StreamCommands.h"
 
 #include "Commands.h"
+#include "Console.h"
 #include "DealInput.h"
 #include "DealStream.h"
 #include "FinancialCalculatorDetail.h"
@@ -23,24 +24,6 @@
 namespace glimmox::cli {
 
 namespace {
-
-void writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
-
-void writeError(const QString& line)
-{
-    const QByteArray bytes = (QStringLiteral("glimmox: ") + visibleText(line)).toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-}
-
-int usageError(const QString& message)
-{
-    writeError(message);
-    std::fputs("Try 'glimmox --help' for more information.\n", stderr);
-    return exitUsageOrInput;
-}
 
 struct StreamCommand
 {
