@@ -4,10 +4,18 @@
 #include "SingleInstance.h"
 
 #include "AppFixture.h"
+#include "HandOverMessage.h"
+#include "SpecialFiles.h"
 
-#include <QLocalSocket>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/securebits.h>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QtEndian>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace glimmox::testing {
 namespace {
@@ -57,6 +65,109 @@ protected:
     QString socketName;
 };
 
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(),
+                std::min(sizeof address.sun_path - 1, size_t(name.size())));
+    return address;
+}
+
+// A process of this user on the instance's socket that sends what it likes.
+class RawPeer
+{
+public:
+    explicit RawPeer(const QString& socketName)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const sockaddr_un address = addressOf(socketName);
+        m_connected =
+            ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
+    }
+    ~RawPeer() { ::close(m_fd); }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool isConnected() const { return m_connected; }
+
+    void send(const QByteArray& bytes)
+    {
+        // What the instance will not read is left unsent.
+        static_cast<void>(::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL));
+    }
+
+    // Whether the instance has closed the connection: then nothing or only `received` came.
+    bool isClosed(QByteArray* received = nullptr)
+    {
+        char buffer[64];
+        const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (got > 0 && received) {
+            received->append(buffer, got);
+        }
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+QByteArray header(quint32 magic, quint32 version, quint32 length)
+{
+    QByteArray bytes(12, '\0');
+    qToBigEndian(magic, bytes.data());
+    qToBigEndian(version, bytes.data() + 4);
+    qToBigEndian(length, bytes.data() + 8);
+    return bytes;
+}
+
+constexpr quint32 glmx = 0x474c4d58;
+
+TEST(HandOverMessageTest, ReadsAWholeMessageWhateverThePiecesAndRefusesStrangersEarly)
+{
+    using Status = HandOverReader::Status;
+    const QStringList files{u"/tmp/a deal.json"_s, u"/home/ö/b.json"_s};
+    const QByteArray message = handOverMessage(files);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        Status status;
+        QStringList files;
+    };
+    const QList<Case> cases{
+        {"a message with two paths", message, Status::complete, files},
+        {"no paths", handOverMessage({}), Status::complete, {}},
+        {"no paths from an earlier build (QDataStream's null byte array)",
+         header(glmx, 1, 0xffffffff),
+         Status::complete,
+         {}},
+        {"the bytes after the message are left unread", message + "extra", Status::complete, files},
+        {"half a message", message.first(20), Status::incomplete, {}},
+        {"a stranger's first words", QByteArray(8, 'x'), Status::refused, {}},
+        {"another version", header(glmx, 2, 0), Status::refused, {}},
+        {"a length beyond the longest message",
+         header(glmx, 1, longestHandOver + 1),
+         Status::refused,
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(1000)}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", in pieces of " << piece);
+            HandOverReader reader;
+            for (qsizetype at = 0; at < c.bytes.size() && reader.missing() > 0; at += piece) {
+                const QByteArrayView next = QByteArrayView(c.bytes).sliced(at);
+                reader.take(next.first(std::min(piece, next.size())));
+            }
+            EXPECT_EQ(reader.status(), c.status);
+            EXPECT_EQ(reader.files(), c.files);
+        }
+    }
+}
+
 TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFileToTheRunningWindowAndEnds)
 {
     SingleInstance instance(socketName);
@@ -90,27 +201,122 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFileToTheRunningWindowAndEnds)
 
 TEST_F(SingleInstanceTest, ASocketLeftByADeadInstanceIsReplaced)
 {
-    {
-        QFile leftOver(socketName);
-        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    const auto leaveFile = [](const QString& path) {
+        QFile leftOver(path);
+        return leftOver.open(QIODevice::WriteOnly);
+    };
+    for (const auto& [what, leave] :
+         {std::pair{"a socket nobody listens on", &makeSocket}, std::pair{"a file", +leaveFile}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(leave(socketName));
+        {
+            SingleInstance instance(socketName);
+            EXPECT_EQ(instance.handOver({}, 1000), HandOver::nobodyListening);
+            EXPECT_TRUE(instance.listen());
+            EXPECT_EQ(launch({}), 0);
+        }
+        // An instance that ends takes its socket with it.
+        EXPECT_FALSE(QFileInfo::exists(socketName));
     }
-    SingleInstance instance(socketName);
-    EXPECT_EQ(instance.handOver({}, 1000), HandOver::nobodyListening);
-    EXPECT_TRUE(instance.listen());
 }
 
-TEST_F(SingleInstanceTest, AStrangerOnTheSocketIsTurnedAway)
+TEST_F(SingleInstanceTest, AnInstanceThatListensIsNotReplaced)
+{
+    SingleInstance first(socketName);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy handed(&first, &SingleInstance::filesHandedOver);
+    {
+        SingleInstance second(socketName);
+        EXPECT_FALSE(second.listen());
+    }
+    EXPECT_EQ(launch({}), 0);
+    EXPECT_EQ(handed.count(), 1);
+}
+
+TEST_F(SingleInstanceTest, TheSocketIsRefusedInAFolderOthersMayEnter)
+{
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ExeOther));
+    SingleInstance instance(socketName);
+    EXPECT_FALSE(instance.listen());
+    EXPECT_EQ(instance.handOver({}, 1000), HandOver::nobodyListening);
+}
+
+TEST_F(SingleInstanceTest, AStrangerOnTheSocketIsDroppedAndTheInstanceGoesOn)
 {
     SingleInstance instance(socketName);
     ASSERT_TRUE(instance.listen());
     QSignalSpy handed(&instance, &SingleInstance::filesHandedOver);
-    QLocalSocket stranger;
-    stranger.connectToServer(socketName);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::ConnectedState; }));
-    stranger.write(QByteArray(64, 'x'));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } strangers[] = {
+        {"garbage", QByteArray(64, 'x')},
+        {"another version", header(glmx, 7, 0)},
+        {"a length beyond the longest message, and more bytes than it",
+         header(glmx, 1, 0x7fffffff) + QByteArray(4 << 20, 'p')},
+        // Dropped at the instance's deadline, a few seconds on.
+        {"half a message, and then nothing", handOverMessage({u"/tmp/x.json"_s}).first(14)},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.what);
+        RawPeer peer(socketName);
+        ASSERT_TRUE(peer.isConnected());
+        peer.send(stranger.bytes);
+        QByteArray answer;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.isClosed(&answer); }, 15000));
+        EXPECT_TRUE(answer.isEmpty());
+        EXPECT_EQ(handed.count(), 0);
+    }
+    const QString file = writeDealFileFor(Deal{.name = u"After"_s}, u"after.json"_s);
+    EXPECT_EQ(launch({file}), 0);
+    ASSERT_EQ(handed.count(), 1);
+    EXPECT_EQ(handed.at(0).at(0).toStringList(), QStringList{file});
+}
+
+// Another user's process reaches the socket only with privileges, which the test has as root:
+// the child keeps its capabilities (so it may enter the folder) but acts as user nobody.
+TEST_F(SingleInstanceTest, AnotherUsersLaunchIsDroppedUnread)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    SingleInstance instance(socketName);
+    ASSERT_TRUE(instance.listen());
+    QSignalSpy handed(&instance, &SingleInstance::filesHandedOver);
+    const sockaddr_un address = addressOf(socketName);
+    const QByteArray message = handOverMessage({u"/tmp/theirs.json"_s});
+    // Made before the fork: the child only makes system calls.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::prctl(PR_SET_SECUREBITS, SECBIT_NO_SETUID_FIXUP) != 0 ||
+            ::setresuid(uid_t(-1), 65534, uid_t(-1)) != 0) {
+            ::_exit(3);
+        }
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::_exit(4);
+        }
+        static_cast<void>(::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL));
+        char answer = 0;
+        // 0: closed unanswered; 1: the instance took the files.
+        ::_exit(::recv(fd, &answer, 1, 0) == 1 ? 1 : 0);
+    }
+    int status = 0;
+    const bool ended =
+        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(handed.count(), 0);
+    EXPECT_EQ(launch({}), 0);
+    EXPECT_EQ(handed.count(), 1);
 }
 
 } // namespace
