@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+#include <QThreadPool>
 #include <vector>
 
 namespace glimmox::cli {
@@ -257,11 +259,35 @@ enum class Work
     analyzeToJson, // and write the line of --json in the same task
 };
 
-// Reads (and analyses) every file, spread over every core of the global pool, each file's
-// reading and calculation in one task: a batch of thousands of small deals is bound by
-// per-task overhead, not arithmetic. Standard input is read here first, once per "-", in
-// order.
-std::vector<FileOutcome> readAll(const QStringList& files, Work work)
+// The threads that read deal files, one per core, for one command. Each takes a descriptor
+// table of its own at its first file: thousands of opens and closes from every core would
+// otherwise queue on the table the process shares. The threads end with the pool, so their
+// copies of the table never outlive the reading.
+class ReaderPool
+{
+public:
+    ReaderPool() { m_pool.setMaxThreadCount(QThread::idealThreadCount()); }
+    ReaderPool(const ReaderPool&) = delete;
+    ReaderPool& operator=(const ReaderPool&) = delete;
+    ~ReaderPool() { m_pool.waitForDone(); }
+
+    QThreadPool* pool() { return &m_pool; }
+
+    // Called by each task before it opens anything.
+    static void enterReaderThread()
+    {
+        thread_local const bool ownTable = platform::useOwnDescriptorTable();
+        Q_UNUSED(ownTable);
+    }
+
+private:
+    QThreadPool m_pool;
+};
+
+// Reads (and analyses) every file, spread over every core, each file's reading and
+// calculation in one task: a batch of thousands of small deals is bound by per-task overhead,
+// not arithmetic. Standard input is read here first, once per "-", in order.
+std::vector<FileOutcome> readAll(ReaderPool& readers, const QStringList& files, Work work)
 {
     std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
                                       FileOutcome{std::unexpected(QString()), std::nullopt, {}});
@@ -273,7 +299,8 @@ std::vector<FileOutcome> readAll(const QStringList& files, Work work)
     }
     QList<qsizetype> indices(files.size());
     std::iota(indices.begin(), indices.end(), qsizetype(0));
-    QtConcurrent::blockingMap(indices, [&](qsizetype i) {
+    QtConcurrent::blockingMap(readers.pool(), indices, [&](qsizetype i) {
+        ReaderPool::enterReaderThread();
         FileOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
         if (files[i] != QStringLiteral("-")) {
             outcome.deal = readDealInput(files[i], workingFolder);
@@ -306,10 +333,11 @@ int analyze(const CommandLine& line)
     const qsizetype step = line.json ? slice : line.files.size();
     int status = exitSuccess;
     QList<AnalysisRow> rows;
+    ReaderPool readers;
     for (qsizetype start = 0; start < line.files.size(); start += step) {
         const QStringList files = line.files.mid(start, step);
         const std::vector<FileOutcome> outcomes =
-            readAll(files, line.json ? Work::analyzeToJson : Work::analyze);
+            readAll(readers, files, line.json ? Work::analyzeToJson : Work::analyze);
         QByteArray json;
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
             const QString& file = files[static_cast<qsizetype>(i)];
@@ -475,7 +503,8 @@ int exportDeals(const QString& command, const CommandLine& line)
         writeError(*refused);
         return exitUsageOrInput;
     }
-    const std::vector<FileOutcome> outcomes = readAll(inputs, Work::read);
+    ReaderPool readers;
+    const std::vector<FileOutcome> outcomes = readAll(readers, inputs, Work::read);
     QList<Deal> deals;
     qsizetype unreadable = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {

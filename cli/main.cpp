@@ -8,9 +8,19 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
+#if defined(__GLIBC__)
+    // Batches of thousands of deals allocate and free the same few megabytes again and again;
+    // kept rather than handed back to the system, they are not faulted in anew each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
     // The investor report lays out text with Qt's font database, which needs a GUI
     // application; it draws nothing on screen, so no display is needed.
     std::unique_ptr<QCoreApplication> application;

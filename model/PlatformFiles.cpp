@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -109,13 +110,14 @@ private:
 
 } // namespace
 
-PathStatus pathStatus(const QString& path)
+namespace {
+
+PathStatus statusOf(const char* name)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat status
     {
     };
-    if (::stat(name.constData(), &status) == 0) {
+    if (::stat(name, &status) == 0) {
         return {kindOf(status.st_mode), S_ISREG(status.st_mode) ? qint64(status.st_size) : 0, {}};
     }
     const int error = errno;
@@ -130,11 +132,19 @@ PathStatus pathStatus(const QString& path)
     }
 }
 
+} // namespace
+
+PathStatus pathStatus(const QString& path)
+{
+    return statusOf(QFile::encodeName(path).constData());
+}
+
 SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray& buffer)
 {
     using Outcome = SmallFileRead::Outcome;
     SmallFileRead result;
-    result.status = pathStatus(path);
+    const QByteArray name = QFile::encodeName(path);
+    result.status = statusOf(name.constData());
     buffer.resize(0);
     if (result.status.kind != PathKind::regularFile) {
         return result;
@@ -145,8 +155,7 @@ SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray& buffe
     }
     // Without blocking, a FIFO put in the file's place since it was examined opens and reads
     // as empty instead of waiting for a writer.
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
         result.outcome = Outcome::openFailed;
         result.reason = qt_error_string(errno);
@@ -332,6 +341,15 @@ void ignoreFileSizeLimitSignal()
 {
 #if defined(SIGXFSZ)
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool useOwnDescriptorTable()
+{
+#if defined(Q_OS_LINUX)
+    return ::unshare(CLONE_FILES) == 0;
+#else
+    return false;
 #endif
 }
 

@@ -79,4 +79,12 @@ bool isTerminal(std::FILE* stream);
 // signal.
 void ignoreFileSizeLimitSignal();
 
+// Gives the calling thread a descriptor table of its own, a copy of the process's, so that
+// its opens and closes stop contending for the one table all threads share (with many
+// threads opening small files, that table's lock is most of the time). Only for threads that
+// open, read and close files of their own and end before the process goes on: a descriptor
+// the process opens later is not in the copy, and one it closes stays open in the copy until
+// the thread ends. False where the system has no such thing; nothing changes then.
+bool useOwnDescriptorTable();
+
 } // namespace glimmox::platform
