@@ -5,8 +5,8 @@
 #include "DealFileManager.h"
 #include "DealInput.h"
 #include "DealJson.h"
-#include "DealReport.h"
 #include "DecisionCommands.h"
+#include "DocumentCommands.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
@@ -20,7 +20,6 @@
 #include <numeric>
 #include <optional>
 #include <QDir>
-#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
 #include <QThreadPool>
@@ -420,6 +419,8 @@ int cashflows(const CommandLine& line)
     return exitSuccess;
 }
 
+} // namespace
+
 // Swapped arguments ("export-csv deal.json other.json") would replace a deal file by the
 // export. OUT is refused when it is one of the inputs (whatever links lead to it) and, as no
 // deal file is ever a CSV or PDF target, when it already holds a deal.
@@ -447,20 +448,11 @@ std::optional<QString> refusedOutput(const QString& command, const QString& out,
     return std::nullopt;
 }
 
-int writeToStandardOutput(const QString& command, const QList<Deal>& deals)
+namespace {
+
+int writeCsvToStandardOutput(const QList<Deal>& deals)
 {
-    QByteArray bytes;
-    if (command == QStringLiteral("export-csv")) {
-        bytes = csvText(deals);
-    } else {
-        auto document = pdfDocument(deals);
-        if (!document) {
-            writeError(document.error().localizedDescription);
-            return exitUsageOrInput;
-        }
-        bytes = std::move(*document);
-    }
-    writeOut(bytes);
+    writeOut(csvText(deals));
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         writeError(QStringLiteral("-: not written: standard output could not take the export"));
         return exitUsageOrInput;
@@ -524,11 +516,13 @@ int exportDeals(const QString& command, const CommandLine& line)
                        .arg(inputs.size()));
         return exitUsageOrInput;
     }
-    if (out == QStringLiteral("-")) {
-        return writeToStandardOutput(command, deals);
+    if (command == QStringLiteral("export-pdf")) {
+        return exportPdf(out, deals);
     }
-    const auto written = command == QStringLiteral("export-csv") ? writeCsvFile(out, deals)
-                                                                 : writePdfFile(out, deals);
+    if (out == QStringLiteral("-")) {
+        return writeCsvToStandardOutput(deals);
+    }
+    const auto written = writeCsvFile(out, deals);
     if (!written) {
         // The description names the file already.
         writeError(written.error().localizedDescription);
@@ -545,47 +539,7 @@ int report(const CommandLine& line)
     if (line.files.size() != 2) {
         return usageError(QStringLiteral("report needs an output file and exactly one deal file"));
     }
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        // Laying out text needs the font database of a GUI application.
-        writeError(QStringLiteral("report cannot lay out text in this process"));
-        return exitUsageOrInput;
-    }
-    const QString& out = line.files.at(0);
-    const QString& file = line.files.at(1);
-    if (const std::optional<QString> refused =
-            refusedOutput(QStringLiteral("report"), out, {file})) {
-        writeError(*refused);
-        return exitUsageOrInput;
-    }
-    const auto deal = readDealInput(file);
-    if (!deal) {
-        writeError(file + QStringLiteral(": ") + deal.error());
-        writeError(QStringLiteral("%1: not written").arg(out));
-        return exitUsageOrInput;
-    }
-    const DealReportData data = collectDealReportData(*deal);
-    if (out == QStringLiteral("-")) {
-        const auto bytes = dealReportPdf(data, defaultReportOptions());
-        if (!bytes) {
-            writeError(bytes.error().localizedDescription);
-            return exitUsageOrInput;
-        }
-        writeOut(*bytes);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            writeError(QStringLiteral("-: not written: standard output could not take the report"));
-            return exitUsageOrInput;
-        }
-    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());
-               !written) {
-        writeError(written.error().localizedDescription);
-        return exitUsageOrInput;
-    }
-    if (data.calculationFailed()) {
-        // The report is written with the error in place of the figures.
-        writeError(file + QStringLiteral(": ") + *data.metrics.error());
-        return exitCalculation;
-    }
-    return exitSuccess;
+    return writeReport(line.files.at(0), line.files.at(1));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "DealExports.h"
 
 #include "DealFileManager.h"
-#include "Money.h"
-#include "PdfReport.h"
 
 #include <charconv>
 #include <cmath>
@@ -137,32 +135,6 @@ std::expected<void, FileError> writeCsvFile(const QString& path, const QList<Dea
                                             const QLocale& locale, const QTimeZone& zone)
 {
     return writeFileAtomically(path, csvText(deals, locale, zone));
-}
-
-QString pdfDealLine(const Deal& deal, const QLocale& locale)
-{
-    return QStringLiteral("Deal: ") + deal.name + QStringLiteral(" - Purchase Price: ") +
-           wholeDollarText(deal.purchasePrice, locale);
-}
-
-std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale)
-{
-    QStringList lines;
-    lines.reserve(deals.size());
-    for (const Deal& deal : deals) {
-        lines.append(pdfDealLine(deal, locale));
-    }
-    return renderPdfReport(QStringLiteral("Glimmox Starvel Deal Analysis"), lines);
-}
-
-std::expected<void, FileError> writePdfFile(const QString& path, const QList<Deal>& deals,
-                                            const QLocale& locale)
-{
-    const std::expected<QByteArray, FileError> bytes = pdfDocument(deals, locale);
-    if (!bytes) {
-        return std::unexpected(bytes.error());
-    }
-    return writeFileAtomically(path, *bytes);
 }
 
 } // namespace glimmox

@@ -253,35 +253,33 @@ void DealFileManager::clearRecentFiles()
     settings.remove(QString::fromUtf16(recentFilesKey));
 }
 
-std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>& deals)
+std::optional<QString> DealFileManager::chooseExportLocation(ExportFormat format) const
 {
-    const std::optional<QString> location =
-        m_chooser->chooseSaveLocation(panelTitle(exportCsvTitle), QString::fromUtf16(csvFileName),
-                                      csvFilter(), QStringLiteral("csv"));
+    const bool pdf = format == ExportFormat::pdf;
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        panelTitle(pdf ? exportPdfTitle : exportCsvTitle),
+        QString::fromUtf16(pdf ? pdfFileName : csvFileName), pdf ? pdfFilter() : csvFilter(),
+        pdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
     if (!location) {
-        return std::unexpected(exportCancelledError());
+        return std::nullopt;
     }
-    const QString path = absolutePath(*location);
-    if (auto written = writeCsvFile(path, deals); !written) {
-        return std::unexpected(written.error());
-    }
-    return path;
+    return absolutePath(*location);
 }
 
-std::expected<QString, FileError> DealFileManager::exportToPDF(const QList<Deal>& deals)
+std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>& deals)
 {
-    const std::optional<QString> location =
-        m_chooser->chooseSaveLocation(panelTitle(exportPdfTitle), QString::fromUtf16(pdfFileName),
-                                      pdfFilter(), QStringLiteral("pdf"));
-    if (!location) {
+    const std::optional<QString> path = chooseExportLocation(ExportFormat::csv);
+    if (!path) {
         return std::unexpected(exportCancelledError());
     }
-    const QString path = absolutePath(*location);
-    if (auto written = writePdfFile(path, deals); !written) {
+    if (auto written = writeCsvFile(*path, deals); !written) {
         return std::unexpected(written.error());
     }
-    return path;
+    return *path;
 }
+
+// exportToPDF is with the PDF export, so that programs that never write a PDF do not load
+// the PDF libraries.
 
 std::expected<Deal, FileError> readDealFile(const QString& path)
 {

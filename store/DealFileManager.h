@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileDevice>
@@ -74,6 +75,14 @@ public:
 
 private:
     DealFileManager();
+
+    enum class ExportFormat
+    {
+        csv,
+        pdf,
+    };
+    // Asks where an export goes; the location made absolute, or nothing when cancelled.
+    std::optional<QString> chooseExportLocation(ExportFormat format) const;
 
     std::shared_ptr<FileChooser> m_chooser;
 };

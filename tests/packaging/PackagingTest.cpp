@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace glimmox {
 namespace {
@@ -136,6 +137,62 @@ TEST(Packaging, TheBuildRendersTheIconInEveryHicolorSize)
         EXPECT_GT(tile.blue(), tile.green());
         EXPECT_LT(icon.pixelColor(0, 0).alpha(), 128);
     }
+}
+
+// glimmox loads its PDF commands from a module it finds relative to itself: once installed,
+// in the library folder, not next to the program as in the build tree.
+TEST(Packaging, TheInstalledGlimmoxWritesItsPdfsThroughItsDocumentModule)
+{
+    const QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(
+        QStringLiteral(GLIMMOX_CMAKE_COMMAND),
+        {u"--install"_s, QStringLiteral(GLIMMOX_BINARY_DIR), u"--prefix"_s, prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    const QString glimmox = prefix.filePath(u"bin/glimmox"_s);
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, prefix.path());
+        environment.insert(u"XDG_RUNTIME_DIR"_s, prefix.path());
+        process.setProcessEnvironment(environment);
+        process.start(glimmox, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::pair(process.exitCode(), process.readAllStandardError());
+    };
+    const QString deal = QStringLiteral(GLIMMOX_DEAL_FIXTURE);
+    for (const QString& command : {u"export-pdf"_s, u"report"_s}) {
+        SCOPED_TRACE(command.toStdString());
+        const QString out = prefix.filePath(command + u".pdf"_s);
+        const auto [status, errors] = run({command, out, deal});
+        EXPECT_EQ(status, 0) << errors.toStdString();
+        EXPECT_TRUE(textOf(out).startsWith(u"%PDF-"_s));
+    }
+
+    // Without the module the command fails with one line that says so, and writes nothing.
+    const QString module = [&] {
+        for (const QString& folder : {u"lib"_s, u"lib64"_s, u"lib/x86_64-linux-gnu"_s}) {
+            const QString path = prefix.filePath(folder + u"/glimmox/glimmox-documents.so"_s);
+            if (QFileInfo::exists(path)) {
+                return path;
+            }
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(module.isEmpty()) << "the module is not installed in a library folder";
+    ASSERT_TRUE(QFile::remove(module));
+    const QString out = prefix.filePath(u"missing.pdf"_s);
+    const auto [status, errors] = run({u"export-pdf"_s, out, deal});
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("document module")) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    // Every other command runs without it.
+    EXPECT_EQ(run({u"analyze"_s, deal}).first, 0);
 }
 
 } // namespace

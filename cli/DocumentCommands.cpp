@@ -1,0 +1,81 @@
+#include "DocumentCommands.h"
+
+#include "Commands.h"
+#include "Console.h"
+#include "DealExports.h"
+#include "DealInput.h"
+#include "DealReport.h"
+
+#include <cstdio>
+#include <QGuiApplication>
+
+namespace glimmox::cli {
+
+int exportPdf(const QString& out, const QList<Deal>& deals)
+{
+    if (out != QStringLiteral("-")) {
+        if (const auto written = writePdfFile(out, deals); !written) {
+            // The description names the file already.
+            writeError(written.error().localizedDescription);
+            return exitUsageOrInput;
+        }
+        return exitSuccess;
+    }
+    const auto document = pdfDocument(deals);
+    if (!document) {
+        writeError(document.error().localizedDescription);
+        return exitUsageOrInput;
+    }
+    writeOut(*document);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        writeError(QStringLiteral("-: not written: standard output could not take the export"));
+        return exitUsageOrInput;
+    }
+    return exitSuccess;
+}
+
+int writeReport(const QString& out, const QString& file)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Laying out text needs the font database of a GUI application.
+        writeError(QStringLiteral("report cannot lay out text in this process"));
+        return exitUsageOrInput;
+    }
+    if (const std::optional<QString> refused =
+            refusedOutput(QStringLiteral("report"), out, {file})) {
+        writeError(*refused);
+        return exitUsageOrInput;
+    }
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        writeError(QStringLiteral("%1: not written").arg(out));
+        return exitUsageOrInput;
+    }
+    const DealReportData data = collectDealReportData(*deal);
+    if (out == QStringLiteral("-")) {
+        const auto bytes = dealReportPdf(data, defaultReportOptions());
+        if (!bytes) {
+            writeError(bytes.error().localizedDescription);
+            return exitUsageOrInput;
+        }
+        writeOut(*bytes);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            writeError(QStringLiteral("-: not written: standard output could not take the report"));
+            return exitUsageOrInput;
+        }
+    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());
+               !written) {
+        writeError(written.error().localizedDescription);
+        return exitUsageOrInput;
+    }
+    if (data.calculationFailed()) {
+        // The report is written with the error in place of the figures.
+        writeError(file + QStringLiteral(": ") + *data.metrics.error());
+        return exitCalculation;
+    }
+    return exitSuccess;
+}
+
+
+} // namespace glimmox::cli
