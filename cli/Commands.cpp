@@ -10,6 +10,7 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
+#include "ReaderPool.h"
 #include "Report.h"
 #include "StreamCommands.h"
 #include "SyndicationWaterfall.h"
@@ -21,8 +22,6 @@
 #include <optional>
 #include <QDir>
 #include <QtConcurrent/QtConcurrentMap>
-#include <QThread>
-#include <QThreadPool>
 #include <vector>
 
 namespace glimmox::cli {
@@ -256,31 +255,6 @@ enum class Work
     read,
     analyze,
     analyzeToJson, // and write the line of --json in the same task
-};
-
-// The threads that read deal files, one per core, for one command. Each takes a descriptor
-// table of its own at its first file: thousands of opens and closes from every core would
-// otherwise queue on the table the process shares. The threads end with the pool, so their
-// copies of the table never outlive the reading.
-class ReaderPool
-{
-public:
-    ReaderPool() { m_pool.setMaxThreadCount(QThread::idealThreadCount()); }
-    ReaderPool(const ReaderPool&) = delete;
-    ReaderPool& operator=(const ReaderPool&) = delete;
-    ~ReaderPool() { m_pool.waitForDone(); }
-
-    QThreadPool* pool() { return &m_pool; }
-
-    // Called by each task before it opens anything.
-    static void enterReaderThread()
-    {
-        thread_local const bool ownTable = platform::useOwnDescriptorTable();
-        Q_UNUSED(ownTable);
-    }
-
-private:
-    QThreadPool m_pool;
 };
 
 // Reads (and analyses) every file, spread over every core, each file's reading and

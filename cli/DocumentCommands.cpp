@@ -77,5 +77,4 @@ int writeReport(const QString& out, const QString& file)
     return exitSuccess;
 }
 
-
 } // namespace glimmox::cli

@@ -24,7 +24,8 @@ using ModuleMain = int (*)(int, char**);
 
 bool isDocumentCommand(int argc, char** argv)
 {
-    return argc > 1 && (std::strcmp(argv[1], "export-pdf") == 0 || std::strcmp(argv[1], "report") == 0);
+    return argc > 1 &&
+           (std::strcmp(argv[1], "export-pdf") == 0 || std::strcmp(argv[1], "report") == 0);
 }
 
 int runInDocumentModule(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "DealStream.h"
 #include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
+#include "ReaderPool.h"
 #include "Report.h"
 #include "Screening.h"
 
@@ -172,6 +173,10 @@ public:
     Outcome operator()(const Item& item) const
     {
         Outcome outcome;
+        if (item.line == 0) {
+            // A deal file, read on a thread of the command's reader pool.
+            ReaderPool::enterReaderThread();
+        }
         try {
             std::expected<Deal, QString> deal = item.line == 0
                                                     ? readDealInput(*item.source, m_workingFolder)
@@ -363,15 +368,15 @@ private:
     bool m_shown = false;
 };
 
-void analyseBatch(std::vector<Item>& items, std::vector<Outcome>& outcomes, const Analyst& analyst,
-                  Collector& collector)
+void analyseBatch(QThreadPool* pool, std::vector<Item>& items, std::vector<Outcome>& outcomes,
+                  const Analyst& analyst, Collector& collector)
 {
     outcomes.assign(items.size(), Outcome{});
     QList<qsizetype> indices(static_cast<qsizetype>(items.size()));
     for (qsizetype i = 0; i < indices.size(); ++i) {
         indices[i] = i;
     }
-    QtConcurrent::blockingMap(indices, [&](qsizetype i) {
+    QtConcurrent::blockingMap(pool, indices, [&](qsizetype i) {
         outcomes[static_cast<std::size_t>(i)] = analyst(items[static_cast<std::size_t>(i)]);
     });
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -395,12 +400,13 @@ int run(const StreamCommand& command)
         // Deal files, a slice at a time so memory does not grow with their number.
         constexpr qsizetype slice = 4096;
         const Analyst analyst(command, nullptr, workingFolder);
+        ReaderPool readers;
         for (qsizetype start = 0; start < command.files.size(); start += slice) {
             items.clear();
             for (qsizetype i = start; i < std::min(start + slice, command.files.size()); ++i) {
                 items.push_back(Item{&command.files[i], 0, {}});
             }
-            analyseBatch(items, outcomes, analyst, collector);
+            analyseBatch(readers.pool(), items, outcomes, analyst, collector);
             progress.show(collector.analysed(), std::size_t(command.files.size()), std::nullopt);
         }
     } else {
@@ -456,7 +462,7 @@ int run(const StreamCommand& command)
                     items.push_back(Item{&file, record.line, batch.text(record)});
                 }
                 const Analyst analyst(command, columns ? &*columns : nullptr, workingFolder);
-                analyseBatch(items, outcomes, analyst, collector);
+                analyseBatch(QThreadPool::globalInstance(), items, outcomes, analyst, collector);
                 std::optional<int> percent;
                 if (const std::optional<qint64> size = (*reader)->size(); size && *size > 0) {
                     percent = int((*reader)->consumed() * 100 / *size);

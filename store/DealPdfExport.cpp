@@ -1,7 +1,6 @@
 // The PDF export of a list of deals, apart from the CSV export so that a program that writes
 // only CSV does not load the PDF and font libraries.
 #include "DealExports.h"
-
 #include "DealFileManager.h"
 #include "Money.h"
 #include "PdfReport.h"
