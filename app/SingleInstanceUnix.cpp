@@ -33,6 +33,8 @@ namespace {
 constexpr int launchDeadlineMs = 5000;
 // Launches read at the same time; a connection beyond them is closed at once.
 constexpr int mostLaunches = 8;
+// How long listening rests when the process cannot take a connection (out of descriptors).
+constexpr int acceptPauseMs = 1000;
 
 #if defined(MSG_NOSIGNAL)
 constexpr int sendFlags = MSG_NOSIGNAL;
@@ -77,7 +79,7 @@ private:
 };
 
 // Neither blocking nor inherited by the programs this one starts, nor raising SIGPIPE.
-void makeQuiet(int fd)
+[[maybe_unused]] void makeQuiet(int fd)
 {
     ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -153,9 +155,7 @@ QString systemReason()
 // it could be another user's; it is made (0700) when it is not there and `make` is set.
 std::expected<void, QString> checkPrivateFolder(const QByteArray& folder, bool make)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(folder.constData(), &status) != 0) {
         if (errno != ENOENT || !make) {
             return std::unexpected(systemReason());
@@ -274,9 +274,7 @@ struct SingleInstance::Listener
         , socket(std::move(listening))
         , notifier(socket.get(), QSocketNotifier::Read)
     {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::lstat(path.constData(), &status) == 0) {
             device = status.st_dev;
             inode = status.st_ino;
@@ -288,9 +286,7 @@ struct SingleInstance::Listener
     ~Listener()
     {
         // The socket file goes with the instance, unless another has put its own there since.
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::lstat(path.constData(), &status) == 0 && status.st_dev == device &&
             status.st_ino == inode) {
             ::unlink(path.constData());
@@ -312,14 +308,28 @@ struct SingleInstance::Listener
     void acceptLaunches()
     {
         for (;;) {
+#if defined(__linux__)
+            Descriptor peer(
+                ::accept4(socket.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+#else
             Descriptor peer(::accept(socket.get(), nullptr, nullptr));
+            if (peer.isValid()) {
+                makeQuiet(peer.get());
+            }
+#endif
             if (!peer.isValid()) {
-                if (errno == EINTR) {
+                if (errno == EINTR || errno == ECONNABORTED) {
                     continue;
                 }
-                return; // none waits any longer (or the process is out of descriptors)
+                // Out of descriptors or memory, the waiting launch stays queued: listening
+                // rests a moment rather than waking the event loop for it again and again.
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    notifier.setEnabled(false);
+                    QTimer::singleShot(acceptPauseMs, &launches,
+                                       [this] { notifier.setEnabled(true); });
+                }
+                return;
             }
-            makeQuiet(peer.get());
             // Only this user's launches are heard; another user's connection is closed unread.
             if (!isOwnUser(peer.get()) || reading() >= mostLaunches) {
                 continue;
@@ -486,9 +496,7 @@ bool SingleInstance::listen()
         // Nobody answered on the socket (handOver came first), so it is left over from an
         // instance that ended without removing it; unless another launch has just begun to
         // listen there, or it is a folder.
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (errno != EADDRINUSE || someoneListens(*address) ||
             (::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode))) {
             return false;
