@@ -18,9 +18,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <QDir>
+#include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 #include <vector>
 
@@ -257,42 +259,81 @@ enum class Work
     analyzeToJson, // and write the line of --json in the same task
 };
 
-// Reads (and analyses) every file, spread over every core, each file's reading and
-// calculation in one task: a batch of thousands of small deals is bound by per-task overhead,
-// not arithmetic. Standard input is read here first, once per "-", in order.
-std::vector<FileOutcome> readAll(ReaderPool& readers, const QStringList& files, Work work)
+// One slice of files read (and analysed) on the reader pool while the command goes on: each
+// file's reading and calculation is one task, as a batch of thousands of small deals is bound
+// by per-task overhead, not arithmetic. Standard input is read at the start, once per "-", in
+// order.
+class SliceReading
 {
-    std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()),
-                                      FileOutcome{std::unexpected(QString()), std::nullopt, {}});
-    const QString workingFolder = QDir::currentPath();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files[i] == QStringLiteral("-")) {
-            outcomes[static_cast<std::size_t>(i)].deal = readDealInput(files[i], workingFolder);
-        }
-    }
-    QList<qsizetype> indices(files.size());
-    std::iota(indices.begin(), indices.end(), qsizetype(0));
-    QtConcurrent::blockingMap(readers.pool(), indices, [&](qsizetype i) {
-        ReaderPool::enterReaderThread();
-        FileOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
-        if (files[i] != QStringLiteral("-")) {
-            outcome.deal = readDealInput(files[i], workingFolder);
-        }
-        if (work != Work::read && outcome.deal) {
-            // An exception escaping a task would end the whole batch; it is this file's error.
-            try {
-                outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
-                if (work == Work::analyzeToJson) {
-                    outcome.json = analysisJsonLine(
-                        AnalysisRow{files[i], outcome.deal->name, *outcome.result});
-                }
-            } catch (const std::exception& error) {
-                outcome.deal = std::unexpected(QStringLiteral("The deal could not be analyzed: ") +
-                                               QString::fromLocal8Bit(error.what()));
+public:
+    SliceReading(ReaderPool& readers, QStringList files, Work work)
+        : m_files(std::move(files))
+        , m_work(work)
+        , m_workingFolder(QDir::currentPath())
+        , m_outcomes(static_cast<std::size_t>(m_files.size()),
+                     FileOutcome{std::unexpected(QString()), std::nullopt, {}})
+        , m_indices(m_files.size())
+    {
+        for (qsizetype i = 0; i < m_files.size(); ++i) {
+            if (m_files[i] == QStringLiteral("-")) {
+                outcome(i).deal = readDealInput(m_files[i], m_workingFolder);
             }
         }
-    });
-    return outcomes;
+        std::iota(m_indices.begin(), m_indices.end(), qsizetype(0));
+        m_done = QtConcurrent::map(readers.pool(), m_indices, [this](qsizetype i) { read(i); });
+    }
+    SliceReading(const SliceReading&) = delete;
+    SliceReading& operator=(const SliceReading&) = delete;
+    ~SliceReading() { m_done.waitForFinished(); }
+
+    const QStringList& files() const { return m_files; }
+
+    // One outcome per file, in order, once every file is done.
+    std::vector<FileOutcome>& outcomes()
+    {
+        m_done.waitForFinished();
+        return m_outcomes;
+    }
+
+private:
+    FileOutcome& outcome(qsizetype i) { return m_outcomes[static_cast<std::size_t>(i)]; }
+
+    void read(qsizetype i)
+    {
+        ReaderPool::enterReaderThread();
+        FileOutcome& outcome = this->outcome(i);
+        const QString& file = m_files[i];
+        if (file != QStringLiteral("-")) {
+            outcome.deal = readDealInput(file, m_workingFolder);
+        }
+        if (m_work == Work::read || !outcome.deal) {
+            return;
+        }
+        // An exception escaping a task would end the whole batch; it is this file's error.
+        try {
+            outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+            if (m_work == Work::analyzeToJson) {
+                outcome.json =
+                    analysisJsonLine(AnalysisRow{file, outcome.deal->name, *outcome.result});
+            }
+        } catch (const std::exception& error) {
+            outcome.deal = std::unexpected(QStringLiteral("The deal could not be analyzed: ") +
+                                           QString::fromLocal8Bit(error.what()));
+        }
+    }
+
+    const QStringList m_files;
+    const Work m_work;
+    const QString m_workingFolder;
+    std::vector<FileOutcome> m_outcomes;
+    QList<qsizetype> m_indices;
+    QFuture<void> m_done;
+};
+
+std::vector<FileOutcome> readAll(ReaderPool& readers, const QStringList& files, Work work)
+{
+    SliceReading reading(readers, files, work);
+    return std::move(reading.outcomes());
 }
 
 int analyze(const CommandLine& line)
@@ -301,16 +342,23 @@ int analyze(const CommandLine& line)
         return usageError(QStringLiteral("analyze needs at least one deal file"));
     }
     // JSON lines are written a slice of files at a time, so memory does not grow with the
-    // number of files; the table needs every row to align its columns.
+    // number of files, and while one slice is written the next is read; the table needs every
+    // row to align its columns.
     constexpr qsizetype slice = 4096;
     const qsizetype step = line.json ? slice : line.files.size();
+    const Work work = line.json ? Work::analyzeToJson : Work::analyze;
     int status = exitSuccess;
     QList<AnalysisRow> rows;
     ReaderPool readers;
+    auto next = std::make_unique<SliceReading>(readers, line.files.mid(0, step), work);
     for (qsizetype start = 0; start < line.files.size(); start += step) {
-        const QStringList files = line.files.mid(start, step);
-        const std::vector<FileOutcome> outcomes =
-            readAll(readers, files, line.json ? Work::analyzeToJson : Work::analyze);
+        const std::unique_ptr<SliceReading> reading = std::move(next);
+        if (start + step < line.files.size()) {
+            next =
+                std::make_unique<SliceReading>(readers, line.files.mid(start + step, step), work);
+        }
+        const QStringList& files = reading->files();
+        const std::vector<FileOutcome>& outcomes = reading->outcomes();
         QByteArray json;
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
             const QString& file = files[static_cast<qsizetype>(i)];

@@ -2,6 +2,7 @@
 
 #include "PlatformFiles.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -21,10 +22,16 @@ public:
 
     QThreadPool* pool() { return &m_pool; }
 
-    // Called by each task before it opens anything.
+    // Called by each task before it opens anything. A task that the waiting main thread runs
+    // itself (Qt lets it help) keeps the table it has, as that thread goes on after the
+    // reading; without an application object the main thread is unknown, and nothing changes.
     static void enterReaderThread()
     {
-        thread_local const bool ownTable = platform::useOwnDescriptorTable();
+        thread_local const bool ownTable = [] {
+            const QCoreApplication* application = QCoreApplication::instance();
+            return application != nullptr && QThread::currentThread() != application->thread() &&
+                   platform::useOwnDescriptorTable();
+        }();
         Q_UNUSED(ownTable);
     }
 
