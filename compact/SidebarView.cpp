@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "DealListModel.h"
+#include "DealListView.h"
 #include "DealRowView.h"
 #include "DealStore.h"
 #include "Palette.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,7 +22,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     : QWidget(parent)
     , m_dealStore(dealStore)
     , m_model(new DealListModel(dealStore, this))
-    , m_list(new QListView(this))
+    , m_list(new DealListView(this))
 {
     exposeMenusAsChildren(this);
     setMinimumWidth(250);
@@ -81,7 +81,6 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setAccessibleName(tr("Deals"));
-    m_list->setUniformItemSizes(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +102,11 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
             rows.isEmpty() ? std::nullopt : std::optional<Deal>(m_model->deal(rows.first().row())));
     });
     connect(m_list, &QListView::customContextMenuRequested, this, &SidebarView::showContextMenu);
+}
+
+QListView* SidebarView::list() const
+{
+    return m_list;
 }
 
 void SidebarView::selectStoreSelection()

@@ -8,6 +8,7 @@ class QToolButton;
 namespace glimmox::compact {
 
 class DealListModel;
+class DealListView;
 class DealStore;
 
 // The left column: the program's name with a new-deal button, and the list of deals whose
@@ -19,7 +20,7 @@ class SidebarView : public QWidget
 public:
     explicit SidebarView(DealStore* dealStore, QWidget* parent = nullptr);
 
-    QListView* list() const { return m_list; }
+    QListView* list() const;
     DealListModel* model() const { return m_model; }
 
 signals:
@@ -32,7 +33,7 @@ private:
 
     DealStore* m_dealStore;
     DealListModel* m_model;
-    QListView* m_list;
+    DealListView* m_list;
     // True while the list's selection is being set from the store, so it is not written back.
     bool m_syncing = false;
 };
