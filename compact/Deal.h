@@ -39,6 +39,10 @@ std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;
 
 } // namespace glimmox::compact
 
+// Every member moves by a plain copy of its bytes, so a growing list of a million deals
+// moves its memory instead of each deal.
+Q_DECLARE_TYPEINFO(glimmox::compact::Deal, Q_RELOCATABLE_TYPE);
+
 template <> struct std::hash<glimmox::compact::Deal>
 {
     std::size_t operator()(const glimmox::compact::Deal& deal) const noexcept
