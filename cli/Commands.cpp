@@ -216,11 +216,14 @@ std::optional<CommandLine> parseOptions(const QStringList& arguments, QString* p
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const QString name = argument.section(QLatin1Char('='), 0, 0);
         if (optionsEnded || argument == QStringLiteral("-") ||
             !argument.startsWith(QLatin1Char('-'))) {
+            // The common case by far, with a hundred thousand file names: nothing to cut.
             line.files.append(argument);
-        } else if (valueOptions.contains(name)) {
+            continue;
+        }
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (valueOptions.contains(name)) {
             if (name.size() < argument.size()) {
                 line.values.append({name, argument.mid(name.size() + 1)});
             } else if (i + 1 < arguments.size()) {
