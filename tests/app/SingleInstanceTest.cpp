@@ -233,6 +233,21 @@ TEST_F(SingleInstanceTest, AnInstanceThatListensIsNotReplaced)
     EXPECT_EQ(handed.count(), 1);
 }
 
+// A running instance that does not turn its event loop (stopped, or busy) lets the launch
+// connect but never answers: the launch gives up in its time and starts on its own.
+TEST_F(SingleInstanceTest, AnInstanceThatDoesNotAnswerIsGivenUpOnInTime)
+{
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(socketName);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    SingleInstance launch(socketName);
+    EXPECT_EQ(launch.handOver({u"/tmp/waiting.json"_s}, 300), HandOver::noAnswer);
+    // Nor does a later one take its socket.
+    EXPECT_FALSE(launch.listen());
+    ::close(listening);
+}
+
 TEST_F(SingleInstanceTest, TheSocketIsRefusedInAFolderOthersMayEnter)
 {
     ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
