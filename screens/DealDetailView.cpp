@@ -15,10 +15,13 @@
 #include "Symbols.h"
 #include "SyndicationView.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace glimmox {
@@ -53,26 +56,25 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     header->addLayout(texts, 1);
     header->addWidget(m_editButton, 0, Qt::AlignVCenter);
 
-    m_analysis = new AnalysisView(m_deal);
-    m_cashFlow = new CashFlowView(m_deal);
-    m_details = new DetailsView(m_deal);
-    m_equity = new EquityView(m_deal);
-    m_syndication = new SyndicationView(m_deal, m_dealStore);
-    m_sensitivity = new SensitivityView(m_deal);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setAccessibleName(tr("Deal Views"));
-    m_tabs->addTab(m_analysis, tr("Analysis"));
-    m_tabs->addTab(m_cashFlow, tr("Cash Flow"));
-    m_tabs->addTab(m_details, tr("Details"));
-    m_tabs->addTab(m_equity, tr("Equity"));
-    m_tabs->addTab(m_syndication, tr("Syndication"));
-    m_tabs->addTab(m_sensitivity, tr("Sensitivity"));
-    m_tabNumbers = {
-        {AppState::analysisTab, m_analysis},       {AppState::cashFlowTab, m_cashFlow},
-        {AppState::detailsTab, m_details},         {AppState::equityTab, m_equity},
-        {AppState::syndicationTab, m_syndication}, {AppState::sensitivityTab, m_sensitivity}};
-    if (const int index = indexOfTab(m_appState.selectedTab()); index >= 0) {
+    const int shown = std::clamp(m_appState.selectedTab(), int(AppState::analysisTab),
+                                 int(AppState::sensitivityTab));
+    const std::pair<int, QString> tabs[] = {
+        {AppState::analysisTab, tr("Analysis")},
+        {AppState::cashFlowTab, tr("Cash Flow")},
+        {AppState::detailsTab, tr("Details")},
+        {AppState::equityTab, tr("Equity")},
+        {AppState::syndicationTab, tr("Syndication")},
+        {AppState::sensitivityTab, tr("Sensitivity")},
+    };
+    for (const auto& [tab, title] : tabs) {
+        QWidget* page = tab == shown ? makeTab(tab) : new QWidget;
+        m_tabs->addTab(page, title);
+        m_tabNumbers.append({tab, page});
+    }
+    if (const int index = indexOfTab(shown); index >= 0) {
         m_tabs->setCurrentIndex(index);
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -81,6 +83,7 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
         }
     });
     connect(&m_appState, &AppState::selectedTabChanged, this, [this](int tab) {
+        makeTabs();
         if (const int index = indexOfTab(tab); index >= 0) {
             m_tabs->setCurrentIndex(index);
         }
@@ -103,12 +106,98 @@ void DealDetailView::setDeal(const Deal& deal)
     }
     m_deal = deal;
     showDealTexts();
-    m_analysis->setDeal(m_deal);
-    m_cashFlow->setDeal(m_deal);
-    m_details->setDeal(m_deal);
-    m_equity->setDeal(m_deal);
-    m_syndication->setDeal(m_deal);
-    m_sensitivity->setDeal(m_deal);
+    // A tab not made yet is made with the deal shown then.
+    if (m_analysis) {
+        m_analysis->setDeal(m_deal);
+    }
+    if (m_cashFlow) {
+        m_cashFlow->setDeal(m_deal);
+    }
+    if (m_details) {
+        m_details->setDeal(m_deal);
+    }
+    if (m_equity) {
+        m_equity->setDeal(m_deal);
+    }
+    if (m_syndication) {
+        m_syndication->setDeal(m_deal);
+    }
+    if (m_sensitivity) {
+        m_sensitivity->setDeal(m_deal);
+    }
+}
+
+QWidget* DealDetailView::makeTab(int tab)
+{
+    switch (tab) {
+    case AppState::cashFlowTab:
+        return m_cashFlow = new CashFlowView(m_deal);
+    case AppState::detailsTab:
+        return m_details = new DetailsView(m_deal);
+    case AppState::equityTab:
+        return m_equity = new EquityView(m_deal);
+    case AppState::syndicationTab:
+        return m_syndication = new SyndicationView(m_deal, m_dealStore);
+    case AppState::sensitivityTab:
+        return m_sensitivity = new SensitivityView(m_deal);
+    default:
+        return m_analysis = new AnalysisView(m_deal);
+    }
+}
+
+void DealDetailView::makeTabs()
+{
+    if (m_tabsMade) {
+        return;
+    }
+    m_tabsMade = true;
+    // The shown tab stays the shown tab: the tab bar's own changes while a page is replaced
+    // are nobody's business.
+    const QSignalBlocker quiet(m_tabs);
+    const int current = m_tabs->currentIndex();
+    for (auto& [tab, page] : m_tabNumbers) {
+        if (page == m_analysis || page == m_cashFlow || page == m_details || page == m_equity ||
+            page == m_syndication || page == m_sensitivity) {
+            continue;
+        }
+        const int index = m_tabs->indexOf(page);
+        const QString title = m_tabs->tabText(index);
+        QWidget* standIn = page;
+        page = makeTab(tab);
+        m_tabs->removeTab(index);
+        m_tabs->insertTab(index, page, title);
+        standIn->deleteLater();
+    }
+    m_tabs->setCurrentIndex(current);
+    applyColours();
+}
+
+EquityView* DealDetailView::equityView()
+{
+    makeTabs();
+    return m_equity;
+}
+
+SyndicationView* DealDetailView::syndicationView()
+{
+    makeTabs();
+    return m_syndication;
+}
+
+SensitivityView* DealDetailView::sensitivityView()
+{
+    makeTabs();
+    return m_sensitivity;
+}
+
+void DealDetailView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Once the view is on the screen, the other tabs are made, before the user can ask for one.
+    if (!m_tabsMade && !m_makingTabsQueued) {
+        m_makingTabsQueued = true;
+        QTimer::singleShot(0, this, &DealDetailView::makeTabs);
+    }
 }
 
 int DealDetailView::indexOfTab(int tab) const
@@ -176,12 +265,17 @@ void DealDetailView::applyColours()
     muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
     m_price->setPalette(muted);
     const QColor text = palette().color(QPalette::WindowText);
-    m_tabs->setTabIcon(0, symbolIcon(u"chart.bar.fill", text));
-    m_tabs->setTabIcon(1, symbolIcon(u"chart.line.uptrend.xyaxis", text));
-    m_tabs->setTabIcon(2, symbolIcon(u"list.bullet", text));
-    m_tabs->setTabIcon(m_tabs->indexOf(m_equity), symbolIcon(u"house", text));
-    m_tabs->setTabIcon(m_tabs->indexOf(m_syndication), symbolIcon(u"building.2", text));
-    m_tabs->setTabIcon(m_tabs->indexOf(m_sensitivity), symbolIcon(u"square.grid.3x3", text));
+    const std::pair<int, QStringView> symbols[] = {
+        {AppState::analysisTab, u"chart.bar.fill"},
+        {AppState::cashFlowTab, u"chart.line.uptrend.xyaxis"},
+        {AppState::detailsTab, u"list.bullet"},
+        {AppState::equityTab, u"house"},
+        {AppState::syndicationTab, u"building.2"},
+        {AppState::sensitivityTab, u"square.grid.3x3"},
+    };
+    for (const auto& [tab, symbol] : symbols) {
+        m_tabs->setTabIcon(indexOfTab(tab), symbolIcon(symbol, text));
+    }
 }
 
 } // namespace glimmox

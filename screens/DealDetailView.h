@@ -26,7 +26,9 @@ class SyndicationView;
 
 // The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
 // Cash Flow, Details, Equity and Syndication tabs. The shown tab is the window's
-// AppState::selectedTab, both ways.
+// AppState::selectedTab, both ways. Only the shown tab is made with the view; the others stand
+// in as empty pages until the view has been painted, so the window's first frame does not
+// wait for tabs it does not show.
 class DealDetailView : public QWidget
 {
     Q_OBJECT
@@ -45,9 +47,12 @@ public:
     DealInputView* editSheet() const;
 
     QTabWidget* tabWidget() const { return m_tabs; }
-    EquityView* equityView() const { return m_equity; }
-    SyndicationView* syndicationView() const { return m_syndication; }
-    SensitivityView* sensitivityView() const { return m_sensitivity; }
+    // The tabs, each made first if it is not yet.
+    EquityView* equityView();
+    SyndicationView* syndicationView();
+    SensitivityView* sensitivityView();
+    // Makes every tab that is not made yet, in place of its stand-in.
+    void makeTabs();
     QLabel* titleLabel() const;
     QLabel* priceLabel() const { return m_price; }
     QPushButton* editButton() const { return m_editButton; }
@@ -56,8 +61,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The view of an AppState tab number, made for the shown deal.
+    QWidget* makeTab(int tab);
     void showDealTexts();
     // The tab bar's place of an AppState tab number, -1 for none, and the other way round.
     int indexOfTab(int tab) const;
@@ -77,8 +85,11 @@ private:
     EquityView* m_equity = nullptr;
     SyndicationView* m_syndication = nullptr;
     SensitivityView* m_sensitivity = nullptr;
-    // Each tab's AppState number, in the tab bar's order.
+    // Each tab's AppState number, in the tab bar's order, and its page: the view, or its
+    // stand-in while it is not made.
     QList<std::pair<int, QWidget*>> m_tabNumbers;
+    bool m_tabsMade = false;
+    bool m_makingTabsQueued = false;
     QPointer<DealInputView> m_editSheet;
 };
 

@@ -133,6 +133,31 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 2);
 }
 
+// The tabs the view does not show are made once it has been painted; a tab picked before that,
+// in the tab bar or by its shortcut, shows its own view at once, with the deal's figures.
+TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
+{
+    addDeal(u"A"_s);
+    QTabWidget* tabs = detail()->tabWidget();
+    tabs->setCurrentIndex(tabs->count() - 1);
+    EXPECT_EQ(content().appState().selectedTab(), AppState::sensitivityTab);
+    EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
+
+    const Deal b = addDeal(u"B"_s, 500000);
+    store().setSelectedDeal(std::nullopt);
+    store().setSelectedDeal(b);
+    press(Qt::Key_4, Qt::ControlModifier);
+    EquityView* equity = qobject_cast<EquityView*>(detail()->tabWidget()->currentWidget());
+    ASSERT_NE(equity, nullptr);
+    EXPECT_EQ(equity, detail()->equityView());
+    EXPECT_TRUE(equity->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!equity->isCalculating(), 10000);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        EXPECT_FALSE(detail()->tabWidget()->tabIcon(tab).isNull());
+    }
+}
+
 // Ctrl+4 shows the Equity tab, whose table holds the engine's amortization of the shown
 // deal, a row a year of the hold; an edited deal gets its own rows.
 TEST_F(DetailViewTest, CtrlFourShowsTheEquityTabWithTheDealsAmortization)
