@@ -328,6 +328,9 @@ TEST_F(SingleInstanceTest, AnotherUsersLaunchIsDroppedUnread)
     }
     ASSERT_TRUE(ended);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "this machine does not let root act as another user with its capabilities";
+    }
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(handed.count(), 0);
     EXPECT_EQ(launch({}), 0);
