@@ -1,6 +1,7 @@
 #include "FinancialCalculator.h"
 
 #include "FinancialCalculatorDetail.h"
+#include "Powers.h"
 
 #include <algorithm>
 #include <array>
@@ -155,8 +156,10 @@ std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal
     years.reserve(deal.holdPeriod + 1);
     years.append({-terms.invested, -terms.invested});
     for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
-        const double rentGrowth = std::pow(terms.rentGrowth, static_cast<double>(year - 1));
-        const double expenseFactor = std::pow(terms.expenseGrowth, static_cast<double>(year - 1));
+        const double rentGrowth =
+            detail::rememberedPower(terms.rentGrowth, static_cast<double>(year - 1));
+        const double expenseFactor =
+            detail::rememberedPower(terms.expenseGrowth, static_cast<double>(year - 1));
         // Once the loan term is over, the loan is repaid and costs nothing more.
         const double debtService = year > deal.loanTerm ? 0 : debt;
         const double collectedIncome = rentGrowth * annualRent;
@@ -166,14 +169,16 @@ std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal
     }
 
     const double salePrice =
-        terms.saleBase * std::pow(terms.appreciation, static_cast<double>(deal.holdPeriod));
+        terms.saleBase *
+        detail::rememberedPower(terms.appreciation, static_cast<double>(deal.holdPeriod));
     const double monthlyRate = deal.interestRate / percent / monthsPerYear;
     const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
                                    static_cast<double>(deal.holdPeriod * monthsPerYear);
     double balance = 0;
     if (remainingMonths > 0 && monthlyRate > 0) {
         // What is left of the loan: the payments still due, discounted at the loan rate.
-        balance = *payment * ((1 - std::pow(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+        balance = *payment *
+                  ((1 - detail::rememberedPower(1 + monthlyRate, -remainingMonths)) / monthlyRate);
     } else if (remainingMonths > 0) {
         // Without interest the payments still due are the balance itself.
         balance = *payment * remainingMonths;
@@ -512,7 +517,7 @@ FinancialCalculator::calculateMonthlyPayment(double principal, double rate, std:
     }
     const double monthlyRate = rate / percent / monthsPerYear;
     const double months = static_cast<double>(years * monthsPerYear);
-    const double factor = std::pow(1 + monthlyRate, months);
+    const double factor = detail::rememberedPower(1 + monthlyRate, months);
     if (!(std::abs(factor - 1) > 1e-10)) {
         return std::unexpected(FinancialCalculationError::divisionByZero(
             QStringLiteral("Payment calculation division by zero")));
@@ -607,7 +612,8 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
             principal = principal + repaid;
             balance = balance - repaid;
         }
-        const double propertyValue = value * std::pow(appreciation, static_cast<double>(year));
+        const double propertyValue =
+            value * detail::rememberedPower(appreciation, static_cast<double>(year));
         years.append({year, interest, principal, balance, propertyValue, propertyValue - balance});
     }
     return years;

@@ -1,6 +1,7 @@
 #include "FinancialCalculatorDetail.h"
 
 #include "IrrBracketing.h"
+#include "Powers.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <QString>
 #include <utility>
+#include <vector>
 
 namespace glimmox::detail {
 
@@ -59,9 +61,42 @@ constexpr double smallestDiscountFactor = 1e-10;
 constexpr double lowestRate = -0.99;
 constexpr double highestRate = 10;
 
-// Newton's iteration from 10 %, after the preconditions have passed; percent.
+// Room for a few doubles: on the stack up to the powers of a 50-year hold, on the heap beyond.
+class Scratch
+{
+public:
+    explicit Scratch(std::size_t size)
+    {
+        if (size > m_local.size()) {
+            m_heap.resize(size);
+            m_data = m_heap.data();
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    double& operator[](std::size_t index) { return m_data[index]; }
+
+private:
+    std::array<double, 64> m_local;
+    std::vector<double> m_heap;
+    double* m_data = m_local.data();
+};
+
+bool usableDiscountFactor(double factor)
+{
+    return factor > smallestDiscountFactor && std::isfinite(factor);
+}
+
+// Newton's iteration from 10 %, after the preconditions have passed; percent. Each update
+// evaluates the sum of calculateNPVSync and the derivative of calculateNPVDerivative with
+// their very operations in their order, but raises 1 + rate to each exponent only once:
+// the sum divides flow i by the i-th power, the derivative by the (i + 1)-th. The powers
+// of the starting rate are the same for every series and are remembered.
 Result newtonIrr(std::span<const double> cashFlows)
 {
+    const std::size_t count = cashFlows.size();
+    Scratch factors(count + 1);
     double rate = irrStartingRate;
     double previous = std::numeric_limits<double>::max();
     for (int updates = 0;; ++updates) {
@@ -70,27 +105,46 @@ Result newtonIrr(std::span<const double> cashFlows)
                 QStringLiteral("IRR calculation did not converge after %1 iterations")
                     .arg(irrIterationLimit));
         }
-        const Result npv = calculateNPVSync(cashFlows, rate);
-        const Result derivative = calculateNPVDerivative(cashFlows, rate);
-        if (!npv || !derivative) {
+        // The sum fails on an unusable power 0 … count − 1, the derivative on one of
+        // 2 … count (it starts at flow 1); either failure ends the iteration alike.
+        bool failed = false;
+        for (std::size_t k = 0; k <= count; ++k) {
+            const double exponent = static_cast<double>(k);
+            const double factor =
+                updates == 0 ? rememberedPower(1 + rate, exponent) : power(1 + rate, exponent);
+            factors[k] = factor;
+            if ((k < count || k >= 2) && !usableDiscountFactor(factor)) {
+                failed = true;
+            }
+        }
+        if (failed) {
             return notConverging(QStringLiteral("NPV calculation failed during IRR iteration"));
         }
-        if (std::abs(*npv) < irrTolerance) {
+        double npv = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            npv = npv + cashFlows[i] / factors[i];
+        }
+        double derivative = 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            const double period = static_cast<double>(i);
+            derivative = derivative - (period * cashFlows[i]) / factors[i + 1];
+        }
+        if (std::abs(npv) < irrTolerance) {
             return rate * 100;
         }
         // Only compared once the iteration has had a fair number of updates.
-        if (updates > irrNoProgressAfter && std::abs(*npv) >= std::abs(previous)) {
+        if (updates > irrNoProgressAfter && std::abs(npv) >= std::abs(previous)) {
             return notConverging(QStringLiteral("IRR calculation is not converging"));
         }
-        if (!(std::abs(*derivative) > smallestDerivative)) {
+        if (!(std::abs(derivative) > smallestDerivative)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("IRR derivative calculation division by zero")));
         }
-        const double next = rate - *npv / *derivative;
+        const double next = rate - npv / derivative;
         if (!(next > lowestRate && next < highestRate)) {
             return notConverging(QStringLiteral("IRR calculation resulted in unreasonable rate"));
         }
-        previous = *npv;
+        previous = npv;
         rate = next;
     }
 }
@@ -184,7 +238,7 @@ Result calculateNPVSync(std::span<const double> cashFlows, double discountRate)
 {
     double sum = 0;
     for (std::size_t i = 0; i < cashFlows.size(); ++i) {
-        const double factor = std::pow(1 + discountRate, static_cast<double>(i));
+        const double factor = power(1 + discountRate, static_cast<double>(i));
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("NPV calculation division by zero")));
@@ -199,7 +253,7 @@ Result calculateNPVDerivative(std::span<const double> cashFlows, double discount
     double derivative = 0;
     for (std::size_t i = 1; i < cashFlows.size(); ++i) {
         const double period = static_cast<double>(i);
-        const double factor = std::pow(1 + discountRate, period + 1);
+        const double factor = power(1 + discountRate, period + 1);
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("Derivative calculation division by zero")));
@@ -222,9 +276,10 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
             return invalid("All cash flows must be finite");
         }
     }
+    // The deal's discount rate is 8 % unless it sets one: its powers are remembered.
     double sum = 0;
     for (std::size_t i = 0; i < cashFlows.size(); ++i) {
-        const double factor = std::pow(1 + discountRate, static_cast<double>(i));
+        const double factor = rememberedPower(1 + discountRate, static_cast<double>(i));
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("NPV calculation division by zero")));
