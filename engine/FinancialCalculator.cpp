@@ -124,24 +124,30 @@ struct YearFigures
     double cashFlow;
     double cumulativeCashFlow;
     // The income collected in the year, after vacancy and before reserves; 0 in year 0.
-    double collectedIncome = 0;
+    double collectedIncome;
 };
 
+// The purchase and the years of the longest hold period a valid deal has.
+constexpr std::size_t maximumYears = 51;
+
+// In place, without an allocation: the all-metrics calculation runs for every deal of a stream.
 struct Projection
 {
     // Index = year: 0 is the purchase, then every year of the hold period.
-    QList<YearFigures> years;
-    double payment;
-    double saleProceeds;
-    double loanBalanceAtSale;
+    std::array<YearFigures, maximumYears> figures;
+    std::size_t yearCount = 0;
+    double payment = 0;
+    double saleProceeds = 0;
+    double loanBalanceAtSale = 0;
+
+    std::span<const YearFigures> years() const { return {figures.data(), yearCount}; }
 };
 
-std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal& deal,
-                                                                      const Terms& terms)
+using Projected = std::expected<void, FinancialCalculationError>;
+
+// The projection of a deal that has passed detail::validateInputs, into projection.
+Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& projection)
 {
-    if (const auto valid = detail::validateInputs(deal); !valid) {
-        return std::unexpected(valid.error());
-    }
     const auto payment = FinancialCalculator::calculateMonthlyPayment(
         deal.loanAmount, deal.interestRate, deal.loanTerm);
     if (!payment) {
@@ -151,10 +157,9 @@ std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal
     const double annualRent = rent * monthsPerYear;
     const double debt = *payment * monthsPerYear;
 
-    Projection projection{{}, *payment, 0, 0};
-    QList<YearFigures>& years = projection.years;
-    years.reserve(deal.holdPeriod + 1);
-    years.append({-terms.invested, -terms.invested});
+    projection.payment = *payment;
+    YearFigures* const years = projection.figures.data();
+    years[0] = {-terms.invested, -terms.invested, 0};
     for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
         const double rentGrowth =
             detail::rememberedPower(terms.rentGrowth, static_cast<double>(year - 1));
@@ -165,8 +170,9 @@ std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal
         const double collectedIncome = rentGrowth * annualRent;
         const double cashFlow =
             (afterReserves(collectedIncome, terms) - debtService) - expenseFactor * deal.expenses;
-        years.append({cashFlow, years.last().cumulativeCashFlow + cashFlow, collectedIncome});
+        years[year] = {cashFlow, years[year - 1].cumulativeCashFlow + cashFlow, collectedIncome};
     }
+    projection.yearCount = static_cast<std::size_t>(deal.holdPeriod) + 1;
 
     const double salePrice =
         terms.saleBase *
@@ -189,10 +195,18 @@ std::expected<Projection, FinancialCalculationError> projectedFigures(const Deal
     projection.loanBalanceAtSale = balance;
 
     // The sale year shows its operating cash and the net proceeds in one figure.
-    YearFigures& sale = years.last();
+    YearFigures& sale = years[deal.holdPeriod];
     const double cashFlow = sale.cashFlow + proceeds;
     sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow, sale.collectedIncome};
-    return projection;
+    return {};
+}
+
+Projected projectedFigures(const Deal& deal, const Terms& terms, Projection& projection)
+{
+    if (const auto valid = detail::validateInputs(deal); !valid) {
+        return std::unexpected(valid.error());
+    }
+    return projectValidDeal(deal, terms, projection);
 }
 
 // The first-year metrics and the underwriting figures, computed while IRR and NPV run.
@@ -250,8 +264,9 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
     }
 
     double operatingYears = 0;
-    for (qsizetype year = 1; year < projection.years.size(); ++year) {
-        operatingYears = operatingYears + projection.years[year].cashFlow;
+    const std::span<const YearFigures> years = projection.years();
+    for (std::size_t year = 1; year < years.size(); ++year) {
+        operatingYears = operatingYears + years[year].cashFlow;
     }
     const UnderwritingMetrics underwriting{
         .totalCashInvested = terms.invested,
@@ -261,7 +276,7 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         .breakEvenOccupancy =
             ratio(deal.expenses + debt, yearlyIncome * terms.kept.value_or(1), percent),
         .equityMultiple = ratio(operatingYears, terms.invested),
-        .totalProfit = projection.years.last().cumulativeCashFlow,
+        .totalProfit = years.back().cumulativeCashFlow,
         .saleProceeds = projection.saleProceeds,
         .loanBalanceAtSale = projection.loanBalanceAtSale,
     };
@@ -392,14 +407,14 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
             return;
         }
         const Terms terms = termsOf(deal);
-        const auto projection = projectedFigures(deal, terms);
-        if (!projection) {
-            deliver(promise, CalculationResult::error(projection.error().errorDescription()));
+        Projection projection;
+        if (const auto done = projectValidDeal(deal, terms, projection); !done) {
+            deliver(promise, CalculationResult::error(done.error().errorDescription()));
             return;
         }
         QList<double> cashFlows;
-        cashFlows.reserve(projection->years.size());
-        for (const YearFigures& year : projection->years) {
+        cashFlows.reserve(static_cast<qsizetype>(projection.yearCount));
+        for (const YearFigures& year : projection.years()) {
             cashFlows.append(year.cashFlow);
         }
         join = std::make_shared<AllMetricsJoin>(promise);
@@ -418,7 +433,7 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
             arrive(join);
         });
         ++started;
-        if (auto metrics = operatingMetrics(deal, terms, *projection)) {
+        if (auto metrics = operatingMetrics(deal, terms, projection)) {
             join->operating = *metrics;
         } else {
             join->operating = std::unexpected(metrics.error().errorDescription());
@@ -443,11 +458,11 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 std::expected<detail::ProjectionSeries, FinancialCalculationError>
 detail::calculateProjectionSeries(const Deal& deal)
 {
-    const auto projection = projectedFigures(deal, termsOf(deal));
-    if (!projection) {
-        return std::unexpected(projection.error());
+    Projection projection;
+    if (const auto done = projectedFigures(deal, termsOf(deal), projection); !done) {
+        return std::unexpected(done.error());
     }
-    const QList<YearFigures>& figures = projection->years;
+    const std::span<const YearFigures> figures = projection.years();
     ProjectionSeries series;
     series.cashFlows.reserve(static_cast<std::size_t>(figures.size()));
     series.collectedIncome.reserve(static_cast<std::size_t>(figures.size()));
@@ -465,16 +480,16 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
             return CalculationResult::error(valid.error().errorDescription());
         }
         const Terms terms = termsOf(deal);
-        const auto projection = projectedFigures(deal, terms);
-        if (!projection) {
-            return CalculationResult::error(projection.error().errorDescription());
+        Projection projection;
+        if (const auto done = projectValidDeal(deal, terms, projection); !done) {
+            return CalculationResult::error(done.error().errorDescription());
         }
-        std::vector<double> cashFlows;
-        cashFlows.reserve(static_cast<std::size_t>(projection->years.size()));
-        for (const YearFigures& year : projection->years) {
-            cashFlows.push_back(year.cashFlow);
+        std::array<double, maximumYears> flows;
+        for (std::size_t year = 0; year < projection.yearCount; ++year) {
+            flows[year] = projection.figures[year].cashFlow;
         }
-        const auto operating = operatingMetrics(deal, terms, *projection);
+        const std::span<const double> cashFlows(flows.data(), projection.yearCount);
+        const auto operating = operatingMetrics(deal, terms, projection);
         if (!operating) {
             return CalculationResult::error(operating.error().errorDescription());
         }
@@ -568,16 +583,17 @@ QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<dou
 FinancialCalculator::CashFlowsResult
 FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 {
-    const auto projection = projectedFigures(deal, termsOf(deal));
-    if (!projection) {
-        return std::unexpected(projection.error());
+    Projection projection;
+    if (const auto done = projectedFigures(deal, termsOf(deal), projection); !done) {
+        return std::unexpected(done.error());
     }
-    const QList<YearFigures>& figures = projection->years;
+    const std::span<const YearFigures> figures = projection.years();
     QList<CashFlow> rows;
-    rows.reserve(figures.size());
-    for (qsizetype year = 0; year < figures.size(); ++year) {
-        const YearFigures& figure = figures.at(year);
-        rows.append(CashFlow(year, figure.cashFlow, figure.cumulativeCashFlow));
+    rows.reserve(static_cast<qsizetype>(figures.size()));
+    for (std::size_t year = 0; year < figures.size(); ++year) {
+        const YearFigures& figure = figures[year];
+        rows.append(
+            CashFlow(static_cast<qsizetype>(year), figure.cashFlow, figure.cumulativeCashFlow));
     }
     return rows;
 }
