@@ -158,13 +158,17 @@ Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& pro
     const double debt = *payment * monthsPerYear;
 
     projection.payment = *payment;
+    // Year y's growth factors are the (y − 1)-th powers.
+    const auto holdYears = static_cast<std::size_t>(deal.holdPeriod);
+    std::array<double, maximumYears> rentGrowths;
+    std::array<double, maximumYears> expenseFactors;
+    detail::rememberedPowers(terms.rentGrowth, std::span(rentGrowths).first(holdYears));
+    detail::rememberedPowers(terms.expenseGrowth, std::span(expenseFactors).first(holdYears));
     YearFigures* const years = projection.figures.data();
     years[0] = {-terms.invested, -terms.invested, 0};
     for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
-        const double rentGrowth =
-            detail::rememberedPower(terms.rentGrowth, static_cast<double>(year - 1));
-        const double expenseFactor =
-            detail::rememberedPower(terms.expenseGrowth, static_cast<double>(year - 1));
+        const double rentGrowth = rentGrowths[static_cast<std::size_t>(year - 1)];
+        const double expenseFactor = expenseFactors[static_cast<std::size_t>(year - 1)];
         // Once the loan term is over, the loan is repaid and costs nothing more.
         const double debtService = year > deal.loanTerm ? 0 : debt;
         const double collectedIncome = rentGrowth * annualRent;
@@ -612,6 +616,10 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
     const double value = deal.afterRepairValue.value_or(deal.purchasePrice);
     const double appreciation = deal.appreciation / percent + 1;
 
+    // Year y's property value is the y-th power.
+    std::array<double, maximumYears> growth;
+    detail::rememberedPowers(
+        appreciation, std::span(growth).first(static_cast<std::size_t>(deal.holdPeriod) + 1));
     QList<AmortizationYear> years;
     years.reserve(deal.holdPeriod);
     double balance = deal.loanAmount;
@@ -628,8 +636,7 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
             principal = principal + repaid;
             balance = balance - repaid;
         }
-        const double propertyValue =
-            value * detail::rememberedPower(appreciation, static_cast<double>(year));
+        const double propertyValue = value * growth[static_cast<std::size_t>(year)];
         years.append({year, interest, principal, balance, propertyValue, propertyValue - balance});
     }
     return years;

@@ -76,6 +76,7 @@ public:
     Scratch& operator=(const Scratch&) = delete;
 
     double& operator[](std::size_t index) { return m_data[index]; }
+    std::span<double> first(std::size_t count) { return {m_data, count}; }
 
 private:
     std::array<double, 64> m_local;
@@ -107,13 +108,16 @@ Result newtonIrr(std::span<const double> cashFlows)
         }
         // The sum fails on an unusable power 0 … count − 1, the derivative on one of
         // 2 … count (it starts at flow 1); either failure ends the iteration alike.
+        if (updates == 0) {
+            rememberedPowers(1 + rate, factors.first(count + 1));
+        } else {
+            for (std::size_t k = 0; k <= count; ++k) {
+                factors[k] = power(1 + rate, static_cast<double>(k));
+            }
+        }
         bool failed = false;
         for (std::size_t k = 0; k <= count; ++k) {
-            const double exponent = static_cast<double>(k);
-            const double factor =
-                updates == 0 ? rememberedPower(1 + rate, exponent) : power(1 + rate, exponent);
-            factors[k] = factor;
-            if ((k < count || k >= 2) && !usableDiscountFactor(factor)) {
+            if ((k < count || k >= 2) && !usableDiscountFactor(factors[k])) {
                 failed = true;
             }
         }
@@ -277,9 +281,11 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
         }
     }
     // The deal's discount rate is 8 % unless it sets one: its powers are remembered.
+    Scratch factors(cashFlows.size());
+    rememberedPowers(1 + discountRate, factors.first(cashFlows.size()));
     double sum = 0;
     for (std::size_t i = 0; i < cashFlows.size(); ++i) {
-        const double factor = rememberedPower(1 + discountRate, static_cast<double>(i));
+        const double factor = factors[i];
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("NPV calculation division by zero")));

@@ -1,6 +1,7 @@
 #include "IrrBracketing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -53,6 +54,55 @@ double gridRate(int point)
     return lowestRate + static_cast<double>(point) * gridStep;
 }
 
+// evaluate(cashFlows, gridRate(point)).scaled for the points first … first + lanes − 1, in
+// lanes independent chains of the very operations of evaluate, element by element, two to a
+// vector: the scan of the grid would otherwise wait on one multiplication and one addition
+// per flow and point.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+constexpr int pairs = 6;
+constexpr int lanes = 2 * pairs;
+
+void scaledOnGrid(std::span<const double> cashFlows, int first, std::array<double, lanes>& scaled)
+{
+    std::array<Pair, pairs> factors;
+    bool allAtLeastOne = true;
+    bool allBelowOne = true;
+    for (int lane = 0; lane < lanes; ++lane) {
+        const double factor = 1 + gridRate(first + lane);
+        factors[static_cast<std::size_t>(lane / 2)][lane % 2] = factor;
+        allAtLeastOne = allAtLeastOne && factor >= 1;
+        allBelowOne = allBelowOne && factor < 1;
+    }
+    std::array<Pair, pairs> values{};
+    if (allAtLeastOne) {
+        std::array<Pair, pairs> y;
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            y[pair] = 1 / factors[pair];
+        }
+        for (std::size_t i = cashFlows.size(); i-- > 0;) {
+            const double cashFlow = cashFlows[i];
+            for (std::size_t pair = 0; pair < pairs; ++pair) {
+                values[pair] = values[pair] * y[pair] + cashFlow;
+            }
+        }
+    } else if (allBelowOne) {
+        for (const double cashFlow : cashFlows) {
+            for (std::size_t pair = 0; pair < pairs; ++pair) {
+                values[pair] = values[pair] * factors[pair] + cashFlow;
+            }
+        }
+    } else {
+        for (int lane = 0; lane < lanes; ++lane) {
+            values[static_cast<std::size_t>(lane / 2)][lane % 2] =
+                evaluate(cashFlows, gridRate(first + lane)).scaled;
+        }
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        scaled[static_cast<std::size_t>(lane)] =
+            values[static_cast<std::size_t>(lane / 2)][lane % 2];
+    }
+}
+
 struct Bracket
 {
     double low;
@@ -103,21 +153,27 @@ std::optional<double> bracketedIrr(std::span<const double> cashFlows)
         return std::nullopt;
     }
     std::vector<Bracket> brackets;
-    double previousRate = gridRate(1);
-    double previous = evaluate(cashFlows, previousRate).scaled;
+    // The grid's rates are formed only where a bracket needs them.
+    std::array<double, lanes> scaled;
+    scaledOnGrid(cashFlows, 1, scaled);
+    double previous = scaled[0];
     if (previous == 0) {
-        brackets.push_back({previousRate, previousRate, false});
+        brackets.push_back({gridRate(1), gridRate(1), false});
     }
-    for (int point = 2; point <= gridPoints; ++point) {
-        const double rate = gridRate(point);
-        const double value = evaluate(cashFlows, rate).scaled;
-        if (value == 0) {
-            brackets.push_back({rate, rate, false});
-        } else if ((previous < 0 && value > 0) || (previous > 0 && value < 0)) {
-            brackets.push_back({previousRate, rate, previous < 0});
+    for (int first = 1; first <= gridPoints; first += lanes) {
+        if (first > 1) {
+            scaledOnGrid(cashFlows, first, scaled);
         }
-        previousRate = rate;
-        previous = value;
+        const int last = std::min(first + lanes - 1, gridPoints);
+        for (int point = std::max(first, 2); point <= last; ++point) {
+            const double value = scaled[static_cast<std::size_t>(point - first)];
+            if (value == 0) {
+                brackets.push_back({gridRate(point), gridRate(point), false});
+            } else if ((previous < 0 && value > 0) || (previous > 0 && value < 0)) {
+                brackets.push_back({gridRate(point - 1), gridRate(point), previous < 0});
+            }
+            previous = value;
+        }
     }
     if (brackets.empty()) {
         return std::nullopt;

@@ -16,6 +16,7 @@
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "IrrBracketing.h"
 #include "MaxOffer.h"
 #include "Sensitivity.h"
 
@@ -104,6 +105,18 @@ void irrBareLoop(benchmark::State& state)
         benchmark::DoNotOptimize(flows.data());
         double result = bareNewton(flows);
         benchmark::DoNotOptimize(result);
+    }
+}
+
+// The IRR solver's fallback on its own: the scan of the whole grid and the refinement of the
+// root found, on 6 and on 51 flows.
+void irrBracketing(benchmark::State& state)
+{
+    const std::vector<double> flows = projectedFlows(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(flows.data());
+        auto root = bracketedIrr(flows);
+        benchmark::DoNotOptimize(root);
     }
 }
 
@@ -284,6 +297,7 @@ void sensitivityGridOneThread(benchmark::State& state)
 
 BENCHMARK(irrMethod)->Arg(5)->Arg(50);
 BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
+BENCHMARK(irrBracketing)->Arg(5)->Arg(50);
 BENCHMARK(allMetrics)->UseRealTime();
 BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
 BENCHMARK(syndication)->UseRealTime();
@@ -355,6 +369,8 @@ int main(int argc, char** argv)
     std::printf("\nMedians next to their limits:\n");
     compare(reporter, "IRR iteration, 6 flows", "irrMethod/5", "irrBareLoop/5", 1.2);
     compare(reporter, "IRR iteration, 51 flows", "irrMethod/50", "irrBareLoop/50", 1.2);
+    atMost(reporter, "IRR fallback scan, 6 flows", "irrBracketing/5", 100e3);
+    atMost(reporter, "IRR fallback scan, 51 flows", "irrBracketing/50", 1e6);
     compare(reporter, "calculateAllMetrics end to end", "allMetrics/real_time",
             "allMetricsInlinePlusTwoRoundTrips/real_time", 1.5);
     compare(reporter, "calculateSyndication, 5 tiers, 50 y", "syndication/real_time",
