@@ -32,6 +32,15 @@ IrrCase fails(const char* label, QList<double> flows, Kind kind, const char* mes
     return {label, std::move(flows), 0, 0, kind, message};
 }
 
+// Longer than any projection (51 flows): the solver keeps its powers on the heap.
+QList<double> hundredFlowsAtEightPercent()
+{
+    QList<double> flows{-1000};
+    flows.insert(1, 98, 80.0);
+    flows.append(1080);
+    return flows;
+}
+
 QList<double> longSeriesWithANegativeRate()
 {
     QList<double> flows{-100};
@@ -49,6 +58,7 @@ TEST(Irr, Cases)
         solves("three updates", {-100, 50, 60}, 6.394, 0.0005),
         solves("true rate 0 is not hit exactly", {-100, 100}, -0.000001, 0.0000001),
         solves("a second outflow", {-100, -10, 200}, 36.51, 0.005),
+        solves("a hundred flows", hundredFlowsAtEightPercent(), 8.0, 0.0001),
         solves("the worked projection with interest",
                {-60000, 5232.94, 5907.94, 6603.19, 7319.30, 111641.73}, 20.31, 0.005),
         // Newton gives up on these; a sign change of the NPV on (-0.99, 10) still gives a rate.
