@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -158,11 +159,15 @@ Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& pro
     const double debt = *payment * monthsPerYear;
 
     projection.payment = *payment;
-    // Year y's growth factors are the (y − 1)-th powers.
+    // Year y's growth factors are the (y − 1)-th powers. Rent that grows with the value (the
+    // usual case) has the sale's power of the appreciation one place further.
     const auto holdYears = static_cast<std::size_t>(deal.holdPeriod);
+    const bool rentGrowsWithValue = std::bit_cast<std::uint64_t>(terms.rentGrowth) ==
+                                    std::bit_cast<std::uint64_t>(terms.appreciation);
     std::array<double, maximumYears> rentGrowths;
     std::array<double, maximumYears> expenseFactors;
-    detail::rememberedPowers(terms.rentGrowth, std::span(rentGrowths).first(holdYears));
+    detail::rememberedPowers(
+        terms.rentGrowth, std::span(rentGrowths).first(holdYears + (rentGrowsWithValue ? 1 : 0)));
     detail::rememberedPowers(terms.expenseGrowth, std::span(expenseFactors).first(holdYears));
     YearFigures* const years = projection.figures.data();
     years[0] = {-terms.invested, -terms.invested, 0};
@@ -180,7 +185,9 @@ Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& pro
 
     const double salePrice =
         terms.saleBase *
-        detail::rememberedPower(terms.appreciation, static_cast<double>(deal.holdPeriod));
+        (rentGrowsWithValue
+             ? rentGrowths[holdYears]
+             : detail::rememberedPower(terms.appreciation, static_cast<double>(deal.holdPeriod)));
     const double monthlyRate = deal.interestRate / percent / monthsPerYear;
     const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
                                    static_cast<double>(deal.holdPeriod * monthsPerYear);

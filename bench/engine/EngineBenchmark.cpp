@@ -1,6 +1,10 @@
 // Each measured figure is printed next to its limit at the end of the run:
 // - the IRR iteration on 6 and on 51 flows, at most 1.2 times a bare loop that does the same
-//   power-per-term Newton arithmetic for the same number of passes;
+//   power-per-term Newton arithmetic for the same number of passes (the solver raises each
+//   power once for the sum and the derivative, and remembers those of its starting rate, so
+//   runs below the bare loop);
+// - the IRR solver's fallback (the scan of its grid of rates and the refinement) on 6 and on
+//   51 flows, at most 100 µs and 1 ms;
 // - calculateAllMetrics from the call to the result on the caller's thread, at most 1.5 times
 //   the same arithmetic done inline plus two round trips of an empty task through the pool;
 // - calculateSyndication of a 50-year deal with five tiers, at most 3 times calculateAllMetrics
