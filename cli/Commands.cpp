@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -262,10 +263,21 @@ enum class Work
     analyzeToJson, // and write the line of --json in the same task
 };
 
-// One slice of files read (and analysed) on the reader pool while the command goes on: each
-// file's reading and calculation is one task, as a batch of thousands of small deals is bound
-// by per-task overhead, not arithmetic. Standard input is read at the start, once per "-", in
-// order.
+// The JSON lines of a run of consecutive files, with the lines on standard error for the
+// files among them that could not be read or analysed.
+struct JsonChunk
+{
+    QByteArray json;
+    QStringList errors; // "FILE: reason"
+    bool unreadable = false;
+    bool calculationFailed = false;
+};
+
+// One slice of files read (and analysed) on the reader pool while the command goes on. A
+// task takes a run of consecutive files: a batch of thousands of small deals is bound by
+// per-task overhead, not arithmetic. For JSON lines a task keeps only its run's lines and
+// messages, and each deal ends on the thread that read it, so the thread that writes does
+// little more than write. Standard input is read at the start, once per "-", in order.
 class SliceReading
 {
 public:
@@ -273,17 +285,22 @@ public:
         : m_files(std::move(files))
         , m_work(work)
         , m_workingFolder(QDir::currentPath())
-        , m_outcomes(static_cast<std::size_t>(m_files.size()),
-                     FileOutcome{std::unexpected(QString()), std::nullopt, {}})
-        , m_indices(m_files.size())
+        , m_chunkIndices((m_files.size() + chunkSize - 1) / chunkSize)
     {
+        if (m_work == Work::analyzeToJson) {
+            m_chunks.resize(static_cast<std::size_t>(m_chunkIndices.size()));
+        } else {
+            m_outcomes.resize(static_cast<std::size_t>(m_files.size()),
+                              FileOutcome{std::unexpected(QString()), std::nullopt, {}});
+        }
         for (qsizetype i = 0; i < m_files.size(); ++i) {
             if (m_files[i] == QStringLiteral("-")) {
-                outcome(i).deal = readDealInput(m_files[i], m_workingFolder);
+                m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder));
             }
         }
-        std::iota(m_indices.begin(), m_indices.end(), qsizetype(0));
-        m_done = QtConcurrent::map(readers.pool(), m_indices, [this](qsizetype i) { read(i); });
+        std::iota(m_chunkIndices.begin(), m_chunkIndices.end(), qsizetype(0));
+        m_done = QtConcurrent::map(readers.pool(), m_chunkIndices,
+                                   [this](qsizetype chunk) { readChunk(chunk); });
     }
     SliceReading(const SliceReading&) = delete;
     SliceReading& operator=(const SliceReading&) = delete;
@@ -291,26 +308,56 @@ public:
 
     const QStringList& files() const { return m_files; }
 
-    // One outcome per file, in order, once every file is done.
+    // For reading and the table: one outcome per file, in order, once every file is done.
     std::vector<FileOutcome>& outcomes()
     {
         m_done.waitForFinished();
         return m_outcomes;
     }
 
-private:
-    FileOutcome& outcome(qsizetype i) { return m_outcomes[static_cast<std::size_t>(i)]; }
+    // For JSON lines: the runs of files in order, once every file is done.
+    const std::vector<JsonChunk>& jsonChunks()
+    {
+        m_done.waitForFinished();
+        return m_chunks;
+    }
 
-    void read(qsizetype i)
+private:
+    static constexpr qsizetype chunkSize = 32;
+
+    void readChunk(qsizetype chunk)
     {
         ReaderPool::enterReaderThread();
-        FileOutcome& outcome = this->outcome(i);
+        const qsizetype end = std::min(m_files.size(), (chunk + 1) * chunkSize);
+        for (qsizetype i = chunk * chunkSize; i < end; ++i) {
+            FileOutcome outcome = read(i);
+            if (m_work != Work::analyzeToJson) {
+                m_outcomes[static_cast<std::size_t>(i)] = std::move(outcome);
+                continue;
+            }
+            JsonChunk& output = m_chunks[static_cast<std::size_t>(chunk)];
+            if (!outcome.deal) {
+                output.errors.append(m_files[i] + QStringLiteral(": ") + outcome.deal.error());
+                output.unreadable = true;
+                continue;
+            }
+            output.calculationFailed |= bool(outcome.result->error());
+            output.json += outcome.json;
+        }
+    }
+
+    FileOutcome read(qsizetype i)
+    {
+        FileOutcome outcome{std::unexpected(QString()), std::nullopt, {}};
         const QString& file = m_files[i];
-        if (file != QStringLiteral("-")) {
+        if (const auto standardInput = m_standardInput.find(i);
+            standardInput != m_standardInput.end()) {
+            outcome.deal = std::move(standardInput->second);
+        } else {
             outcome.deal = readDealInput(file, m_workingFolder);
         }
         if (m_work == Work::read || !outcome.deal) {
-            return;
+            return outcome;
         }
         // An exception escaping a task would end the whole batch; it is this file's error.
         try {
@@ -323,13 +370,17 @@ private:
             outcome.deal = std::unexpected(QStringLiteral("The deal could not be analyzed: ") +
                                            QString::fromLocal8Bit(error.what()));
         }
+        return outcome;
     }
 
     const QStringList m_files;
     const Work m_work;
     const QString m_workingFolder;
+    // Read before the tasks start; each task takes out only its own files'.
+    std::map<qsizetype, std::expected<Deal, QString>> m_standardInput;
     std::vector<FileOutcome> m_outcomes;
-    QList<qsizetype> m_indices;
+    std::vector<JsonChunk> m_chunks;
+    QList<qsizetype> m_chunkIndices;
     QFuture<void> m_done;
 };
 
@@ -344,27 +395,14 @@ int analyze(const CommandLine& line)
     if (line.files.isEmpty()) {
         return usageError(QStringLiteral("analyze needs at least one deal file"));
     }
-    // JSON lines are written a slice of files at a time, so memory does not grow with the
-    // number of files, and while one slice is written the next is read; the table needs every
-    // row to align its columns.
-    constexpr qsizetype slice = 4096;
-    const qsizetype step = line.json ? slice : line.files.size();
-    const Work work = line.json ? Work::analyzeToJson : Work::analyze;
     int status = exitSuccess;
-    QList<AnalysisRow> rows;
     ReaderPool readers;
-    auto next = std::make_unique<SliceReading>(readers, line.files.mid(0, step), work);
-    for (qsizetype start = 0; start < line.files.size(); start += step) {
-        const std::unique_ptr<SliceReading> reading = std::move(next);
-        if (start + step < line.files.size()) {
-            next =
-                std::make_unique<SliceReading>(readers, line.files.mid(start + step, step), work);
-        }
-        const QStringList& files = reading->files();
-        const std::vector<FileOutcome>& outcomes = reading->outcomes();
-        QByteArray json;
+    if (!line.json) {
+        // The table needs every row to align its columns.
+        const std::vector<FileOutcome> outcomes = readAll(readers, line.files, Work::analyze);
+        QList<AnalysisRow> rows;
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
-            const QString& file = files[static_cast<qsizetype>(i)];
+            const QString& file = line.files[static_cast<qsizetype>(i)];
             const FileOutcome& outcome = outcomes[i];
             if (!outcome.deal) {
                 writeError(file + QStringLiteral(": ") + outcome.deal.error());
@@ -374,18 +412,40 @@ int analyze(const CommandLine& line)
             if (outcome.result->error() && status == exitSuccess) {
                 status = exitCalculation;
             }
-            if (line.json) {
-                json += outcome.json;
-            } else {
-                rows.append(AnalysisRow{file, outcome.deal->name, *outcome.result});
-            }
+            rows.append(AnalysisRow{file, outcome.deal->name, *outcome.result});
         }
-        writeOut(json);
+        if (!rows.isEmpty()) {
+            writeOut(analysisTable(rows, line.wide));
+        }
+        return status;
     }
-    if (!line.json && !rows.isEmpty()) {
-        writeOut(analysisTable(rows, line.wide));
+    // JSON lines are written a slice of files at a time, so memory does not grow with the
+    // number of files, and while one slice is written the next is read. A slice's messages
+    // come before its lines.
+    constexpr qsizetype slice = 4096;
+    bool unreadable = false;
+    bool calculationFailed = false;
+    auto next =
+        std::make_unique<SliceReading>(readers, line.files.mid(0, slice), Work::analyzeToJson);
+    for (qsizetype start = 0; start < line.files.size(); start += slice) {
+        const std::unique_ptr<SliceReading> reading = std::move(next);
+        if (start + slice < line.files.size()) {
+            next = std::make_unique<SliceReading>(readers, line.files.mid(start + slice, slice),
+                                                  Work::analyzeToJson);
+        }
+        const std::vector<JsonChunk>& chunks = reading->jsonChunks();
+        for (const JsonChunk& chunk : chunks) {
+            for (const QString& error : chunk.errors) {
+                writeError(error);
+            }
+            unreadable |= chunk.unreadable;
+            calculationFailed |= chunk.calculationFailed;
+        }
+        for (const JsonChunk& chunk : chunks) {
+            writeOut(chunk.json);
+        }
     }
-    return status;
+    return unreadable ? exitUsageOrInput : calculationFailed ? exitCalculation : exitSuccess;
 }
 
 int amortization(const CommandLine& line)
