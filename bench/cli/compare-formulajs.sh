@@ -4,6 +4,9 @@
 # both pinned to one core and on every core, after checking that the two agree on every figure
 # and every error row. Prints the medians, the ratios and the limits: pinned to one core
 # glimmox at least 5 times faster, and glimmox on every core at least 10 times glimmox on one.
+# A second table times the same with the names handed over by xargs from a list instead of
+# the shell's glob, whose sorting of the names is the same for both programs and does not
+# get faster with cores.
 #
 #   bench/cli/compare-formulajs.sh [PATH/TO/glimmox] [COUNTS] [CPU]
 #
@@ -55,6 +58,12 @@ for count in $counts; do
   ours="'$glimmox' analyze --json deals/*.json > /dev/null"
   theirs="node '$here/formulajs-analyze.js' deals/*.json > /dev/null"
   pin="taskset -c $cpu"
+  # The same runs with the names handed over by xargs from a list made once, in one command
+  # line: the shell's sorting of 100,000 names alone takes longer than glimmox on every core.
+  printf '%s\n' deals/*.json > names.txt
+  listed="xargs -a names.txt -d '\\n' -s $(($(getconf ARG_MAX) - 131072))"
+  ours_listed="$listed '$glimmox' analyze --json > /dev/null"
+  theirs_listed="$listed node '$here/formulajs-analyze.js' > /dev/null"
 
   # The two must agree before their times mean anything.
   set +e
@@ -67,7 +76,10 @@ for count in $counts; do
 
   hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "times-$count.json" \
     -n "glimmox one core" "$pin $ours" -n "formulajs one core" "$pin $theirs" \
-    -n "glimmox every core" "$ours" -n "formulajs every core" "$theirs" >&2
+    -n "glimmox every core" "$ours" -n "formulajs every core" "$theirs" \
+    -n "glimmox one core, listed" "$pin $ours_listed" \
+    -n "formulajs one core, listed" "$pin $theirs_listed" \
+    -n "glimmox every core, listed" "$ours_listed" >&2
   results+=("$(node -e '
     const r = require(process.argv[1]).results.map((x) => x.median * 1000);
     console.log(r.join(" "));' "$work/times-$count.json")")
@@ -78,10 +90,20 @@ printf '%s\n' "glimmox analyze --json against node + formulajs, medians in ms ($
 printf '%8s %12s %12s %8s %12s %12s %8s %9s\n' files "glimmox 1c" "node 1c" ratio "glimmox all" "node all" ratio scaling
 i=0
 for count in $counts; do
-  read -r g1 n1 ga na <<< "${results[$i]}"
-  awk -v c="$count" -v g1="$g1" -v n1="$n1" -v ga="$ga" -v na="$na" \
-      -v pl="$per_core_limit" -v sl="$scaling_limit" 'BEGIN {
+  read -r g1 n1 ga na _ _ _ <<< "${results[$i]}"
+  awk -v c="$count" -v g1="$g1" -v n1="$n1" -v ga="$ga" -v na="$na" 'BEGIN {
     printf "%8d %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx %8.2fx\n", c, g1, n1, n1 / g1, ga, na, na / ga, g1 / ga
+  }'
+  i=$((i + 1))
+done
+echo
+echo "the same with the names from a list through xargs instead of the shell's glob"
+printf '%8s %12s %12s %8s %12s %9s\n' files "glimmox 1c" "node 1c" ratio "glimmox all" scaling
+i=0
+for count in $counts; do
+  read -r _ _ _ _ g1 n1 ga <<< "${results[$i]}"
+  awk -v c="$count" -v g1="$g1" -v n1="$n1" -v ga="$ga" 'BEGIN {
+    printf "%8d %12.1f %12.1f %7.2fx %12.1f %8.2fx\n", c, g1, n1, n1 / g1, ga, g1 / ga
   }'
   i=$((i + 1))
 done
