@@ -274,8 +274,11 @@ TEST_P(DealListViewAgainstQListView, StaysTheSameAsDealsComeAndGo)
     expectSamePixels("after adding");
     expectSameKeyboardNavigation();
 
-    // Removing the first deal, one in the middle and the last.
-    for (const int row : {0, model.rowCount() / 2, model.rowCount() - 1}) {
+    // Removing the first deal, one in the middle and the last, each of the rows left then.
+    for (const int step : {0, 1, 2}) {
+        const int count = model.rowCount();
+        const int row = step == 0 ? 0 : step == 1 ? count / 2 : count - 1;
+        ASSERT_LT(row, count);
         store.deleteDeal(store.deals().at(row));
         followStore();
         expectSameState("after removing row " + std::to_string(row));
