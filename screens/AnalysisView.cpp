@@ -20,23 +20,6 @@ namespace glimmox {
 
 namespace {
 
-QColor toneColor(MetricTone tone, const QPalette& colours)
-{
-    switch (tone) {
-    case MetricTone::green:
-        return palette::green(colours);
-    case MetricTone::orange:
-        return palette::orange(colours);
-    case MetricTone::purple:
-        return palette::purple(colours);
-    case MetricTone::blue:
-        return palette::blue(colours);
-    case MetricTone::red:
-        break;
-    }
-    return palette::red(colours);
-}
-
 struct CardContent
 {
     QString title;
@@ -50,20 +33,21 @@ QList<CardContent> cardContents(const CalculationResult& result, const QPalette&
     const double npv = result.npv();
     return {
         {AnalysisView::tr("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1),
-         toneColor(metrictone::cashOnCash(result.cashOnCash()), colours),
+         palette::toneColor(metrictone::cashOnCash(result.cashOnCash()), colours),
          QStringLiteral("percent")},
         {AnalysisView::tr("IRR"), percentText(result.irr(), 1),
-         toneColor(metrictone::irr(result.irr()), colours),
+         palette::toneColor(metrictone::irr(result.irr()), colours),
          QStringLiteral("chart.line.uptrend.xyaxis")},
-        {AnalysisView::tr("NPV"), wholeDollarText(npv), toneColor(metrictone::npv(npv), colours),
-         QStringLiteral("dollarsign.circle")},
+        {AnalysisView::tr("NPV"), wholeDollarText(npv),
+         palette::toneColor(metrictone::npv(npv), colours), QStringLiteral("dollarsign.circle")},
         {AnalysisView::tr("Cap Rate"), percentText(result.capRate(), 1),
-         toneColor(metrictone::capRate(result.capRate()), colours), QStringLiteral("building.2")},
+         palette::toneColor(metrictone::capRate(result.capRate()), colours),
+         QStringLiteral("building.2")},
         {AnalysisView::tr("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2),
-         toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()), colours),
+         palette::toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()), colours),
          QStringLiteral("shield")},
         {AnalysisView::tr("Glimmox Score"), QString::number(result.glimmoxScore()),
-         toneColor(metrictone::glimmoxScore(result.glimmoxScore()), colours),
+         palette::toneColor(metrictone::glimmoxScore(result.glimmoxScore()), colours),
          QStringLiteral("sparkles")},
     };
 }

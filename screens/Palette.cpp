@@ -69,4 +69,21 @@ QColor controlBackground(const QPalette& palette)
     return p.color(QPalette::Base);
 }
 
+QColor toneColor(MetricTone tone, const QPalette& palette)
+{
+    switch (tone) {
+    case MetricTone::green:
+        return green(palette);
+    case MetricTone::orange:
+        return orange(palette);
+    case MetricTone::purple:
+        return purple(palette);
+    case MetricTone::blue:
+        return blue(palette);
+    case MetricTone::red:
+        break;
+    }
+    return red(palette);
+}
+
 } // namespace glimmox::palette

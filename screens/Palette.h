@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MetricTone.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -16,6 +18,9 @@ QColor blue(const QPalette& palette = {});
 QColor secondaryText(const QPalette& palette = {});
 // Behind cards and other control surfaces.
 QColor controlBackground(const QPalette& palette = {});
+
+// The colour of a figure's tone: green, orange, purple, blue or red.
+QColor toneColor(MetricTone tone, const QPalette& palette = {});
 
 // True when the window background is dark.
 bool isDark(const QPalette& palette = {});

@@ -166,23 +166,6 @@ MetricTone toneOf(SensitivityMetric metric, double value)
     return value > 0 ? MetricTone::green : MetricTone::red;
 }
 
-QColor toneColour(MetricTone tone, const QPalette& colours)
-{
-    switch (tone) {
-    case MetricTone::green:
-        return palette::green(colours);
-    case MetricTone::orange:
-        return palette::orange(colours);
-    case MetricTone::purple:
-        return palette::purple(colours);
-    case MetricTone::blue:
-        return palette::blue(colours);
-    case MetricTone::red:
-        break;
-    }
-    return palette::red(colours);
-}
-
 QString stepSuffix(const SensitivityAxis& axis)
 {
     if (axis.kind == SensitivityAxis::Step::relative) {
@@ -569,7 +552,7 @@ void SensitivityView::showCell(qsizetype row, qsizetype column)
         return;
     }
     item->setText(metricText(m_grid->metric, **cell));
-    QColor background = toneColour(toneOf(m_grid->metric, **cell), palette());
+    QColor background = palette::toneColor(toneOf(m_grid->metric, **cell), palette());
     background.setAlphaF(0.3);
     item->setBackground(background);
     item->setToolTip(centreNote);
