@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <expected>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,40 +29,51 @@ bool isDocumentCommand(int argc, char** argv)
            (std::strcmp(argv[1], "export-pdf") == 0 || std::strcmp(argv[1], "report") == 0);
 }
 
-int runInDocumentModule(int argc, char** argv)
+namespace {
+
+// The module's entry point, from the first of the two places that holds the module, or why
+// there is none.
+std::expected<ModuleMain, std::string> loadDocumentModule()
 {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::filesystem::path folder = failed ? std::filesystem::path() : program.parent_path();
-    std::string problem = "the program's own location is unknown";
-    if (!folder.empty()) {
-        for (const std::filesystem::path& candidate :
-             {folder / moduleName, folder / GLIMMOX_DOCUMENT_MODULE_FROM_PROGRAM}) {
-            if (!std::filesystem::is_regular_file(candidate, failed)) {
-                continue;
-            }
-            void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (module == nullptr) {
-                problem = ::dlerror();
-                break;
-            }
-            const auto main =
-                reinterpret_cast<ModuleMain>(::dlsym(module, "glimmox_document_module_main"));
-            if (main == nullptr) {
-                problem = candidate.string() + " has no entry point";
-                break;
-            }
-            return main(argc, argv);
-        }
-        if (problem == "the program's own location is unknown") {
-            problem = "neither " + (folder / moduleName).string() + " nor " +
-                      (folder / GLIMMOX_DOCUMENT_MODULE_FROM_PROGRAM).lexically_normal().string() +
-                      " is there";
-        }
+    if (failed) {
+        return std::unexpected("the program's own location is unknown");
     }
-    std::fprintf(stderr, "glimmox: %s needs the document module, which could not be loaded: %s\n",
-                 argv[1], problem.c_str());
-    return exitUsageOrInput;
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path candidates[] = {
+        folder / moduleName, (folder / GLIMMOX_DOCUMENT_MODULE_FROM_PROGRAM).lexically_normal()};
+    for (const std::filesystem::path& candidate : candidates) {
+        if (!std::filesystem::is_regular_file(candidate, failed)) {
+            continue;
+        }
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            return std::unexpected(std::string(::dlerror()));
+        }
+        const auto main =
+            reinterpret_cast<ModuleMain>(::dlsym(module, "glimmox_document_module_main"));
+        if (main == nullptr) {
+            return std::unexpected(candidate.string() + " has no entry point");
+        }
+        return main;
+    }
+    return std::unexpected("neither " + candidates[0].string() + " nor " + candidates[1].string() +
+                           " is there");
+}
+
+} // namespace
+
+int runInDocumentModule(int argc, char** argv)
+{
+    const std::expected<ModuleMain, std::string> main = loadDocumentModule();
+    if (!main) {
+        std::fprintf(stderr,
+                     "glimmox: %s needs the document module, which could not be loaded: %s\n",
+                     argv[1], main.error().c_str());
+        return exitUsageOrInput;
+    }
+    return (*main)(argc, argv);
 }
 
 } // namespace glimmox::cli
