@@ -2,6 +2,7 @@
 
 #include "DealFileManager.h"
 #include "DealReport.h"
+#include "WorkPool.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -109,7 +110,7 @@ void ReportFlow::start(std::function<QString()> work)
     m_progress->setCancelButton(nullptr);
     m_progress->setMinimumDuration(300);
     m_progress->setValue(0);
-    m_watcher.setFuture(QtConcurrent::run(std::move(work)));
+    m_watcher.setFuture(QtConcurrent::run(workPool(), std::move(work)));
 }
 
 } // namespace glimmox

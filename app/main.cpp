@@ -5,6 +5,7 @@
 #include "PlatformFiles.h"
 #include "SettingsFileCheck.h"
 #include "SingleInstance.h"
+#include "WorkPool.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication application(argc, argv);
+    glimmox::keepPaintingHelpersFew();
     QApplication::setStyle(new glimmox::DeferredIconStyle);
     glimmox::GlimmoxStarvelApp::describeApplication();
     // Before anything opens the settings.

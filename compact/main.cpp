@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "PlatformFiles.h"
 #include "SettingsFileCheck.h"
+#include "WorkPool.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
+    glimmox::keepPaintingHelpersFew();
     QApplication::setStyle(new glimmox::compact::DeferredIconStyle);
     glimmox::compact::MainWindow::setApplicationIdentity();
     glimmox::compact::MainWindow::installTranslations();

@@ -2,6 +2,7 @@
 
 #include "FinancialCalculatorDetail.h"
 #include "Powers.h"
+#include "WorkPool.h"
 
 #include <algorithm>
 #include <array>
@@ -27,9 +28,9 @@ constexpr double expenseGrowth = 1.03;
 constexpr double sellingCostRate = 0.06;
 constexpr double metricsDiscountRate = 0.08;
 
-QThreadPool* poolOrGlobal(QThreadPool* pool)
+QThreadPool* poolOrDefault(QThreadPool* pool)
 {
-    return pool ? pool : QThreadPool::globalInstance();
+    return pool ? pool : workPool();
 }
 
 std::span<const double> view(const QList<double>& values)
@@ -578,7 +579,7 @@ FinancialCalculator::Result FinancialCalculator::calculateCashOnCash(double annu
 QFuture<FinancialCalculator::Result>
 FinancialCalculator::calculateNPV(QList<double> cashFlows, double discountRate, QThreadPool* pool)
 {
-    return QtConcurrent::run(poolOrGlobal(pool), [cashFlows = std::move(cashFlows), discountRate] {
+    return QtConcurrent::run(poolOrDefault(pool), [cashFlows = std::move(cashFlows), discountRate] {
         return detail::calculateNPVChecked(view(cashFlows), discountRate);
     });
 }
@@ -586,7 +587,7 @@ FinancialCalculator::calculateNPV(QList<double> cashFlows, double discountRate, 
 QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<double> cashFlows,
                                                                        QThreadPool* pool)
 {
-    return QtConcurrent::run(poolOrGlobal(pool), [cashFlows = std::move(cashFlows)] {
+    return QtConcurrent::run(poolOrDefault(pool), [cashFlows = std::move(cashFlows)] {
         return detail::calculateIRRSync(view(cashFlows));
     });
 }
@@ -651,7 +652,7 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
 
 QFuture<CalculationResult> FinancialCalculator::calculateAllMetrics(Deal deal, QThreadPool* pool)
 {
-    QThreadPool* const target = poolOrGlobal(pool);
+    QThreadPool* const target = poolOrDefault(pool);
     auto promise = std::make_shared<QPromise<CalculationResult>>();
     promise->start();
     QFuture<CalculationResult> future = promise->future();

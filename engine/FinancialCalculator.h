@@ -28,7 +28,7 @@ struct AmortizationYear
 
 // The financial engine of the full application: stateless static operations on deals and
 // cash-flow series. Failures are values (FinancialCalculationError), never NaN or infinity.
-// The background operations run on a QThreadPool (the global one unless given) and never
+// The background operations run on a QThreadPool (workPool() unless given) and never
 // block a pool thread waiting for other queued work, so they are safe on a pool of any size.
 // Watch their futures with a QFutureWatcher: Qt 6.4 can run a then() continuation twice when
 // it is attached at the moment the future finishes.

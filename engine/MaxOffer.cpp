@@ -2,6 +2,7 @@
 
 #include "FinancialCalculationError.h"
 #include "FinancialCalculatorDetail.h"
+#include "WorkPool.h"
 
 #include <algorithm>
 #include <array>
@@ -253,7 +254,7 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
 
     const double top = std::max(1.0, std::floor(rangeFactor * deal.purchasePrice));
     auto scan = std::make_shared<Scan>(deal, targets, scanPrices(top));
-    QThreadPool* const helpers = pool ? pool : QThreadPool::globalInstance();
+    QThreadPool* const helpers = pool ? pool : workPool();
     const int helperCount = std::min(helpers->maxThreadCount(), maximumHelpers);
     for (int i = 0; i < helperCount; ++i) {
         helpers->start([scan] { scan->work(); });
@@ -290,17 +291,17 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
 
 QFuture<MaxOfferOutcome> MaxOffer::calculate(Deal deal, OfferTargets targets, QThreadPool* pool)
 {
-    return QtConcurrent::run(pool ? pool : QThreadPool::globalInstance(),
-                             [deal = std::move(deal), targets, pool]() -> MaxOfferOutcome {
-                                 try {
-                                     return solve(deal, targets, pool);
-                                 } catch (const std::exception& error) {
-                                     return std::unexpected(MaxOfferFailure{
-                                         QStringLiteral("Unexpected calculation error: ") +
-                                             QString::fromUtf8(error.what()),
-                                         std::nullopt, std::nullopt});
-                                 }
-                             });
+    return QtConcurrent::run(
+        pool ? pool : workPool(), [deal = std::move(deal), targets, pool]() -> MaxOfferOutcome {
+            try {
+                return solve(deal, targets, pool);
+            } catch (const std::exception& error) {
+                return std::unexpected(
+                    MaxOfferFailure{QStringLiteral("Unexpected calculation error: ") +
+                                        QString::fromUtf8(error.what()),
+                                    std::nullopt, std::nullopt});
+            }
+        });
 }
 
 } // namespace glimmox

@@ -86,7 +86,7 @@ public:
     static bool meets(const CalculationResult& result, const OfferTargets& targets);
 
     // The back-solve: at most scanCount + 32 all-metrics calculations. The scan is shared
-    // by the calling thread and helper tasks on the pool (the global one unless given); the
+    // by the calling thread and helper tasks on the pool (workPool() unless given); the
     // caller never waits for a task that has not started, so it may run on a thread of that
     // pool, of any size. The scan tries the prices from the top down and stops below the
     // first that qualifies. Fails without searching when the deal's price is not a positive
@@ -94,7 +94,7 @@ public:
     static MaxOfferOutcome solve(const Deal& deal, const OfferTargets& targets,
                                  QThreadPool* pool = nullptr);
 
-    // solve as one task on the pool (the global one unless given).
+    // solve as one task on the pool (workPool() unless given).
     static QFuture<MaxOfferOutcome> calculate(Deal deal, OfferTargets targets,
                                               QThreadPool* pool = nullptr);
 };

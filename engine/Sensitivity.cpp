@@ -1,6 +1,7 @@
 #include "Sensitivity.h"
 
 #include "FinancialCalculatorDetail.h"
+#include "WorkPool.h"
 
 #include <atomic>
 #include <cmath>
@@ -385,7 +386,7 @@ Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
 QFuture<SensitivityGridCell>
 Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool)
 {
-    QThreadPool* const target = pool ? pool : QThreadPool::globalInstance();
+    QThreadPool* const target = pool ? pool : workPool();
     auto run = std::make_shared<CellsRun>();
     run->promise.start();
     QFuture<SensitivityGridCell> future = run->promise.future();

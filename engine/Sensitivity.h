@@ -131,7 +131,7 @@ public:
     emptyGrid(const Deal& deal, const SensitivityAxis& rows, const SensitivityAxis& columns,
               SensitivityMetric metric);
 
-    // Every cell of `grid` (as emptyGrid gives it) computed on the pool (the global one unless
+    // Every cell of `grid` (as emptyGrid gives it) computed on the pool (workPool() unless
     // given), one task per row, each cell reported the moment it is done, so a view can show
     // the cells as they appear: watch the future with a QFutureWatcher and read resultAt(i)
     // on resultReadyAt(i). Results come in the order the cells finish (each exactly once),

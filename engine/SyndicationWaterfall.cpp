@@ -2,6 +2,7 @@
 
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "WorkPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +182,7 @@ detail::calculateSyndicationSync(const Deal& deal)
 QFuture<FinancialCalculator::SyndicationOutcome>
 FinancialCalculator::calculateSyndication(Deal deal, QThreadPool* pool)
 {
-    return QtConcurrent::run(pool ? pool : QThreadPool::globalInstance(), [deal = std::move(deal)] {
+    return QtConcurrent::run(pool ? pool : workPool(), [deal = std::move(deal)] {
         return detail::calculateSyndicationSync(deal);
     });
 }

@@ -4,6 +4,7 @@
 #include "DisplayText.h"
 #include "FinancialCalculatorDetail.h"
 #include "Money.h"
+#include "WorkPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,7 +420,7 @@ void DealListModel::startScoreBatch()
     m_scoreWatcher = new QFutureWatcher<ScoreBatch>(this);
     connect(m_scoreWatcher, &QFutureWatcherBase::finished, this, &DealListModel::takeScoreBatch);
     m_scoreWatcher->setFuture(
-        QtConcurrent::run([batch = std::move(batch)] { return score(batch); }));
+        QtConcurrent::run(workPool(), [batch = std::move(batch)] { return score(batch); }));
 }
 
 void DealListModel::takeScoreBatch()

@@ -5,6 +5,7 @@
 #include "EquityChart.h"
 #include "Palette.h"
 #include "TabStatePages.h"
+#include "WorkPool.h"
 
 #include <exception>
 #include <QFutureWatcher>
@@ -23,7 +24,7 @@ constexpr int chartHeight = 200;
 
 QFuture<FinancialCalculator::AmortizationResult> engineCalculation(const Deal& deal)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(),
+    return QtConcurrent::run(workPool(),
                              [deal] { return FinancialCalculator::calculateAmortization(deal); });
 }
 

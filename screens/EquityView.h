@@ -30,7 +30,7 @@ class EquityView : public QWidget
 
 public:
     // The background operation that turns a deal into its amortization (the engine's, on the
-    // global thread pool, by default).
+    // work pool, by default).
     using Calculation =
         std::function<QFuture<FinancialCalculator::AmortizationResult>(const Deal&)>;
 

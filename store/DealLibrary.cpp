@@ -1,6 +1,7 @@
 #include "DealLibrary.h"
 
 #include "DealJson.h"
+#include "WorkPool.h"
 
 #include <nlohmann/json.hpp>
 #include <QAtomicInteger>
@@ -322,7 +323,7 @@ std::expected<void, QString> DealLibrary::readAll()
             decode(row);
         }
     } else {
-        QtConcurrent::blockingMap(rows, decode);
+        QtConcurrent::blockingMap(workPool(), rows, decode);
     }
     m_loaded.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "CashFlowView.h"
 #include "DetailsView.h"
 #include "FinancialCalculator.h"
+#include "WorkPool.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -93,7 +94,7 @@ struct DetailTabs
 
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        workPool()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }

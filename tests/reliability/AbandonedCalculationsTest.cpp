@@ -3,6 +3,7 @@
 // screen, and once everything has finished the memory in use is back where it was.
 #include "AnalysisView.h"
 #include "FinancialCalculator.h"
+#include "WorkPool.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -36,7 +37,7 @@ std::size_t bytesInUse()
 // Lets every started calculation finish and every queued result reach its receiver.
 void drain()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    workPool()->waitForDone();
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
     }

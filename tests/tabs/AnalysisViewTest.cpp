@@ -5,6 +5,7 @@
 #include "MoreMetricsPanel.h"
 #include "TabStatePages.h"
 #include "TabsTestSupport.h"
+#include "WorkPool.h"
 
 #include <cmath>
 #include <functional>
@@ -502,7 +503,7 @@ TEST_F(AnalysisViewTest, AResultForADeletedViewIsDropped)
         auto engineView = std::make_unique<AnalysisView>(workedDeal(i % 7));
         engineView->show();
     }
-    QThreadPool::globalInstance()->waitForDone();
+    workPool()->waitForDone();
     QTest::qWait(20);
 }
 

@@ -1,6 +1,7 @@
 #include "TabsTestSupport.h"
 
 #include "Palette.h"
+#include "WorkPool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ void TabsTest::SetUp()
 void TabsTest::TearDown()
 {
     // No calculation of one test may deliver into the next.
-    QThreadPool::globalInstance()->waitForDone();
+    workPool()->waitForDone();
 }
 
 QFuture<CalculationResult> ManualCalculation::operator()(const Deal& deal)
