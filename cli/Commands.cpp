@@ -535,16 +535,6 @@ std::optional<QString> refusedOutput(const QString& command, const QString& out,
 
 namespace {
 
-int writeCsvToStandardOutput(const QList<Deal>& deals)
-{
-    writeOut(csvText(deals));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        writeError(QStringLiteral("-: not written: standard output could not take the export"));
-        return exitUsageOrInput;
-    }
-    return exitSuccess;
-}
-
 int waterfall(const CommandLine& line)
 {
     if (line.files.size() != 1) {
@@ -605,7 +595,7 @@ int exportDeals(const QString& command, const CommandLine& line)
         return exportPdf(out, deals);
     }
     if (out == QStringLiteral("-")) {
-        return writeCsvToStandardOutput(deals);
+        return writeDocumentOut(csvText(deals), QStringLiteral("export"));
     }
     const auto written = writeCsvFile(out, deals);
     if (!written) {

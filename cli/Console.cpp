@@ -12,6 +12,16 @@ void writeOut(const QByteArray& bytes)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
+int writeDocumentOut(const QByteArray& bytes, const QString& what)
+{
+    writeOut(bytes);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        writeError(QStringLiteral("-: not written: standard output could not take the ") + what);
+        return exitUsageOrInput;
+    }
+    return exitSuccess;
+}
+
 void writeError(const QString& line)
 {
     const QByteArray bytes = (QStringLiteral("glimmox: ") + visibleText(line)).toUtf8() + '\n';

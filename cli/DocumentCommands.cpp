@@ -6,7 +6,6 @@
 #include "DealInput.h"
 #include "DealReport.h"
 
-#include <cstdio>
 #include <QGuiApplication>
 
 namespace glimmox::cli {
@@ -26,12 +25,7 @@ int exportPdf(const QString& out, const QList<Deal>& deals)
         writeError(document.error().localizedDescription);
         return exitUsageOrInput;
     }
-    writeOut(*document);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        writeError(QStringLiteral("-: not written: standard output could not take the export"));
-        return exitUsageOrInput;
-    }
-    return exitSuccess;
+    return writeDocumentOut(*document, QStringLiteral("export"));
 }
 
 int writeReport(const QString& out, const QString& file)
@@ -59,9 +53,7 @@ int writeReport(const QString& out, const QString& file)
             writeError(bytes.error().localizedDescription);
             return exitUsageOrInput;
         }
-        writeOut(*bytes);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            writeError(QStringLiteral("-: not written: standard output could not take the report"));
+        if (writeDocumentOut(*bytes, QStringLiteral("report")) != exitSuccess) {
             return exitUsageOrInput;
         }
     } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());
