@@ -44,8 +44,10 @@ void appendString(std::string& out, const QString& text)
         }
         *to = '"';
     } else {
-        out += ordered_json(text.toStdString())
-                   .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        std::string json = ordered_json(text.toStdString())
+                               .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        escapeHiddenControls(json);
+        out += json;
     }
 }
 
@@ -80,19 +82,30 @@ QByteArray finishedLine(std::string& line)
 
 } // namespace
 
+namespace {
+
+// C0, DEL and C1 drive a terminal; the bidirectional embeddings, overrides and isolates
+// reorder what follows them on the screen and in a spreadsheet's cell.
+bool isHiddenControl(char16_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
 QString visibleText(const QString& text)
 {
-    const auto isControl = [](QChar c) {
-        const char16_t code = c.unicode();
-        return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-    };
-    if (std::none_of(text.begin(), text.end(), isControl)) {
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return isHiddenControl(c.unicode()); })) {
         return text;
     }
     QString shown;
     shown.reserve(text.size() + 16);
+    constexpr char digits[] = "0123456789ABCDEF";
     for (const QChar c : text) {
-        if (!isControl(c)) {
+        const char16_t code = c.unicode();
+        if (!isHiddenControl(code)) {
             shown.append(c);
         } else if (c == u'\n') {
             shown.append(u"\\n");
@@ -100,14 +113,58 @@ QString visibleText(const QString& text)
             shown.append(u"\\r");
         } else if (c == u'\t') {
             shown.append(u"\\t");
-        } else {
-            constexpr char digits[] = "0123456789ABCDEF";
+        } else if (code <= 0xFF) {
             shown.append(u"\\x");
-            shown.append(QLatin1Char(digits[c.unicode() >> 4]));
-            shown.append(QLatin1Char(digits[c.unicode() & 0xF]));
+            shown.append(QLatin1Char(digits[code >> 4]));
+            shown.append(QLatin1Char(digits[code & 0xF]));
+        } else {
+            shown.append(u"\\u");
+            for (const int shift : {12, 8, 4, 0}) {
+                shown.append(QLatin1Char(digits[(code >> shift) & 0xF]));
+            }
         }
     }
     return shown;
+}
+
+void escapeHiddenControls(std::string& json)
+{
+    // The JSON writer leaves DEL as it is and every character from U+0080 as UTF-8; the ones
+    // isHiddenControl names there start with C2 (C1) or E2 (the bidirectional controls). None
+    // of these bytes is ever part of JSON's own syntax.
+    std::size_t i = json.find_first_of("\x7F\xC2\xE2");
+    if (i == std::string::npos) {
+        return;
+    }
+    const auto byte = [&](std::size_t at) {
+        return at < json.size() ? static_cast<unsigned>(static_cast<unsigned char>(json[at])) : 0u;
+    };
+    std::string escaped(json, 0, i);
+    constexpr char digits[] = "0123456789abcdef";
+    while (i < json.size()) {
+        // Any other byte, a continuation byte of another character included, stays.
+        unsigned code = 0x20;
+        std::size_t length = 1;
+        if (byte(i) == 0x7F) {
+            code = 0x7F;
+        } else if (byte(i) == 0xC2) {
+            code = ((byte(i) & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+            length = 2;
+        } else if (byte(i) == 0xE2) {
+            code = ((byte(i) & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+            length = 3;
+        }
+        if (i + length > json.size() || !isHiddenControl(char16_t(code))) {
+            escaped += json[i++];
+            continue;
+        }
+        escaped += "\\u";
+        for (const int shift : {12, 8, 4, 0}) {
+            escaped += digits[(code >> shift) & 0xF];
+        }
+        i += length;
+    }
+    json = std::move(escaped);
 }
 
 namespace {
@@ -215,7 +272,7 @@ namespace {
 
 void appendCsvText(std::string& out, const QString& text, bool guardFormula)
 {
-    std::string utf8 = text.toStdString();
+    std::string utf8 = visibleText(text).toStdString();
     if (guardFormula && !utf8.empty() &&
         std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos) {
         utf8.insert(0, 1, '\'');

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <string>
 
 namespace glimmox::cli {
 
@@ -63,9 +64,14 @@ QByteArray waterfallJsonLines(const SyndicationResult& result);
 // cannot be computed shown as "—" with its reason.
 QByteArray waterfallTable(const SyndicationResult& result);
 
-// Text as it may reach a terminal: every control character (C0, DEL, C1) becomes a visible
-// escape ("\n", "\t", "\r", "\x1B", "\x85"), so names and messages stay on one line and
-// cannot drive the terminal.
+// Text as it may reach a terminal or a spreadsheet: every control character (C0, DEL, C1)
+// becomes a visible escape ("\n", "\t", "\r", "\x1B", "\x85"), and so does every
+// bidirectional embedding, override or isolate (U+202A to U+202E, U+2066 to U+2069, as
+// "\u202E"), so names and messages stay on one line, in their own order, and cannot drive the
+// terminal. Text without them is returned as it is.
 QString visibleText(const QString& text);
+// The same characters in written JSON, as \u escapes ("\u009b", "\u202e"); the JSON writer
+// escapes C0 itself but leaves DEL, C1 and the bidirectional controls as they are.
+void escapeHiddenControls(std::string& json);
 
 } // namespace glimmox::cli

@@ -1,5 +1,7 @@
 #include "TableText.h"
 
+#include "Report.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +14,7 @@ using nlohmann::ordered_json;
 QByteArray jsonLine(const ordered_json& object)
 {
     std::string text = object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    escapeHiddenControls(text);
     text += '\n';
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -11,7 +11,8 @@
 // What the outputs of glimmox share: JSON lines and aligned text tables.
 namespace glimmox::cli {
 
-// One object on one line, as ordered_json writes it, invalid UTF-8 replaced.
+// One object on one line, as ordered_json writes it, invalid UTF-8 replaced, C1 and the
+// bidirectional controls escaped (see escapeHiddenControls).
 QByteArray jsonLine(const nlohmann::ordered_json& object);
 
 // A figure for JSON: null when not finite (JSON has no form for it), -0 written as 0 (it

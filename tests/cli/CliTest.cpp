@@ -890,16 +890,28 @@ TEST(CliAnalyze, SpecialAndHostileInputsAreRefusedOneLineEach)
 TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
 {
     QTemporaryDir dir;
+    // A name as the table, --csv-out and error lines show it, and as JSON writes it.
     const struct
     {
         QString name;
         QString shown;
+        const char* json;
     } cases[] = {
-        {QStringLiteral("Esc\x1B]0;owned\x07"), QStringLiteral("Esc\\x1B]0;owned\\x07")},
-        {QStringLiteral("Nul\u0000Del\x7F"), QStringLiteral("Nul\\x00Del\\x7F")},
-        {QStringLiteral("Csi\u009B31m"), QStringLiteral("Csi\\x9B31m")},
-        {QStringLiteral("Two\nLines\r\tTab"), QStringLiteral("Two\\nLines\\r\\tTab")},
-        {QStringLiteral("Caf\u00E9 \u00A0ok"), QStringLiteral("Caf\u00E9 \u00A0ok")},
+        {QStringLiteral("Esc\x1B]0;owned\x07"), QStringLiteral("Esc\\x1B]0;owned\\x07"),
+         R"("Esc\u001b]0;owned\u0007")"},
+        {QStringLiteral("Clear\x1B[2J"), QStringLiteral("Clear\\x1B[2J"), R"("Clear\u001b[2J")"},
+        {QStringLiteral("Nul\u0000Del\x7F"), QStringLiteral("Nul\\x00Del\\x7F"),
+         R"("Nul\u0000Del\u007f")"},
+        {QStringLiteral("Csi\u009B31m"), QStringLiteral("Csi\\x9B31m"), R"("Csi\u009b31m")"},
+        {QStringLiteral("Two\nLines\r\tTab"), QStringLiteral("Two\\nLines\\r\\tTab"),
+         R"("Two\nLines\r\tTab")"},
+        {QStringLiteral("Rtl\u202Egnp.exe\u202C"), QStringLiteral("Rtl\\u202Egnp.exe\\u202C"),
+         R"("Rtl\u202egnp.exe\u202c")"},
+        {QStringLiteral("Iso\u2066x\u2069 Emb\u202A"),
+         QStringLiteral("Iso\\u2066x\\u2069 Emb\\u202A"), R"("Iso\u2066x\u2069 Emb\u202a")"},
+        {QStringLiteral("Caf\u00E9 \u00A0ok \u2028 \u2013"),
+         QStringLiteral("Caf\u00E9 \u00A0ok \u2028 \u2013"),
+         "\"Caf\u00E9 \u00A0ok \u2028 \u2013\""},
     };
     const ordered_json good = ordered_json::parse(fixtureBytes("with-interest.json").toStdString());
     QStringList files;
@@ -915,22 +927,37 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
     EXPECT_EQ(table.exitCode, 0);
     const QStringList rows = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), qsizetype(std::size(cases)) + 1) << table.out.toStdString();
+    const Outcome csv =
+        runGlimmox(QStringList{QStringLiteral("screen"), QStringLiteral("--csv-out")} + files);
+    EXPECT_EQ(csv.exitCode, 0);
+    const QStringList csvRows = QString::fromUtf8(csv.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(csvRows.size(), qsizetype(std::size(cases)) + 1) << csv.out.toStdString();
     const Outcome json =
         runGlimmox(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files);
+    const QList<QByteArray> jsonRows = json.out.split('\n');
     const auto lines = jsonLines(json.out);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].shown.toStdString());
-        EXPECT_TRUE(rows[qsizetype(i) + 1].contains(cases[i].shown))
-            << rows[qsizetype(i) + 1].toStdString();
+        const qsizetype row = qsizetype(i) + 1;
+        EXPECT_TRUE(
+            rows[row].contains(QStringLiteral("  ") + cases[i].shown + QStringLiteral("  ")))
+            << rows[row].toStdString();
+        EXPECT_TRUE(csvRows[row].startsWith(files[qsizetype(i)] + u',' + cases[i].shown + u','))
+            << csvRows[row].toStdString();
+        EXPECT_TRUE(jsonRows[qsizetype(i)].contains(QByteArray(",\"name\":") + cases[i].json + ','))
+            << jsonRows[qsizetype(i)].toStdString();
         EXPECT_EQ(QString::fromStdString(lines[i]["name"].get<std::string>()), cases[i].name);
     }
-    for (const char c : table.out) {
-        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
-        EXPECT_NE(c, '\x7F');
+    const auto hidden = [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code < 0x20 && code != u'\n') || (code >= 0x7F && code <= 0x9F) ||
+               (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    };
+    for (const Outcome* run : {&table, &csv, &json}) {
+        const QString text = QString::fromUtf8(run->out);
+        EXPECT_TRUE(std::none_of(text.begin(), text.end(), hidden)) << run->out.toStdString();
     }
-    EXPECT_FALSE(QString::fromUtf8(table.out).contains(QChar(0x9B)));
-    EXPECT_FALSE(json.out.contains('\x1B')) << "JSON escapes it as \\u001b";
 
     // A file name and an error message with control characters in them.
     const QString hostileName = dir.filePath(QStringLiteral("bad\x1B[2Jname.json"));
@@ -1019,9 +1046,10 @@ TEST(CliExport, AFileSizeLimitIsAWriteErrorNotASignal)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("deals.csv")});
 }
 
-// The batch writer's lines are the bytes ordered_json writes for the same object: strings
-// with quotes, backslashes, control characters, non-ASCII text and a lone surrogate, numbers
-// of every magnitude, integral ones included.
+// The batch writer's lines are the bytes ordered_json writes for the same object, C1 and the
+// bidirectional controls escaped as jsonLine does: strings with quotes, backslashes, control
+// characters, non-ASCII text and a lone surrogate, numbers of every magnitude, integral ones
+// included.
 TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
 {
     const auto reference = [](const cli::AnalysisRow& row) {
@@ -1044,8 +1072,9 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
             const std::optional<double>& value = r.underwriting().*figure;
             line[key] = value ? number(*value) : ordered_json(nullptr);
         }
-        return QByteArray::fromStdString(
-            line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n');
+        std::string text = line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        cli::escapeHiddenControls(text);
+        return QByteArray::fromStdString(text + '\n');
     };
     const QString texts[] = {
         QStringLiteral("Main St"),
@@ -1053,7 +1082,7 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         QStringLiteral("The \"Big\" One"),
         QStringLiteral("C:\\deals\\a.json"),
         QStringLiteral("Esc\x1B Bel\x07 Nul") + QChar(0) + QStringLiteral(" Del\x7F"),
-        QStringLiteral("Caf\u00E9 \u6771\u4EAC \U0001F3E0 \u009B"),
+        QStringLiteral("Caf\u00E9 \u6771\u4EAC \U0001F3E0 \u009B \u202E \u2069 \u2028"),
         QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate"),
         QStringLiteral("tab\tnew\nline\r"),
     };
