@@ -1,8 +1,10 @@
 #include "Screening.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace glimmox::cli {
@@ -63,10 +65,22 @@ struct Token
     Comparison comparison = Comparison::equal;
 };
 
+// How long an expression may be (in UTF-8) and how deep its parentheses may nest: far beyond
+// any screen a person writes, and short of what the recursive parser could overflow its stack on.
+constexpr qsizetype maximumLength = 64 * 1024;
+constexpr int maximumDepth = 64;
+
 QString shownToken(const Token& token)
 {
-    return token.kind == TokenKind::end ? QStringLiteral("the end of the expression")
-                                        : QLatin1Char('"') + token.text + QLatin1Char('"');
+    if (token.kind == TokenKind::end) {
+        return QStringLiteral("the end of the expression");
+    }
+    // A token thousands of characters long is shown by its start.
+    constexpr qsizetype shownLength = 40;
+    const QString text = token.text.size() > shownLength
+                             ? token.text.first(shownLength) + QStringLiteral("...")
+                             : token.text;
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 QString problemAt(const QString& what, const Token& token)
@@ -82,10 +96,63 @@ bool isNameStart(QChar c)
     return c.isLetter() || c == QLatin1Char('_');
 }
 
+// The index of the first character of `text` that ends past maximumLength bytes of UTF-8;
+// the text's size when it all fits.
+qsizetype lengthLimitIndex(const QString& text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        bytes += code < 0x80                    ? 1
+                 : code < 0x800                 ? 2
+                 : QChar::isHighSurrogate(code) ? 4
+                 : QChar::isLowSurrogate(code)  ? 0
+                                                : 3;
+        if (bytes > maximumLength) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// The power of ten of a decimal number's leading digit ("0.05" -1, "1234e2" 5), saturated far
+// beyond any double; the number holds a digit other than 0.
+long long decimalExponent(std::string_view number)
+{
+    long long exponent = 0;
+    const std::size_t e = number.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+            digits.remove_prefix(1);
+        }
+        for (const char c : digits) {
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+        number = number.substr(0, e);
+    }
+    const std::size_t point = std::min(number.find('.'), number.size());
+    const std::size_t first = number.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return exponent;
+    }
+    return first < point ? exponent + static_cast<long long>(point - first) - 1
+                         : exponent - static_cast<long long>(first - point);
+}
+
 std::expected<std::vector<Token>, QString> tokens(const QString& text)
 {
     std::vector<Token> list;
+    const qsizetype limit = lengthLimitIndex(text);
     qsizetype i = 0;
+    const auto tooLong = [](const Token& token) {
+        return std::unexpected(
+            problemAt(QStringLiteral("the expression is longer than 64 KiB"), token));
+    };
     while (true) {
         while (i < text.size() && text[i].isSpace()) {
             ++i;
@@ -93,6 +160,9 @@ std::expected<std::vector<Token>, QString> tokens(const QString& text)
         Token token;
         token.column = i + 1;
         if (i == text.size()) {
+            if (limit < text.size()) {
+                return tooLong(token);
+            }
             list.push_back(token);
             return list;
         }
@@ -125,8 +195,17 @@ std::expected<std::vector<Token>, QString> tokens(const QString& text)
             }
             const char* end = digits.data() + digits.size();
             const auto [stop, error] = std::from_chars(digits.data(), end, token.number);
-            if (error != std::errc() || stop != end || !std::isfinite(token.number)) {
+            if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
                 return std::unexpected(problemAt(QStringLiteral("not a number"), token));
+            }
+            if (error == std::errc::result_out_of_range || !std::isfinite(token.number)) {
+                // Too small for a double is as good as 0 for any comparison; too large has no
+                // value at all.
+                if (decimalExponent(digits) >= 0) {
+                    return std::unexpected(
+                        problemAt(QStringLiteral("the number is too large"), token));
+                }
+                token.number = 0;
             }
         } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
             token.kind = c == QLatin1Char('(') ? TokenKind::open : TokenKind::close;
@@ -156,6 +235,9 @@ std::expected<std::vector<Token>, QString> tokens(const QString& text)
                 token.text = c;
                 return std::unexpected(problemAt(QStringLiteral("unexpected character"), token));
             }
+        }
+        if (i > limit) {
+            return tooLong(token);
         }
         list.push_back(std::move(token));
     }
@@ -247,8 +329,14 @@ private:
     {
         if (current().kind == TokenKind::open) {
             const Token& open = current();
+            if (m_depth == maximumDepth) {
+                return std::unexpected(problemAt(
+                    QStringLiteral("parentheses nest deeper than %1").arg(maximumDepth), open));
+            }
             ++m_at;
+            ++m_depth;
             auto inner = anyOf();
+            --m_depth;
             if (!inner) {
                 return inner;
             }
@@ -300,6 +388,7 @@ private:
 
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
+    int m_depth = 0; // of the parentheses open at m_at
 };
 
 std::optional<double> valueOf(const Operand& operand, const Figures& figures)

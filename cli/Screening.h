@@ -49,7 +49,9 @@ const char* figureKey(Figure figure);
 class Condition
 {
 public:
-    // Fails with a message that names the offending token and its column (from 1).
+    // Fails with a message that names the offending token and its column (from 1), also when
+    // the text is longer than 64 KiB, its parentheses nest deeper than 64 or a number is too
+    // large for a double (one too small for a double reads as 0).
     static std::expected<Condition, QString> parse(const QString& text);
     bool holds(const Figures& figures) const;
 
