@@ -23,6 +23,7 @@
 #include <numeric>
 #include <optional>
 #include <QDir>
+#include <QFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 #include <vector>
@@ -506,9 +507,34 @@ int cashflows(const CommandLine& line)
 
 } // namespace
 
+namespace {
+
+// The file manager's rule for a deal file (see the MIME type): "purchasePrice" and
+// "holdPeriod", quotes included, each starting within the first 8 KiB. It holds for a deal
+// file that no longer reads as one, too: a key lost, a stray comma, grown past the size limit.
+bool looksLikeDealFile(const QString& path)
+{
+    constexpr qsizetype reach = 8192;
+    const QByteArrayView price = "\"purchasePrice\"";
+    const QByteArrayView hold = "\"holdPeriod\"";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(reach + std::max(price.size(), hold.size()));
+    const auto startsInReach = [&](QByteArrayView key) {
+        const qsizetype at = head.indexOf(key);
+        return at >= 0 && at <= reach;
+    };
+    return startsInReach(price) && startsInReach(hold);
+}
+
+} // namespace
+
 // Swapped arguments ("export-csv deal.json other.json") would replace a deal file by the
 // export. OUT is refused when it is one of the inputs (whatever links lead to it) and, as no
-// deal file is ever a CSV or PDF target, when it already holds a deal.
+// deal file is ever a CSV or PDF target, when it already holds a deal, or what the file
+// manager takes for one.
 std::optional<QString> refusedOutput(const QString& command, const QString& out,
                                      const QStringList& inputs)
 {
@@ -523,8 +549,11 @@ std::optional<QString> refusedOutput(const QString& command, const QString& out,
         }
     }
     if (platform::pathStatus(out).kind == platform::PathKind::regularFile) {
-        const auto bytes = readDealFileBytes(out);
-        if (bytes && decodeDealFile(*bytes)) {
+        const auto isDeal = [&] {
+            const auto bytes = readDealFileBytes(out);
+            return bytes && decodeDealFile(*bytes);
+        };
+        if (looksLikeDealFile(out) || isDeal()) {
             return QStringLiteral("%1: not written: it is a deal file, which an export never "
                                   "replaces (%2 OUT FILE...)")
                 .arg(out, command);
@@ -595,7 +624,7 @@ int exportDeals(const QString& command, const CommandLine& line)
         return exportPdf(out, deals);
     }
     if (out == QStringLiteral("-")) {
-        return writeDocumentOut(csvText(deals), QStringLiteral("export"));
+        return writeDocumentOut(csvText(deals));
     }
     const auto written = writeCsvFile(out, deals);
     if (!written) {
