@@ -1,7 +1,7 @@
 #include "Commands.h"
+#include "Console.h"
 #include "DocumentModule.h"
 
-#include <cstdio>
 #include <QCoreApplication>
 
 namespace glimmox::cli {
@@ -10,9 +10,7 @@ int runCommandLine()
 {
     QCoreApplication::setApplicationName(QStringLiteral("glimmox"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMOX_VERSION));
-    const int status = run(QCoreApplication::arguments().mid(1));
-    std::fflush(stdout);
-    return status;
+    return standardOutputStatus(run(QCoreApplication::arguments().mid(1)), true);
 }
 
 } // namespace glimmox::cli

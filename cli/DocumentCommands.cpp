@@ -25,7 +25,7 @@ int exportPdf(const QString& out, const QList<Deal>& deals)
         writeError(document.error().localizedDescription);
         return exitUsageOrInput;
     }
-    return writeDocumentOut(*document, QStringLiteral("export"));
+    return writeDocumentOut(*document);
 }
 
 int writeReport(const QString& out, const QString& file)
@@ -53,7 +53,7 @@ int writeReport(const QString& out, const QString& file)
             writeError(bytes.error().localizedDescription);
             return exitUsageOrInput;
         }
-        if (writeDocumentOut(*bytes, QStringLiteral("report")) != exitSuccess) {
+        if (writeDocumentOut(*bytes) != exitSuccess) {
             return exitUsageOrInput;
         }
     } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());

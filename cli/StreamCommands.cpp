@@ -285,7 +285,7 @@ public:
     }
 
     // Writes what is ready; the sorted rows only at the end.
-    void flush() { std::fflush(stdout); }
+    void flush() { flushOut(); }
 
     void finish()
     {
@@ -476,7 +476,7 @@ int run(const StreamCommand& command)
     }
     collector.finish();
     progress.finish();
-    std::fflush(stdout);
+    flushOut();
     return collector.status();
 }
 
