@@ -43,6 +43,11 @@ std::expected<OfferTargets, QString> targetsOf(const QList<OptionValue>& options
                 return std::unexpected(
                     QStringLiteral("--score needs a whole number, found '%1'").arg(option.value));
             }
+            if (score < 0 || score > 100) {
+                // No deal scores outside 0 to 100: such a target holds always or never.
+                return std::unexpected(
+                    QStringLiteral("--score must be from 0 to 100, found '%1'").arg(option.value));
+            }
             targets.glimmoxScore = score;
             continue;
         }
@@ -55,6 +60,11 @@ std::expected<OfferTargets, QString> targetsOf(const QList<OptionValue>& options
         } else if (option.name == QStringLiteral("--irr")) {
             targets.irr = *value;
         } else if (option.name == QStringLiteral("--dscr")) {
+            if (*value < 0) {
+                // A coverage ratio is never below 0.
+                return std::unexpected(
+                    QStringLiteral("--dscr must be 0 or more, found '%1'").arg(option.value));
+            }
             targets.debtCoverageRatio = *value;
         } else {
             targets.monthlyCashFlow = *value;
@@ -95,6 +105,14 @@ std::expected<SensitivityAxis, QString> axisOf(const QString& option, const QStr
     if (!stepOk || !(std::isfinite(axis.step) && axis.step > 0)) {
         return std::unexpected(QStringLiteral("%1: the step must be a positive number, found '%2'")
                                    .arg(option, parts.at(1)));
+    }
+    if (*input == SensitivityInput::holdPeriod &&
+        (axis.kind == SensitivityAxis::Step::relative || axis.step != std::floor(axis.step))) {
+        // The hold is a whole number of years; a step between them would repeat rows.
+        return std::unexpected(
+            QStringLiteral("%1: hold varies by whole years, so its step must be a whole number, "
+                           "found '%2'")
+                .arg(option, parts.at(1)));
     }
     if (!countOk || axis.stepsEachWay < 0 || axis.stepsEachWay > Sensitivity::maximumStepsEachWay) {
         return std::unexpected(QStringLiteral("%1: the count must be a whole number from 0 to %2, "
@@ -175,6 +193,11 @@ int sensitivity(const QList<OptionValue>& options, bool json, const QStringList&
     }
     if (!rows || !columns) {
         return usageError(QStringLiteral("sensitivity needs --rows and --cols"));
+    }
+    if (rows->input == columns->input) {
+        // The grid's cells would vary one input twice over, to values that differ by axis.
+        return usageError(QStringLiteral("--rows and --cols vary the same input '%1'")
+                              .arg(inputKey(rows->input)));
     }
     const QString& file = files.first();
     const auto deal = readDealInput(file);
