@@ -348,40 +348,68 @@ TEST(CliSensitivity, FailedCellsAreNullOrADashWithTheirError)
               QStringLiteral("\u2014 Invalid input: Vacancy rate must be between 0% and 100%"));
 }
 
+// Options that are malformed, misplaced or cannot mean anything (one input on both axes,
+// a hold between whole years, a score no deal can have, a negative coverage): a usage error
+// naming the option, exit 2, before the deal is read, nothing on standard output.
 TEST(CliDecisionUsage, BadOptionsAreUsageErrors)
 {
     const QString deal = fixture("with-interest.json");
-    const QList<QStringList> usageErrors{
-        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("abc"), deal},
-        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("inf"), deal},
-        {QStringLiteral("max-offer"), QStringLiteral("--score"), QStringLiteral("7.5"), deal},
-        {QStringLiteral("max-offer"), deal, QStringLiteral("--irr")},
-        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("15")},
-        {QStringLiteral("max-offer"), QStringLiteral("--irr"), QStringLiteral("15"), deal, deal},
-        {QStringLiteral("max-offer"), QStringLiteral("--rows"), QStringLiteral("price"), deal},
-        {QStringLiteral("analyze"), QStringLiteral("--irr"), QStringLiteral("15"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:10%"),
-         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:0:5"),
-         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price:10%:51"),
-         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("loan"),
-         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--metric"), QStringLiteral("roi"),
-         QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
-         QStringLiteral("rent"), deal},
-        {QStringLiteral("sensitivity"), QStringLiteral("--coc"), QStringLiteral("5"),
-         QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
-         QStringLiteral("rent"), deal},
+    const struct
+    {
+        const char* arguments; // DEAL stands for the deal file
+        const char* message;
+    } cases[] = {
+        {"max-offer --irr abc DEAL", "--irr needs a number, found 'abc'"},
+        {"max-offer --irr inf DEAL", "--irr needs a number, found 'inf'"},
+        {"max-offer --score 7.5 DEAL", "--score needs a whole number, found '7.5'"},
+        {"max-offer --score 101 DEAL", "--score must be from 0 to 100, found '101'"},
+        {"max-offer --score=-1 DEAL", "--score must be from 0 to 100, found '-1'"},
+        {"max-offer --dscr -0.01 DEAL", "--dscr must be 0 or more, found '-0.01'"},
+        {"max-offer DEAL --irr", "option '--irr' needs a value"},
+        {"max-offer --irr 15", "max-offer takes exactly one deal file"},
+        {"max-offer --irr 15 DEAL DEAL", "max-offer takes exactly one deal file"},
+        {"max-offer --rows price DEAL", "max-offer takes no --rows"},
+        {"analyze --irr 15 DEAL", "analyze takes no --irr"},
+        {"sensitivity --rows price DEAL", "sensitivity needs --rows and --cols"},
+        {"sensitivity --rows price:10% --cols rent DEAL",
+         "--rows takes INPUT or INPUT:STEP:COUNT, found 'price:10%'"},
+        {"sensitivity --rows price:0:5 --cols rent DEAL",
+         "--rows: the step must be a positive number, found '0'"},
+        {"sensitivity --rows price:10%:51 --cols rent DEAL",
+         "--rows: the count must be a whole number from 0 to 50, found '51'"},
+        {"sensitivity --rows loan --cols rent DEAL", "--rows: unknown input 'loan' (one of"},
+        {"sensitivity --metric roi --rows price --cols rent DEAL",
+         "--metric: unknown metric 'roi' (one of"},
+        {"sensitivity --coc 5 --rows price --cols rent DEAL", "sensitivity takes no --coc"},
+        {"sensitivity --rows rent --cols rent DEAL",
+         "--rows and --cols vary the same input 'rent'"},
+        {"sensitivity --rows price:2%:3 --cols price:100:1 DEAL",
+         "--rows and --cols vary the same input 'price'"},
+        {"sensitivity --rows hold:1.5:2 --cols rent DEAL",
+         "--rows: hold varies by whole years, so its step must be a whole number, found '1.5'"},
+        {"sensitivity --rows rent --cols hold:10%:2 DEAL",
+         "--cols: hold varies by whole years, so its step must be a whole number, found '10%'"},
     };
-    for (const QStringList& arguments : usageErrors) {
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        QStringList arguments = QString::fromUtf8(c.arguments).split(u' ');
+        arguments.replaceInStrings(QStringLiteral("DEAL"), deal);
         const Outcome run = runGlimmox(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("glimmox: "))) << run.errors.toStdString();
+        EXPECT_TRUE(
+            run.errors.startsWith(QStringLiteral("glimmox: ") + QString::fromUtf8(c.message)))
+            << run.errors.toStdString();
+    }
+    // What stays allowed at the edges of those ranges.
+    for (const char* arguments : {"max-offer --score 0 DEAL", "max-offer --dscr 0 DEAL",
+                                  "sensitivity --rows hold:2:2 --cols rent DEAL"}) {
+        SCOPED_TRACE(arguments);
+        QStringList list = QString::fromUtf8(arguments).split(u' ');
+        list.replaceInStrings(QStringLiteral("DEAL"), deal);
+        const Outcome run = runGlimmox(list);
+        EXPECT_NE(run.exitCode, 2) << run.errors.toStdString();
+        EXPECT_FALSE(run.out.isEmpty());
     }
     // An input the deal does not set cannot be varied: the deal's problem, named with it.
     const Outcome unset = runGlimmox({QStringLiteral("sensitivity"), QStringLiteral("--rows"),
