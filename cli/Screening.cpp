@@ -189,6 +189,9 @@ std::expected<std::vector<Token>, QString> tokens(const QString& text)
             }
             token.kind = TokenKind::number;
             token.text = text.mid(start, i - start);
+            if (i > limit) {
+                return tooLong(token);
+            }
             std::string digits = token.text.toStdString();
             if (digits.front() == '+') {
                 digits.erase(0, 1);

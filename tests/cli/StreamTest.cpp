@@ -332,6 +332,7 @@ TEST(Screening, ConditionsParseAndHoldAsWritten)
     row[std::size_t(Figure::irr)] = 14.5;
     row[std::size_t(Figure::cashOnCash)] = -2;
     row[std::size_t(Figure::monthlyCashFlow)] = 150;
+    row[std::size_t(Figure::totalProfit)] = 0;
     // grossRentMultiplier stays absent, as when its denominator is 0.
     const std::vector<std::pair<const char*, bool>> cases{
         {"score >= 70 and dscr >= 1.25", true},
@@ -352,6 +353,8 @@ TEST(Screening, ConditionsParseAndHoldAsWritten)
         {"grossRentMultiplier < 100", false}, // an absent figure passes no comparison
         {"grossRentMultiplier >= 0 or score > 1", true},
         {"((score > 1))", true},
+        {"totalProfit == 1e-400", true}, // too small for a double: 0
+        {"totalProfit == -1e-999999999999999999999 and coc < 0.0e-400", true},
     };
     for (const auto& [text, holds] : cases) {
         const auto condition = Condition::parse(QString::fromUtf8(text));
@@ -362,7 +365,17 @@ TEST(Screening, ConditionsParseAndHoldAsWritten)
 
 TEST(Screening, AMalformedConditionNamesTheOffendingToken)
 {
-    const std::vector<std::pair<const char*, const char*>> cases{
+    const auto repeated = [](const char* text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) {
+            out += text;
+        }
+        return out;
+    };
+    const std::string deep = repeated("(", 20000) + "score > 1" + repeated(")", 20000);
+    // 65,536 bytes with the last "1"; one more character passes the limit.
+    const std::string longest = "score > 1" + std::string(65536 - 21, ' ') + "and dscr > 1";
+    const std::vector<std::pair<std::string, std::string>> cases{
         {"scor >= 70", "--where: unknown figure at column 1: \"scor\""},
         {"score >= 70 and",
          "--where: expected a figure or a number at column 16: the end of the expression"},
@@ -376,22 +389,38 @@ TEST(Screening, AMalformedConditionNamesTheOffendingToken)
         {"score >= 70 & dscr > 1", "--where: unexpected character at column 13: \"&\""},
         {"", "--where: expected a figure or a number at column 1: the end of the expression"},
         {"and > 1", "--where: expected a figure or a number at column 1: \"and\""},
+        {"score > 1e309", "--where: the number is too large at column 9: \"1e309\""},
+        {"npv < -0.5e999999999999999999999",
+         "--where: the number is too large at column 7: \"-0.5e999999999999999999999\""},
+        {deep, "--where: parentheses nest deeper than 64 at column 65: \"(\""},
+        {repeated("(", 64) + "score > 1" + repeated(")", 63),
+         "--where: the parenthesis at column 1 is not closed, found at column 137: the end of "
+         "the expression"},
+        {longest + ' ', "--where: the expression is longer than 64 KiB at column 65538: the end "
+                        "of the expression"},
+        {longest.substr(0, longest.size() - 1) + "12",
+         "--where: the expression is longer than 64 KiB at column 65536: \"12\""},
+        {"score > " + std::string(65536, '1'),
+         "--where: the expression is longer than 64 KiB at column 9: \"" + std::string(40, '1') +
+             "...\""},
+        {"score > 1 or coc > \xE2\x80\xAE"
+         "0",
+         "--where: unexpected character at column 20: \"\\u202E\""},
     };
+    // The longest expression allowed still reads.
+    ASSERT_TRUE(Condition::parse(QString::fromStdString(longest)).has_value());
+    ASSERT_TRUE(Condition::parse(
+        QString::fromStdString(repeated("(", 64) + "score > 1" + repeated(")", 64))));
+    // On the command line each is a usage error, before anything is read.
     for (const auto& [text, message] : cases) {
-        const auto condition = Condition::parse(QString::fromUtf8(text));
-        ASSERT_FALSE(condition.has_value()) << text;
-        EXPECT_EQ(condition.error().toStdString(), message) << text;
+        SCOPED_TRACE(text.substr(0, 80));
+        const ProgramRun run =
+            runGlimmox({QStringLiteral("screen"), QStringLiteral("--where"),
+                        QString::fromStdString(text), QStringLiteral("missing.json")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errorLines.join(u'\n').toStdString(),
+                  "glimmox: " + message + "\nTry 'glimmox --help' for more information.");
     }
-    // On the command line it is a usage error, before anything is read.
-    const ProgramRun run =
-        runGlimmox({QStringLiteral("screen"), QStringLiteral("--where"),
-                    QStringLiteral("score >> 3"), QStringLiteral("missing.json")});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(
-        run.errorLines,
-        (QStringList{
-            QStringLiteral("glimmox: --where: expected a figure or a number at column 8: \">\""),
-            QStringLiteral("Try 'glimmox --help' for more information.")}));
 }
 
 TEST(Screening, SortAndTopKeepTheBestInOrder)
