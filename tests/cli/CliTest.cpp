@@ -9,6 +9,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -22,6 +24,7 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -1044,6 +1047,108 @@ TEST(CliExport, AFileSizeLimitIsAWriteErrorNotASignal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("deals.csv")});
+}
+
+// Standard output that does not take everything: a file past the size limit (EFBIG, as on a
+// full disk), a descriptor open only for reading (EBADF, as an I/O error) and a pipe whose
+// reader left. Every command says so and exits 2 for the first two; the closed pipe ends it
+// quietly, by SIGPIPE or, with SIGPIPE ignored, with the status it would have had.
+TEST(CliOutput, StandardOutputThatDoesNotTakeEverythingIsAnError)
+{
+    QTemporaryDir dir;
+    const QString deal = fixture("with-interest.json");
+    const QString stream = dir.filePath(QStringLiteral("deals.jsonl"));
+    write(stream,
+          QByteArray::fromStdString(
+              ordered_json::parse(fixtureBytes("with-interest.json").toStdString()).dump() + '\n'));
+    // The report's font database would warn about a runtime folder that is not set.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        environment.insert(QString::fromUtf8(name), dir.path());
+    }
+    const QString readOnlyFile = dir.filePath(QStringLiteral("read-only"));
+    write(readOnlyFile, {});
+    const QList<QStringList> commands{
+        {QStringLiteral("analyze"), deal},
+        {QStringLiteral("analyze"), QStringLiteral("--json"), deal},
+        {QStringLiteral("analyze"), QStringLiteral("--jsonl"), stream},
+        {QStringLiteral("screen"), deal},
+        {QStringLiteral("screen"), QStringLiteral("--csv-out"), deal},
+        {QStringLiteral("cashflows"), deal},
+        {QStringLiteral("amortization"), QStringLiteral("--json"), deal},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("price"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+        {QStringLiteral("--help")},
+        {QStringLiteral("export-csv"), QStringLiteral("-"), deal},
+        {QStringLiteral("report"), QStringLiteral("-"), deal},
+    };
+    enum class Sink
+    {
+        sizeLimit,
+        readOnly,
+        closedPipe,
+        closedPipeSignalIgnored,
+    };
+    const struct
+    {
+        Sink sink;
+        const char* error; // empty: quiet
+    } sinks[] = {
+        {Sink::sizeLimit, "glimmox: standard output: File too large"},
+        {Sink::readOnly, "glimmox: standard output: Bad file descriptor"},
+        {Sink::closedPipe, ""},
+        {Sink::closedPipeSignalIgnored, ""},
+    };
+    for (const auto& [sink, error] : sinks) {
+        for (const QStringList& arguments : commands) {
+            SCOPED_TRACE(std::string(error) + " / " + arguments.join(u' ').toStdString());
+            const QString target = dir.filePath(QStringLiteral("out"));
+            write(target, {});
+            const QByteArray targetPath = QFile::encodeName(target);
+            const QByteArray readOnlyPath = QFile::encodeName(readOnlyFile);
+            QProcess process;
+            process.setChildProcessModifier([=] {
+                int descriptor = -1;
+                if (sink == Sink::sizeLimit) {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{16, 16};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                    descriptor = ::open(targetPath.constData(), O_WRONLY | O_TRUNC);
+                } else if (sink == Sink::readOnly) {
+                    descriptor = ::open(readOnlyPath.constData(), O_RDONLY);
+                } else {
+                    std::signal(SIGPIPE, sink == Sink::closedPipe ? SIG_DFL : SIG_IGN);
+                    int ends[2];
+                    if (::pipe(ends) == 0) {
+                        ::close(ends[0]);
+                        descriptor = ends[1];
+                    }
+                }
+                if (descriptor >= 0) {
+                    ::dup2(descriptor, STDOUT_FILENO);
+                    ::close(descriptor);
+                }
+            });
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            const QString errors = QString::fromUtf8(process.readAllStandardError());
+            if (*error != '\0') {
+                EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by a signal";
+                EXPECT_EQ(process.exitCode(), 2);
+                EXPECT_EQ(errors.toStdString(), std::string(error) + '\n');
+            } else if (sink == Sink::closedPipe) {
+                EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+                EXPECT_EQ(process.exitCode(), SIGPIPE);
+                EXPECT_EQ(errors.toStdString(), "");
+            } else {
+                EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(process.exitCode(), 0);
+                EXPECT_EQ(errors.toStdString(), "");
+            }
+        }
+    }
 }
 
 // The batch writer's lines are the bytes ordered_json writes for the same object, C1 and the
