@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,9 +41,27 @@ struct Outcome
     QStringList errorLines;
 };
 
+// The environment glimmox runs in: its home, settings, caches and runtime folder in a
+// temporary folder of this test run (the report's font database would otherwise warn on
+// standard error that there is no runtime folder).
+const QProcessEnvironment& glimmoxEnvironment()
+{
+    static const QTemporaryDir home;
+    static const QProcessEnvironment environment = [] {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+            variables.insert(QString::fromUtf8(name), home.path());
+        }
+        return variables;
+    }();
+    return environment;
+}
+
 Outcome runGlimmox(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
+    process.setProcessEnvironment(glimmoxEnvironment());
     process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
     EXPECT_TRUE(process.waitForStarted());
     process.write(input);
@@ -705,8 +724,10 @@ TEST(CliWaterfall, DealsItCannotSplitAreErrors)
     }
 }
 
-// Arguments swapped or aimed at a deal file: OUT is refused before any FILE is read (the
-// missing one is not even reported), with one line, exit status 2, and OUT left as it was.
+// Arguments swapped or aimed at a deal file, whole or damaged: OUT is refused before any FILE
+// is read (the missing one is not even reported), with one line, exit status 2, and OUT left
+// as it was. A deal file is what the file manager takes for one: "purchasePrice" and
+// "holdPeriod" within its first 8 KiB, whether or not it still reads as a deal.
 TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
 {
     QTemporaryDir dir;
@@ -716,6 +737,14 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
     write(path("b.json"), fixtureBytes("without-interest.json"));
     ASSERT_TRUE(QFile::link(path("a.json"), path("link.json")));
     ASSERT_TRUE(QFile::link(path("a.json"), path("link.csv")));
+    ordered_json withoutId = ordered_json::parse(deal.toStdString());
+    withoutId.erase("id");
+    write(path("no-id.json"), QByteArray::fromStdString(withoutId.dump(2)));
+    QByteArray strayComma = deal.trimmed();
+    strayComma.insert(strayComma.lastIndexOf('}'), ",");
+    write(path("stray-comma.json"), strayComma);
+    write(path("huge.json"), deal + QByteArray(17 << 20, ' '));
+    write(path("keys-only.txt"), "notes: \"holdPeriod\" then \"purchasePrice\"\n");
     const QString missing = path("missing.json");
     const struct
     {
@@ -725,6 +754,13 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
         const char* message;
     } cases[] = {
         {"arguments swapped", path("a.json"), {path("b.json"), missing}, "it is a deal file"},
+        {"a deal file without its id", path("no-id.json"), {path("b.json")}, "it is a deal file"},
+        {"a deal file with a stray comma",
+         path("stray-comma.json"),
+         {path("b.json")},
+         "it is a deal file"},
+        {"a deal file over 16 MiB", path("huge.json"), {path("b.json")}, "it is a deal file"},
+        {"both keys near the start", path("keys-only.txt"), {path("b.json")}, "it is a deal file"},
         {"a link to an input",
          path("link.csv"),
          {path("a.json"), missing},
@@ -740,9 +776,12 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
         QFile old(c.out);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         const QByteArray contents = old.readAll();
-        for (const char* command : {"export-csv", "export-pdf"}) {
-            const Outcome run =
-                runGlimmox(QStringList{QString::fromUtf8(command), c.out} + c.inputs);
+        for (const char* command : {"export-csv", "export-pdf", "report"}) {
+            SCOPED_TRACE(command);
+            // The report takes one deal file.
+            const QStringList inputs =
+                std::strcmp(command, "report") == 0 ? QStringList{c.inputs.first()} : c.inputs;
+            const Outcome run = runGlimmox(QStringList{QString::fromUtf8(command), c.out} + inputs);
             EXPECT_EQ(run.exitCode, 2);
             ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join(u'\n').toStdString();
             EXPECT_TRUE(run.errorLines[0].startsWith(
@@ -756,6 +795,20 @@ TEST(CliExport, AnOutputThatIsADealFileIsRefusedBeforeAnythingIsRead)
         }
     }
     EXPECT_TRUE(QFileInfo(path("link.csv")).isSymLink());
+
+    // JSON that holds a key past the first 8 KiB, or only one of them, is no deal file: the
+    // export replaces it.
+    const QByteArray far =
+        "{\"notes\": \"" + QByteArray(8192, 'x') + "\", \"purchasePrice\": 1, \"holdPeriod\": 2}";
+    for (const QByteArray& contents : {far, QByteArray("{\"purchasePrice\": 1}")}) {
+        write(path("other.json"), contents);
+        const Outcome run =
+            runGlimmox({QStringLiteral("export-csv"), path("other.json"), path("b.json")});
+        EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
+        QFile now(path("other.json"));
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(now.readAll().startsWith("Name,")) << "replaced by the export";
+    }
 }
 
 // Targets that are not regular files: a device or a FIFO takes the export as a stream and
@@ -1061,12 +1114,6 @@ TEST(CliOutput, StandardOutputThatDoesNotTakeEverythingIsAnError)
     write(stream,
           QByteArray::fromStdString(
               ordered_json::parse(fixtureBytes("with-interest.json").toStdString()).dump() + '\n'));
-    // The report's font database would warn about a runtime folder that is not set.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
-        environment.insert(QString::fromUtf8(name), dir.path());
-    }
     const QString readOnlyFile = dir.filePath(QStringLiteral("read-only"));
     write(readOnlyFile, {});
     const QList<QStringList> commands{
@@ -1130,7 +1177,7 @@ TEST(CliOutput, StandardOutputThatDoesNotTakeEverythingIsAnError)
                     ::close(descriptor);
                 }
             });
-            process.setProcessEnvironment(environment);
+            process.setProcessEnvironment(glimmoxEnvironment());
             process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
             ASSERT_TRUE(process.waitForFinished(60000));
             const QString errors = QString::fromUtf8(process.readAllStandardError());
