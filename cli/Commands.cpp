@@ -68,7 +68,8 @@ Commands:
                             analysis fails is reported on standard error and left out.
                             EXPR compares figures with numbers or figures (<, <=, >,
                             >=, ==, !=), joined by and/or, grouped with parentheses:
-                            "score >= 70 and dscr >= 1.25". A figure is named by its
+                            "score >= 70 and dscr >= 1.25" (at most 64 KiB, parentheses
+                            nested at most 64 deep). A figure is named by its
                             JSON key or a short name: coc, irr, npv, cap, dscr, score,
                             cashflow (monthly); a null figure passes no comparison.
                             --sort orders by a figure, ascending unless :desc, nulls
@@ -97,7 +98,8 @@ Commands:
                             price, from $1 to 10 times the deal's price, at which
                             every target holds: cash-on-cash of at least X %, IRR of
                             at least X %, debt coverage of at least X, a monthly cash
-                            flow of at least $X, a Glimmox Score of at least N. The
+                            flow of at least $X, a Glimmox Score of at least N (0 to
+                            100; X for --dscr at least 0). The
                             down payment, the loan and the closing costs keep their
                             shares of the price; a set after-repair value stays as
                             entered. Without target options the targets the deal
@@ -119,7 +121,8 @@ Commands:
                             INPUT: price, rent, rate (interest), down (down payment
                             in % of the price), vacancy, expenses, appreciation, hold
                             (years), and, for a deal that sets them, rehab and
-                            rentgrowth. M: irr (the default), coc (cash-on-cash),
+                            rentgrowth. The two axes vary different inputs; hold steps
+                            by whole years. M: irr (the default), coc (cash-on-cash),
                             npv, cap (cap rate), dscr (debt coverage), cashflow
                             (monthly cash flow), score.
   export-csv OUT FILE...    Write the deals, in the order given, to the CSV file OUT:
@@ -129,7 +132,9 @@ Commands:
                             OUT is replaced whole, and only when every FILE was read;
                             a device or FIFO is written to in place, and OUT may be -
                             for standard output. OUT is refused, before anything is
-                            read, when it is one of the FILEs or an existing deal file.
+                            read, when it is one of the FILEs or an existing deal file,
+                            damaged or not: a file with "purchasePrice" and
+                            "holdPeriod" in its first 8 KiB.
   report OUT FILE           Write the investor report of one deal to the PDF file OUT:
                             the same bytes as the application's Export Deal Report,
                             apart from the creation date (set SOURCE_DATE_EPOCH to fix
@@ -141,8 +146,10 @@ Commands:
                             for export-pdf, and may be - for standard output.
 
   FILE may be - to read a deal from standard input; any other FILE must be a
-  regular file. Control characters in names and messages are shown as escapes
-  (\x1B) in tables and on standard error.
+  regular file. Control characters (C0, DEL, C1) and the bidirectional controls
+  (U+202A to U+202E, U+2066 to U+2069) in names and messages are shown as
+  escapes (\n, \t, \r, \x1B, \u202E) in tables, --csv-out and on standard
+  error, and as \u escapes (\u001b, \u202e) in JSON.
 
 Options:
   --json        One JSON object per line instead of a table, numbers in shortest
@@ -188,9 +195,11 @@ Options:
 Exit status:
   0  every file was read and every calculation succeeded
   1  a calculation gave an error result (shown in its row)
-  2  a usage error, a file that could not be read, or an export that could not
-     be written: one line on standard error per such file, naming it; the other
-     files are still analyzed. For streams: a line that is not a deal, or a
+  2  a usage error, a file that could not be read, an export that could not be
+     written, or a standard output that did not take everything ("glimmox:
+     standard output: REASON"; a closed pipe ends glimmox quietly instead): one
+     line on standard error per such file, naming it; the other files are still
+     analyzed. For streams: a line that is not a deal, or a
      stream that could not be read (each line on standard error with its line
      number); the other lines are still analyzed
 )";
