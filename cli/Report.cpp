@@ -80,10 +80,6 @@ QByteArray finishedLine(std::string& line)
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-} // namespace
-
-namespace {
-
 // C0, DEL and C1 drive a terminal; the bidirectional embeddings, overrides and isolates
 // reorder what follows them on the screen and in a spreadsheet's cell.
 bool isHiddenControl(char16_t code)
