@@ -29,6 +29,8 @@ struct CsvRecord
     std::int64_t line = 0;
     qsizetype offset = 0;
     qsizetype length = 0;
+
+    friend bool operator==(const CsvRecord&, const CsvRecord&) = default;
 };
 
 // Where a scan stopped: the start of the first record not ended in the text (the text's size
