@@ -17,6 +17,7 @@
 #include "WorkPool.h"
 
 #include <algorithm>
+#include <new>
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -248,10 +249,15 @@ void ContentView::importCSV()
     progress->show();
     QtConcurrent::run(workPool(), [path] {
         ImportedCsv imported;
-        if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
-            imported.deals = readDealsCsv(*bytes);
-        } else {
-            imported.unreadable = bytes.error();
+        try {
+            if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
+                imported.deals = readDealsCsv(*bytes);
+            } else {
+                imported.unreadable = bytes.error();
+            }
+        } catch (const std::bad_alloc&) {
+            imported = ImportedCsv{};
+            imported.unreadable = tr("There is not enough memory to import the file");
         }
         return imported;
     }).then(this, [this, progress](const ImportedCsv& imported) {
