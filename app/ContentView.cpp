@@ -10,18 +10,22 @@
 #include "DealStore.h"
 #include "EmptyStateView.h"
 #include "MaxOfferSheet.h"
+#include "PlatformFiles.h"
 #include "ReportFlow.h"
 #include "SidebarView.h"
 #include "Symbols.h"
+#include "WorkPool.h"
 
 #include <algorithm>
+#include <new>
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QToolButton>
 
 namespace glimmox {
@@ -204,6 +208,17 @@ void ContentView::openFiles(const QStringList& paths)
     }
 }
 
+namespace {
+
+// A CSV file read and imported off the user-interface thread.
+struct ImportedCsv
+{
+    QString unreadable; // why the file could not be read; empty when it was
+    std::expected<QList<Deal>, QStringList> deals;
+};
+
+} // namespace
+
 void ContentView::importCSV()
 {
     const std::expected<QString, FileError> chosen = DealFileManager::shared().chooseCsvToImport();
@@ -211,22 +226,58 @@ void ContentView::importCSV()
         showAlert(tr("Failed to import: ") + chosen.error().localizedDescription);
         return;
     }
-    QFile file(*chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showAlert(tr("Failed to import: ") +
-                  tr("The file %1 cannot be read: %2").arg(*chosen, file.errorString()));
+    const QString path = *chosen;
+    const platform::PathStatus status = platform::pathStatus(path);
+    if (status.kind != platform::PathKind::regularFile || status.size < importInBackgroundSize) {
+        // At once: a small file, or what is no regular file and so is refused unopened.
+        const std::expected<QByteArray, QString> bytes = readCsvFileToImport(path);
+        if (!bytes) {
+            showAlert(tr("Failed to import: ") + bytes.error());
+            return;
+        }
+        importCSVText(*bytes);
         return;
     }
-    if (file.size() > maximumImportSize) {
-        showAlert(tr("Failed to import: ") + tr("The file %1 is larger than 256 MB.").arg(*chosen));
-        return;
-    }
-    importCSVText(file.readAll());
+
+    QPointer<QProgressDialog> progress = new QProgressDialog(
+        tr("Importing deals from %1...").arg(QFileInfo(path).fileName()), QString(), 0, 0, this);
+    progress->setObjectName(QStringLiteral("ImportProgress"));
+    progress->setWindowTitle(tr("Import Deals from CSV"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setCancelButton(nullptr);
+    progress->setMinimumDuration(0);
+    progress->show();
+    QtConcurrent::run(workPool(), [path] {
+        ImportedCsv imported;
+        try {
+            if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
+                imported.deals = readDealsCsv(*bytes);
+            } else {
+                imported.unreadable = bytes.error();
+            }
+        } catch (const std::bad_alloc&) {
+            imported = ImportedCsv{};
+            imported.unreadable = tr("There is not enough memory to import the file");
+        }
+        return imported;
+    }).then(this, [this, progress](const ImportedCsv& imported) {
+        delete progress.data();
+        if (!imported.unreadable.isEmpty()) {
+            showAlert(tr("Failed to import: ") + imported.unreadable);
+        } else {
+            addImportedDeals(imported.deals);
+        }
+        emit csvImportFinished();
+    });
 }
 
 void ContentView::importCSVText(const QByteArray& text)
 {
-    const std::expected<QList<Deal>, QStringList> deals = readDealsCsv(text);
+    addImportedDeals(readDealsCsv(text));
+}
+
+void ContentView::addImportedDeals(const std::expected<QList<Deal>, QStringList>& deals)
+{
     if (!deals) {
         // Every bad row is named, up to a screenful; the count tells the rest.
         constexpr qsizetype shown = 20;

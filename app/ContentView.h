@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Deal.h"
+
+#include <expected>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -67,7 +71,9 @@ public:
     // last), as one undoable action, and selects the last one; the last file read becomes the
     // current file. Files that cannot be read are named in one alert; the others still open.
     void openFiles(const QStringList& paths);
-    // Asks for a CSV file and adds its rows as new deals, all or none.
+    // Asks for a CSV file and adds its rows as new deals, all or none. Only a regular file is
+    // read. One of importInBackgroundSize bytes or more is read on the work pool under a
+    // progress dialog, and csvImportFinished() tells when its deals (or its problems) are in.
     void importCSV();
     // Adds the deals read from a CSV text as one undoable action; the problems otherwise.
     void importCSVText(const QByteArray& text);
@@ -88,9 +94,13 @@ public:
     static constexpr QSize idealContentSize{1400, 800};
     static constexpr int minimumSidebarWidth = 200;
     static constexpr int maximumSidebarWidth = 300;
-    static constexpr qint64 maximumImportSize = 256 * 1024 * 1024;
+    static constexpr qint64 importInBackgroundSize = 1024 * 1024;
+
+signals:
+    void csvImportFinished();
 
 private:
+    void addImportedDeals(const std::expected<QList<Deal>, QStringList>& deals);
     void showSelectedDeal();
     void showSidebar(bool showing);
 

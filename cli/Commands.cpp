@@ -50,7 +50,9 @@ Commands:
                             Analyze every deal of streams of candidate deals: JSON
                             Lines (--jsonl, one deal object per line) or CSV listings
                             (--csv, a header line naming the columns as the CSV export
-                            does). Writes one JSON line per deal, as --json does, in
+                            does; read as the application's CSV import reads it, a
+                            quote opening a quoted field only at a field's start).
+                            Writes one JSON line per deal, as --json does, in
                             input order; "file" is the stream. In a stream the id, the
                             dates and the name may be left out (a deal without a name
                             is named "line N"); other CSV columns are ignored, and a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deal.h"
+#include "DealCsv.h"
 
 #include <cstdint>
 #include <expected>
@@ -18,8 +19,8 @@ namespace glimmox::cli {
 // Streams of candidate deals: JSON Lines (one deal object per line, the id, name and dates
 // optional) and CSV listings (a header line naming the columns as the application's CSV
 // export does, or as --map renames them; other columns ignored, a column left out at the
-// deal's default). Read in blocks, whole records at a time, so memory stays the size of a
-// block whatever the length of the stream.
+// deal's default; the fields as DealCsv.h reads them). Read in blocks, whole records at a time, so
+// memory stays the size of a block whatever the length of the stream.
 enum class StreamFormat
 {
     jsonLines,
@@ -27,12 +28,7 @@ enum class StreamFormat
 };
 
 // One record of a stream: its bytes and the line it starts on (from 1).
-struct StreamRecord
-{
-    std::int64_t line = 0;
-    qsizetype offset = 0;
-    qsizetype length = 0;
-};
+using StreamRecord = CsvRecord;
 
 // Records read in one go; their bytes live in `bytes`.
 struct StreamBatch
@@ -70,42 +66,17 @@ private:
 
     QFile m_file;
     StreamFormat m_format = StreamFormat::jsonLines;
-    QByteArray m_pending;            // the start of a record not yet ended
-    std::int64_t m_line = 1;         // the line m_pending starts on
-    bool m_inQuotes = false;         // scanning state of a CSV record across blocks
-    qsizetype m_scanned = 0;         // how much of m_pending has been scanned
-    std::int64_t m_scannedLines = 0; // line breaks in the scanned part
-    bool m_skipping = false;         // dropping the rest of an over-long record
+    QByteArray m_pending;       // the start of a record not yet ended
+    std::int64_t m_line = 1;    // the line m_pending starts on
+    bool m_markChecked = false; // whether a CSV stream's byte-order mark has been looked for
+    bool m_skipping = false;    // dropping the rest of an over-long record
     bool m_ended = false;
     std::optional<qint64> m_size;
     qint64 m_consumed = 0;
 };
 
-// The deals of a CSV stream: which column gives which deal field.
-class CsvColumns
-{
-public:
-    // `map` renames: "price=List Price,rent=Rent" (field=header, comma-separated; the fields
-    // by their deal-file key or short name: name, price, down, loan, rate, term, rent,
-    // vacancy, expenses, appreciation, hold, and the assumption keys). Fails on an unknown
-    // field.
-    static std::expected<CsvColumns, QString> withMap(const QStringList& maps);
-
-    // Reads the header record. Fails when a mapped header is missing from it.
-    std::expected<void, QString> readHeader(QByteArrayView record);
-    // One record as a listing; fails with a message like the CSV import's.
-    std::expected<Deal, QString> deal(QByteArrayView record) const;
-
-private:
-    struct Target
-    {
-        int field = 0;     // index into the field table
-        QByteArray header; // the header that names it
-        qsizetype column = -1;
-    };
-    std::vector<Target> m_targets;
-    qsizetype m_columnCount = 0;
-};
+// The deals of a CSV stream: which column gives which deal field, renamed by --map.
+using CsvColumns = DealCsvColumns;
 
 // A listing of a JSON Lines stream (see decodeDealListing).
 std::expected<Deal, QString> jsonLinesDeal(QByteArrayView record);

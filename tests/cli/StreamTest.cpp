@@ -3,6 +3,7 @@
 #include "DealExports.h"
 #include "DealJson.h"
 #include "FinancialCalculatorDetail.h"
+#include "HostileCsv.h"
 #include "Report.h"
 #include "Screening.h"
 
@@ -322,6 +323,69 @@ TEST(AnalyzeStreams, CsvReadsTheApplicationsExportAndMapsOtherHeaders)
                   QStringLiteral("glimmox: --map: unknown field \"cost\""));
         EXPECT_EQ(run.exitCode, 2);
     }
+}
+
+// The same hostile texts as the import's: the good lines' deals in order, each bad line named
+// on its own line of the input.
+TEST(AnalyzeStreams, CsvReadsTheHostileTextsLineByLineAsTheImportDoes)
+{
+    for (const glimmox::testing::HostileCsv& c : glimmox::testing::hostileCsvCases()) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = runGlimmox(
+            {QStringLiteral("analyze"), QStringLiteral("--csv"), QStringLiteral("-")}, c.text);
+        QByteArray expected;
+        for (const glimmox::testing::CsvDealSeen& seen : c.deals) {
+            expected += expectedLine(QStringLiteral("-"), Deal{.name = seen.name,
+                                                               .purchasePrice = seen.purchasePrice,
+                                                               .monthlyRent = seen.monthlyRent});
+        }
+        EXPECT_EQ(run.out.toStdString(), expected.toStdString());
+        QStringList problems;
+        for (const auto& [line, problem] : c.problems) {
+            problems.append(QStringLiteral("glimmox: -:%1: %2").arg(line).arg(problem));
+        }
+        EXPECT_EQ(run.errorLines, problems);
+        if (!c.problems.empty()) {
+            EXPECT_EQ(run.exitCode, 2);
+        }
+    }
+}
+
+// Records cut between blocks (a quoted line break, a stray quote, a "\r\n") come out whole,
+// and the lines are still counted right after several blocks.
+TEST(AnalyzeStreams, CsvRecordsAcrossBlocksStayWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray input = "Name,Purchase Price,Monthly Rent\r\n";
+    std::vector<std::string> expected;
+    std::int64_t line = 2;
+    for (int i = 0; input.size() < 5 * 1024 * 1024; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        if (i % 3 == 0) {
+            input += "\"Deal " + number + "\r\nunit \"\"" + number + "\"\"\",100000,900\r\n";
+            expected.push_back("Deal " + number.toStdString() + "\r\nunit \"" +
+                               number.toStdString() + "\"");
+            line += 2;
+        } else {
+            input += number + "\" House,100000,900" + (i % 2 ? "\n" : "\r\n");
+            expected.push_back(number.toStdString() + "\" House");
+            ++line;
+        }
+    }
+    input += "Bad,x,1\n";
+    const QString path = folder.filePath(QStringLiteral("big.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    const ProgramRun run = runGlimmox({QStringLiteral("analyze"), QStringLiteral("--csv"), path});
+    EXPECT_TRUE(names(run.out) == expected)
+        << "deals: " << names(run.out).size() << " of " << expected.size();
+    EXPECT_EQ(run.errorLines,
+              QStringList{QStringLiteral("glimmox: %1:%2: Purchase Price is not a number: \"x\"")
+                              .arg(path)
+                              .arg(line)});
 }
 
 TEST(Screening, ConditionsParseAndHoldAsWritten)
