@@ -1,5 +1,6 @@
 #include "Money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,8 +43,8 @@ QString fixedText(double value, int decimals, const QLocale& locale)
     std::vector<char> buffer(static_cast<std::size_t>(integerRoom + decimals));
     const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                                        value, std::chars_format::fixed, decimals);
-    const QString zero = locale.zeroDigit();
-    const bool asciiDigits = zero == QStringLiteral("0");
+    // The locale's own digits follow its zero in Unicode, also beyond the BMP.
+    const char32_t zero = QStringView(locale.zeroDigit()).toUcs4().value(0, U'0');
     QString text;
     text.reserve(written.ptr - buffer.data());
     for (const char* c = buffer.data(); c != written.ptr; ++c) {
@@ -51,11 +52,10 @@ QString fixedText(double value, int decimals, const QLocale& locale)
             text += locale.negativeSign();
         } else if (*c == '.') {
             text += locale.decimalPoint();
-        } else if (asciiDigits) {
+        } else if (zero == U'0') {
             text += QLatin1Char(*c);
         } else {
-            // The locale's own digits follow its zero in Unicode, also beyond the BMP.
-            const char32_t digit = QStringView(zero).toUcs4().value(0) + (*c - '0');
+            const char32_t digit = zero + static_cast<char32_t>(*c - '0');
             text += QString::fromUcs4(&digit, 1);
         }
     }
