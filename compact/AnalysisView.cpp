@@ -41,12 +41,6 @@ std::vector<double> projectedValues(const Deal& deal)
     return values;
 }
 
-// "%.1f%%"-style texts are never localized; a metric that is not a number shows a dash.
-QString fixedText(double value, const char* format)
-{
-    return std::isfinite(value) ? QString::asprintf(format, value) : QStringLiteral("\u2014");
-}
-
 double annualDebtService(const Deal& deal)
 {
     return 12 * FinancialCalculator::calculateMonthlyPayment(deal.loanAmount, deal.interestRate,
@@ -122,14 +116,13 @@ void AnalysisView::refresh()
     const auto shown = [](double value, const QColor& color) {
         return std::isfinite(value) ? color : palette::red();
     };
-    m_cards[0]->setValue(fixedText(cashOnCash, "%.1f%%"),
+    m_cards[0]->setValue(percentText(cashOnCash, 1),
                          shown(cashOnCash, cashOnCashColor(cashOnCash)));
-    m_cards[1]->setValue(fixedText(rate, "%.1f%%"), shown(rate, irrColor(rate)));
+    m_cards[1]->setValue(percentText(rate, 1), shown(rate, irrColor(rate)));
     m_cards[2]->setValue(wholeDollarText(presentValue),
                          shown(presentValue, npvColor(presentValue)));
-    m_cards[3]->setValue(fixedText(cap, "%.1f%%"),
-                         shown(cap, capRateColor(cap, m_deal.purchasePrice)));
-    m_cards[4]->setValue(fixedText(coverage, "%.2f"), shown(coverage, debtCoverageColor(coverage)));
+    m_cards[3]->setValue(percentText(cap, 1), shown(cap, capRateColor(cap, m_deal.purchasePrice)));
+    m_cards[4]->setValue(fixedText(coverage, 2), shown(coverage, debtCoverageColor(coverage)));
     m_cards[5]->setValue(QString::number(score), scoreColor(score));
 }
 

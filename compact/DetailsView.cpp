@@ -104,13 +104,13 @@ void DetailsView::refresh()
         wholeDollarText(m_deal.purchasePrice),
         wholeDollarText(m_deal.downPayment),
         wholeDollarText(m_deal.loanAmount),
-        QString::asprintf("%.2f%%", m_deal.interestRate),
+        percentText(m_deal.interestRate, 2),
         yearsText(m_deal.loanTerm),
         wholeDollarText(payment),
         wholeDollarText(m_deal.monthlyRent),
-        QString::asprintf("%.1f%%", m_deal.vacancy),
+        percentText(m_deal.vacancy, 1),
         wholeDollarText(m_deal.expenses),
-        QString::asprintf("%.1f%%", m_deal.appreciation),
+        percentText(m_deal.appreciation, 1),
         yearsText(m_deal.holdPeriod),
     };
     for (qsizetype i = 0; i < m_values.size(); ++i) {

@@ -10,10 +10,23 @@ namespace glimmox {
 // A value that is not finite or does not fit a signed 64-bit integer gives "$—".
 QString wholeDollarText(double amount, const QLocale& locale = QLocale());
 
-// A number as C's printf writes it with "%.Nf" (round half to even on the exact binary
-// value), optionally followed by a percent sign; a value that is not finite is a bare "—",
-// as money shows "$—".
+// A number with the digits C's printf writes for "%.Nf" (round half to even on the exact
+// binary value, no grouping), optionally followed by a percent sign, in the locale's decimal
+// point, minus sign, digits and percent sign: 8.66 with one decimal gives "8.7%" in en_US and
+// "8,7%" in de_DE. The digits never depend on the C library's locale, which a windowed
+// program sets from the environment only when the system has that locale installed. A value
+// that is not finite is a bare "—", as money shows "$—". Without a locale, the windows'
+// locale, QLocale(). A negative count of decimals counts as none.
 QString fixedText(double value, int decimals);
+QString fixedText(double value, int decimals, const QLocale& locale);
 QString percentText(double value, int decimals);
+QString percentText(double value, int decimals, const QLocale& locale);
+
+// The locale the documents written in English (the list's CSV and PDF, the investor report)
+// format their numbers and dates in: English of the locale's country when its language is
+// English, so that an English-speaking user keeps the conventions of their country; the C
+// locale (grouped) for C; otherwise United States English, so that no date or number of
+// another language appears in English text.
+QLocale documentLocale(const QLocale& locale = QLocale());
 
 } // namespace glimmox

@@ -22,8 +22,8 @@ namespace glimmox {
 // footer with the product name and "Page N of M".
 struct DealReportOptions
 {
-    // Numbers, dates and the page size (US Letter in the United States and Canada, A4
-    // elsewhere).
+    // The user's locale: the page size (US Letter in the United States and Canada, A4
+    // elsewhere) and, through documentLocale, the English formats of numbers and dates.
     QLocale locale;
     // The date on the title page and the PDF's creation date.
     QDateTime created;

@@ -68,12 +68,12 @@ QString paymentText(const DealReportData& data, const QLocale& locale)
                                : QStringLiteral("\u2014");
 }
 
-QString changeText(double change)
+QString changeText(double change, const QLocale& locale)
 {
     if (change == 0) {
-        return QStringLiteral("0%");
+        return QStringLiteral("0") + locale.percent();
     }
-    return (change > 0 ? QStringLiteral("+") : QString()) + fixedText(change, 0) + QLatin1Char('%');
+    return (change > 0 ? QStringLiteral("+") : QString()) + percentText(change, 0, locale);
 }
 
 struct Card
@@ -86,15 +86,15 @@ struct Card
 QList<Card> metricCards(const CalculationResult& result, const QLocale& locale)
 {
     return {
-        {QStringLiteral("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1),
+        {QStringLiteral("Cash-on-Cash Return"), percentText(result.cashOnCash(), 1, locale),
          toneColor(metrictone::cashOnCash(result.cashOnCash()))},
-        {QStringLiteral("IRR"), percentText(result.irr(), 1),
+        {QStringLiteral("IRR"), percentText(result.irr(), 1, locale),
          toneColor(metrictone::irr(result.irr()))},
         {QStringLiteral("NPV"), wholeDollarText(result.npv(), locale),
          toneColor(metrictone::npv(result.npv()))},
-        {QStringLiteral("Cap Rate"), percentText(result.capRate(), 1),
+        {QStringLiteral("Cap Rate"), percentText(result.capRate(), 1, locale),
          toneColor(metrictone::capRate(result.capRate()))},
-        {QStringLiteral("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2),
+        {QStringLiteral("Debt Coverage Ratio"), fixedText(result.debtCoverageRatio(), 2, locale),
          toneColor(metrictone::debtCoverageRatio(result.debtCoverageRatio()))},
         {QStringLiteral("Glimmox Score"), QString::number(result.glimmoxScore()),
          toneColor(metrictone::glimmoxScore(result.glimmoxScore()))},
@@ -207,8 +207,8 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
     };
     if (!data.calculationFailed()) {
         const UnderwritingMetrics& figures = data.metrics.underwriting();
-        const auto ratio = [](const std::optional<double>& value, const QString& suffix) {
-            return value ? fixedText(*value, 2) + suffix : QStringLiteral("\u2014");
+        const auto ratio = [&](const std::optional<double>& value, const QString& suffix) {
+            return value ? fixedText(*value, 2, locale) + suffix : QStringLiteral("\u2014");
         };
         fields.insert(1, {QStringLiteral("Total Cash Invested"),
                           optionalMoney(figures.totalCashInvested, locale)});
@@ -218,7 +218,7 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
             {QStringLiteral("Monthly Cash Flow"), optionalMoney(figures.monthlyCashFlow, locale)},
             {QStringLiteral("Gross Rent Multiplier"), ratio(figures.grossRentMultiplier, {})},
             {QStringLiteral("Break-Even Occupancy"),
-             figures.breakEvenOccupancy ? percentText(*figures.breakEvenOccupancy, 1)
+             figures.breakEvenOccupancy ? percentText(*figures.breakEvenOccupancy, 1, locale)
                                         : QStringLiteral("\u2014")},
             {QStringLiteral("Equity Multiple"), ratio(figures.equityMultiple, QStringLiteral("x"))},
             {QStringLiteral("Total Profit"), optionalMoney(figures.totalProfit, locale)},
@@ -263,7 +263,7 @@ QList<Field> assumptionFields(const Deal& deal, const QLocale& locale)
         if (const std::optional<double>& value = deal.*row.field) {
             fields.append({QString::fromLatin1(row.label), row.shown == Shown::money
                                                                ? wholeDollarText(*value, locale)
-                                                               : percentText(*value, 1)});
+                                                               : percentText(*value, 1, locale)});
         }
     }
     return fields;
@@ -462,9 +462,9 @@ void amortizationChart(ReportDocument& document, const QList<AmortizationYear>& 
     document.advance(height);
 }
 
-QString shareText(double percent)
+QString shareText(double percent, const QLocale& locale)
 {
-    return percentText(percent, 1);
+    return percentText(percent, 1, locale);
 }
 
 QString figureText(const SyndicationResult::Figure& figure,
@@ -547,22 +547,24 @@ void addInputsPage(ReportDocument& document, const DealReportData& data, const Q
                    {QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, locale)}},
                   0, leftY, column) +
         sectionGap;
-    leftY += fieldList(document, QStringLiteral("Financing"),
-                       {{QStringLiteral("Interest Rate"), percentText(deal.interestRate, 2)},
-                        {QStringLiteral("Loan Term"), yearsText(deal.loanTerm)},
-                        {QStringLiteral("Monthly Payment"), paymentText(data, locale)}},
-                       0, leftY, column);
+    leftY +=
+        fieldList(document, QStringLiteral("Financing"),
+                  {{QStringLiteral("Interest Rate"), percentText(deal.interestRate, 2, locale)},
+                   {QStringLiteral("Loan Term"), yearsText(deal.loanTerm)},
+                   {QStringLiteral("Monthly Payment"), paymentText(data, locale)}},
+                  0, leftY, column);
     rightY +=
         fieldList(document, QStringLiteral("Income & Expenses"),
                   {{QStringLiteral("Monthly Rent"), wholeDollarText(deal.monthlyRent, locale)},
-                   {QStringLiteral("Vacancy Rate"), percentText(deal.vacancy, 1)},
+                   {QStringLiteral("Vacancy Rate"), percentText(deal.vacancy, 1, locale)},
                    {QStringLiteral("Annual Expenses"), wholeDollarText(deal.expenses, locale)}},
                   right, rightY, column) +
         sectionGap;
-    rightY += fieldList(document, QStringLiteral("Investment Assumptions"),
-                        {{QStringLiteral("Appreciation Rate"), percentText(deal.appreciation, 1)},
-                         {QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)}},
-                        right, rightY, column);
+    rightY +=
+        fieldList(document, QStringLiteral("Investment Assumptions"),
+                  {{QStringLiteral("Appreciation Rate"), percentText(deal.appreciation, 1, locale)},
+                   {QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)}},
+                  right, rightY, column);
     document.setY(std::max(leftY, rightY));
 
     const QList<Field> assumptions = assumptionFields(deal, locale);
@@ -641,8 +643,8 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data, co
         const double change = grid.columnChanges.at(c);
         const QRectF box(headerWidth + cellWidth * double(c), top, cellWidth, headerHeight);
         const Deal varied = Sensitivity::varied(deal, grid.columns, change);
-        document.text(box.adjusted(0, 2, 0, -headerHeight / 2), changeText(change), smallBold, ink,
-                      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine);
+        document.text(box.adjusted(0, 2, 0, -headerHeight / 2), changeText(change, locale),
+                      smallBold, ink, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine);
         document.text(box.adjusted(0, headerHeight / 2, 0, -2),
                       wholeDollarText(varied.monthlyRent, locale), small, secondary,
                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
@@ -652,7 +654,7 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data, co
         const double change = grid.rowChanges.at(r);
         const double y = top + headerHeight + cellHeight * double(r);
         const Deal varied = Sensitivity::varied(deal, grid.rows, change);
-        document.text(QRectF(0, y, 30, cellHeight), changeText(change), smallBold, ink,
+        document.text(QRectF(0, y, 30, cellHeight), changeText(change, locale), smallBold, ink,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
         document.text(QRectF(30, y, headerWidth - 34, cellHeight),
                       wholeDollarText(varied.purchasePrice, locale), small, secondary,
@@ -673,7 +675,7 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data, co
             if (!cell && !errors.contains(cell.error())) {
                 errors.append(cell.error());
             }
-            document.text(box, cell ? percentText(*cell, 1) : QStringLiteral("\u2014"),
+            document.text(box, cell ? percentText(*cell, 1, locale) : QStringLiteral("\u2014"),
                           centre ? centreFont : cellFont, cell ? ink : secondary,
                           Qt::AlignCenter | Qt::TextSingleLine);
         }
@@ -736,21 +738,23 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
     double top = document.y();
     const double terms = fieldList(
         document, QStringLiteral("Structure"),
-        {{QStringLiteral("LP Equity Share"), shareText(structure.lpEquityShare)},
-         {QStringLiteral("GP Equity Share"), shareText(100 - structure.lpEquityShare)},
-         {QStringLiteral("Acquisition Fee"), shareText(structure.acquisitionFeeRate)},
-         {QStringLiteral("Asset Management Fee"), shareText(structure.assetManagementFeeRate)},
-         {QStringLiteral("Residual LP Share"), shareText(structure.residualLpShare)}},
+        {{QStringLiteral("LP Equity Share"), shareText(structure.lpEquityShare, locale)},
+         {QStringLiteral("GP Equity Share"), shareText(100 - structure.lpEquityShare, locale)},
+         {QStringLiteral("Acquisition Fee"), shareText(structure.acquisitionFeeRate, locale)},
+         {QStringLiteral("Asset Management Fee"),
+          shareText(structure.assetManagementFeeRate, locale)},
+         {QStringLiteral("Residual LP Share"), shareText(structure.residualLpShare, locale)}},
         0, top, column);
     // Each tier's split of the cash inside it, then the split above the last hurdle.
-    const auto splitText = [](double lpShare) {
-        return QStringLiteral("%1 / %2").arg(shareText(lpShare), shareText(100 - lpShare));
+    const auto splitText = [&](double lpShare) {
+        return QStringLiteral("%1 / %2").arg(shareText(lpShare, locale),
+                                             shareText(100 - lpShare, locale));
     };
     QList<Field> tiers;
     for (qsizetype k = 0; k < structure.tiers.size(); ++k) {
         const SyndicationTier& tier = structure.tiers.at(k);
         tiers.append(
-            {QStringLiteral("Tier %1: up to %2 IRR").arg(k + 1).arg(shareText(tier.hurdle)),
+            {QStringLiteral("Tier %1: up to %2 IRR").arg(k + 1).arg(shareText(tier.hurdle, locale)),
              splitText(tier.lpShare)});
     }
     tiers.append({QStringLiteral("Above the last hurdle"), splitText(structure.residualLpShare)});
@@ -763,8 +767,10 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
         return;
     }
     const SyndicationResult& result = **data.syndication;
-    const auto percent = [](double value) { return percentText(value, 1); };
-    const auto multiple = [](double value) { return fixedText(value, 2) + QStringLiteral("x"); };
+    const auto percent = [&](double value) { return percentText(value, 1, locale); };
+    const auto multiple = [&](double value) {
+        return fixedText(value, 2, locale) + QStringLiteral("x");
+    };
     top = document.y();
     const double lp = fieldList(
         document, QStringLiteral("Investors (LP)"),
@@ -820,9 +826,10 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
              cells);
 }
 
-void layOutDealReport(ReportDocument& document, const DealReportData& data, const QLocale& locale,
-                      const QDateTime& created)
+void layOutDealReport(ReportDocument& document, const DealReportData& data,
+                      const QLocale& userLocale, const QDateTime& created)
 {
+    const QLocale locale = documentLocale(userLocale);
     addTitlePage(document, data, locale, created);
     addInputsPage(document, data, locale);
     addCashFlowPages(document, data, locale);

@@ -30,9 +30,10 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
 void addSensitivityPage(ReportDocument& document, const DealReportData& data,
                         const QLocale& locale);
 
-// Every page in order.
-void layOutDealReport(ReportDocument& document, const DealReportData& data, const QLocale& locale,
-                      const QDateTime& created);
+// Every page in order, its numbers and dates in documentLocale(userLocale): the report is
+// written in English whatever the user's language.
+void layOutDealReport(ReportDocument& document, const DealReportData& data,
+                      const QLocale& userLocale, const QDateTime& created);
 
 // The footer of page `page` of `pages`: the product name and "Page N of M".
 void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page,

@@ -1,6 +1,7 @@
 #include "DealExports.h"
 
 #include "DealFileManager.h"
+#include "Money.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,7 @@ QByteArray csvTextField(const QString& text)
 
 QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZone& zone)
 {
+    const QLocale english = documentLocale(locale);
     QByteArray out;
     out.reserve(static_cast<qsizetype>(sizeof csvHeader) + deals.size() * 128);
     out.append(csvHeader, sizeof csvHeader - 1);
@@ -125,7 +127,7 @@ QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZ
         appendInteger(out, deal.holdPeriod);
         out.append(',');
         appendQuoted(
-            out, locale.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
+            out, english.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
         out.append('\n');
     }
     return out;

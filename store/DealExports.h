@@ -13,13 +13,16 @@
 namespace glimmox {
 
 // The CSV and PDF exports of a list of deals, without any panel: the application's export
-// commands and the command line write the same bytes through these.
+// commands and the command line write the same bytes through these. Both are English
+// documents: their dates and money follow documentLocale(locale), English whatever the
+// user's language.
 
 // The CSV text: the header line, then one line per deal in the given order, each ended by a
 // line feed; UTF-8 without byte-order mark. Numbers in shortest round-trip form with a point,
-// the created date in the locale's short date form in `zone`. A name that a spreadsheet would
-// take for a formula (its first character one of = + - @, a tab or a carriage return) gets an
-// apostrophe before it inside its quotes; every other name is written exactly as stored.
+// the created date in the short date form of documentLocale(locale) in `zone`. A name that a
+// spreadsheet would take for a formula (its first character one of = + - @, a tab or a carriage
+// return) gets an apostrophe before it inside its quotes; every other name is written exactly as
+// stored.
 QByteArray csvText(const QList<Deal>& deals, const QLocale& locale = QLocale(),
                    const QTimeZone& zone = QTimeZone::systemTimeZone());
 // Writes `csvText` to `path` atomically.

@@ -12,15 +12,16 @@ namespace glimmox {
 QString pdfDealLine(const Deal& deal, const QLocale& locale)
 {
     return QStringLiteral("Deal: ") + deal.name + QStringLiteral(" - Purchase Price: ") +
-           wholeDollarText(deal.purchasePrice, locale);
+           wholeDollarText(deal.purchasePrice, documentLocale(locale));
 }
 
 std::expected<QByteArray, FileError> pdfDocument(const QList<Deal>& deals, const QLocale& locale)
 {
+    const QLocale english = documentLocale(locale);
     QStringList lines;
     lines.reserve(deals.size());
     for (const Deal& deal : deals) {
-        lines.append(pdfDealLine(deal, locale));
+        lines.append(pdfDealLine(deal, english));
     }
     return renderPdfReport(QStringLiteral("Glimmox Starvel Deal Analysis"), lines);
 }

@@ -3,6 +3,7 @@
 #include "DealJson.h"
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
+#include "GlibcLocale.h"
 #include "Report.h"
 #include "SpecialFiles.h"
 #include "SyndicationWaterfall.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <random>
@@ -74,6 +76,37 @@ Outcome runGlimmox(const QStringList& arguments, const QByteArray& input = {})
     run.errorLines = QString::fromUtf8(process.readAllStandardError())
                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
+}
+
+// glimmox with the locale variables replaced by `environment`, nothing on standard input,
+// a fixed creation date and time zone.
+QByteArray glimmoxOutputIn(const QStringList& arguments,
+                           const std::vector<std::pair<const char*, QString>>& environment)
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LOCPATH"}) {
+        variables.remove(QString::fromLatin1(name));
+    }
+    for (const auto& [name, value] : environment) {
+        variables.insert(QString::fromLatin1(name), value);
+    }
+    // Home and runtime folders of its own: the document commands start a Qt GUI.
+    static QTemporaryDir home;
+    variables.insert(QStringLiteral("HOME"), home.path());
+    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    variables.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773480413"));
+    variables.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    QProcess process;
+    process.setProcessEnvironment(variables);
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
+    EXPECT_TRUE(process.readAllStandardError().isEmpty()) << arguments.join(u' ').toStdString();
+    return process.readAllStandardOutput();
 }
 
 QString fixture(const char* name)
@@ -1330,5 +1363,61 @@ TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
         const std::string expected =
             "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number + "}\n";
         ASSERT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(expected)) << value;
+    }
+}
+
+// The tables and JSON lines are the same bytes in every locale, whether or not the C
+// library has it (a windowed program's C library follows the environment when it can; the
+// document commands run in one). The documents are English in every locale.
+TEST(CliLocale, OutputsDoNotDependOnTheUsersLocale)
+{
+    const QString glibc = glimmox::testing::germanGlibcLocaleFolder();
+    std::vector<std::vector<std::pair<const char*, QString>>> germans{
+        {{"LANG", QStringLiteral("de_DE.UTF-8")}}, {{"LC_ALL", QStringLiteral("de_DE.UTF-8")}}};
+    if (!glibc.isEmpty()) {
+        germans.push_back({{"LANG", QStringLiteral("de_DE.UTF-8")}, {"LOCPATH", glibc}});
+        germans.push_back({{"LC_ALL", QStringLiteral("de_DE.UTF-8")}, {"LOCPATH", glibc}});
+    }
+    const QString deal = fixture("with-interest.json");
+    const QString syndicated = fixture("syndicated.json");
+    const QList<QStringList> texts{
+        {QStringLiteral("analyze"), QStringLiteral("--wide"), deal, syndicated},
+        {QStringLiteral("analyze"), QStringLiteral("--json"), deal, syndicated},
+        {QStringLiteral("cashflows"), deal},
+        {QStringLiteral("amortization"), deal},
+        {QStringLiteral("waterfall"), syndicated},
+        {QStringLiteral("sensitivity"), QStringLiteral("--rows"), QStringLiteral("rate"),
+         QStringLiteral("--cols"), QStringLiteral("rent"), deal},
+    };
+    for (const QStringList& arguments : texts) {
+        SCOPED_TRACE(arguments.first().toStdString() + " " + arguments.at(1).toStdString());
+        const QByteArray reference =
+            glimmoxOutputIn(arguments, {{"LC_ALL", QStringLiteral("C.UTF-8")}});
+        EXPECT_FALSE(reference.isEmpty());
+        EXPECT_EQ(glimmoxOutputIn(arguments, {{"LANG", QStringLiteral("en_GB.UTF-8")}}), reference);
+        for (const auto& german : germans) {
+            EXPECT_EQ(glimmoxOutputIn(arguments, german), reference)
+                << german.front().first << (german.size() > 1 ? " with LOCPATH" : "");
+        }
+    }
+    const QList<QStringList> documents{
+        {QStringLiteral("export-csv"), QStringLiteral("-"), deal, syndicated},
+        {QStringLiteral("export-pdf"), QStringLiteral("-"), deal, syndicated},
+        {QStringLiteral("report"), QStringLiteral("-"), deal},
+    };
+    for (const QStringList& arguments : documents) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const QByteArray german =
+            glimmoxOutputIn(arguments, {{"LANG", QStringLiteral("de_DE.UTF-8")}});
+        EXPECT_FALSE(german.isEmpty());
+        for (const auto& other : germans) {
+            EXPECT_EQ(glimmoxOutputIn(arguments, other), german)
+                << other.front().first << (other.size() > 1 ? " with LOCPATH" : "");
+        }
+        if (arguments.first() == QStringLiteral("export-csv")) {
+            // The list's dates as an American reads them, not "25.12.24".
+            EXPECT_EQ(german,
+                      glimmoxOutputIn(arguments, {{"LANG", QStringLiteral("en_US.UTF-8")}}));
+        }
     }
 }

@@ -1,11 +1,32 @@
 // The full application's window, started as its main() starts it; see WindowTexts.h.
+#include "DealExports.h"
+#include "DealReport.h"
 #include "DealStore.h"
+#include "FinancialCalculator.h"
 #include "GlimmoxStarvelApp.h"
 #include "MainWindow.h"
+#include "Money.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
+
+namespace {
+
+// The documents the application's export commands write for `deal`, through the same calls
+// with the same defaults, into `folder`: deals.csv, deals.pdf and report.pdf.
+bool writeDocuments(const glimmox::Deal& deal, const QString& folder)
+{
+    const QDir dir(folder);
+    return glimmox::writeCsvFile(dir.filePath(QStringLiteral("deals.csv")), {deal}) &&
+           glimmox::writePdfFile(dir.filePath(QStringLiteral("deals.pdf")), {deal}) &&
+           glimmox::writeDealReportFile(dir.filePath(QStringLiteral("report.pdf")),
+                                        glimmox::collectDealReportData(deal),
+                                        glimmox::defaultReportOptions());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,17 +37,33 @@ int main(int argc, char** argv)
     app.start();
     QCoreApplication::processEvents();
     glimmox::testing::printWindowTexts(language, app.mainWindow());
+    glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-empty"), language);
+    const glimmox::Deal deal{.name = QStringLiteral("Oak Street"),
+                             .purchasePrice = 250000,
+                             .downPayment = 50000,
+                             .loanAmount = 200000,
+                             .interestRate = 6.5,
+                             .monthlyRent = 2000,
+                             .expenses = 6000,
+                             .createdDate = QDateTime(QDate(2024, 12, 25), QTime(12, 0), Qt::UTC)};
+    app.dealStore().addDeal(deal);
+    // The metric cards are filled once the engine's result arrives.
+    const QString irr = glimmox::percentText(
+        glimmox::FinancialCalculator::calculateAllMetrics(deal).result().irr(), 1);
+    glimmox::testing::waitFor([&] {
+        for (const QLabel* label : app.mainWindow().findChildren<QLabel*>()) {
+            if (label->text() == irr) {
+                return true;
+            }
+        }
+        return false;
+    });
+    glimmox::testing::printFigureTexts(app.mainWindow());
+    if (const QString folder = qEnvironmentVariable("GLIMMOX_DOCUMENT_DIR");
+        !folder.isEmpty() && !writeDocuments(deal, folder)) {
+        return 1;
+    }
     if (!qEnvironmentVariableIsEmpty("GLIMMOX_SCREENSHOT_DIR")) {
-        glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-empty"),
-                                            language);
-        app.dealStore().addDeal(glimmox::Deal{.name = QStringLiteral("Oak Street"),
-                                              .purchasePrice = 250000,
-                                              .downPayment = 50000,
-                                              .loanAmount = 200000,
-                                              .interestRate = 6.5,
-                                              .monthlyRent = 2000,
-                                              .expenses = 6000});
-        QTest::qWait(500);
         glimmox::testing::saveWindowPicture(app.mainWindow(), QStringLiteral("app-deal"), language);
         // The deal's form, as Ctrl+E opens it.
         QTest::keyClick(&app.mainWindow(), Qt::Key_E, Qt::ControlModifier);

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
                                .expenses = 6000});
     QCoreApplication::processEvents();
     glimmox::testing::printWindowTexts(language, window);
+    glimmox::testing::printFigureTexts(window);
     if (!qEnvironmentVariableIsEmpty("GLIMMOX_SCREENSHOT_DIR")) {
         QTest::qWait(300);
         glimmox::testing::saveWindowPicture(window, QStringLiteral("compact-deal"), language);

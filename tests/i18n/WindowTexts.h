@@ -5,16 +5,19 @@
 // English source stays), then "title: …", "menu: &Datei", "label: …" (a line break as \n), "button:
 // …", "tooltip: …", "tab: …", "qt: …" for a text of Qt's own (the Cancel button of a dialog), and
 // "shortcut: …" for the keys of every action of the window, in the same order in any language.
+// Then, with a deal added, "figure: …" for the numbers the window shows (printFigureTexts).
 
 #include <cstdio>
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace glimmox::testing {
@@ -55,6 +58,27 @@ inline void printWindowTexts(const QString& language, QMainWindow& window)
         }
     }
     std::fflush(stdout);
+}
+
+// The figures the window shows once a deal is in it: "figure: …" for every label whose
+// text has a digit (money, percents, ratios, dates), in the locale the program started in.
+inline void printFigureTexts(QMainWindow& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().contains(QRegularExpression(QStringLiteral("\\d")))) {
+            printText("figure", label->text());
+        }
+    }
+    std::fflush(stdout);
+}
+
+// Waits for `done`, letting the window's events run, until it holds or a minute has gone.
+template <typename Condition> void waitFor(Condition done)
+{
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 }
 
 // When GLIMMOX_SCREENSHOT_DIR names a folder, the window as the user sees it, in

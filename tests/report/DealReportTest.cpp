@@ -149,6 +149,34 @@ TEST_F(DealReport, TitlePageRendersTheCardsInTheirColours)
     }
 }
 
+// The report is written in English: a user of another language gets English dates and
+// numbers on the paper of their country, never "Prepared on Samstag" or "8,7%".
+TEST_F(DealReport, DatesAndNumbersAreEnglishWhateverTheUsersLanguage)
+{
+    const struct
+    {
+        QLocale user;
+        const char* prepared;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "Prepared on Saturday, March 14, 2026"},
+        {QLocale(QLocale::French, QLocale::France), "Prepared on Saturday, March 14, 2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Prepared on Saturday, 14 March 2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user.name().toStdString());
+        const QString file = write(mapleCourt(), c.user);
+        const QStringList pages = pageTexts(file);
+        ASSERT_GE(pages.size(), 2);
+        for (const char* text : {c.prepared, "8.7%", "$36,513", "1.30", "2.28x"}) {
+            EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << "title page lacks " << text;
+        }
+        for (const char* text : {"$300,000", "6.00%", "5.0%"}) {
+            EXPECT_TRUE(pages[1].contains(QString::fromUtf8(text))) << "inputs page lacks " << text;
+        }
+        EXPECT_EQ(pdfInfo(file, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
+    }
+}
+
 TEST_F(DealReport, PageSizeFollowsTheLocale)
 {
     struct Case

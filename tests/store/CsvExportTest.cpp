@@ -39,16 +39,20 @@ TEST(CsvText, EmptyListIsTheHeaderOnly)
     EXPECT_EQ(csvText({}, unitedStates, QTimeZone::utc()), QByteArray(header));
 }
 
-TEST(CsvText, DateIsTheCalendarDateInTheGivenZoneAndLocale)
+TEST(CsvText, DateIsTheCalendarDateInTheGivenZoneInEnglish)
 {
     Deal deal = sampleDeal(QStringLiteral("Oak"));
     deal.createdDate = QDateTime(QDate(2024, 12, 25), QTime(23, 30), QTimeZone::utc());
     const QByteArray tokyo = csvText({deal}, unitedStates, QTimeZone("Asia/Tokyo"));
     EXPECT_TRUE(tokyo.endsWith(",\"12/26/24\"\n")) << tokyo.constData();
+    // The header is English, so is the date: a German user gets no "25.12.24".
     const QByteArray german =
         csvText({deal}, QLocale(QLocale::German, QLocale::Germany), QTimeZone::utc());
-    EXPECT_TRUE(german.endsWith(",\"25.12.24\"\n")) << german.constData();
+    EXPECT_EQ(german, csvText({deal}, unitedStates, QTimeZone::utc()));
     EXPECT_TRUE(german.contains(",6.5,")) << "numbers keep the point whatever the locale";
+    const QByteArray british =
+        csvText({deal}, QLocale(QLocale::English, QLocale::UnitedKingdom), QTimeZone::utc());
+    EXPECT_TRUE(british.endsWith(",\"25/12/2024\"\n")) << british.constData();
 }
 
 TEST(CsvText, NumberTextIsShortestRoundTripWithAFraction)

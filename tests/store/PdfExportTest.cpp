@@ -182,6 +182,20 @@ TEST_F(PdfExport, DealLinesShowNameAndWholeDollarPrice)
     }
 }
 
+// The report is English, so its money is grouped the English way for every user.
+TEST(PdfDealLine, MoneyIsGroupedInEnglishWhateverTheUsersLanguage)
+{
+    Deal oak = sampleDeal(QStringLiteral("Oak"));
+    oak.purchasePrice = 1250000.75;
+    for (const QLocale& user : {QLocale(QLocale::German, QLocale::Germany),
+                                QLocale(QLocale::French, QLocale::France), unitedStates}) {
+        EXPECT_EQ(pdfDealLine(oak, user), QStringLiteral("Deal: Oak - Purchase Price: $1,250,000"))
+            << user.name().toStdString();
+    }
+    EXPECT_EQ(*pdfDocument({oak}, QLocale(QLocale::German, QLocale::Germany)),
+              *pdfDocument({oak}, unitedStates));
+}
+
 // No baseline falls below 36 points, where print would cut it off: 34 lines a page.
 TEST_F(PdfExport, LongListsContinueOnFurtherPages)
 {
