@@ -116,13 +116,17 @@ void AnalysisView::refresh()
     const auto shown = [](double value, const QColor& color) {
         return std::isfinite(value) ? color : palette::red();
     };
-    m_cards[0]->setValue(percentText(cashOnCash, 1),
+    // The compact program's percents and ratios are C-style in every locale: a point as the
+    // decimal separator and no grouping, with printf's digits.
+    m_cards[0]->setValue(percentText(cashOnCash, 1, QLocale::c()),
                          shown(cashOnCash, cashOnCashColor(cashOnCash)));
-    m_cards[1]->setValue(percentText(rate, 1), shown(rate, irrColor(rate)));
+    m_cards[1]->setValue(percentText(rate, 1, QLocale::c()), shown(rate, irrColor(rate)));
     m_cards[2]->setValue(wholeDollarText(presentValue),
                          shown(presentValue, npvColor(presentValue)));
-    m_cards[3]->setValue(percentText(cap, 1), shown(cap, capRateColor(cap, m_deal.purchasePrice)));
-    m_cards[4]->setValue(fixedText(coverage, 2), shown(coverage, debtCoverageColor(coverage)));
+    m_cards[3]->setValue(percentText(cap, 1, QLocale::c()),
+                         shown(cap, capRateColor(cap, m_deal.purchasePrice)));
+    m_cards[4]->setValue(fixedText(coverage, 2, QLocale::c()),
+                         shown(coverage, debtCoverageColor(coverage)));
     m_cards[5]->setValue(QString::number(score), scoreColor(score));
 }
 

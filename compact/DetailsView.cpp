@@ -104,13 +104,14 @@ void DetailsView::refresh()
         wholeDollarText(m_deal.purchasePrice),
         wholeDollarText(m_deal.downPayment),
         wholeDollarText(m_deal.loanAmount),
-        percentText(m_deal.interestRate, 2),
+        // Rates in the C style, as the analysis cards show them.
+        percentText(m_deal.interestRate, 2, QLocale::c()),
         yearsText(m_deal.loanTerm),
         wholeDollarText(payment),
         wholeDollarText(m_deal.monthlyRent),
-        percentText(m_deal.vacancy, 1),
+        percentText(m_deal.vacancy, 1, QLocale::c()),
         wholeDollarText(m_deal.expenses),
-        percentText(m_deal.appreciation, 1),
+        percentText(m_deal.appreciation, 1, QLocale::c()),
         yearsText(m_deal.holdPeriod),
     };
     for (qsizetype i = 0; i < m_values.size(); ++i) {

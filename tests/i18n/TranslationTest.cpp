@@ -195,6 +195,15 @@ const QStringList englishFigures{QStringLiteral("figure: $250,000"),
                                  QStringLiteral("figure: 6.50%"), QStringLiteral("figure: 5.0%"),
                                  QStringLiteral("figure: 1.11")};
 
+// The compact program groups money as the locale does but writes its percents and ratios in
+// the C style in every locale.
+const QStringList compactGermanFigures{
+    QStringLiteral("figure: $250.000"), QStringLiteral("figure: 6.50%"),
+    QStringLiteral("figure: 5.0%"), QStringLiteral("figure: 1.11")};
+const QStringList germanPercents{QStringLiteral("figure: 6,50%"), QStringLiteral("figure: 5,0%"),
+                                 QStringLiteral("figure: 1,11"),
+                                 QStringLiteral("figure: $250,000")};
+
 std::vector<std::pair<const char*, QString>> glibcLocale(bool given)
 {
     if (!given) {
@@ -243,10 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                    germanFigures,
                    englishFigures},
         FigureCase{"AppCUtf8", app, {{"LC_ALL", "C.UTF-8"}}, false, englishFigures, germanFigures},
-        FigureCase{"CompactLang", compact, germanLang, false, germanFigures, englishFigures},
-        FigureCase{"CompactLangGlibc", compact, germanLang, true, germanFigures, englishFigures},
-        FigureCase{"CompactLcAll", compact, germanLcAll, false, germanFigures, englishFigures},
-        FigureCase{"CompactLcAllGlibc", compact, germanLcAll, true, germanFigures, englishFigures},
+        FigureCase{"CompactLang", compact, germanLang, false, compactGermanFigures, germanPercents},
+        FigureCase{"CompactLangGlibc", compact, germanLang, true, compactGermanFigures,
+                   germanPercents},
+        FigureCase{"CompactLcAll", compact, germanLcAll, false, compactGermanFigures,
+                   germanPercents},
+        FigureCase{"CompactLcAllGlibc", compact, germanLcAll, true, compactGermanFigures,
+                   germanPercents},
         FigureCase{"CompactEnglish",
                    compact,
                    {{"LANG", "en_US.UTF-8"}},
