@@ -323,6 +323,10 @@ TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
     addDeal(u"Gamma"_s, 200000);
     Deal strong = store().deals().at(2);
     strong.monthlyRent = 4000;
+    // Modified dates count milliseconds: the edit comes after the last addition's millisecond,
+    // so that "last modified first" has one answer however fast the deals were added.
+    const QDateTime lastAdded = store().deals().at(2).modifiedDate;
+    QTRY_VERIFY(QDateTime::currentDateTimeUtc() > lastAdded);
     store().updateDeal(strong);
     auto* model = sidebar().model();
     QTRY_VERIFY_WITH_TIMEOUT(!model->computingScores(), 10000);
