@@ -24,11 +24,11 @@ enum class DealHashFields
 // fields and the offer targets are marked as left out of the inputs, so a field added here
 // is an input of the calculations unless it is marked otherwise: a score cached by the
 // inputs' hash can then share too little, never too much.
-std::size_t hashDeal(const Deal& deal, std::size_t seed, DealHashFields fields) noexcept
+template <DealHashFields fields> std::size_t hashDeal(const Deal& deal, std::size_t seed) noexcept
 {
-    const bool all = fields == DealHashFields::all;
+    constexpr bool all = fields == DealHashFields::all;
     QtPrivate::QHashCombine combine;
-    if (all) {
+    if constexpr (all) {
         seed = combine(seed, deal.id);
         seed = combine(seed, deal.name);
     }
@@ -41,7 +41,7 @@ std::size_t hashDeal(const Deal& deal, std::size_t seed, DealHashFields fields) 
         seed = hashDouble(value, seed);
     }
     seed = combine(seed, deal.holdPeriod);
-    if (all) {
+    if constexpr (all) {
         seed = combine(seed, deal.createdDate.toMSecsSinceEpoch());
         seed = combine(seed, deal.modifiedDate.toMSecsSinceEpoch());
         seed = combine(seed, deal.filePath.has_value());
@@ -60,7 +60,10 @@ std::size_t hashDeal(const Deal& deal, std::size_t seed, DealHashFields fields) 
             seed = hashDouble(*value, seed);
         }
     }
-    return all ? qHash(deal.offerTargets, seed) : seed;
+    if constexpr (all) {
+        seed = qHash(deal.offerTargets, seed);
+    }
+    return seed;
 }
 
 } // namespace
@@ -89,12 +92,12 @@ bool setsAnyAssumption(const Deal& deal)
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
 {
-    return hashDeal(deal, seed, DealHashFields::all);
+    return hashDeal<DealHashFields::all>(deal, seed);
 }
 
 std::size_t qHashCalculationInputs(const Deal& deal, std::size_t seed) noexcept
 {
-    return hashDeal(deal, seed, DealHashFields::calculationInputs);
+    return hashDeal<DealHashFields::calculationInputs>(deal, seed);
 }
 
 } // namespace glimmox
