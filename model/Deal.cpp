@@ -13,6 +13,59 @@ std::size_t hashDouble(double value, std::size_t seed) noexcept
     return ::qHash(value == 0.0 ? 0.0 : value, seed);
 }
 
+// Which fields a hash of a deal takes: all of them, or only what the calculations read.
+enum class DealHashFields
+{
+    all,
+    calculationInputs,
+};
+
+// The one walk over the deal's fields for both hashes. Only the identity and bookkeeping
+// fields and the offer targets are marked as left out of the inputs, so a field added here
+// is an input of the calculations unless it is marked otherwise: a score cached by the
+// inputs' hash can then share too little, never too much.
+template <DealHashFields fields> std::size_t hashDeal(const Deal& deal, std::size_t seed) noexcept
+{
+    constexpr bool all = fields == DealHashFields::all;
+    QtPrivate::QHashCombine combine;
+    if constexpr (all) {
+        seed = combine(seed, deal.id);
+        seed = combine(seed, deal.name);
+    }
+    for (double value :
+         {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
+        seed = hashDouble(value, seed);
+    }
+    seed = combine(seed, deal.loanTerm);
+    for (double value : {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
+        seed = hashDouble(value, seed);
+    }
+    seed = combine(seed, deal.holdPeriod);
+    if constexpr (all) {
+        seed = combine(seed, deal.createdDate.toMSecsSinceEpoch());
+        seed = combine(seed, deal.modifiedDate.toMSecsSinceEpoch());
+        seed = combine(seed, deal.filePath.has_value());
+        if (deal.filePath) {
+            seed = combine(seed, *deal.filePath);
+        }
+    }
+    seed = combine(seed, deal.syndication.has_value());
+    if (deal.syndication) {
+        seed = qHash(*deal.syndication, seed);
+    }
+    for (const DealAssumption& assumption : dealAssumptions) {
+        const std::optional<double>& value = deal.*assumption.field;
+        seed = combine(seed, value.has_value());
+        if (value) {
+            seed = hashDouble(*value, seed);
+        }
+    }
+    if constexpr (all) {
+        seed = qHash(deal.offerTargets, seed);
+    }
+    return seed;
+}
+
 } // namespace
 
 bool operator==(const Deal& a, const Deal& b)
@@ -39,36 +92,12 @@ bool setsAnyAssumption(const Deal& deal)
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept
 {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, deal.id);
-    seed = combine(seed, deal.name);
-    for (double value :
-         {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
-        seed = hashDouble(value, seed);
-    }
-    seed = combine(seed, deal.loanTerm);
-    for (double value : {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
-        seed = hashDouble(value, seed);
-    }
-    seed = combine(seed, deal.holdPeriod);
-    seed = combine(seed, deal.createdDate.toMSecsSinceEpoch());
-    seed = combine(seed, deal.modifiedDate.toMSecsSinceEpoch());
-    seed = combine(seed, deal.filePath.has_value());
-    if (deal.filePath) {
-        seed = combine(seed, *deal.filePath);
-    }
-    seed = combine(seed, deal.syndication.has_value());
-    if (deal.syndication) {
-        seed = qHash(*deal.syndication, seed);
-    }
-    for (const DealAssumption& assumption : dealAssumptions) {
-        const std::optional<double>& value = deal.*assumption.field;
-        seed = combine(seed, value.has_value());
-        if (value) {
-            seed = hashDouble(*value, seed);
-        }
-    }
-    return qHash(deal.offerTargets, seed);
+    return hashDeal<DealHashFields::all>(deal, seed);
+}
+
+std::size_t qHashCalculationInputs(const Deal& deal, std::size_t seed) noexcept
+{
+    return hashDeal<DealHashFields::calculationInputs>(deal, seed);
 }
 
 } // namespace glimmox

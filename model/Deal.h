@@ -92,6 +92,10 @@ bool setsAnyAssumption(const Deal& deal);
 
 // Agrees with operator==: 0.0 and -0.0 hash alike.
 std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;
+// A hash of what the calculations read: every field but the id, the name, the dates, the file
+// path and the offer targets. Deals equal in all the rest hash alike (0.0 and -0.0 too), so
+// a result kept by this hash serves a duplicate, a renamed deal or an edit undone.
+std::size_t qHashCalculationInputs(const Deal& deal, std::size_t seed = 0) noexcept;
 
 } // namespace glimmox
 

@@ -41,7 +41,9 @@ int AmortizationTableModel::rowCount(const QModelIndex& parent) const
 
 int AmortizationTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : columnCount_;
+    // No rows, no columns: a screen reader reaches a column's header through the column's
+    // first cell, which an empty table does not have.
+    return parent.isValid() || m_rows.isEmpty() ? 0 : columnCount_;
 }
 
 QVariant AmortizationTableModel::data(const QModelIndex& index, int role) const

@@ -32,6 +32,7 @@ public:
                   const QColor& negative);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The columns of the enum once there are rows; none before.
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,

@@ -40,7 +40,9 @@ int CashFlowTableModel::rowCount(const QModelIndex& parent) const
 
 int CashFlowTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : columnCount_;
+    // No rows, no columns: a screen reader reaches a column's header through the column's
+    // first cell, which an empty table does not have.
+    return parent.isValid() || m_rows.isEmpty() ? 0 : columnCount_;
 }
 
 QVariant CashFlowTableModel::data(const QModelIndex& index, int role) const

@@ -20,12 +20,10 @@ namespace {
 // Deals scored per task on the pool: a few milliseconds of work.
 constexpr qsizetype scoreBatchSize = 8192;
 
-// The inputs the score depends on, as one key: equal inputs, equal key.
+// Everything the score is calculated from, as one key: equal inputs, equal key.
 quint64 inputsKey(const Deal& deal)
 {
-    return qHashMulti(0x5eed, deal.purchasePrice, deal.downPayment, deal.loanAmount,
-                      deal.interestRate, deal.loanTerm, deal.monthlyRent, deal.vacancy,
-                      deal.expenses, deal.appreciation, deal.holdPeriod);
+    return qHashCalculationInputs(deal);
 }
 
 using ScoreBatch = QList<std::pair<quint64, std::optional<qint64>>>;

@@ -18,7 +18,9 @@ struct Deal;
 // and accent-insensitive) or another order maps the store's rows through one index array.
 //
 // The Glimmox Score of every deal is computed on the thread pool, a batch at a time, and kept
-// by the deal's inputs, so a deal edited back, a duplicate or an undo costs nothing again.
+// by everything the score is calculated from (the base inputs, the assumptions, the
+// syndication: qHashCalculationInputs), so a deal edited back, a duplicate or an undo costs
+// nothing again, and two deals alike in the base inputs alone each show their own score.
 class DealListModel : public QAbstractListModel
 {
     Q_OBJECT

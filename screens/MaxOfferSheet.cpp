@@ -142,8 +142,6 @@ MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* pa
     m_result->setTextFormat(Qt::PlainText);
     m_figures = new QTableWidget(this);
     m_figures->setAccessibleName(tr("Figures at That Price"));
-    m_figures->setColumnCount(1);
-    m_figures->setHorizontalHeaderLabels({tr("At That Price")});
     m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_figures->setSelectionMode(QAbstractItemView::NoSelection);
@@ -318,7 +316,11 @@ void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
         {tr("Monthly Cash Flow"), money(metrics.monthlyCashFlow())},
         {tr("Glimmox Score"), QString::number(metrics.glimmoxScore())},
     };
+    // The column comes with the rows: a screen reader reaches a column's header through its
+    // first cell, which a table without rows does not have.
     m_figures->setRowCount(static_cast<int>(figures.size()));
+    m_figures->setColumnCount(1);
+    m_figures->setHorizontalHeaderLabels({tr("At That Price")});
     QStringList titles;
     for (int row = 0; row < figures.size(); ++row) {
         titles.append(figures.at(row).first);

@@ -1,7 +1,8 @@
 // The full application's window with 100,000 and 1,000,000 deals: choosing a row, adding and
-// deleting a deal, each with the repaint it causes, on real widgets offscreen; adding with the
-// write to the deal library; start-up to the first painted window with an empty library and
-// with one of 100,000 deals; and start-up against a bare QMainWindow with a menu bar.
+// deleting a deal, each with the repaint it causes, on real widgets offscreen; sorting by score;
+// adding with the write to the deal library; start-up to the first painted window with an
+// empty library and with one of 100,000 deals; and start-up against a bare QMainWindow with a
+// menu bar.
 #include "ContentView.h"
 #include "DealLibrary.h"
 #include "DealListModel.h"
@@ -202,6 +203,26 @@ void BM_ChangeSortOrder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChangeSortOrder)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Sorting 100,000 deals by their Glimmox Score once every score is known: one look-up of the
+// score by the deal's calculation inputs per deal, then the sort and the repaint.
+void BM_SortByScore(benchmark::State& state)
+{
+    LoadedApp loaded(100'000);
+    DealListModel& model = *loaded.app.mainWindow().contentView()->sidebar()->model();
+    while (model.computingScores()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    for (auto _ : state) {
+        model.setSortOrder(DealListModel::SortOrder::GlimmoxScore);
+        loaded.watch->frame();
+        state.PauseTiming();
+        model.setSortOrder(DealListModel::SortOrder::ListOrder);
+        loaded.watch->frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortByScore)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Finding a deal's row by its id, as every selection and every add does: the store's index
 // against the scan of every deal the list model made before it.

@@ -5,7 +5,8 @@ usage: atspi_walk.py APPLICATION-NAME SCENARIO
 
 Faults: a showing focusable element without a name, a showing image without a name, a
 frame inside a window (what a metric card was before it became a group), a table column
-without a header. SCENARIO says which screens to visit: "app" (the
+without a header. Each table is also asked for the header of every column and row, as a
+screen reader asks to announce a cell. SCENARIO says which screens to visit: "app" (the
 full application with a deal open: every tab of the detail view, then its Edit Deal form
 with "More Assumptions" open) or "compact" (the compact
 program: its empty window, then the New Deal form). Exit 0 when the walk found nothing,
@@ -60,6 +61,11 @@ def walk(element, path, faults, seen, depth=0):
             for column in range(table.nColumns):
                 if not (table.getColumnDescription(column) or "").strip():
                     faults.append("table column %d without a header: %s" % (column, here))
+                # What a screen reader asks to announce a cell with its column; the program's
+                # warnings about it fail the walk.
+                table.getColumnHeader(column)
+            for row in range(table.nRows):
+                table.getRowHeader(row)
         except NotImplementedError:
             faults.append("table without a table interface: " + here)
     for index in range(element.childCount):

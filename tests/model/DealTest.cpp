@@ -1,8 +1,12 @@
 #include "Deal.h"
 
+#include "DealJson.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <set>
+#include <string>
 #include <unordered_set>
 
 using glimmox::Deal;
@@ -96,4 +100,102 @@ TEST(Deal, EveryFieldTakesPartInEquality)
         EXPECT_EQ(negativeZero, zero);
         EXPECT_EQ(qHash(negativeZero), qHash(zero));
     }
+}
+
+namespace {
+
+// A deal with every optional part set: each assumption, a syndication with two tiers, every
+// offer target and a file path.
+Deal everythingSet()
+{
+    Deal deal{.name = QStringLiteral("Oak"),
+              .purchasePrice = 250000,
+              .downPayment = 50000,
+              .loanAmount = 200000,
+              .interestRate = 6.5,
+              .monthlyRent = 2400,
+              .expenses = 6000,
+              .filePath = QStringLiteral("/tmp/oak.json"),
+              .syndication = glimmox::Syndication::standard()};
+    deal.syndication->tiers.append({.hurdle = 12, .lpShare = 80});
+    double value = 1;
+    for (const DealAssumption& assumption : dealAssumptions) {
+        deal.*assumption.field = value++;
+    }
+    deal.offerTargets = {.cashOnCash = 8,
+                         .irr = 12,
+                         .debtCoverageRatio = 1.2,
+                         .monthlyCashFlow = 200,
+                         .glimmoxScore = 70};
+    return deal;
+}
+
+// The deal-file keys whose values no calculation reads.
+const std::set<std::string> notCalculationInputs = {
+    "id", "name", "createdDate", "modifiedDate", "filePath", "offerTargets",
+};
+
+} // namespace
+
+// Every value of the deal's JSON form, changed one at a time and read back: the inputs' hash
+// moves with every key but the identity, bookkeeping and offer-target ones. Walking the
+// written form, not a list of fields, keeps a key added to the deal file from slipping past.
+TEST(Deal, CalculationInputsHashFollowsEveryInputAndNothingElse)
+{
+    const Deal base = everythingSet();
+    const nlohmann::ordered_json written = dealToJson(base).value();
+    const std::size_t baseHash = qHashCalculationInputs(base);
+
+    int checked = 0;
+    const auto visit = [&](const auto& self, const nlohmann::ordered_json::json_pointer& at,
+                           const std::string& topKey) -> void {
+        const nlohmann::ordered_json& value = written.at(at);
+        if (value.is_structured()) {
+            for (auto item = value.begin(); item != value.end(); ++item) {
+                const std::string step =
+                    value.is_object() ? item.key() : std::to_string(item - value.begin());
+                self(self, at / step, topKey.empty() ? step : topKey);
+            }
+            return;
+        }
+        nlohmann::ordered_json changed = written;
+        nlohmann::ordered_json& leaf = changed.at(at);
+        if (leaf.is_number_integer()) {
+            leaf = leaf.get<std::int64_t>() + 1;
+        } else if (leaf.is_number()) {
+            leaf = leaf.get<double>() + 0.5;
+        } else if (topKey == "id") {
+            leaf = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+        } else if (topKey == "createdDate" || topKey == "modifiedDate") {
+            leaf = "2020-01-02T03:04:05Z";
+        } else {
+            leaf = leaf.get<std::string>() + "x";
+        }
+        const auto read = glimmox::dealFromJson(changed);
+        ASSERT_TRUE(read.has_value()) << at.to_string() << ": " << read.error().toStdString();
+        ASSERT_NE(*read, base) << at.to_string();
+        if (notCalculationInputs.contains(topKey)) {
+            EXPECT_EQ(qHashCalculationInputs(*read), baseHash) << at.to_string();
+        } else {
+            EXPECT_NE(qHashCalculationInputs(*read), baseHash) << at.to_string();
+        }
+        ++checked;
+    };
+    visit(visit, nlohmann::ordered_json::json_pointer(), std::string());
+    EXPECT_GT(checked, 30) << "the walk reached the deal's values";
+
+    // Set against absent, for the parts a deal may leave out.
+    Deal noSyndication = base;
+    noSyndication.syndication.reset();
+    EXPECT_NE(qHashCalculationInputs(noSyndication), baseHash);
+    for (const DealAssumption& assumption : dealAssumptions) {
+        Deal unset = base;
+        (unset.*assumption.field).reset();
+        EXPECT_NE(qHashCalculationInputs(unset), baseHash) << assumption.key;
+    }
+    Deal negativeZero = base;
+    negativeZero.downPayment = -0.0;
+    Deal zero = base;
+    zero.downPayment = 0.0;
+    EXPECT_EQ(qHashCalculationInputs(negativeZero), qHashCalculationInputs(zero));
 }

@@ -81,7 +81,7 @@ public:
                 m_faults += QStringLiteral("image without a name that is not hidden: ") + here;
             }
             if (QAccessibleTableInterface* table = element->tableInterface()) {
-                checkTable(table, here);
+                checkTable(table, element->role(), here);
             }
         }
         if (depth >= maximumDepth) {
@@ -98,6 +98,13 @@ public:
                 }
                 continue;
             }
+            if (m_collectFaults && element->tableInterface() && element->indexOfChild(child) != i) {
+                m_faults += QStringLiteral("child %1 of %2 gives its place as %3: ")
+                                .arg(i)
+                                .arg(count)
+                                .arg(element->indexOfChild(child)) +
+                            here;
+            }
             visit(child, here, depth + 1);
         }
     }
@@ -106,7 +113,7 @@ public:
     QString tree() const { return m_tree; }
 
 private:
-    void checkTable(QAccessibleTableInterface* table, const QString& here)
+    void checkTable(QAccessibleTableInterface* table, QAccessible::Role role, const QString& here)
     {
         for (int column = 0; column < table->columnCount(); ++column) {
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -122,6 +129,32 @@ private:
             }
             if (table->columnDescription(column).isEmpty() && table->columnCount() > 1) {
                 m_faults += QStringLiteral("column %1 has no header text: ").arg(column) + here;
+            }
+        }
+        // A screen reader reads a column's header and a row's header through the first cell of
+        // the column or of the row (as Qt's AT-SPI bridge answers GetColumnHeader and
+        // GetRowHeader), so a column without a first cell, or a row without one, cannot be
+        // told apart by its header. Lists have no headers to read.
+        if (role != QAccessible::Table) {
+            return;
+        }
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface* first = table->cellAt(0, column);
+            if (!first || !first->tableCellInterface()) {
+                m_faults +=
+                    QStringLiteral("the header of column %1 cannot be reached: ").arg(column) +
+                    here;
+            } else {
+                static_cast<void>(first->tableCellInterface()->columnHeaderCells());
+            }
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QAccessibleInterface* first = table->cellAt(row, 0);
+            if (!first || !first->tableCellInterface()) {
+                m_faults +=
+                    QStringLiteral("the header of row %1 cannot be reached: ").arg(row) + here;
+            } else {
+                static_cast<void>(first->tableCellInterface()->rowHeaderCells());
             }
         }
     }
