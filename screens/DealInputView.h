@@ -21,10 +21,10 @@ class DealStore;
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
 // 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store,
-// "Cancel" drops it. The loan amount follows the price minus the down payment until the user
-// types one (see loanFollowsPrice()). The underwriting assumptions sit in a "More Assumptions"
-// section below the others, closed unless the deal sets one of them; an empty field there leaves
-// its assumption unset.
+// "Cancel" drops it. The loan amount follows the price minus the down payment until the
+// user types one (see loanFollowsPrice()). The underwriting assumptions sit in a "More
+// Assumptions" section below the others, closed unless the deal sets one of them; an empty
+// field there leaves its assumption unset.
 class DealInputView : public QDialog
 {
     Q_OBJECT
