@@ -158,6 +158,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
                 tr("Down Payment"), &Deal::downPayment, tr("Initial cash investment required"),
                 true, QStringLiteral("downPayment"),
                 [this](double value) { return downPaymentRule(value, m_deal.purchasePrice); }),
+            createLoanField(),
         },
         content));
     stack->addWidget(group(
@@ -329,6 +330,9 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
                 }
                 m_deal.*value = *parsed;
                 setError(validationKey, validator(*parsed));
+                if (value == &Deal::purchasePrice || value == &Deal::downPayment) {
+                    moveLoanAlong();
+                }
             });
     // A finished entry shows the amount as the form holds it, so text that was no amount
     // goes back to the last good value.
@@ -337,6 +341,70 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
     layout->addWidget(field);
     layout->addWidget(createMessageLabel(row, validationKey));
     return row;
+}
+
+QWidget* DealInputView::createLoanField()
+{
+    const QString label = tr("Loan Amount");
+    const QString helpText =
+        tr("Amount of the mortgage loan (purchase price minus down payment unless you enter one)");
+    const QString validationKey = QStringLiteral("loanAmount");
+    auto* row = new QWidget;
+    QVBoxLayout* layout = createRow(row, label, helpText, false);
+    // A new deal starts empty, standing for price minus down payment. An edited deal shows
+    // its loan, and follows the price only while it is the price minus the down payment.
+    auto* field = new QLineEdit(row);
+    if (m_isEditing) {
+        field->setText(currencyText(m_deal.loanAmount));
+        m_loanFollows = m_deal.loanAmount == m_deal.purchasePrice - m_deal.downPayment;
+    } else {
+        m_deal.loanAmount = followedLoan();
+    }
+    field->setPlaceholderText(currencyText(followedLoan()));
+    field->setFixedWidth(fieldWidth);
+    field->setAccessibleName(label);
+    guard(field, validationKey, helpText);
+    connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            m_loanFollows = true;
+            moveLoanAlong();
+            return;
+        }
+        const std::optional<double> parsed = parseNumber(text);
+        if (!parsed) {
+            return;
+        }
+        m_loanFollows = false;
+        m_deal.loanAmount = *parsed;
+        validateLoanAmount();
+    });
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        field->setText(field->text().trimmed().isEmpty() ? QString()
+                                                         : currencyText(m_deal.loanAmount));
+    });
+    m_loanField = field;
+    layout->addWidget(field);
+    layout->addWidget(createMessageLabel(row, validationKey));
+    return row;
+}
+
+double DealInputView::followedLoan() const
+{
+    return std::max(m_deal.purchasePrice - m_deal.downPayment, 0.0);
+}
+
+void DealInputView::moveLoanAlong()
+{
+    const double followed = followedLoan();
+    m_loanField->setPlaceholderText(currencyText(followed));
+    if (!m_loanFollows) {
+        return;
+    }
+    m_deal.loanAmount = followed;
+    if (!m_loanField->text().trimmed().isEmpty()) {
+        m_loanField->setText(currencyText(followed));
+    }
+    validateLoanAmount();
 }
 
 QWidget* DealInputView::createPercentageField(const QString& label, double Deal::*value,
@@ -423,6 +491,17 @@ std::optional<QString> DealInputView::downPaymentRule(double value, double purch
     return std::nullopt;
 }
 
+std::optional<QString> DealInputView::loanRule(double value, double purchasePrice)
+{
+    if (value < 0) {
+        return tr("Loan amount cannot be negative");
+    }
+    if (value > purchasePrice) {
+        return tr("Loan amount cannot exceed purchase price");
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> DealInputView::rentRule(double value)
 {
     if (value <= 0) {
@@ -458,11 +537,18 @@ void DealInputView::validateDownPayment(double amount)
     setError(QStringLiteral("downPayment"), downPaymentRule(amount, m_deal.purchasePrice));
 }
 
+void DealInputView::validateLoanAmount()
+{
+    setError(QStringLiteral("loanAmount"),
+             m_loanFollows ? std::nullopt : loanRule(m_deal.loanAmount, m_deal.purchasePrice));
+}
+
 void DealInputView::validateAllFields()
 {
     validateDealName(m_deal.name);
     setError(QStringLiteral("purchasePrice"), priceRule(m_deal.purchasePrice));
     validateDownPayment(m_deal.downPayment);
+    validateLoanAmount();
     setError(QStringLiteral("monthlyRent"), rentRule(m_deal.monthlyRent));
     setError(QStringLiteral("expenses"), expensesRule(m_deal.expenses));
 }
@@ -471,7 +557,8 @@ bool DealInputView::isFormValid() const
 {
     const Deal& d = m_deal;
     return !d.name.isEmpty() && d.purchasePrice > 0 && d.downPayment > 0 &&
-           d.purchasePrice >= d.downPayment && d.interestRate >= 0 && d.interestRate <= 30 &&
+           d.purchasePrice >= d.downPayment && d.loanAmount >= 0 &&
+           d.loanAmount <= d.purchasePrice && d.interestRate >= 0 && d.interestRate <= 30 &&
            d.monthlyRent > 0 && d.vacancy >= 0 && d.vacancy <= 100 && d.expenses >= 0 &&
            m_validationErrors.isEmpty();
 }
@@ -496,9 +583,6 @@ void DealInputView::saveDeal()
         m_validationAlert->open();
         emit stateChanged();
         return;
-    }
-    if (m_deal.loanAmount == 0) {
-        m_deal.loanAmount = std::max(m_deal.purchasePrice - m_deal.downPayment, 0.0);
     }
 
     // The pending step belongs to the store, not to the form: closing the form during the

@@ -22,7 +22,8 @@ class DealStore;
 
 // The sheet in which a deal is created or edited. It edits a private copy, checks each field
 // as its value changes, shows the messages in red under the fields, and hands the deal to the
-// store half a second after a save that passes every check.
+// store half a second after a save that passes every check. Its loan amount follows the price
+// minus the down payment until the user types one (see loanFollowsPrice()).
 class DealInputView : public QDialog
 {
     Q_OBJECT
@@ -43,9 +44,17 @@ public:
     // Validation key (the guarded field's name) to its current message.
     const QMap<QString, QString>& validationErrors() const { return m_validationErrors; }
 
+    // Whether the loan amount moves along with the price and the down payment: while its
+    // field is empty (it then stands for price minus down payment, at least 0), or while an
+    // edited deal's loan still is its price minus its down payment. Typing an amount
+    // detaches it; clearing the field attaches it again.
+    bool loanFollowsPrice() const { return m_loanFollows; }
+
     bool isFormValid() const;
     void validateDealName(const QString& name);
     void validateDownPayment(double amount);
+    // A loan that follows the price is right by construction; a typed one has its rule.
+    void validateLoanAmount();
     void validateAllFields();
     void saveDeal();
 
@@ -53,6 +62,7 @@ public:
     static std::optional<QString> nameRule(const QString& name);
     static std::optional<QString> priceRule(double value);
     static std::optional<QString> downPaymentRule(double value, double purchasePrice);
+    static std::optional<QString> loanRule(double value, double purchasePrice);
     static std::optional<QString> rentRule(double value);
     static std::optional<QString> expensesRule(double value);
     // "Label must be between 0.0% and 30.0%", or none inside the closed range.
@@ -70,6 +80,10 @@ private:
     QWidget* createCurrencyField(const QString& label, double Deal::*value, const QString& helpText,
                                  bool isRequired, const QString& validationKey,
                                  Validator validator);
+    QWidget* createLoanField();
+    // What an empty loan field stands for: price minus down payment, at least 0.
+    double followedLoan() const;
+    void moveLoanAlong();
     QWidget* createPercentageField(const QString& label, double Deal::*value,
                                    const QString& helpText, double lowest, double highest,
                                    const QString& validationKey);
@@ -91,6 +105,8 @@ private:
     bool m_isEditing;
     bool m_isCalculating = false;
     bool m_showingValidationAlert = false;
+    bool m_loanFollows = true;
+    QLineEdit* m_loanField = nullptr;
     QMap<QString, QString> m_validationErrors;
     QMap<QString, QLabel*> m_messageLabels;
     QMap<QString, std::pair<QWidget*, QString>> m_guardedFields;

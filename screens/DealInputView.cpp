@@ -67,12 +67,17 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     auto* content = new QWidget;
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 0);
+    NumberField* priceField = currencyField(&Deal::purchasePrice);
+    NumberField* downField = currencyField(&Deal::downPayment);
     sections->addWidget(buildSection(tr("Property Information"),
                                      {{tr("Deal Name"), m_nameField},
-                                      {tr("Purchase Price"), currencyField(&Deal::purchasePrice)},
-                                      {tr("Down Payment"), currencyField(&Deal::downPayment)}},
+                                      {tr("Purchase Price"), priceField},
+                                      {tr("Down Payment"), downField},
+                                      {tr("Loan Amount"), loanField()}},
                                      true),
-                        3);
+                        4);
+    connect(priceField, &NumberField::valueCommitted, this, &DealInputView::moveLoanAlong);
+    connect(downField, &NumberField::valueCommitted, this, &DealInputView::moveLoanAlong);
     sections->addWidget(buildSection(tr("Financing"),
                                      {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
                                       {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
@@ -157,14 +162,12 @@ void DealInputView::save()
     if (!canSave()) {
         return;
     }
-    Deal deal = m_deal;
-    if (deal.loanAmount == 0) {
-        deal.loanAmount = deal.purchasePrice - deal.downPayment;
-    }
+    // The working copy's loan is what its field shows, the amount an empty field stands for
+    // included.
     if (m_isEditing) {
-        m_dealStore.updateDeal(deal);
+        m_dealStore.updateDeal(m_deal);
     } else {
-        m_dealStore.addDeal(deal);
+        m_dealStore.addDeal(m_deal);
     }
     accept();
 }
@@ -276,6 +279,55 @@ NumberField* DealInputView::currencyField(double Deal::*field)
 {
     return numberField(field, NumberField::Format::Currency, 2, QStringLiteral("$0"),
                        currencyWidth);
+}
+
+double DealInputView::followedLoan() const
+{
+    return std::max(m_deal.purchasePrice - m_deal.downPayment, 0.0);
+}
+
+NumberField* DealInputView::loanField()
+{
+    auto* control = new NumberField(NumberField::Format::Currency, 2, this);
+    control->setEmptyAllowed(true);
+    control->setFixedWidth(currencyWidth);
+    control->setAlignment(Qt::AlignRight);
+    control->setPlaceholderText(control->textFor(followedLoan()));
+    // A new deal starts empty, standing for price minus down payment. An edited deal shows
+    // its loan as it is stored, so that saving it untouched keeps it to the last bit, and
+    // follows the price only while it is the price minus the down payment.
+    if (m_isEditing) {
+        control->setValue(m_deal.loanAmount);
+        m_loanFollows = m_deal.loanAmount == m_deal.purchasePrice - m_deal.downPayment;
+    } else {
+        control->setOptionalValue(std::nullopt);
+        m_deal.loanAmount = followedLoan();
+    }
+    connect(control, &NumberField::optionalValueCommitted, this,
+            [this](std::optional<double> value) {
+                m_loanFollows = !value.has_value();
+                if (value) {
+                    m_deal.loanAmount = *value;
+                } else {
+                    moveLoanAlong();
+                }
+            });
+    m_loanField = control;
+    m_numberFields.append(control);
+    return control;
+}
+
+void DealInputView::moveLoanAlong()
+{
+    const double followed = followedLoan();
+    m_loanField->setPlaceholderText(m_loanField->textFor(followed));
+    if (!m_loanFollows) {
+        return;
+    }
+    m_deal.loanAmount = followed;
+    if (m_loanField->optionalValue()) {
+        m_loanField->setValue(followed);
+    }
 }
 
 NumberField* DealInputView::percentField(double Deal::*field, int fractionDigits)

@@ -20,10 +20,11 @@ namespace glimmox {
 class DealStore;
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
-// 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store
-// (filling in a loan amount of 0 as price minus down payment), "Cancel" drops it. The
-// underwriting assumptions sit in a "More Assumptions" section below the others, closed
-// unless the deal sets one of them; an empty field there leaves its assumption unset.
+// 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store,
+// "Cancel" drops it. The loan amount follows the price minus the down payment until the
+// user types one (see loanFollowsPrice()). The underwriting assumptions sit in a "More
+// Assumptions" section below the others, closed unless the deal sets one of them; an empty
+// field there leaves its assumption unset.
 class DealInputView : public QDialog
 {
     Q_OBJECT
@@ -38,6 +39,12 @@ public:
 
     // False while the name is empty or the purchase price is not above 0.
     bool canSave() const;
+
+    // Whether the loan amount moves along with the price and the down payment: while its
+    // field is empty (it then stands for price minus down payment, at least 0), or while an
+    // edited deal's loan still is its price minus its down payment. Typing an amount
+    // detaches it; clearing the field attaches it again.
+    bool loanFollowsPrice() const { return m_loanFollows; }
 
     // Commits the field being typed in, then saves when the form allows it.
     void save();
@@ -58,6 +65,10 @@ private:
     NumberField* assumptionField(std::optional<double> Deal::*field, NumberField::Format format,
                                  const QString& placeholder, int width);
     NumberField* currencyField(double Deal::*field);
+    NumberField* loanField();
+    // What an empty loan field stands for: price minus down payment, at least 0.
+    double followedLoan() const;
+    void moveLoanAlong();
     NumberField* percentField(double Deal::*field, int fractionDigits);
     NumberField* numberField(double Deal::*field, NumberField::Format format, int fractionDigits,
                              const QString& placeholder, int width);
@@ -70,6 +81,8 @@ private:
     bool m_isEditing;
     QLineEdit* m_nameField = nullptr;
     QList<NumberField*> m_numberFields;
+    NumberField* m_loanField = nullptr;
+    bool m_loanFollows = true;
     QPushButton* m_confirmButton = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     QToolButton* m_moreButton = nullptr;

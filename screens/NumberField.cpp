@@ -58,6 +58,11 @@ QString NumberField::committedText() const
 
 void NumberField::commit()
 {
+    // Leaving a field without typing in it keeps its value as it is, not as rounded for show:
+    // a price of $300,000.125 tabbed through stays $300,000.125.
+    if (!isModified() && text() == committedText()) {
+        return;
+    }
     if (m_emptyAllowed && text().trimmed().isEmpty()) {
         m_hasValue = false;
         m_value = 0;

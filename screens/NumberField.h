@@ -10,8 +10,9 @@ namespace glimmox {
 // (a US dollar amount, or a percentage with a fixed number of fraction digits) and stores
 // what the user typed when the text is committed: Return, leaving the field, or commit().
 // Text that does not read as a finite number keeps the last good value, and the field
-// shows that value again. A field that allows no value (setEmptyAllowed) reads an empty
-// text as "no value" and shows it empty, its placeholder standing for the default.
+// shows that value again; a field left without typing in it commits nothing. A field that
+// allows no value (setEmptyAllowed) reads an empty text as "no value" and shows it empty,
+// its placeholder standing for the default.
 class NumberField : public QLineEdit
 {
     Q_OBJECT

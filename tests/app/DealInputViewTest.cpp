@@ -1,5 +1,6 @@
 // The deal form as the user fills it in: its layout and texts, the rule that disables
-// "Create"/"Update", the loan amount filled in on saving, the steppers, the keys, and the
+// "Create"/"Update", the loan amount that follows price and down payment until one is typed,
+// the steppers, the keys, and the
 // "More Assumptions" section whose empty fields leave their assumptions unset.
 #include "DealInputView.h"
 
@@ -9,6 +10,7 @@
 #include "NumberField.h"
 #include "TabStatePages.h"
 
+#include <bit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,6 +155,7 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
         {u"Deal Name"_s, u""_s, u"Property Name"_s, 0},
         {u"Purchase Price"_s, u"$0.00"_s, u"$0"_s, 150},
         {u"Down Payment"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Loan Amount"_s, u""_s, u"$0.00"_s, 150},
         {u"Interest Rate"_s, u"0.00%"_s, u"0%"_s, 100},
         {u"Monthly Rent"_s, u"$0.00"_s, u"$0"_s, 150},
         {u"Vacancy Rate"_s, u"5.0%"_s, u"0%"_s, 100},
@@ -177,6 +180,21 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     }
     EXPECT_EQ(control<QSpinBox>(form, u"Loan Term"_s)->text(), u"30 years"_s);
     EXPECT_EQ(control<QSpinBox>(form, u"Hold Period"_s)->text(), u"5 years"_s);
+
+    // The loan amount sits between the down payment and the interest rate, for Tab too.
+    const QWidget* down = control<QLineEdit>(form, u"Down Payment"_s);
+    const QWidget* loan = control<QLineEdit>(form, u"Loan Amount"_s);
+    EXPECT_GT(loan->mapTo(form, QPoint(0, 0)).y(), down->mapTo(form, QPoint(0, 0)).y());
+    EXPECT_EQ(loan->mapTo(form, QPoint(0, 0)).x(), down->mapTo(form, QPoint(0, 0)).x());
+    EXPECT_FALSE(loan->visibleRegion().isEmpty()) << "in view without scrolling";
+    control<QLineEdit>(form, u"Purchase Price"_s)->setFocus();
+    for (const QString& next : {u"Down Payment"_s, u"Loan Amount"_s, u"Interest Rate"_s}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), next);
+    }
+    render(*form, u"new-deal"_s);
+
     EXPECT_NE(button(form, u"Cancel"_s), nullptr);
     ASSERT_NE(button(form, u"Create"_s), nullptr);
     EXPECT_FALSE(button(form, u"Create"_s)->isEnabled());
@@ -250,7 +268,7 @@ TEST_F(DealInputViewTest, CreateIsDisabledWithoutANameOrAPositivePrice)
     }
 }
 
-TEST_F(DealInputViewTest, CreatingFillsTheLoanAmountAndAddsTheDeal)
+TEST_F(DealInputViewTest, CreatingAddsTheDealWithTheLoanAmountItShows)
 {
     struct Case
     {
@@ -258,7 +276,8 @@ TEST_F(DealInputViewTest, CreatingFillsTheLoanAmountAndAddsTheDeal)
         QString down;
         double loan;
     };
-    for (const Case& c : {Case{u"300"_s, u"60"_s, 240}, Case{u"100"_s, u"150"_s, -50}}) {
+    // A loan left empty is the price minus the down payment, but never below 0.
+    for (const Case& c : {Case{u"300"_s, u"60"_s, 240}, Case{u"100"_s, u"150"_s, 0}}) {
         SCOPED_TRACE(c.price.toStdString());
         DealInputView* form = openNewForm();
         ASSERT_NE(form, nullptr);
@@ -305,7 +324,7 @@ TEST_F(DealInputViewTest, EditingKeepsTheIdAndAGivenLoanAmount)
     store().addDeal(Deal{.name = u"Oak"_s,
                          .purchasePrice = 300,
                          .downPayment = 60,
-                         .loanAmount = 240,
+                         .loanAmount = 200,
                          .loanTerm = 45});
     const Deal original = *store().selectedDeal();
     DealInputView* form = openEditForm();
@@ -323,9 +342,143 @@ TEST_F(DealInputViewTest, EditingKeepsTheIdAndAGivenLoanAmount)
     const Deal updated = store().deals().at(0);
     EXPECT_EQ(updated.id, original.id);
     EXPECT_EQ(updated.purchasePrice, 350);
-    EXPECT_EQ(updated.loanAmount, 240);
+    EXPECT_EQ(updated.loanAmount, 200);
     EXPECT_EQ(updated.loanTerm, 45) << "an untouched stepper keeps the value";
     EXPECT_EQ(content().detailView()->priceLabel()->text(), u"Purchase Price: $350"_s);
+}
+
+// The loan amount stands for price minus down payment while its field is empty or, in an
+// edited deal, while it still is that difference; an amount the user types stays put.
+TEST_F(DealInputViewTest, TheLoanAmountFollowsPriceAndDownPaymentUntilOneIsTyped)
+{
+    const QString price = u"Purchase Price"_s;
+    const QString down = u"Down Payment"_s;
+    const QString loan = u"Loan Amount"_s;
+    const auto stored = [](double loanAmount) {
+        return Deal{
+            .name = u"Oak"_s, .purchasePrice = 300, .downPayment = 60, .loanAmount = loanAmount};
+    };
+    struct Case
+    {
+        const char* what;
+        std::optional<Deal> stored; // none: a new deal
+        std::vector<std::pair<QString, QString>> typed;
+        QString shown;
+        QString placeholder;
+        double saved;
+    };
+    const std::vector<Case> cases{
+        {"new: follows price and down payment",
+         std::nullopt,
+         {{price, u"300"_s}, {down, u"60"_s}, {price, u"350"_s}},
+         u""_s,
+         u"$290.00"_s,
+         290},
+        {"new: never below 0",
+         std::nullopt,
+         {{price, u"100"_s}, {down, u"150"_s}},
+         u""_s,
+         u"$0.00"_s,
+         0},
+        {"new: a typed amount stays",
+         std::nullopt,
+         {{price, u"300"_s}, {loan, u"200"_s}, {price, u"400"_s}, {down, u"50"_s}},
+         u"$200.00"_s,
+         u"$350.00"_s,
+         200},
+        {"new: clearing follows again",
+         std::nullopt,
+         {{price, u"300"_s}, {loan, u"200"_s}, {loan, u""_s}, {price, u"400"_s}},
+         u""_s,
+         u"$400.00"_s,
+         400},
+        {"edit: the difference follows",
+         stored(240),
+         {{price, u"350"_s}, {down, u"100"_s}},
+         u"$250.00"_s,
+         u"$250.00"_s,
+         250},
+        {"edit: another loan stays",
+         stored(200),
+         {{price, u"350"_s}, {down, u"50"_s}},
+         u"$200.00"_s,
+         u"$300.00"_s,
+         200},
+        {"edit: typing detaches",
+         stored(240),
+         {{loan, u"250"_s}, {price, u"400"_s}},
+         u"$250.00"_s,
+         u"$340.00"_s,
+         250},
+        {"edit: clearing follows",
+         stored(200),
+         {{loan, u""_s}, {price, u"350"_s}},
+         u""_s,
+         u"$290.00"_s,
+         290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored) {
+            store().addDeal(*c.stored);
+        }
+        DealInputView* form = c.stored ? openEditForm() : openNewForm();
+        ASSERT_NE(form, nullptr);
+        if (!c.stored) {
+            QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Oak"_s);
+        }
+        for (const auto& [label, text] : c.typed) {
+            type(form, label, text);
+        }
+        QLineEdit* field = control<QLineEdit>(form, loan);
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(field->placeholderText(), c.placeholder);
+        const QUuid id = form->deal().id;
+        QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(store().selectedDeal().has_value());
+        EXPECT_EQ(store().selectedDeal()->id, id);
+        EXPECT_EQ(store().selectedDeal()->loanAmount, c.saved);
+    }
+}
+
+// Opening a deal and saving it untouched changes none of its numbers, even when the form
+// shows them rounded and the focus passes through every field.
+TEST_F(DealInputViewTest, SavingAnUntouchedDealKeepsItsLoanToTheLastBit)
+{
+    const Deal deals[] = {
+        // A loan that is price minus down payment, in fractions of a cent.
+        {.name = u"Oak"_s,
+         .purchasePrice = 300000.125,
+         .downPayment = 60000,
+         .loanAmount = 240000.125},
+        // A loan of its own, shown rounded.
+        {.name = u"Elm"_s, .purchasePrice = 300000, .downPayment = 60000, .loanAmount = 199999.995},
+        // A negative loan that is price minus down payment, as older forms stored it.
+        {.name = u"Ash"_s, .purchasePrice = 100, .downPayment = 150, .loanAmount = -50},
+    };
+    for (const Deal& deal : deals) {
+        SCOPED_TRACE(deal.name.toStdString());
+        store().addDeal(deal);
+        const Deal original = *store().selectedDeal();
+        DealInputView* form = openEditForm();
+        ASSERT_NE(form, nullptr);
+        QLineEdit* loan = control<QLineEdit>(form, u"Loan Amount"_s);
+        loan->setFocus();
+        QTest::keyClick(loan, Qt::Key_Return);
+        control<QLineEdit>(form, u"Deal Name"_s)->setFocus();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(content().detailView()->editSheet(), nullptr) << "saved and closed";
+        Deal saved = *store().selectedDeal();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(saved.loanAmount),
+                  std::bit_cast<std::uint64_t>(original.loanAmount));
+        saved.modifiedDate = original.modifiedDate;
+        EXPECT_EQ(saved, original);
+    }
 }
 
 TEST_F(DealInputViewTest, CtrlReturnCommitsTheFieldBeingTyped)

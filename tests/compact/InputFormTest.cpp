@@ -1,5 +1,6 @@
 #include "CompactTestSupport.h"
 
+#include <bit>
 #include <ContentView.h>
 #include <DealDetailView.h>
 #include <DealInputView.h>
@@ -104,6 +105,11 @@ protected:
     }
 };
 
+// Forms made per case, new or editing a deal, each over its own store.
+class CompactLoanField : public compact_test::CompactTest
+{
+};
+
 class CompactFormInWindow : public compact_test::CompactWindowTest
 {
 protected:
@@ -165,6 +171,9 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     const Input inputs[] = {
         {"Purchase Price", "Total acquisition cost of the property", "$0", 200},
         {"Down Payment", "Initial cash investment required", "$0", 200},
+        {"Loan Amount",
+         "Amount of the mortgage loan (purchase price minus down payment unless you enter one)",
+         "$0.00", 200},
         {"Interest Rate", "Annual interest rate for the mortgage loan (typically 3-8%)", "0%", 120},
         {"Loan Term", "Length of the mortgage loan in years (typically 15-30 years)", nullptr, 200},
         {"Monthly Rent", "Expected monthly rental income", "$0", 200},
@@ -215,8 +224,10 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
     }
     EXPECT_EQ(marks, 4);
 
-    // Shown values: currency, two-digit percent, steppers in years.
+    // Shown values: currency, two-digit percent, steppers in years; the loan is left empty
+    // for price minus down payment.
     EXPECT_EQ(field(form.get(), "Purchase Price")->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(field(form.get(), "Loan Amount")->text(), QString());
     EXPECT_EQ(field(form.get(), "Vacancy Rate")->text(), QStringLiteral("5.00%"));
     EXPECT_EQ(
         compact_test::byAccessibleName<QSpinBox>(form.get(), QStringLiteral("Loan Term"))->text(),
@@ -270,6 +281,13 @@ TEST_F(CompactFormRules, EachFieldsRuleAndItsMessage)
         {"Down Payment", "downPayment", "300000.01", "Down payment cannot exceed purchase price"},
         {"Down Payment", "downPayment", "-1", "Down payment must be greater than $0"},
         {"Down Payment", "downPayment", "9000", nullptr},
+        {"Loan Amount", "loanAmount", "-1", "Loan amount cannot be negative"},
+        {"Loan Amount", "loanAmount", "300000.01", "Loan amount cannot exceed purchase price"},
+        {"Loan Amount", "loanAmount", "300000", nullptr},
+        {"Loan Amount", "loanAmount", "-0.01", "Loan amount cannot be negative"},
+        {"Loan Amount", "loanAmount", "", nullptr},
+        {"Loan Amount", "loanAmount", "0", nullptr},
+        {"Loan Amount", "loanAmount", "", nullptr},
         {"Monthly Rent", "monthlyRent", "-1", "Monthly rent must be greater than $0"},
         {"Monthly Rent", "monthlyRent", "$2,500", nullptr},
         {"Annual Expenses", "expenses", "-0.01", "Annual expenses cannot be negative"},
@@ -320,11 +338,168 @@ TEST_F(CompactFormRules, TextThatIsNoNumberChangesNothing)
     typeInto(price, QStringLiteral("nan"));
     EXPECT_EQ(form->deal().purchasePrice, 250'000);
 
+    QLineEdit* loan = field(form.get(), "Loan Amount");
+    typeInto(loan, QStringLiteral("200000"));
+    for (const char* typed : {"abc", "nan", "-inf"}) {
+        typeInto(loan, QString::fromLatin1(typed));
+        EXPECT_EQ(form->deal().loanAmount, 200'000) << typed;
+        EXPECT_FALSE(form->loanFollowsPrice()) << typed;
+    }
+    EXPECT_TRUE(shownMessages(form.get()).isEmpty());
+    QTest::keyClick(loan, Qt::Key_Tab);
+    EXPECT_EQ(loan->text(), QStringLiteral("$200,000.00"));
+
     QLineEdit* rate = field(form.get(), "Interest Rate");
     typeInto(rate, QStringLiteral("6.5"));
     QTest::keyClick(rate, Qt::Key_Tab);
     EXPECT_EQ(rate->text(), QStringLiteral("6.50%"));
     EXPECT_EQ(form->deal().interestRate, 6.5);
+}
+
+TEST_F(CompactFormRules, TabGoesFromThePriceThroughTheDownPaymentAndTheLoanToTheRate)
+{
+    field(form.get(), "Purchase Price")->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 8 && reached.size() < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            reached.append(line->accessibleName());
+        }
+    }
+    EXPECT_EQ(reached, QStringList({QStringLiteral("Down Payment"), QStringLiteral("Loan Amount"),
+                                    QStringLiteral("Interest Rate")}));
+    // The loan sits under the down payment, in the same column.
+    const QWidget* down = field(form.get(), "Down Payment");
+    const QWidget* loan = field(form.get(), "Loan Amount");
+    EXPECT_GT(loan->mapTo(form.get(), QPoint(0, 0)).y(), down->mapTo(form.get(), QPoint(0, 0)).y());
+    EXPECT_EQ(loan->mapTo(form.get(), QPoint(0, 0)).x(), down->mapTo(form.get(), QPoint(0, 0)).x());
+}
+
+// The loan amount stands for price minus down payment while its field is empty or, in an
+// edited deal, while it still is that difference; an amount the user types stays put.
+TEST_F(CompactLoanField, TheLoanAmountFollowsPriceAndDownPaymentUntilOneIsTyped)
+{
+    const char* price = "Purchase Price";
+    const char* down = "Down Payment";
+    const char* loan = "Loan Amount";
+    const auto stored = [](double loanAmount) {
+        Deal deal = compact_test::sampleDeal(); // 300,000 with 60,000 down
+        deal.loanAmount = loanAmount;
+        return deal;
+    };
+    struct Case
+    {
+        const char* what;
+        std::optional<Deal> stored; // none: a new deal
+        std::vector<std::pair<const char*, const char*>> typed;
+        QString shown;
+        QString placeholder;
+        double saved;
+    };
+    const std::vector<Case> cases{
+        {"new: follows price and down payment",
+         std::nullopt,
+         {{price, "300000"}, {down, "60000"}, {price, "350000"}},
+         QString(),
+         QStringLiteral("$290,000.00"),
+         290'000},
+        {"new: a typed amount stays",
+         std::nullopt,
+         {{price, "300000"}, {loan, "200000"}, {price, "400000"}, {down, "50000"}},
+         QStringLiteral("$200,000.00"),
+         QStringLiteral("$350,000.00"),
+         200'000},
+        {"new: clearing follows again",
+         std::nullopt,
+         {{price, "300000"}, {down, "60000"}, {loan, "200000"}, {loan, ""}, {price, "400000"}},
+         QString(),
+         QStringLiteral("$340,000.00"),
+         340'000},
+        {"edit: the difference follows",
+         stored(240'000),
+         {{price, "350000"}, {down, "100000"}},
+         QStringLiteral("$250,000.00"),
+         QStringLiteral("$250,000.00"),
+         250'000},
+        {"edit: another loan stays",
+         stored(200'000),
+         {{price, "350000"}, {down, "50000"}},
+         QStringLiteral("$200,000.00"),
+         QStringLiteral("$300,000.00"),
+         200'000},
+        {"edit: typing detaches",
+         stored(240'000),
+         {{loan, "250000"}, {price, "400000"}},
+         QStringLiteral("$250,000.00"),
+         QStringLiteral("$340,000.00"),
+         250'000},
+        {"edit: clearing follows",
+         stored(200'000),
+         {{loan, ""}, {price, "350000"}},
+         QString(),
+         QStringLiteral("$290,000.00"),
+         290'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DealStore store;
+        if (c.stored) {
+            store.addDeal(*c.stored);
+        }
+        DealInputView form(c.stored, &store);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        if (!c.stored) {
+            typeInto(field(&form, "Deal Name"), QStringLiteral("Maple Court"));
+            typeInto(field(&form, "Monthly Rent"), QStringLiteral("2500"));
+        }
+        for (const auto& [label, text] : c.typed) {
+            typeInto(field(&form, label), QString::fromLatin1(text));
+        }
+        // Leaving the last field shows every amount in its format.
+        field(&form, "Deal Name")->setFocus();
+        EXPECT_EQ(field(&form, loan)->text(), c.shown);
+        EXPECT_EQ(field(&form, loan)->placeholderText(), c.placeholder);
+        EXPECT_TRUE(shownMessages(&form).isEmpty());
+
+        ASSERT_TRUE(confirmButton(&form)->isEnabled());
+        QTest::mouseClick(confirmButton(&form), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isCalculating(); }, 3000));
+        ASSERT_EQ(store.deals().size(), 1);
+        EXPECT_EQ(store.deals().first().id, form.deal().id);
+        EXPECT_EQ(store.deals().first().loanAmount, c.saved);
+    }
+}
+
+// Opening a deal and saving it untouched changes none of its numbers, even when the form
+// shows them rounded and the focus passes through every field.
+TEST_F(CompactLoanField, SavingAnUntouchedDealKeepsItsLoanToTheLastBit)
+{
+    Deal ownLoan = compact_test::sampleDeal();
+    ownLoan.loanAmount = 199'999.995;
+    Deal difference = compact_test::sampleDeal();
+    difference.purchasePrice = 300'000.125;
+    difference.loanAmount = 240'000.125;
+    for (const Deal& deal : {ownLoan, difference}) {
+        SCOPED_TRACE(deal.loanAmount);
+        DealStore store;
+        store.addDeal(deal);
+        DealInputView form(deal, &store);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        field(&form, "Deal Name")->setFocus();
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::mouseClick(confirmButton(&form), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isCalculating(); }, 3000));
+        ASSERT_EQ(store.deals().size(), 1);
+        EXPECT_EQ(store.deals().first(), deal);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(store.deals().first().loanAmount),
+                  std::bit_cast<std::uint64_t>(deal.loanAmount));
+    }
 }
 
 TEST_F(CompactFormRules, TheConfirmButtonFollowsTheFormRules)
@@ -458,7 +633,7 @@ TEST_F(CompactFormInWindow, EditingUpdatesInPlaceAndKeepsTheLoanAmount)
     EXPECT_EQ(updated.id, first.id);
     EXPECT_EQ(updated.name, QStringLiteral("Maple Court II"));
     EXPECT_EQ(updated.downPayment, 50'000);
-    EXPECT_EQ(updated.loanAmount, 200'000) << "a loan amount that is set is never recomputed";
+    EXPECT_EQ(updated.loanAmount, 200'000) << "a loan other than price minus down payment stays";
     EXPECT_EQ(updated.createdDate, first.createdDate);
     EXPECT_EQ(store->deals()[1], second);
     EXPECT_EQ(store->selectedDeal(), std::optional<Deal>(updated));
