@@ -22,6 +22,8 @@ bool isBlank(QByteArrayView text)
     return true;
 }
 
+// The import's messages in the window's language; each text is marked with QT_TRANSLATE_NOOP
+// where it is written so that the catalog tools find it. glimmox has no catalog and keeps English.
 QString translated(const char* text)
 {
     return QCoreApplication::translate("glimmox::DealCsvImport", text);
@@ -89,11 +91,13 @@ std::expected<double, QString> number(const QByteArray& raw, const QByteArray& h
     const std::from_chars_result result = std::from_chars(text.constData(), end, value);
     if (text.isEmpty() || result.ec != std::errc() || result.ptr != end) {
         return std::unexpected(
-            translated("%1 is not a number: %2").arg(QString::fromUtf8(header), shown(raw)));
+            translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "%1 is not a number: %2"))
+                .arg(QString::fromUtf8(header), shown(raw)));
     }
     if (!std::isfinite(value)) {
         return std::unexpected(
-            translated("%1 is not a finite number: %2").arg(QString::fromUtf8(header), shown(raw)));
+            translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "%1 is not a finite number: %2"))
+                .arg(QString::fromUtf8(header), shown(raw)));
     }
     return value;
 }
@@ -106,7 +110,8 @@ std::expected<std::int64_t, QString> integer(const QByteArray& raw, const QByteA
     const std::from_chars_result result = std::from_chars(text.constData(), end, value);
     if (text.isEmpty() || result.ec != std::errc() || result.ptr != end) {
         return std::unexpected(
-            translated("%1 is not a whole number: %2").arg(QString::fromUtf8(header), shown(raw)));
+            translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "%1 is not a whole number: %2"))
+                .arg(QString::fromUtf8(header), shown(raw)));
     }
     return value;
 }
@@ -239,7 +244,7 @@ std::vector<QByteArray> splitCsvFields(QByteArrayView record)
 
 QString unclosedQuoteMessage()
 {
-    return translated("a quoted field is not closed");
+    return translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "a quoted field is not closed"));
 }
 
 std::expected<DealCsvColumns, QString> DealCsvColumns::withMap(const QStringList& maps)
@@ -320,7 +325,9 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
     const std::vector<QByteArray> values = splitCsvFields(record);
     if (static_cast<qsizetype>(values.size()) != m_columnCount) {
         return std::unexpected(
-            translated("expected %1 fields, found %2").arg(m_columnCount).arg(values.size()));
+            translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "expected %1 fields, found %2"))
+                .arg(m_columnCount)
+                .arg(values.size()));
     }
     const std::vector<CsvField>& fields = csvFields();
     for (const Target& target : m_targets) {

@@ -60,14 +60,15 @@ std::expected<QByteArray, QString> readCsvFileToImport(const QString& path)
 {
     using platform::PathKind;
     using Outcome = platform::SmallFileRead::Outcome;
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("glimmox::DealCsvImport", text);
-    };
     const auto unreadable = [&](const QString& why) {
-        return std::unexpected(tr("The file %1 cannot be read: %2").arg(path, why));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::DealCsvImport", "The file %1 cannot be read: %2")
+                .arg(path, why));
     };
     const auto tooLarge = [&] {
-        return std::unexpected(tr("The file %1 is larger than 256 MB.").arg(path));
+        return std::unexpected(QCoreApplication::translate("glimmox::DealCsvImport",
+                                                           "The file %1 is larger than 256 MB.")
+                                   .arg(path));
     };
     QByteArray bytes;
     try {
@@ -86,19 +87,23 @@ std::expected<QByteArray, QString> readCsvFileToImport(const QString& path)
         }
         switch (read.status.kind) {
         case PathKind::missing:
-            return unreadable(tr("No such file"));
+            return unreadable(
+                QCoreApplication::translate("glimmox::DealCsvImport", "No such file"));
         case PathKind::inaccessible:
         case PathKind::symlinkLoop:
             return unreadable(read.status.reason);
         case PathKind::folder:
-            return unreadable(tr("This is a folder, not a CSV file"));
+            return unreadable(QCoreApplication::translate("glimmox::DealCsvImport",
+                                                          "This is a folder, not a CSV file"));
         default:
             // Reading a FIFO or a device could wait for ever or never end.
             return unreadable(
-                tr("This is %1, not a CSV file").arg(platform::kindName(read.status.kind)));
+                QCoreApplication::translate("glimmox::DealCsvImport", "This is %1, not a CSV file")
+                    .arg(platform::kindName(read.status.kind)));
         }
     } catch (const std::bad_alloc&) {
-        return unreadable(tr("There is not enough memory to read the file"));
+        return unreadable(QCoreApplication::translate(
+            "glimmox::DealCsvImport", "There is not enough memory to read the file"));
     }
 }
 

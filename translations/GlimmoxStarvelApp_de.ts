@@ -489,14 +489,6 @@
         <translation>Import fehlgeschlagen: </translation>
     </message>
     <message>
-        <source>The file %1 cannot be read: %2</source>
-        <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The file %1 is larger than 256 MB.</source>
-        <translation>Die Datei %1 ist größer als 256 MB.</translation>
-    </message>
-    <message>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
@@ -536,13 +528,21 @@
         <source>Alert</source>
         <translation>Hinweis</translation>
     </message>
+    <message>
+        <source>Importing deals from %1...</source>
+        <translation>Deals werden aus %1 importiert...</translation>
+    </message>
+    <message>
+        <source>Import Deals from CSV</source>
+        <translation>Deals aus CSV importieren</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to import the file</source>
+        <translation>Zum Importieren der Datei reicht der Speicher nicht</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealCsvImport</name>
-    <message>
-        <source>Line %1: a quoted field is not closed</source>
-        <translation>Zeile %1: Ein Feld in Anführungszeichen ist nicht geschlossen</translation>
-    </message>
     <message>
         <source>%1 is not a number: %2</source>
         <translation>%1 ist keine Zahl: %2</translation>
@@ -564,12 +564,40 @@
         <translation>Zeile 1: Die Kopfzeile hat keine Spalte „Name“</translation>
     </message>
     <message>
-        <source>Line %1: expected %2 fields, found %3</source>
-        <translation>Zeile %1: %2 Felder erwartet, %3 gefunden</translation>
-    </message>
-    <message>
         <source>Line %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>a quoted field is not closed</source>
+        <translation>Ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>expected %1 fields, found %2</source>
+        <translation>%1 Felder erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 256 MB.</source>
+        <translation>Die Datei %1 ist größer als 256 MB.</translation>
+    </message>
+    <message>
+        <source>No such file</source>
+        <translation>Die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a CSV file</source>
+        <translation>Das ist ein Ordner, keine CSV-Datei</translation>
+    </message>
+    <message>
+        <source>This is %1, not a CSV file</source>
+        <translation>Das ist %1, keine CSV-Datei</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the file</source>
+        <translation>Zum Lesen der Datei reicht der Speicher nicht</translation>
     </message>
 </context>
 <context>
@@ -811,6 +839,10 @@
     <message>
         <source>More Assumptions</source>
         <translation>Weitere Annahmen</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
     </message>
 </context>
 <context>

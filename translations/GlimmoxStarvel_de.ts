@@ -260,6 +260,22 @@
         <source>Please correct the highlighted errors before saving.</source>
         <translation>Bitte korrigieren Sie vor dem Speichern die markierten Fehler.</translation>
     </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Amount of the mortgage loan (purchase price minus down payment unless you enter one)</source>
+        <translation>Höhe des Hypothekendarlehens (Kaufpreis minus Anzahlung, sofern Sie keinen Betrag eingeben)</translation>
+    </message>
+    <message>
+        <source>Loan amount cannot be negative</source>
+        <translation>Der Darlehensbetrag darf nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>Loan amount cannot exceed purchase price</source>
+        <translation>Der Darlehensbetrag darf den Kaufpreis nicht übersteigen</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::compact::DealListModel</name>
