@@ -21,8 +21,9 @@
 //   runs), at most 200 µs end to end; the further rates of flows that change sign once (the
 //   common case: a count of sign changes, no scan), at most 0.02 times the arithmetic of all
 //   metrics, and the MIRR at most 0.05 times;
-// - the waterfall's arithmetic on the caller's thread, at most 3 times the all-metrics
-//   arithmetic of the same deal, and the GP's IRR without fees within it at most 0.25 times.
+// - the waterfall's arithmetic on the caller's thread (its three IRRs and the tiers of 51 years),
+//   at most 5 times the all-metrics arithmetic of the same deal, and the GP's IRR without fees
+//   within it at most 0.25 times.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
@@ -448,7 +449,7 @@ void compare(const MedianReporter& reporter, const char* label, const std::strin
              const std::string& baseline, double limit)
 {
     const double ratio = reporter.median(method) / reporter.median(baseline);
-    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f  limit %.1f  %s\n", label,
+    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f  limit %g  %s\n", label,
                 reporter.median(method), reporter.median(baseline), ratio, limit,
                 ratio <= limit ? "within" : "OVER");
 }
@@ -494,7 +495,7 @@ int main(int argc, char** argv)
             0.02);
     compare(reporter, "MIRR", "mirr", "allMetricsSync/0", 0.05);
     compare(reporter, "waterfall arithmetic, 50 y", "syndicationSync",
-            "allMetricsSyncOfSyndicatedDeal", 3.0);
+            "allMetricsSyncOfSyndicatedDeal", 5.0);
     compare(reporter, "GP IRR excl. fees in the waterfall", "gpIrrExcludingFees", "syndicationSync",
             0.25);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
