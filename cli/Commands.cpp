@@ -45,7 +45,11 @@ Commands:
                             per file, in the order given; --wide adds total cash
                             invested, NOI, monthly cash flow, gross rent multiplier,
                             break-even occupancy, equity multiple, total profit, sale
-                            proceeds and the loan balance at the sale.
+                            proceeds, the loan balance at the sale, the modified IRR
+                            (MIRR: financed at the loan's rate, reinvested at the
+                            discount rate) and the other IRRs: when the cash flows
+                            change sign more than once, every further rate on
+                            (-99 %, 1000 %) at which the NPV is 0.
   analyze --jsonl|--csv [--map FIELD=HEADER,...] STREAM...
                             Analyze every deal of streams of candidate deals: JSON
                             Lines (--jsonl, one deal object per line) or CSV listings
@@ -93,7 +97,9 @@ Commands:
                             per year the distributable cash, fees, contributions, each
                             tier's LP and GP amounts and both sides' cash flows; then
                             LP IRR, LP equity multiple, LP total profit, GP IRR, GP
-                            total profit (fees included) and the sponsor's promote.
+                            IRR excluding fees (on its contributions and distributions
+                            alone), GP total profit (fees included) and the sponsor's
+                            promote.
                             A deal without a structure, or an invalid one, is exit 1.
   max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] FILE
                             Find the most one deal can cost: the highest whole-dollar
@@ -160,9 +166,10 @@ Options:
                 "error", "totalCashInvested", "netOperatingIncome",
                 "monthlyCashFlow", "grossRentMultiplier", "breakEvenOccupancy",
                 "equityMultiple", "totalProfit", "saleProceeds",
-                "loanBalanceAtSale"} with "error" null on success (a figure
-                whose denominator is 0 is null), and every figure null when
-                "error" holds the message; cashflows writes {"year",
+                "loanBalanceAtSale", "otherIrrs", "mirr"} with "error" null on
+                success (a figure whose denominator is 0 is null, "otherIrrs"
+                the further IRRs in percent, ascending, [] when there are
+                none), and every figure null when "error" holds the message; cashflows writes {"year",
                 "cashFlow", "cumulativeCashFlow"}; amortization writes {"year",
                 "interest", "principal", "balance", "propertyValue", "equity"};
                 waterfall writes {"year",
@@ -171,7 +178,7 @@ Options:
                 "tiers": [{"lp", "gp"}...]} per year (the last split is the one
                 above the last hurdle), then {"summary": {"lpIrr",
                 "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
-                "promote"}} with IRRs in percent and null for a figure that
+                "promote", "gpIrrExcludingFees"}} with IRRs in percent and null for a figure that
                 cannot be computed; max-offer writes {"file", "price",
                 "metrics": {the figures of analyze at that price}, "error":
                 null}, or, when no price qualifies, "price" and "metrics" null,

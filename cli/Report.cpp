@@ -209,6 +209,43 @@ QString underwritingText(const std::optional<double>& value, Shown shown)
     return QString::asprintf("%.2f", *value);
 }
 
+// The IRR's further rates and the modified IRR, after the underwriting figures everywhere.
+void appendOtherIrrs(std::string& out, const QList<double>& rates)
+{
+    out += '[';
+    for (qsizetype i = 0; i < rates.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        appendNumber(out, rates[i]);
+    }
+    out += ']';
+}
+
+void appendRateFigures(std::string& out, const CalculationResult& result)
+{
+    out += ",\"otherIrrs\":";
+    appendOtherIrrs(out, result.otherIrrs());
+    out += ",\"mirr\":";
+    if (const std::optional<double> mirr = result.mirr()) {
+        appendNumber(out, *mirr);
+    } else {
+        out += "null";
+    }
+}
+
+QString otherIrrsText(const QList<double>& rates)
+{
+    if (rates.isEmpty()) {
+        return QStringLiteral("\u2014");
+    }
+    QStringList texts;
+    for (const double rate : rates) {
+        texts.append(percentText(rate));
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QByteArray analysisJsonLine(const AnalysisRow& row)
@@ -237,6 +274,7 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
             line += key;
             line += "null";
         }
+        line += ",\"otherIrrs\":null,\"mirr\":null";
         return finishedLine(line);
     }
     line += ",\"cashOnCash\":";
@@ -261,6 +299,7 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
             line += "null";
         }
     }
+    appendRateFigures(line, result);
     return finishedLine(line);
 }
 
@@ -303,7 +342,7 @@ QByteArray analysisCsvHeader()
         line += ',';
         line += column.key;
     }
-    line += '\n';
+    line += ",otherIrrs,mirr\n";
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
@@ -332,6 +371,20 @@ QByteArray analysisCsvLine(const AnalysisRow& row)
             appendCsvNumber(line, result.underwriting().*column.figure);
         }
     }
+    line += ',';
+    if (!result.error()) {
+        // The rates in one cell, apart by semicolons, so the cell needs no quotes.
+        for (qsizetype i = 0; i < result.otherIrrs().size(); ++i) {
+            if (i > 0) {
+                line += ';';
+            }
+            appendNumber(line, result.otherIrrs()[i]);
+        }
+    }
+    line += ',';
+    if (!result.error()) {
+        appendCsvNumber(line, result.mirr());
+    }
     line += '\n';
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
@@ -349,6 +402,12 @@ ordered_json analysisFiguresJson(const CalculationResult& result)
         const std::optional<double>& value = result.underwriting().*column.figure;
         object[column.key] = value ? jsonNumber(*value) : ordered_json(nullptr);
     }
+    ordered_json otherIrrs = ordered_json::array();
+    for (const double rate : result.otherIrrs()) {
+        otherIrrs.push_back(jsonNumber(rate));
+    }
+    object["otherIrrs"] = std::move(otherIrrs);
+    object["mirr"] = result.mirr() ? jsonNumber(*result.mirr()) : ordered_json(nullptr);
     return object;
 }
 
@@ -364,6 +423,8 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
         for (const UnderwritingColumn& column : underwritingColumns) {
             columns.push_back({QString::fromLatin1(column.title), Align::right});
         }
+        columns.push_back({QStringLiteral("MIRR"), Align::right});
+        columns.push_back({QStringLiteral("Other IRRs"), Align::right});
     }
     QList<QStringList> cells;
     for (const AnalysisRow& row : rows) {
@@ -387,6 +448,8 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
                 rowCells.append(
                     underwritingText(result.underwriting().*column.figure, column.shown));
             }
+            rowCells.append(underwritingText(result.mirr(), Shown::percent));
+            rowCells.append(otherIrrsText(result.otherIrrs()));
         }
         cells.append(std::move(rowCells));
     }
@@ -502,6 +565,7 @@ QByteArray waterfallJsonLines(const SyndicationResult& result)
     summary["gpIrr"] = figureJson(result.gpIrr);
     summary["gpTotalProfit"] = jsonNumber(result.gpTotalProfit);
     summary["promote"] = jsonNumber(result.promote);
+    summary["gpIrrExcludingFees"] = figureJson(result.gpIrrExcludingFees);
     text += jsonLine(ordered_json{{"summary", std::move(summary)}});
     return text;
 }
@@ -551,6 +615,7 @@ QByteArray waterfallTable(const SyndicationResult& result)
                                             : QString())},
         {QStringLiteral("LP Total Profit"), money(result.lpTotalProfit)},
         {QStringLiteral("GP IRR"), irr(result.gpIrr)},
+        {QStringLiteral("GP IRR excl. Fees"), irr(result.gpIrrExcludingFees)},
         {QStringLiteral("GP Total Profit"), money(result.gpTotalProfit)},
         {QStringLiteral("Promote"), money(result.promote)},
     };

@@ -28,20 +28,23 @@ struct AnalysisRow
 // {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null,
 // "totalCashInvested": …, "netOperatingIncome": …, "monthlyCashFlow": …,
 // "grossRentMultiplier": …, "breakEvenOccupancy": …, "equityMultiple": …, "totalProfit": …,
-// "saleProceeds": …, "loanBalanceAtSale": …}, a figure whose denominator is 0 null; for an
-// error result every figure null and "error" the message.
+// "saleProceeds": …, "loanBalanceAtSale": …, "otherIrrs": […], "mirr": …}, a figure whose
+// denominator is 0 null, "otherIrrs" the further rates of CalculationResult::otherIrrs (percent,
+// [] when there are none); for an error result every figure null and "error" the message.
 QByteArray analysisJsonLine(const AnalysisRow& row);
 // The same figures as CSV for a spreadsheet: a header line of the JSON keys ("file", "name",
 // then every figure, no "error"), and one line per row with numbers in the JSON's digits, an
-// absent figure empty, and text quoted when it needs quotes; a name a spreadsheet would take
+// absent figure empty, the other IRRs in one cell apart by semicolons, and text quoted when it
+// needs quotes; a name a spreadsheet would take
 // for a formula (=, +, -, @ first) gets an apostrophe in front, as the CSV export does.
 QByteArray analysisCsvHeader();
 QByteArray analysisCsvLine(const AnalysisRow& row);
 // The figures of a successful result as analysisJsonLine writes them, from "cashOnCash" to
-// "loanBalanceAtSale" without "error", as one object.
+// "mirr" without "error", as one object.
 nlohmann::ordered_json analysisFiguresJson(const CalculationResult& result);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
-// `wide` adds a column for each underwriting figure after the score ("—" where it is null).
+// `wide` adds a column for each underwriting figure after the score, then the MIRR and the other
+// IRRs ("—" where a figure is null or there are no other rates).
 QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide = false);
 
 // {"year": …, "interest": …, "principal": …, "balance": …, "propertyValue": …, "equity": …}
@@ -57,8 +60,8 @@ QByteArray cashFlowTable(const QList<CashFlow>& rows);
 // One JSON object per year, {"year", "distributable", "fees", "lpContribution",
 // "gpContribution", "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
 // "tiers": [{"lp", "gp"} per tier, then the residual's]}, then one line {"summary": {"lpIrr",
-// "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote"}}: IRRs in
-// percent, null where a figure cannot be computed.
+// "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote",
+// "gpIrrExcludingFees"}}: IRRs in percent, null where a figure cannot be computed.
 QByteArray waterfallJsonLines(const SyndicationResult& result);
 // The yearly waterfall as an aligned table in whole dollars, then the summary, a figure that
 // cannot be computed shown as "—" with its reason.

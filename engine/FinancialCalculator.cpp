@@ -280,6 +280,10 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
     for (std::size_t year = 1; year < years.size(); ++year) {
         operatingYears = operatingYears + years[year].cashFlow;
     }
+    std::array<double, maximumYears> flows;
+    for (std::size_t year = 0; year < years.size(); ++year) {
+        flows[year] = years[year].cashFlow;
+    }
     const UnderwritingMetrics underwriting{
         .totalCashInvested = terms.invested,
         .netOperatingIncome = netOperatingIncome,
@@ -291,6 +295,8 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         .totalProfit = years.back().cumulativeCashFlow,
         .saleProceeds = projection.saleProceeds,
         .loanBalanceAtSale = projection.loanBalanceAtSale,
+        .mirr = detail::calculateMIRR(std::span(flows).first(years.size()),
+                                      deal.interestRate / percent, terms.discountRate),
     };
     const std::pair<const std::optional<double>*, const char*> figures[] = {
         {&underwriting.totalCashInvested, "Total cash invested calculation overflow"},
@@ -344,6 +350,8 @@ struct AllMetricsJoin
     std::expected<OperatingMetrics, QString> operating = std::unexpected(QString());
     // IRR's and NPV's values, or the descriptions of their errors.
     std::array<std::optional<std::expected<double, QString>>, 2> children;
+    // Written by the IRR's strand beside its value.
+    QList<double> otherIrrs;
     std::atomic<int> remaining = 3;
 };
 
@@ -376,9 +384,10 @@ void finishAllMetrics(const AllMetricsJoin& join)
         const double npv = **join.children[1];
         const std::int64_t score = detail::calculateGlimmoxScore(
             operating.cashOnCash, irr, operating.capRate, npv, operating.debtCoverageRatio);
-        deliver(join.promise, CalculationResult::success(
-                                  operating.cashOnCash, irr, npv, operating.capRate,
-                                  operating.debtCoverageRatio, score, operating.underwriting));
+        deliver(join.promise,
+                CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
+                                           operating.debtCoverageRatio, score,
+                                           operating.underwriting, join.otherIrrs));
     } catch (...) {
         deliver(join.promise,
                 CalculationResult::error(unexpectedErrorMessage(std::current_exception())));
@@ -432,7 +441,12 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         join = std::make_shared<AllMetricsJoin>(promise);
         pool->start([join, cashFlows] {
             join->children[0] = childOutcome([&] {
-                return finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
+                const FinancialCalculator::Result irr =
+                    finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
+                if (irr) {
+                    join->otherIrrs = detail::calculateOtherIrrs(view(cashFlows), *irr);
+                }
+                return irr;
             });
             arrive(join);
         });
@@ -516,9 +530,9 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
         }
         const std::int64_t score = calculateGlimmoxScore(
             operating->cashOnCash, *irr, operating->capRate, *npv, operating->debtCoverageRatio);
-        return CalculationResult::success(operating->cashOnCash, *irr, *npv, operating->capRate,
-                                          operating->debtCoverageRatio, score,
-                                          operating->underwriting);
+        return CalculationResult::success(
+            operating->cashOnCash, *irr, *npv, operating->capRate, operating->debtCoverageRatio,
+            score, operating->underwriting, calculateOtherIrrs(cashFlows, *irr));
     } catch (...) {
         return CalculationResult::error(unexpectedErrorMessage(std::current_exception()));
     }

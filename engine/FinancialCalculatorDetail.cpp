@@ -329,6 +329,71 @@ Result calculateIRRSync(std::span<const double> cashFlows)
     return newton;
 }
 
+QList<double> calculateOtherIrrs(std::span<const double> cashFlows, double irr)
+{
+    QList<double> others;
+    int signChanges = 0;
+    double lastSign = 0;
+    for (const double cashFlow : cashFlows) {
+        const double sign = cashFlow > 0 ? 1 : (cashFlow < 0 ? -1 : 0);
+        if (sign != 0) {
+            signChanges += lastSign != 0 && sign != lastSign ? 1 : 0;
+            lastSign = sign;
+        }
+    }
+    if (signChanges < 2) {
+        return others;
+    }
+    const std::vector<double> roots = bracketedIrrs(cashFlows);
+    // The reported rate came from Newton's iteration or from the same bracketing; either way it
+    // lies within a grid step of the bracketed root it stands for.
+    constexpr double sameRoot = 0.001;
+    const double reported = irr / 100;
+    std::size_t nearest = roots.size();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const double distance = std::abs(roots[i] - reported);
+        if (distance < sameRoot &&
+            (nearest == roots.size() || distance < std::abs(roots[nearest] - reported))) {
+            nearest = i;
+        }
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (i != nearest) {
+            others.append(roots[i] * 100);
+        }
+    }
+    return others;
+}
+
+std::optional<double> calculateMIRR(std::span<const double> cashFlows, double financeRate,
+                                    double reinvestmentRate)
+{
+    if (cashFlows.size() < 2 || !(financeRate > -1) || !(reinvestmentRate > -1)) {
+        return std::nullopt;
+    }
+    // Horner's scheme both ways: the inflows compound to the last period, the outflows are
+    // discounted to the first.
+    const double growth = 1 + reinvestmentRate;
+    double futureInflows = 0;
+    for (const double cashFlow : cashFlows) {
+        futureInflows = futureInflows * growth + std::max(cashFlow, 0.0);
+    }
+    const double discount = 1 / (1 + financeRate);
+    double presentOutflows = 0;
+    for (std::size_t i = cashFlows.size(); i-- > 0;) {
+        presentOutflows = presentOutflows * discount + std::min(cashFlows[i], 0.0);
+    }
+    if (!(futureInflows > 0) || !(presentOutflows < 0)) {
+        return std::nullopt;
+    }
+    const double periods = static_cast<double>(cashFlows.size() - 1);
+    const double mirr = (std::pow(futureInflows / -presentOutflows, 1 / periods) - 1) * 100;
+    if (!std::isfinite(mirr)) {
+        return std::nullopt;
+    }
+    return mirr;
+}
+
 std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,
                                    double debtCoverageRatio)
 {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
+#include <QList>
 #include <span>
 #include <vector>
 
@@ -32,6 +34,21 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
 // Newton's iteration from 10 % with its bracketing fallback, as calculateIRR runs it on the
 // pool; percent.
 Result calculateIRRSync(std::span<const double> cashFlows);
+
+// The rates other than `irr` (percent, a root of the series) at which the series' net present
+// value is 0, in percent, ascending: the roots bracketedIrrs finds on (−99 %, 1000 %), less
+// the one within a grid step (0.1 percentage points) of `irr`. A series whose signs change
+// once or not at all has at most one such rate (Descartes' rule of signs in 1 ÷ (1 + rate)),
+// so for it the grid is not scanned and the list is empty.
+QList<double> calculateOtherIrrs(std::span<const double> cashFlows, double irr);
+
+// The modified internal rate of return in percent: (FV⁺ ÷ −PV⁻)^(1 ÷ n) − 1 over the n
+// periods after the first, where FV⁺ = Σ max(cᵢ, 0) × (1 + reinvestmentRate)^(n − i) and
+// PV⁻ = Σ min(cᵢ, 0) ÷ (1 + financeRate)^i; the rates are plain fractions. Nothing when the
+// series has fewer than two flows, no inflow or no outflow, a rate is not above −1, or the
+// result is not a finite number.
+std::optional<double> calculateMIRR(std::span<const double> cashFlows, double financeRate,
+                                    double reinvestmentRate);
 
 // The yearly series of the projection, index = year (0 the purchase, the last one with the
 // sale): each year's cash flow, and the income collected in it after vacancy (0 in year 0),

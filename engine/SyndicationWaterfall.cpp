@@ -135,12 +135,14 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
 
     std::vector<double> lpFlows;
     std::vector<double> gpFlows;
+    std::vector<double> gpCapitalFlows;
     double lpContributions = 0;
     double lpDistributions = 0;
     double gpDistributions = 0;
     for (const SyndicationYear& year : result.years) {
         lpFlows.push_back(year.lpCashFlow);
         gpFlows.push_back(year.gpCashFlow);
+        gpCapitalFlows.push_back(-year.gpContribution + year.gpDistribution);
         lpContributions += year.lpContribution;
         lpDistributions += year.lpDistribution;
         gpDistributions += year.gpDistribution;
@@ -149,6 +151,7 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
     }
     result.lpIrr = finiteIrr(calculateIRRSync(lpFlows));
     result.gpIrr = finiteIrr(calculateIRRSync(gpFlows));
+    result.gpIrrExcludingFees = finiteIrr(calculateIRRSync(gpCapitalFlows));
     if (lpContributions > 0) {
         result.lpEquityMultiple = lpDistributions / lpContributions;
     } else {

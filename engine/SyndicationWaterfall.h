@@ -31,7 +31,8 @@ namespace glimmox::detail {
 //     smaller), the GP receives the rest of it. Above the last tier the LPs receive
 //     R × residualLpShare ÷ 100 and the GP the rest. Then every Bₖ ← max(Bₖ − the LPs'
 //     distributions of the year, 0).
-//  5. LP cash flow = −contributions + distributions; GP cash flow also + fees.
+//  5. LP cash flow = −contributions + distributions; GP cash flow also + fees. gpIrr is the
+//     IRR of the GP cash flows, gpIrrExcludingFees that of −contributions + distributions.
 //
 // The GP's share is (100 − lpEquityShare) ÷ 100, the same number as 1 − lp without the
 // rounding of the subtraction. Shares are turned into fractions before they multiply, so a share of

@@ -57,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             require(std::isfinite(value));
         }
         require(result.glimmoxScore() >= 0 && result.glimmoxScore() <= 100);
+        // The other rates lie in the solver's range, ascending, apart from the IRR.
+        double previous = -99;
+        for (const double other : result.otherIrrs()) {
+            require(std::isfinite(other) && other > previous && other < 1000);
+            require(other != result.irr());
+            previous = other;
+        }
+        require(!result.mirr() || std::isfinite(*result.mirr()));
     }
 
     const auto payment = FinancialCalculator::calculateMonthlyPayment(
@@ -87,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             }
             require(year.tiers.size() == structure.tiers.size() + 1);
         }
-        for (const auto* figure :
-             {&waterfall->lpIrr, &waterfall->lpEquityMultiple, &waterfall->gpIrr}) {
+        for (const auto* figure : {&waterfall->lpIrr, &waterfall->lpEquityMultiple,
+                                   &waterfall->gpIrr, &waterfall->gpIrrExcludingFees}) {
             require(*figure ? std::isfinite(**figure) : !figure->error().message().isEmpty());
         }
         for (double value :

@@ -32,11 +32,13 @@ CalculationResult CalculationResult::error(QString message)
 CalculationResult CalculationResult::success(double cashOnCash, double irr, double npv,
                                              double capRate, double debtCoverageRatio,
                                              std::int64_t glimmoxScore,
-                                             UnderwritingMetrics underwriting)
+                                             UnderwritingMetrics underwriting,
+                                             QList<double> otherIrrs)
 {
     CalculationResult result(cashOnCash, irr, npv, capRate, debtCoverageRatio, glimmoxScore, false,
                              std::nullopt);
     result.m_underwriting = std::move(underwriting);
+    result.m_otherIrrs = std::move(otherIrrs);
     return result;
 }
 

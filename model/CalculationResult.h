@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <QList>
 #include <QString>
 
 namespace glimmox {
@@ -9,7 +10,7 @@ namespace glimmox {
 // The further figures of the all-metrics calculation, beside the six of the Analysis tab's
 // cards. A figure is absent (shown as "—", null in JSON) when its denominator is 0 (or so
 // near 0 that the quotient is not a finite number), and in a loading or error result. Money in
-// dollars, breakEvenOccupancy in percent, the multiplier and the multiple plain ratios.
+// dollars, breakEvenOccupancy and mirr in percent, the multiplier and the multiple plain ratios.
 struct UnderwritingMetrics
 {
     std::optional<double> totalCashInvested;   // down payment + closing costs + rehab
@@ -21,6 +22,9 @@ struct UnderwritingMetrics
     std::optional<double> totalProfit;         // cumulative cash flow of the sale year
     std::optional<double> saleProceeds;        // sale price less selling costs and loan
     std::optional<double> loanBalanceAtSale;   // what the sale repays
+    // Modified IRR: outflows financed at the loan's rate, inflows reinvested at the discount
+    // rate; absent when the flows lack an inflow or an outflow.
+    std::optional<double> mirr;
 
     friend bool operator==(const UnderwritingMetrics&, const UnderwritingMetrics&) = default;
 };
@@ -39,10 +43,14 @@ public:
     static CalculationResult error(QString message);
     static CalculationResult success(double cashOnCash, double irr, double npv, double capRate,
                                      double debtCoverageRatio, std::int64_t glimmoxScore,
-                                     UnderwritingMetrics underwriting = {});
+                                     UnderwritingMetrics underwriting = {},
+                                     QList<double> otherIrrs = {});
 
     double cashOnCash() const { return m_cashOnCash; }
     double irr() const { return m_irr; }
+    // The further rates, besides irr(), at which the NPV is 0 when the cash flows change sign
+    // more than once; percent, ascending. Usually empty.
+    const QList<double>& otherIrrs() const { return m_otherIrrs; }
     double npv() const { return m_npv; }
     double capRate() const { return m_capRate; }
     double debtCoverageRatio() const { return m_debtCoverageRatio; }
@@ -60,6 +68,7 @@ public:
     std::optional<double> totalProfit() const { return m_underwriting.totalProfit; }
     std::optional<double> saleProceeds() const { return m_underwriting.saleProceeds; }
     std::optional<double> loanBalanceAtSale() const { return m_underwriting.loanBalanceAtSale; }
+    std::optional<double> mirr() const { return m_underwriting.mirr; }
 
 private:
     double m_cashOnCash;
@@ -71,6 +80,7 @@ private:
     bool m_isCalculating;
     std::optional<QString> m_error;
     UnderwritingMetrics m_underwriting;
+    QList<double> m_otherIrrs;
 };
 
 } // namespace glimmox

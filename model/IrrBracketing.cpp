@@ -145,13 +145,10 @@ double refine(std::span<const double> cashFlows, Bracket bracket)
                                                                                              : high;
 }
 
-} // namespace
-
-std::optional<double> bracketedIrr(std::span<const double> cashFlows)
+// Every sign change of the net present value between two neighbouring grid points, and every
+// grid point where it is exactly 0, in ascending order of rate. The brackets do not overlap.
+std::vector<Bracket> signChanges(std::span<const double> cashFlows)
 {
-    if (cashFlows.size() < 2) {
-        return std::nullopt;
-    }
     std::vector<Bracket> brackets;
     // The grid's rates are formed only where a bracket needs them.
     std::array<double, lanes> scaled;
@@ -175,6 +172,22 @@ std::optional<double> bracketedIrr(std::span<const double> cashFlows)
             previous = value;
         }
     }
+    return brackets;
+}
+
+double rootIn(std::span<const double> cashFlows, const Bracket& bracket)
+{
+    return bracket.low == bracket.high ? bracket.low : refine(cashFlows, bracket);
+}
+
+} // namespace
+
+std::optional<double> bracketedIrr(std::span<const double> cashFlows)
+{
+    if (cashFlows.size() < 2) {
+        return std::nullopt;
+    }
+    const std::vector<Bracket> brackets = signChanges(cashFlows);
     if (brackets.empty()) {
         return std::nullopt;
     }
@@ -190,12 +203,26 @@ std::optional<double> bracketedIrr(std::span<const double> cashFlows)
         if (distanceToTarget(bracket) > nearest + gridStep) {
             continue;
         }
-        const double root = bracket.low == bracket.high ? bracket.low : refine(cashFlows, bracket);
+        const double root = rootIn(cashFlows, bracket);
         if (!best || std::abs(root - targetRate) < std::abs(*best - targetRate)) {
             best = root;
         }
     }
     return best;
+}
+
+std::vector<double> bracketedIrrs(std::span<const double> cashFlows)
+{
+    std::vector<double> roots;
+    if (cashFlows.size() < 2) {
+        return roots;
+    }
+    const std::vector<Bracket> brackets = signChanges(cashFlows);
+    roots.reserve(brackets.size());
+    for (const Bracket& bracket : brackets) {
+        roots.push_back(rootIn(cashFlows, bracket));
+    }
+    return roots;
 }
 
 } // namespace glimmox

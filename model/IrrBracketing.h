@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace glimmox {
 
@@ -16,5 +17,11 @@ namespace glimmox {
 // Returns the rate as a plain fraction (0.1 means 10 %), or nothing when the net present
 // value changes sign nowhere on the grid. The flows are expected to be finite.
 std::optional<double> bracketedIrr(std::span<const double> cashFlows);
+
+// Every root the same grid brackets, each refined as bracketedIrr refines its one, in
+// ascending order; fractions. Empty when the net present value changes sign nowhere on the
+// grid. Two roots closer together than a grid step may go unseen, as may a root where the
+// net present value touches 0 without changing sign.
+std::vector<double> bracketedIrrs(std::span<const double> cashFlows);
 
 } // namespace glimmox

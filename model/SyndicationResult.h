@@ -54,6 +54,9 @@ struct SyndicationResult
     double lpTotalProfit = 0;
     // Percent; has no value when the GP's cash flows do not change sign.
     Figure gpIrr;
+    // Percent; the GP's IRR on its contributions and distributions alone, without the fees:
+    // what the sponsor's own capital earns beside the investors'.
+    Figure gpIrrExcludingFees;
     // The sum of the GP cash flows, fees included.
     double gpTotalProfit = 0;
     // GP distributions beyond its pro-rata share (1 − lpEquityShare ÷ 100) of all distributions.

@@ -781,6 +781,7 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
     const double gp = fieldList(
         document, QStringLiteral("Sponsor (GP)"),
         {{QStringLiteral("GP IRR"), figureText(result.gpIrr, percent)},
+         {QStringLiteral("GP IRR excl. Fees"), figureText(result.gpIrrExcludingFees, percent)},
          {QStringLiteral("GP Total Profit"), wholeDollarText(result.gpTotalProfit, locale)},
          {QStringLiteral("Promote"), wholeDollarText(result.promote, locale)}},
         right, top, column);
@@ -792,7 +793,8 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
     for (const auto& [name, figure] :
          {std::pair{QStringLiteral("LP IRR"), &result.lpIrr},
           std::pair{QStringLiteral("LP Equity Multiple"), &result.lpEquityMultiple},
-          std::pair{QStringLiteral("GP IRR"), &result.gpIrr}}) {
+          std::pair{QStringLiteral("GP IRR"), &result.gpIrr},
+          std::pair{QStringLiteral("GP IRR excl. Fees"), &result.gpIrrExcludingFees}}) {
         if (!*figure) {
             reasons.append(
                 QStringLiteral("\u2014 %1: %2").arg(name, figure->error().errorDescription()));

@@ -28,6 +28,9 @@ struct CardContent
     QString icon;
 };
 
+// The IRR's place among the cards of cardContents.
+constexpr qsizetype irrCard = 1;
+
 QList<CardContent> cardContents(const CalculationResult& result, const QPalette& colours)
 {
     const double npv = result.npv();
@@ -216,6 +219,17 @@ void AnalysisView::rebuildCards()
         m_grid->addWidget(view);
         view->show();
         m_cards.append(view);
+    }
+    if (const QList<double>& others = m_calculationResult.otherIrrs(); !others.isEmpty()) {
+        QStringList rates;
+        for (const double rate : others) {
+            rates.append(percentText(rate, 1));
+        }
+        m_cards.at(irrCard)->setNote(
+            tr("Several IRRs"),
+            tr("The cash flows change sign more than once, so the NPV is 0 at more than one "
+               "rate. Other IRRs: %1")
+                .arg(rates.join(QStringLiteral(", "))));
     }
     m_moreMetrics->setMetrics(m_calculationResult.underwriting());
 }

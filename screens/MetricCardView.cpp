@@ -38,6 +38,7 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
     , m_symbolLabel(new QLabel(this))
     , m_titleLabel(plainLabel(title, this))
     , m_valueLabel(plainLabel(value, this))
+    , m_noteLabel(plainLabel(QString(), this))
 {
     // A screen reader reads the card as one group, "IRR: 12.0%", and skips its symbol.
     exposeAsGroup(this);
@@ -51,6 +52,11 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
     symbolRow->setContentsMargins(0, 0, 0, 0);
     symbolRow->addWidget(m_symbolLabel);
     symbolRow->addStretch(1);
+    // The card reads its note as its own description; the mark itself adds nothing.
+    hideFromScreenReaders(m_noteLabel);
+    m_noteLabel->setFont(tabfonts::caption(font()));
+    m_noteLabel->hide();
+    symbolRow->addWidget(m_noteLabel);
 
     // Title and value are left-aligned with each other; the pair sits centred in the card.
     auto* texts = new QVBoxLayout;
@@ -70,12 +76,22 @@ MetricCardView::MetricCardView(const QString& title, const QString& value, const
     applyColors();
 }
 
+void MetricCardView::setNote(const QString& mark, const QString& explanation)
+{
+    const QString shown = mark.isEmpty() ? QString() : explanation;
+    m_noteLabel->setText(mark);
+    m_noteLabel->setVisible(!mark.isEmpty());
+    setToolTip(shown);
+    setAccessibleDescription(shown);
+}
+
 void MetricCardView::applyColors()
 {
     m_symbolLabel->setPixmap(symbolIcon(m_icon, m_color).pixmap(symbolSize, symbolSize));
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, palette::secondaryText(colours));
     m_titleLabel->setPalette(colours);
+    m_noteLabel->setPalette(colours);
     colours.setColor(QPalette::WindowText, m_color);
     m_valueLabel->setPalette(colours);
 }

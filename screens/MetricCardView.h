@@ -27,6 +27,11 @@ public:
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* valueLabel() const { return m_valueLabel; }
 
+    // A short mark in the card's top corner, and what it means: the card's tooltip and the
+    // description a screen reader reads after the card's name. An empty mark removes both.
+    void setNote(const QString& mark, const QString& explanation);
+    QLabel* noteLabel() const { return m_noteLabel; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -41,6 +46,7 @@ private:
     QLabel* m_symbolLabel;
     QLabel* m_titleLabel;
     QLabel* m_valueLabel;
+    QLabel* m_noteLabel;
 };
 
 } // namespace glimmox

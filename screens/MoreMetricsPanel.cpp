@@ -55,6 +55,8 @@ constexpr std::array figures{
            &UnderwritingMetrics::saleProceeds, Shown::money, false},
     Figure{QT_TRANSLATE_NOOP("glimmox::MoreMetricsPanel", "Loan Balance at Sale"),
            &UnderwritingMetrics::loanBalanceAtSale, Shown::money, false},
+    Figure{QT_TRANSLATE_NOOP("glimmox::MoreMetricsPanel", "MIRR"), &UnderwritingMetrics::mirr,
+           Shown::percent, false},
 };
 
 QString figureText(const std::optional<double>& value, Shown shown)

@@ -11,8 +11,8 @@ class QLabel;
 namespace glimmox {
 
 // The Analysis tab's "More Metrics": the underwriting figures below the six cards, three
-// to a row on a plate. Money in whole dollars, occupancy with one decimal, the multiplier
-// and the multiple with two; a figure without a value (its denominator is 0) shows "—".
+// to a row on a plate. Money in whole dollars, occupancy and the modified IRR with one decimal,
+// the multiplier and the multiple with two; a figure without a value shows "—".
 class MoreMetricsPanel : public QFrame
 {
     Q_OBJECT

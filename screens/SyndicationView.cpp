@@ -90,6 +90,8 @@ QList<CardContent> cardContents(const SyndicationResult& result, const QPalette&
          {}},
         figureCard(SyndicationView::tr("GP IRR"), result.gpIrr,
                    QStringLiteral("chart.line.uptrend.xyaxis"), colours, percent, irrColor),
+        figureCard(SyndicationView::tr("GP IRR excl. Fees"), result.gpIrrExcludingFees,
+                   QStringLiteral("chart.line.uptrend.xyaxis"), colours, percent, irrColor),
         {SyndicationView::tr("GP Total Profit"),
          wholeDollarText(result.gpTotalProfit),
          profitColor(result.gpTotalProfit),

@@ -17,18 +17,27 @@
 //   meets (the whole scan), too;
 // - a 21 × 21 sensitivity grid (price by rent) on the pool, from the call to the last cell,
 //   at most 50 ms, beside the same grid on one thread.
+// - calculateAllMetrics of a deal whose flows change sign twice (the scan for the other IRRs
+//   runs), at most 200 µs end to end; the further rates of flows that change sign once (the
+//   common case: a count of sign changes, no scan), at most 0.02 times the arithmetic of all
+//   metrics, and the MIRR at most 0.05 times;
+// - the waterfall's arithmetic on the caller's thread (its three IRRs and the tiers of 51 years),
+//   at most 5 times the all-metrics arithmetic of the same deal, and the GP's IRR without fees
+//   within it at most 0.25 times.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 #include "IrrBracketing.h"
 #include "MaxOffer.h"
 #include "Sensitivity.h"
+#include "SyndicationWaterfall.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <string>
@@ -230,6 +239,99 @@ void allMetricsSync(benchmark::State& state)
     }
 }
 
+// High rent that stays flat while the value halves: the flows −50 000, 461 000, −216 000 change
+// sign twice, and the NPV is 0 at about −50.5 % and 772.5 %.
+Deal severalRatesDeal()
+{
+    Deal deal{
+        .name = QStringLiteral("Several rates"),
+        .purchasePrice = 1000000,
+        .downPayment = 50000,
+        .loanAmount = 950000,
+        .interestRate = 0,
+        .loanTerm = 50,
+        .monthlyRent = 40000,
+        .vacancy = 0,
+        .expenses = 0,
+        .appreciation = -50,
+        .holdPeriod = 2,
+    };
+    deal.rentGrowth = 0;
+    return deal;
+}
+
+void allMetricsSeveralRates(benchmark::State& state)
+{
+    const Deal deal = severalRatesDeal();
+    if (FinancialCalculator::calculateAllMetrics(deal).result().otherIrrs().isEmpty()) {
+        state.SkipWithError("the deal has one rate only");
+    }
+    for (auto _ : state) {
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The further rates of the bench deal's flows, which change sign once: the common case.
+void otherIrrsOneSignChange(benchmark::State& state)
+{
+    const std::vector<double> flows = projectedFlows(5);
+    const double irr = *detail::calculateIRRSync(flows);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(flows.data());
+        QList<double> others = detail::calculateOtherIrrs(flows, irr);
+        benchmark::DoNotOptimize(others);
+    }
+}
+
+void mirr(benchmark::State& state)
+{
+    const std::vector<double> flows = projectedFlows(5);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(flows.data());
+        std::optional<double> rate = detail::calculateMIRR(flows, 0.06, 0.08);
+        benchmark::DoNotOptimize(rate);
+    }
+}
+
+// The waterfall of the syndicated deal on the caller's thread, beside the all-metrics
+// arithmetic of the same deal, and the one IRR the waterfall added: the GP's without fees.
+void syndicationSync(benchmark::State& state)
+{
+    const Deal deal = syndicatedDeal();
+    for (auto _ : state) {
+        auto result = detail::calculateSyndicationSync(deal);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void allMetricsSyncOfSyndicatedDeal(benchmark::State& state)
+{
+    const Deal deal = syndicatedDeal();
+    for (auto _ : state) {
+        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void gpIrrExcludingFees(benchmark::State& state)
+{
+    const auto waterfall = detail::calculateSyndicationSync(syndicatedDeal());
+    if (!waterfall || !waterfall->gpIrrExcludingFees) {
+        state.SkipWithError("the GP's capital has no IRR");
+        return;
+    }
+    std::vector<double> capital;
+    for (const SyndicationYear& year : waterfall->years) {
+        capital.push_back(-year.gpContribution + year.gpDistribution);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(capital.data());
+        auto irr = detail::calculateIRRSync(capital);
+        benchmark::DoNotOptimize(irr);
+    }
+}
+
 void amortization50Years(benchmark::State& state)
 {
     Deal deal = benchDeal(50);
@@ -308,6 +410,12 @@ BENCHMARK(syndication)->UseRealTime();
 BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
 BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
 BENCHMARK(allMetricsSync)->Arg(0)->Arg(1);
+BENCHMARK(allMetricsSeveralRates)->UseRealTime();
+BENCHMARK(otherIrrsOneSignChange);
+BENCHMARK(mirr);
+BENCHMARK(syndicationSync);
+BENCHMARK(allMetricsSyncOfSyndicatedDeal);
+BENCHMARK(gpIrrExcludingFees);
 BENCHMARK(amortization50Years);
 BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
 BENCHMARK(sensitivityGridParallel)->UseRealTime();
@@ -341,7 +449,7 @@ void compare(const MedianReporter& reporter, const char* label, const std::strin
              const std::string& baseline, double limit)
 {
     const double ratio = reporter.median(method) / reporter.median(baseline);
-    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f  limit %.1f  %s\n", label,
+    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f  limit %g  %s\n", label,
                 reporter.median(method), reporter.median(baseline), ratio, limit,
                 ratio <= limit ? "within" : "OVER");
 }
@@ -382,6 +490,14 @@ int main(int argc, char** argv)
     compare(reporter, "every assumption, end to end", "allMetricsEveryAssumption/real_time",
             "allMetrics/real_time", 1.1);
     compare(reporter, "every assumption, arithmetic", "allMetricsSync/1", "allMetricsSync/0", 1.1);
+    atMost(reporter, "several rates, end to end", "allMetricsSeveralRates/real_time", 200e3);
+    compare(reporter, "other IRRs, one sign change", "otherIrrsOneSignChange", "allMetricsSync/0",
+            0.02);
+    compare(reporter, "MIRR", "mirr", "allMetricsSync/0", 0.05);
+    compare(reporter, "waterfall arithmetic, 50 y", "syndicationSync",
+            "allMetricsSyncOfSyndicatedDeal", 5.0);
+    compare(reporter, "GP IRR excl. fees in the waterfall", "gpIrrExcludingFees", "syndicationSync",
+            0.25);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
     atMost(reporter, "max offer, bench deal", "maxOffer/0/real_time", 30e6);
     atMost(reporter, "max offer, underwritten, 50 y", "maxOffer/1/real_time", 30e6);

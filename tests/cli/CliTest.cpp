@@ -8,6 +8,7 @@
 #include "SpecialFiles.h"
 #include "SyndicationWaterfall.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -192,6 +193,8 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
     for (const auto& [key, figure] : underwritingKeys) {
         keys.push_back(key);
     }
+    keys.push_back("otherIrrs");
+    keys.push_back("mirr");
     const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json",
                            "underwritten.json"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -208,8 +211,14 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
             for (const auto& [key, figure] : underwritingKeys) {
                 EXPECT_TRUE(line[key].is_null()) << key << " of an error row";
             }
+            EXPECT_TRUE(line["otherIrrs"].is_null());
+            EXPECT_TRUE(line["mirr"].is_null());
             continue;
         }
+        // Every fixture's flows change sign once: one rate, and an empty list of others.
+        EXPECT_EQ(line["otherIrrs"], ordered_json::array());
+        ASSERT_TRUE(expected.mirr().has_value());
+        EXPECT_EQ(line["mirr"].get<double>(), *expected.mirr());
         for (const auto& [key, figure] : underwritingKeys) {
             const std::optional<double>& value = expected.underwriting().*figure;
             ASSERT_TRUE(value.has_value()) << key;
@@ -241,6 +250,53 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
         dumped += line.dump() + '\n';
     }
     EXPECT_EQ(text, dumped);
+}
+
+// Flows of −50 000, 461 000 and −216 000 (high rent, a sale far below the loan): the NPV is 0 at
+// about −50.49 % and 772.49 %. Whichever the IRR is, the other is listed, in every output.
+TEST(CliAnalyze, FlowsWithSeveralRatesListTheOthersAndTheMirr)
+{
+    const Outcome run = runGlimmox(
+        {QStringLiteral("analyze"), QStringLiteral("--json"), fixture("several-rates.json")});
+    EXPECT_EQ(run.exitCode, 0);
+    const auto lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1U);
+    const ordered_json& line = lines[0];
+    const double irr = line["irr"].get<double>();
+    ASSERT_EQ(line["otherIrrs"].size(), 1U) << line.dump();
+    const double other = line["otherIrrs"][0].get<double>();
+    const double roots[] = {-50.4863, 772.4863};
+    EXPECT_NEAR(std::min(irr, other), roots[0], 0.0001);
+    EXPECT_NEAR(std::max(irr, other), roots[1], 0.0001);
+    const auto npv =
+        detail::calculateNPVSync(std::vector<double>{-50000, 461000, -216000}, other / 100);
+    ASSERT_TRUE(npv.has_value());
+    EXPECT_LT(std::abs(*npv), 0.001);
+    // Financed at 0 %, reinvested at 8 %: √(461 000 × 1.08 ÷ 266 000) − 1.
+    EXPECT_NEAR(line["mirr"].get<double>(), (std::sqrt(461000 * 1.08 / 266000) - 1) * 100, 1e-9);
+
+    // A stream of the same deal writes the same figures.
+    const Outcome stream = runGlimmox(
+        {QStringLiteral("analyze"), QStringLiteral("--jsonl"), QStringLiteral("-")},
+        QByteArray::fromStdString(
+            ordered_json::parse(fixtureBytes("several-rates.json").toStdString()).dump()) +
+            '\n');
+    EXPECT_EQ(stream.exitCode, 0);
+    const auto streamed = jsonLines(stream.out);
+    ASSERT_EQ(streamed.size(), 1U);
+    ordered_json figures = line;
+    figures.erase("file");
+    ordered_json streamedFigures = streamed[0];
+    streamedFigures.erase("file");
+    EXPECT_EQ(streamedFigures, figures);
+
+    const Outcome table = runGlimmox(
+        {QStringLiteral("analyze"), QStringLiteral("--wide"), fixture("several-rates.json")});
+    const QStringList cells =
+        QString::fromUtf8(table.out).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(cells.mid(cells.size() - 2),
+              (QStringList{QStringLiteral("36.8%"), QString::asprintf("%.1f%%", other)}))
+        << table.out.toStdString();
 }
 
 TEST(CliAnalyze, AlignedTableInTheAnalysisFormats)
@@ -405,24 +461,25 @@ TEST(CliAnalyze, WideTableAddsTheUnderwritingFigures)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(
         "Score  Invested      NOI  Monthly CF    GRM  Break-Even  Equity Multiple    Profit  "
-        "Sale Proceeds  Loan at Sale")))
+        "Sale Proceeds  Loan at Sale   MIRR  Other IRRs")))
         << lines[0].toStdString();
-    // 60 000 invested, NOI 22 500, 14 500 / 12 a month, 300 000 / 30 000, 14 000 / 30 000.
-    // The score and the nine figures: the last ten cells.
+    // 60 000 invested, NOI 22 500, 14 500 / 12 a month, 300 000 / 30 000, 14 000 / 30 000;
+    // the MIRR reinvests at 8 % and, without interest, finances at 0 %; one rate only.
+    // The score, the nine figures, the MIRR and the other IRRs: the last twelve cells.
     const auto figuresOf = [](const QString& line) {
         const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return cells.mid(cells.size() - 10);
+        return cells.mid(cells.size() - 12);
     };
-    EXPECT_EQ(
-        figuresOf(lines[1]),
-        (QStringList{QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
-                     QStringLiteral("$1,208"), QStringLiteral("10.00"), QStringLiteral("46.7%"),
-                     QStringLiteral("3.44"), QStringLiteral("$146,370"), QStringLiteral("$126,915"),
-                     QStringLiteral("$200,000")}))
+    EXPECT_EQ(figuresOf(lines[1]),
+              (QStringList{
+                  QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
+                  QStringLiteral("$1,208"), QStringLiteral("10.00"), QStringLiteral("46.7%"),
+                  QStringLiteral("3.44"), QStringLiteral("$146,370"), QStringLiteral("$126,915"),
+                  QStringLiteral("$200,000"), QStringLiteral("29.6%"), QStringLiteral("\u2014")}))
         << lines[1].toStdString();
     // No income: no multiplier and no break-even, and still a result.
     const QStringList vacantFigures = figuresOf(lines[2]);
-    ASSERT_EQ(vacantFigures.size(), 10) << lines[2].toStdString();
+    ASSERT_EQ(vacantFigures.size(), 12) << lines[2].toStdString();
     EXPECT_EQ(vacantFigures[4], QStringLiteral("\u2014"));
     EXPECT_EQ(vacantFigures[5], QStringLiteral("\u2014"));
     EXPECT_TRUE(lines[3].endsWith(
@@ -650,13 +707,15 @@ TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
     const ordered_json& summary = lines[6]["summary"];
     EXPECT_EQ(keysOf(summary),
               (std::vector<std::string>{"lpIrr", "lpEquityMultiple", "lpTotalProfit", "gpIrr",
-                                        "gpTotalProfit", "promote"}));
+                                        "gpTotalProfit", "promote", "gpIrrExcludingFees"}));
     EXPECT_EQ(summary["lpIrr"].get<double>(), *expected->lpIrr);
     EXPECT_EQ(summary["lpEquityMultiple"].get<double>(), *expected->lpEquityMultiple);
     EXPECT_EQ(summary["lpTotalProfit"].get<double>(), expected->lpTotalProfit);
     EXPECT_EQ(summary["gpIrr"].get<double>(), *expected->gpIrr);
     EXPECT_EQ(summary["gpTotalProfit"].get<double>(), expected->gpTotalProfit);
     EXPECT_EQ(summary["promote"].get<double>(), expected->promote);
+    ASSERT_TRUE(expected->gpIrrExcludingFees.has_value());
+    EXPECT_EQ(summary["gpIrrExcludingFees"].get<double>(), *expected->gpIrrExcludingFees);
 
     // All to the LPs: the GP's flows are all zero and have no IRR.
     ordered_json allLp = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
@@ -672,6 +731,7 @@ TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
     const auto plainLines = jsonLines(plain.out);
     ASSERT_EQ(plainLines.size(), 7u);
     EXPECT_TRUE(plainLines[6]["summary"]["gpIrr"].is_null());
+    EXPECT_TRUE(plainLines[6]["summary"]["gpIrrExcludingFees"].is_null());
     EXPECT_EQ(plainLines[6]["summary"]["lpIrr"].get<double>(),
               engineResult("with-interest.json").irr());
 }
@@ -681,7 +741,7 @@ TEST(CliWaterfall, TableThenSummary)
     const Outcome run = runGlimmox({QStringLiteral("waterfall"), fixture("syndicated.json")});
     EXPECT_EQ(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 14);
+    ASSERT_GE(lines.size(), 15);
     EXPECT_EQ(lines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
               QStringLiteral(
                   "Year Distributable Fees LP Contribution GP Contribution Tier 1 LP Tier 1 GP "
@@ -704,7 +764,9 @@ TEST(CliWaterfall, TableThenSummary)
     EXPECT_EQ(lines[9], QStringLiteral("LP Equity Multiple  ") +
                             QString::asprintf("%.2fx", *expected->lpEquityMultiple));
     EXPECT_TRUE(lines[10].startsWith(QStringLiteral("LP Total Profit     $")));
-    EXPECT_TRUE(lines[13].startsWith(QStringLiteral("Promote             $")));
+    EXPECT_EQ(lines[12], QStringLiteral("GP IRR excl. Fees   ") +
+                             QString::asprintf("%.1f%%", *expected->gpIrrExcludingFees));
+    EXPECT_TRUE(lines[14].startsWith(QStringLiteral("Promote             $")));
 
     ordered_json allLp = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
     allLp["syndication"]["lpEquityShare"] = 100;
@@ -1065,8 +1127,9 @@ TEST(CliAnalyze, ControlCharactersNeverReachTheTerminal)
 TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const char* noUnderwriting =
-        R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null})";
+    const std::string noUnderwriting =
+        R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null)";
+    const std::string noRates = R"(,"otherIrrs":[],"mirr":null})";
     const UnderwritingMetrics figures{
         .totalCashInvested = 90000,
         .netOperatingIncome = -0.0,
@@ -1087,18 +1150,23 @@ TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
         {"finite", CalculationResult::success(8.5, -3.25, 1e21, 7.5, 1.0 / 3, 74),
          std::string(
              R"({"file":"f","name":"n","cashOnCash":8.5,"irr":-3.25,"npv":1e+21,"capRate":7.5,"debtCoverageRatio":0.3333333333333333,"glimmoxScore":74,"error":null)") +
-             noUnderwriting},
+             noUnderwriting + noRates},
         {"non-finite and -0", CalculationResult::success(-0.0, inf, -inf, std::nan(""), 0.0, 0),
          std::string(
              R"({"file":"f","name":"n","cashOnCash":0.0,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":0.0,"glimmoxScore":0,"error":null)") +
-             noUnderwriting},
+             noUnderwriting + noRates},
         {"error", CalculationResult::error(QStringLiteral("Division by zero: x")),
          std::string(
              R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x")") +
-             noUnderwriting},
+             noUnderwriting + R"(,"otherIrrs":null,"mirr":null})"},
         {"underwriting figures, absent, non-finite and -0",
          CalculationResult::success(1, 2, 3, 4, 5, 6, figures),
-         R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0})"},
+         R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0,"otherIrrs":[],"mirr":null})"},
+        {"further rates and the modified IRR, non-finite and -0",
+         CalculationResult::success(1, 2, 3, 4, 5, 6, {.mirr = -0.0}, {-50.5, -0.0, inf, 1e21}),
+         std::string(
+             R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null)") +
+             noUnderwriting + R"(,"otherIrrs":[-50.5,0.0,null,1e+21],"mirr":0.0})"},
     };
     for (const auto& c : cases) {
         const QByteArray line =
@@ -1257,6 +1325,12 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
             const std::optional<double>& value = r.underwriting().*figure;
             line[key] = value ? number(*value) : ordered_json(nullptr);
         }
+        ordered_json otherIrrs = ordered_json::array();
+        for (const double rate : r.otherIrrs()) {
+            otherIrrs.push_back(number(rate));
+        }
+        line["otherIrrs"] = error ? ordered_json(nullptr) : otherIrrs;
+        line["mirr"] = !error && r.mirr() ? number(*r.mirr()) : ordered_json(nullptr);
         std::string text = line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
         cli::escapeHiddenControls(text);
         return QByteArray::fromStdString(text + '\n');
@@ -1301,11 +1375,18 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
                     figures.*figure = numbers[which];
                 }
             }
+            if (const std::size_t which = pick(random); which > 0) {
+                figures.mirr = numbers[which];
+            }
+            QList<double> otherIrrs;
+            for (std::size_t count = pick(random) % 4; count > 0; --count) {
+                otherIrrs.append(numbers[pick(random)]);
+            }
             const cli::AnalysisRow rows[] = {
                 {file, name,
                  CalculationResult::success(a, b, numbers[pick(random)], a * 3, b / 7,
                                             std::int64_t(pick(random)) - 3)},
-                {file, name, CalculationResult::success(b, a, a, b, a, 1, figures)},
+                {file, name, CalculationResult::success(b, a, a, b, a, 1, figures, otherIrrs)},
                 {file, name, CalculationResult::error(name + QStringLiteral(": failed"))},
             };
             for (const cli::AnalysisRow& row : rows) {

@@ -2,6 +2,7 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,7 +99,59 @@ Deal losingDeal()
     return deal;
 }
 
+// High rent that stays flat while the value halves every year: the sale repays less than the
+// loan, and the flows −50 000, 461 000, −216 000 change sign twice.
+Deal collapsingValue()
+{
+    Deal deal{.name = QStringLiteral("Collapsing"),
+              .purchasePrice = 1000000,
+              .downPayment = 50000,
+              .loanAmount = 950000,
+              .interestRate = 0,
+              .loanTerm = 50,
+              .monthlyRent = 40000,
+              .vacancy = 0,
+              .expenses = 0,
+              .appreciation = -50,
+              .holdPeriod = 2};
+    deal.rentGrowth = 0;
+    return deal;
+}
+
 } // namespace
+
+TEST(AllMetrics, FlowsWithSeveralRatesCarryTheOtherRates)
+{
+    const std::vector<double> flows{-50000, 461000, -216000};
+    const CalculationResult result = metrics(collapsingValue());
+    ASSERT_FALSE(result.error().has_value()) << errorOf(result);
+    EXPECT_EQ(result.irr(), *detail::calculateIRRSync(flows)) << "the solver's rate, unchanged";
+    EXPECT_EQ(result.otherIrrs(), detail::calculateOtherIrrs(flows, result.irr()));
+    ASSERT_EQ(result.otherIrrs().size(), 1);
+    EXPECT_NEAR(result.irr() + result.otherIrrs()[0], 772.4863 - 50.4863, 0.001);
+    // Financed at the loan's 0 %, reinvested at the default 8 %.
+    ASSERT_TRUE(result.mirr().has_value());
+    EXPECT_NEAR(*result.mirr(), (std::sqrt(461000 * 1.08 / 266000) - 1) * 100, 1e-9);
+
+    const CalculationResult here = detail::calculateAllMetricsSync(collapsingValue());
+    EXPECT_EQ(here.otherIrrs(), result.otherIrrs());
+    EXPECT_EQ(here.mirr(), result.mirr());
+
+    // One sign change: no other rate. The MIRR finances at the loan's 6 % and reinvests at the
+    // deal's own discount rate.
+    Deal worked = workedDeal(6);
+    worked.discountRate = 10;
+    const CalculationResult plain = metrics(worked);
+    ASSERT_FALSE(plain.error().has_value()) << errorOf(plain);
+    EXPECT_TRUE(plain.otherIrrs().isEmpty());
+    const auto projection = FinancialCalculator::calculateProjectedCashFlows(worked);
+    ASSERT_TRUE(projection.has_value());
+    std::vector<double> workedFlows;
+    for (const CashFlow& row : *projection) {
+        workedFlows.push_back(row.cashFlow());
+    }
+    EXPECT_EQ(plain.mirr(), detail::calculateMIRR(workedFlows, 0.06, 0.10));
+}
 
 TEST(AllMetrics, WorkedExampleWithInterest)
 {

@@ -2,10 +2,13 @@
 #include "FinancialCalculator.h"
 #include "FinancialCalculatorDetail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <QThreadPool>
+#include <vector>
 
 using namespace glimmox;
 using Kind = FinancialCalculationError::Kind;
@@ -103,5 +106,103 @@ TEST(Irr, Cases)
         const auto npv = detail::calculateNPVSync(c.cashFlows, *result / 100);
         ASSERT_TRUE(npv.has_value());
         EXPECT_LT(std::abs(*npv), 0.0001) << "the rate solves the series";
+    }
+}
+
+namespace {
+
+struct SeveralRatesCase
+{
+    const char* label;
+    std::vector<double> cashFlows;
+    std::vector<double> roots; // percent, ascending: the IRR and the others together
+};
+
+} // namespace
+
+// The IRR stays what the solver gives; calculateOtherIrrs adds the remaining roots in the
+// accepted range, whichever of them the solver found.
+TEST(OtherIrrs, EveryRootOfTheRangeBesidesTheIrr)
+{
+    const SeveralRatesCase cases[] = {
+        {"-100 + 230 y - 132 y^2 with y = 1 / (1 + r): 10 % and 20 %", {-100, 230, -132}, {10, 20}},
+        {"the same with every sign turned", {100, -230, 132}, {10, 20}},
+        {"-1000 (x - 1)(x - 2)(x - 3) with x = 1 + r: 0 %, 100 % and 200 %",
+         {-1000, 6000, -11000, 6000},
+         {0, 100, 200}},
+        {"1000 (x - 0.5)(x - 10): near both ends of the range", {1000, -10500, 5000}, {-50, 900}},
+        {"one sign change: one rate and nothing to scan", {-100, 50, 60}, {6.394}},
+        {"a zero between flows of one sign is no change", {-100, 0, -10, 200}, {23.3468}},
+        {"the worked projection with interest",
+         {-60000, 5232.94, 5907.94, 6603.19, 7319.30, 111641.73},
+         {20.31}},
+    };
+    for (const SeveralRatesCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto irr = detail::calculateIRRSync(c.cashFlows);
+        ASSERT_TRUE(irr.has_value()) << irr.error().errorDescription().toStdString();
+        const QList<double> others = detail::calculateOtherIrrs(c.cashFlows, *irr);
+        EXPECT_TRUE(std::is_sorted(others.begin(), others.end()));
+        std::vector<double> all(others.begin(), others.end());
+        all.push_back(*irr);
+        std::sort(all.begin(), all.end());
+        ASSERT_EQ(all.size(), c.roots.size()) << "IRR " << *irr;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_NEAR(all[i], c.roots[i], 0.005) << "root " << i;
+        }
+        for (const double other : others) {
+            EXPECT_GT(std::abs(other - *irr), 0.1) << "the IRR is not listed again";
+            const auto npv = detail::calculateNPVSync(c.cashFlows, other / 100);
+            ASSERT_TRUE(npv.has_value());
+            EXPECT_LT(std::abs(*npv), 0.0001) << other;
+        }
+    }
+    const std::vector<double> twoRoots{-100, 230, -132};
+    EXPECT_EQ(*detail::calculateIRRSync(twoRoots), 10.0) << "Newton's start value solves it";
+    ASSERT_EQ(detail::calculateOtherIrrs(twoRoots, 10.0).size(), 1);
+    EXPECT_NEAR(detail::calculateOtherIrrs(twoRoots, 10.0)[0], 20.0, 1e-6);
+}
+
+// Hand-computed: the inflows compound at the reinvestment rate to the last period, the outflows
+// are discounted at the finance rate to the first.
+TEST(Mirr, HandComputedCases)
+{
+    const struct
+    {
+        const char* label;
+        std::vector<double> cashFlows;
+        double financeRate;
+        double reinvestmentRate;
+        std::optional<double> percent;
+    } cases[] = {
+        {"(500 × 1.08 + 600) ÷ 1000 over 2 years: √1.14 − 1",
+         {-1000, 500, 600},
+         0.10,
+         0.08,
+         (std::sqrt(1.14) - 1) * 100},
+        {"a spreadsheet's textbook case: 217 297.50 ÷ 120 000 over 5 years",
+         {-120000, 39000, 30000, 21000, 37000, 46000},
+         0.10,
+         0.12,
+         12.6094},
+        {"a later outflow is financed: 2000 ÷ (1000 + 500 ÷ 1.1), √ − 1",
+         {-1000, -500, 2000},
+         0.10,
+         0.08,
+         (std::sqrt(2000 / (1000 + 500 / 1.1)) - 1) * 100},
+        {"rates of 0: the plain ratio", {-100, 0, 0, 800}, 0, 0, 100},
+        {"no outflow", {100, 200}, 0.05, 0.08, std::nullopt},
+        {"no inflow", {-100, -5, 0}, 0.05, 0.08, std::nullopt},
+        {"a single flow", {-100}, 0.05, 0.08, std::nullopt},
+        {"a finance rate of -100 %", {-100, 200}, -1, 0.08, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<double> mirr =
+            detail::calculateMIRR(c.cashFlows, c.financeRate, c.reinvestmentRate);
+        ASSERT_EQ(mirr.has_value(), c.percent.has_value());
+        if (c.percent) {
+            EXPECT_NEAR(*mirr, *c.percent, 0.0001);
+        }
     }
 }

@@ -170,6 +170,61 @@ TEST(SyndicationWaterfall, HandWorkedStructures)
     }
 }
 
+// The acquisition fee pays the GP back almost all it brought: with the fee its flows are
+// −10, 0, 133.1 (√13.31 − 1 = 264.8 % a year); its own 110 of capital earns 10 %, as the LPs'
+// does, for the split is pro rata. Without fees the two rates are the same number.
+TEST(SyndicationWaterfall, TheGpIrrWithoutFeesIsWhatItsCapitalEarns)
+{
+    const struct
+    {
+        const char* what;
+        double acquisitionFeeRate;
+        double gpIrr;
+        double gpIrrExcludingFees;
+    } cases[] = {
+        {"a 2 % fee on a price of 5 000", 2, (std::sqrt(13.31) - 1) * 100, 10},
+        {"no fee", 0, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Equity 1 100 with the fee (LP 990, GP 110); 1 331 at the sale, 10 % of it the GP's.
+        const double sale = c.acquisitionFeeRate > 0 ? 1331 : 1210;
+        const auto result = detail::calculateWaterfall(std::vector<double>{-1000, 0, sale},
+                                                       std::vector<double>{0, 0, 0}, 5000,
+                                                       {.lpEquityShare = 90,
+                                                        .acquisitionFeeRate = c.acquisitionFeeRate,
+                                                        .assetManagementFeeRate = 0,
+                                                        .tiers = {},
+                                                        .residualLpShare = 90});
+        ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
+        ASSERT_TRUE(result->gpIrr.has_value());
+        ASSERT_TRUE(result->gpIrrExcludingFees.has_value());
+        ASSERT_TRUE(result->lpIrr.has_value());
+        EXPECT_NEAR(*result->gpIrr, c.gpIrr, 0.0001);
+        EXPECT_NEAR(*result->gpIrrExcludingFees, c.gpIrrExcludingFees, 0.0001);
+        EXPECT_NEAR(*result->gpIrrExcludingFees, *result->lpIrr, 0.0001);
+        if (c.acquisitionFeeRate == 0) {
+            EXPECT_EQ(*result->gpIrrExcludingFees, *result->gpIrr);
+        }
+    }
+
+    // Fees every year on the worked deal: the rate with them is above the one without.
+    Deal deal = workedDeal(6);
+    deal.syndication = Syndication::standard();
+    deal.syndication->acquisitionFeeRate = 2;
+    deal.syndication->assetManagementFeeRate = 1;
+    const auto worked = detail::calculateSyndicationSync(deal);
+    ASSERT_TRUE(worked.has_value());
+    ASSERT_TRUE(worked->gpIrr.has_value());
+    ASSERT_TRUE(worked->gpIrrExcludingFees.has_value());
+    EXPECT_GT(*worked->gpIrr, *worked->gpIrrExcludingFees);
+    std::vector<double> capital;
+    for (const SyndicationYear& year : worked->years) {
+        capital.push_back(-year.gpContribution + year.gpDistribution);
+    }
+    EXPECT_NEAR(presentValue(capital, *worked->gpIrrExcludingFees / 100), 0, 1e-3);
+}
+
 TEST(SyndicationWaterfall, YearZeroAndFees)
 {
     const auto result = detail::calculateWaterfall(std::vector<double>{-1000, 50, 50, 1500},

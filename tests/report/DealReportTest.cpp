@@ -409,6 +409,8 @@ TEST_F(DealReport, SyndicationPageShowsTheStructureBothSidesAndTheYearlyDistribu
         QStringLiteral("$56,045"),
         QStringLiteral("GP IRR"),
         percentText(*expected->gpIrr, 1),
+        QStringLiteral("GP IRR excl. Fees"),
+        percentText(*expected->gpIrrExcludingFees, 1),
         QStringLiteral("GP Total Profit"),
         QStringLiteral("$20,659"),
         QStringLiteral("Promote"),
@@ -432,6 +434,10 @@ TEST_F(DealReport, SyndicationPageShowsTheStructureBothSidesAndTheYearlyDistribu
     EXPECT_TRUE(allLp.contains(
         QStringLiteral("\u2014 GP IRR: Invalid input: IRR requires both positive and negative "
                        "cash flows")))
+        << allLp.toStdString();
+    EXPECT_TRUE(allLp.contains(QStringLiteral(
+        "\u2014 GP IRR excl. Fees: Invalid input: IRR requires both positive and negative "
+        "cash flows")))
         << allLp.toStdString();
 }
 

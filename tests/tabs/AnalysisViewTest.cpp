@@ -2,11 +2,13 @@
 
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
+#include "Money.h"
 #include "MoreMetricsPanel.h"
 #include "TabStatePages.h"
 #include "TabsTestSupport.h"
 #include "WorkPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -158,7 +160,9 @@ TEST_F(AnalysisViewTest, MoreMetricsShowTheFurtherFiguresBelowTheCards)
           {"Equity Multiple", "1.41x"},
           {"Total Profit", "$41,258"},
           {"Sale Proceeds", "$94,000"},
-          {"Loan Balance at Sale", "$0"}}},
+          {"Loan Balance at Sale", "$0"},
+          // The yearly cash reinvested at 8 % to the sale: about 149,517 for 100,000, 5 years.
+          {"MIRR", "8.4%"}}},
         {"with closing costs, rehab and other income",
          [](Deal& deal) {
              deal.closingCosts = 5000;
@@ -196,7 +200,7 @@ TEST_F(AnalysisViewTest, MoreMetricsShowTheFurtherFiguresBelowTheCards)
             (QStringList{u"Total Cash Invested"_qs, u"Net Operating Income"_qs,
                          u"Monthly Cash Flow"_qs, u"Gross Rent Multiplier"_qs,
                          u"Break-Even Occupancy"_qs, u"Equity Multiple"_qs, u"Total Profit"_qs,
-                         u"Sale Proceeds"_qs, u"Loan Balance at Sale"_qs}));
+                         u"Sale Proceeds"_qs, u"Loan Balance at Sale"_qs, u"MIRR"_qs}));
         for (const auto& [title, text] : c.texts) {
             EXPECT_EQ(panel->valueText(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
             // Read as one element, title and value.
@@ -214,6 +218,64 @@ TEST_F(AnalysisViewTest, MoreMetricsShowTheFurtherFiguresBelowTheCards)
         EXPECT_LE(panel->mapTo(&view, QPoint(panel->width(), 0)).x(), view.width());
         render(view, QStringLiteral("analysis-more-metrics-%1").arg(&c - cases));
     }
+}
+
+// High rent and a sale far below the loan: the flows −50,000, 461,000 and −216,000 have the
+// NPV 0 at about 772.5 % and −50.5 %. The IRR card says so; a deal with one rate has no mark.
+TEST_F(AnalysisViewTest, TheIrrCardMarksFlowsWithSeveralRates)
+{
+    Deal collapsing{.name = u"Collapsing Tower"_qs,
+                    .purchasePrice = 1000000,
+                    .downPayment = 50000,
+                    .loanAmount = 950000,
+                    .interestRate = 0,
+                    .loanTerm = 50,
+                    .monthlyRent = 40000,
+                    .vacancy = 0,
+                    .expenses = 0,
+                    .appreciation = -50,
+                    .holdPeriod = 2};
+    collapsing.rentGrowth = 0;
+    AnalysisView view(collapsing);
+    view.resize(900, 700);
+    showAndWait(view);
+    ASSERT_FALSE(view.errorPage()->isVisible()) << view.errorPage()->message().toStdString();
+    const QList<double>& others = view.calculationResult().otherIrrs();
+    ASSERT_EQ(others.size(), 1);
+    const double reported = view.calculationResult().irr();
+    EXPECT_EQ(percentText(std::min(reported, others[0]), 1), u"-50.5%"_qs);
+    EXPECT_EQ(percentText(std::max(reported, others[0]), 1), u"772.5%"_qs);
+    const QString shownRates[] = {percentText(reported, 1), percentText(others[0], 1)};
+
+    ASSERT_EQ(view.cards().size(), 6);
+    MetricCardView* irr = view.cards()[1];
+    ASSERT_EQ(irr->title(), u"IRR"_qs);
+    EXPECT_EQ(irr->value(), shownRates[0]);
+    EXPECT_TRUE(irr->noteLabel()->isVisibleTo(&view));
+    EXPECT_EQ(irr->noteLabel()->text(), u"Several IRRs"_qs);
+    const QString explanation = u"The cash flows change sign more than once, so the NPV is 0 at "
+                                u"more than one rate. Other IRRs: "_qs +
+                                shownRates[1];
+    EXPECT_EQ(irr->toolTip(), explanation);
+    EXPECT_EQ(irr->accessibleDescription(), explanation);
+    for (const MetricCardView* card : view.cards()) {
+        if (card != irr) {
+            EXPECT_FALSE(card->noteLabel()->isVisibleTo(&view)) << card->title().toStdString();
+            EXPECT_TRUE(card->toolTip().isEmpty()) << card->title().toStdString();
+        }
+    }
+    // Financed at the loan's 0 %, reinvested at 8 %: √(461,000 × 1.08 ÷ 266,000) − 1.
+    EXPECT_EQ(view.moreMetrics()->valueText(u"MIRR"_qs), u"36.8%"_qs);
+    render(view, QStringLiteral("analysis-several-irrs"));
+
+    QSignalSpy applied(&view, &AnalysisView::calculationResultChanged);
+    view.setDeal(cashDeal());
+    ASSERT_TRUE(applied.wait(resultTimeout));
+    ASSERT_EQ(view.cards().size(), 6);
+    EXPECT_TRUE(view.calculationResult().otherIrrs().isEmpty());
+    EXPECT_FALSE(view.cards()[1]->noteLabel()->isVisibleTo(&view));
+    EXPECT_TRUE(view.cards()[1]->toolTip().isEmpty());
+    EXPECT_TRUE(view.cards()[1]->accessibleDescription().isEmpty());
 }
 
 TEST_F(AnalysisViewTest, MoreMetricsColourCashBySignAndHideWithTheCards)

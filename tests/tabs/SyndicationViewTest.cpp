@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 using namespace glimmox;
 using namespace glimmox::tabstest;
@@ -93,7 +94,7 @@ TEST_F(SyndicationViewTest, AddingTheStandardStructureGoesThroughTheStore)
     EXPECT_FALSE(m_view->noStructurePage()->isVisible());
     EXPECT_TRUE(m_view->editor()->isVisible());
     ASSERT_TRUE(m_view->result().has_value());
-    EXPECT_EQ(m_view->cards().size(), 6);
+    EXPECT_EQ(m_view->cards().size(), 7);
 
     QTest::mouseClick(m_view->editor()->removeStructureButton(), Qt::LeftButton);
     EXPECT_FALSE(m_store.selectedDeal()->syndication.has_value());
@@ -115,14 +116,16 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
     const auto expected = detail::calculateSyndicationSync(deal);
     ASSERT_TRUE(expected.has_value());
 
-    EXPECT_EQ(cardTexts(*m_view),
-              (QStringList{QStringLiteral("LP IRR: ") + percentText(*expected->lpIrr, 1),
-                           QStringLiteral("LP Equity Multiple: ") +
-                               fixedText(*expected->lpEquityMultiple, 2) + QStringLiteral("x"),
-                           QStringLiteral("LP Total Profit: $56,045"),
-                           QStringLiteral("GP IRR: ") + percentText(*expected->gpIrr, 1),
-                           QStringLiteral("GP Total Profit: $20,659"),
-                           QStringLiteral("Promote: $6,226")}));
+    EXPECT_EQ(
+        cardTexts(*m_view),
+        (QStringList{
+            QStringLiteral("LP IRR: ") + percentText(*expected->lpIrr, 1),
+            QStringLiteral("LP Equity Multiple: ") + fixedText(*expected->lpEquityMultiple, 2) +
+                QStringLiteral("x"),
+            QStringLiteral("LP Total Profit: $56,045"),
+            QStringLiteral("GP IRR: ") + percentText(*expected->gpIrr, 1),
+            QStringLiteral("GP IRR excl. Fees: ") + percentText(*expected->gpIrrExcludingFees, 1),
+            QStringLiteral("GP Total Profit: $20,659"), QStringLiteral("Promote: $6,226")}));
 
     const QTableView* table = m_view->table();
     ASSERT_EQ(table->model()->rowCount(), 6);
@@ -201,12 +204,16 @@ TEST_F(SyndicationViewTest, EditsAreCheckedAsTypedAndStoredOnlyWhenValid)
 TEST_F(SyndicationViewTest, AFigureWithoutValueShowsItsReasonAndAFailureOffersRetry)
 {
     show(Syndication{.lpEquityShare = 100, .residualLpShare = 100});
-    ASSERT_EQ(m_view->cards().size(), 6);
-    const MetricCardView* gpIrr = m_view->cards()[3];
-    EXPECT_EQ(gpIrr->title(), QStringLiteral("GP IRR"));
-    EXPECT_EQ(gpIrr->value(), QStringLiteral("\u2014"));
-    EXPECT_EQ(gpIrr->toolTip(),
-              QStringLiteral("Invalid input: IRR requires both positive and negative cash flows"));
+    ASSERT_EQ(m_view->cards().size(), 7);
+    // The GP brings nothing and takes no fees: neither of its rates exists.
+    for (const auto& [index, title] : {std::pair{3, "GP IRR"}, std::pair{4, "GP IRR excl. Fees"}}) {
+        const MetricCardView* gpIrr = m_view->cards()[index];
+        EXPECT_EQ(gpIrr->title(), QString::fromUtf8(title));
+        EXPECT_EQ(gpIrr->value(), QStringLiteral("\u2014"));
+        EXPECT_EQ(
+            gpIrr->toolTip(),
+            QStringLiteral("Invalid input: IRR requires both positive and negative cash flows"));
+    }
 
     // A deal its own validation refuses: the deal's message, and Retry runs it again.
     Deal broken = *m_store.selectedDeal();
