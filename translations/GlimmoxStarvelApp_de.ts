@@ -261,6 +261,14 @@
         <source>Unexpected calculation error: </source>
         <translation>Unerwarteter Berechnungsfehler: </translation>
     </message>
+    <message>
+        <source>Several IRRs</source>
+        <translation>Mehrere IRR</translation>
+    </message>
+    <message>
+        <source>The cash flows change sign more than once, so the NPV is 0 at more than one rate. Other IRRs: %1</source>
+        <translation>Die Cashflows wechseln mehr als einmal das Vorzeichen, daher ist der Kapitalwert bei mehr als einem Zinssatz 0. Weitere IRR: %1</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::AssumptionFields</name>
@@ -1515,6 +1523,10 @@ Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende n
         <source>More Metrics</source>
         <translation>Weitere Kennzahlen</translation>
     </message>
+    <message>
+        <source>MIRR</source>
+        <translation>MIRR</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::ReportFlow</name>
@@ -1973,6 +1985,10 @@ und die Erfolgsbeteiligung darüber.</translation>
     <message>
         <source>Year %1</source>
         <translation>Jahr %1</translation>
+    </message>
+    <message>
+        <source>GP IRR excl. Fees</source>
+        <translation>GP-IRR ohne Gebühren</translation>
     </message>
 </context>
 <context>
