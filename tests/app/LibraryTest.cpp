@@ -221,23 +221,27 @@ TEST_F(LibraryTest, ACsvWithBadRowsImportsNothingAndNamesEachLine)
     EXPECT_EQ(store().undoStack()->count(), 0);
 }
 
-// A change the library cannot take (JSON has no NaN) is named in the alert; the file keeps
-// the deal as it was.
-TEST_F(LibraryTest, AFailedWriteIsReportedAndTheFileKeepsTheOldDeal)
+// A change the library cannot take (JSON has no NaN) is named in the alert and taken back in
+// the list as well: the list and the file keep the deal as it was, and no step is left to undo.
+TEST_F(LibraryTest, AFailedWriteIsReportedAndTakenBackInTheList)
 {
     addDeal(u"Oak"_s, 100);
+    store().undoStack()->clear();
     Deal broken = store().deals().at(0);
     broken.purchasePrice = std::numeric_limits<double>::quiet_NaN();
     store().updateDeal(broken);
     QCoreApplication::processEvents();
     ASSERT_TRUE(content().showingAlert());
-    EXPECT_TRUE(content().alertMessage().startsWith(
-        u"The change could not be written to the deal library: "_s))
+    EXPECT_TRUE(content().alertMessage().startsWith(u"The deal library could not be written: "_s))
         << content().alertMessage().toStdString();
+    EXPECT_TRUE(content().alertMessage().endsWith(u"\nThe change was not made."_s));
     const auto stored = app->library().readDeals();
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->size(), 1);
     EXPECT_EQ(stored->at(0).purchasePrice, 100);
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).purchasePrice, 100);
+    EXPECT_EQ(store().undoStack()->count(), 0);
 }
 
 TEST_F(LibraryTest, UndoneDeleteComesBackAfterARestartAtItsPlace)
