@@ -31,7 +31,11 @@ namespace {
 // A launch has this long from its connection to the end of its message (it gives up after
 // three seconds itself); one that stops halfway is dropped then.
 constexpr int launchDeadlineMs = 5000;
-// Launches read at the same time; a connection beyond them is closed at once.
+// A launch sends its message at once: a connection that brings no bytes for this long is not
+// a launch, and is dropped.
+constexpr int launchIdleMs = 1000;
+// Launches read at the same time. A connection beyond them takes the place of the one that
+// has waited longest, so connections held open by anybody keep no launch out.
 constexpr int mostLaunches = 8;
 // How long listening rests when the process cannot take a connection (out of descriptors).
 constexpr int acceptPauseMs = 1000;
@@ -253,13 +257,19 @@ public:
         : QObject(parent)
         , m_socket(std::move(socket))
         , m_notifier(m_socket.get(), QSocketNotifier::Read, this)
+        , m_end(launchDeadlineMs)
     {
-        m_deadline.setSingleShot(true);
+        m_idle.setSingleShot(true);
+        wait();
     }
+
+    // Waits for the next bytes until the launch is idle too long or its time is up.
+    void wait() { m_idle.start(int(std::min<qint64>(launchIdleMs, m_end.remainingTime()))); }
 
     Descriptor m_socket;
     QSocketNotifier m_notifier;
-    QTimer m_deadline;
+    QDeadlineTimer m_end;
+    QTimer m_idle;
     HandOverReader m_reader;
     bool m_done = false;
 };
@@ -331,15 +341,28 @@ struct SingleInstance::Listener
                 return;
             }
             // Only this user's launches are heard; another user's connection is closed unread.
-            if (!isOwnUser(peer.get()) || reading() >= mostLaunches) {
+            if (!isOwnUser(peer.get())) {
                 continue;
+            }
+            if (reading() >= mostLaunches) {
+                dropLongestWaiting();
             }
             auto* launch = new Launch(std::move(peer), &launches);
             QObject::connect(&launch->m_notifier, &QSocketNotifier::activated, launch,
                              [this, launch] { read(launch); });
-            QObject::connect(&launch->m_deadline, &QTimer::timeout, launch,
+            QObject::connect(&launch->m_idle, &QTimer::timeout, launch,
                              [this, launch] { drop(launch); });
-            launch->m_deadline.start(launchDeadlineMs);
+        }
+    }
+
+    // The launches are the children in the order they came.
+    void dropLongestWaiting()
+    {
+        for (QObject* child : launches.children()) {
+            if (auto* launch = static_cast<Launch*>(child); !launch->m_done) {
+                drop(launch);
+                return;
+            }
         }
     }
 
@@ -356,7 +379,8 @@ struct SingleInstance::Listener
             } else if (got < 0 && errno == EINTR) {
                 continue;
             } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                return; // the rest comes later
+                launch->wait(); // the rest comes later
+                return;
             } else {
                 break; // the launch went away before its message was whole
             }
@@ -376,7 +400,7 @@ struct SingleInstance::Listener
     {
         launch->m_done = true;
         launch->m_notifier.setEnabled(false);
-        launch->m_deadline.stop();
+        launch->m_idle.stop();
         launch->deleteLater();
     }
 
