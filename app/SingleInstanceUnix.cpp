@@ -271,6 +271,8 @@ public:
     QDeadlineTimer m_end;
     QTimer m_idle;
     HandOverReader m_reader;
+    // Whether any bytes came.
+    bool m_heard = false;
     bool m_done = false;
 };
 
@@ -352,17 +354,30 @@ struct SingleInstance::Listener
                              [this, launch] { read(launch); });
             QObject::connect(&launch->m_idle, &QTimer::timeout, launch,
                              [this, launch] { drop(launch); });
+            // A launch sends its message as it connects: read at once, it is answered before
+            // any later connection could take its place.
+            read(launch);
         }
     }
 
-    // The launches are the children in the order they came.
+    // The launches are the children in the order they came; one that has sent nothing yet goes
+    // before one that is halfway through its message.
     void dropLongestWaiting()
     {
+        Launch* longest = nullptr;
         for (QObject* child : launches.children()) {
-            if (auto* launch = static_cast<Launch*>(child); !launch->m_done) {
+            auto* launch = static_cast<Launch*>(child);
+            if (launch->m_done) {
+                continue;
+            }
+            if (!launch->m_heard) {
                 drop(launch);
                 return;
             }
+            longest = longest ? longest : launch;
+        }
+        if (longest) {
+            drop(longest);
         }
     }
 
@@ -375,6 +390,7 @@ struct SingleInstance::Listener
                 size_t(std::min<qsizetype>(sizeof buffer, launch->m_reader.missing()));
             const ssize_t got = ::recv(launch->m_socket.get(), buffer, wanted, 0);
             if (got > 0) {
+                launch->m_heard = true;
                 launch->m_reader.take(QByteArrayView(buffer, got));
             } else if (got < 0 && errno == EINTR) {
                 continue;
