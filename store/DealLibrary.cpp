@@ -600,6 +600,10 @@ void DealLibrary::readLastPosition()
 std::expected<void, QString>
 DealLibrary::inTransaction(const std::function<std::expected<void, QString>()>& writes)
 {
+    // A library that is not open writes nothing.
+    if (!m_connection) {
+        return std::unexpected(m_problem);
+    }
     // The transaction is lost already: nothing more is tried, and nothing waits for a lock.
     if (m_depth > 0 && m_rollbackOnly) {
         return std::unexpected(m_lostBecause.isEmpty()

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <unistd.h>
 
 namespace glimmox {
 namespace {
@@ -137,6 +138,52 @@ TEST_F(DealLibraryTest, EveryChangeIsWrittenThroughAndReadsBackInOrder)
     EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("A2"))
         << "the first deal is selected at start";
     EXPECT_EQ(store.rowOf(kept.id), 1);
+}
+
+// The owner holds the file: a second library on it, in this process or another, is in use
+// and reads nothing; once the owner is gone, the next one opens it, also over the lock file
+// the owner left behind.
+TEST_F(DealLibraryTest, OneLibraryOwnsTheFileAtATime)
+{
+    {
+        DealLibrary owner(libraryPath());
+        ASSERT_TRUE(owner.isOpen());
+        ASSERT_TRUE(owner.insertDeal(sampleDeal(QStringLiteral("Owned"))));
+        DealLibrary second(libraryPath());
+        EXPECT_EQ(second.state(), DealLibrary::State::InUse);
+        EXPECT_TRUE(second.problem().contains(
+            QStringLiteral("is in use by another program (process %1)").arg(::getpid())))
+            << second.problem().toStdString();
+        EXPECT_TRUE(second.takeDeals().isEmpty());
+        EXPECT_FALSE(second.insertDeal(sampleDeal(QStringLiteral("Refused"))));
+    }
+    EXPECT_TRUE(QFile::exists(libraryPath() + QStringLiteral(".lock")));
+    DealLibrary next(libraryPath());
+    ASSERT_TRUE(next.isOpen()) << next.problem().toStdString();
+    EXPECT_EQ(names(next.takeDeals()), QStringList{QStringLiteral("Owned")});
+}
+
+TEST_F(DealLibraryTest, AnUpdateOrRemovalOfADealNotInTheFileFails)
+{
+    DealLibrary library(libraryPath());
+    ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Kept"))));
+    const Deal missing = sampleDeal(QStringLiteral("Missing"));
+    const struct
+    {
+        const char* what;
+        std::function<std::expected<void, QString>()> write;
+    } cases[] = {
+        {"update", [&] { return library.updateDeal(missing); }},
+        {"removal", [&] { return library.removeDeal(missing.id); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto written = c.write();
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error(),
+                  QStringLiteral("The deal library could not be written: the deal is not in it"));
+        EXPECT_EQ(names(*library.readDeals()), QStringList{QStringLiteral("Kept")});
+    }
 }
 
 TEST_F(DealLibraryTest, ContentThatLooksLikeSqlIsStoredAsText)
