@@ -55,7 +55,9 @@ QString couldNotWrite(const QString& reason)
         .arg(reason);
 }
 
-QString writeProblem(const QSqlError& error)
+} // namespace
+
+QString DealLibrary::writeProblem(const QSqlError& error)
 {
     // SQLite's result code (the primary one, also when the driver reports an extended one);
     // a failed commit carries only the text.
@@ -78,11 +80,13 @@ QString writeProblem(const QSqlError& error)
     return couldNotWrite(text);
 }
 
+namespace {
+
 // Runs a statement of a write.
 std::expected<void, QString> run(QSqlQuery& query)
 {
     if (!query.exec()) {
-        return std::unexpected(writeProblem(query.lastError()));
+        return std::unexpected(DealLibrary::writeProblem(query.lastError()));
     }
     return {};
 }
@@ -316,6 +320,15 @@ void DealLibrary::fail(State state, const QString& problem)
     m_problem = problem;
     m_loaded.clear();
     close();
+}
+
+std::chrono::milliseconds DealLibrary::lockWait() const
+{
+    if (!m_connection) {
+        return std::chrono::milliseconds(0);
+    }
+    const auto wait = scalar(m_connection->database, QStringLiteral("PRAGMA busy_timeout"));
+    return std::chrono::milliseconds(wait ? wait->toLongLong() : 0);
 }
 
 void DealLibrary::setLockWait(std::chrono::milliseconds wait)

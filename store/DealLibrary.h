@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUuid>
 
+class QSqlError;
+
 namespace glimmox {
 
 // The deal library: every deal of the application's list kept in one SQLite file, so the
@@ -68,8 +70,13 @@ public:
     // Why the library is not open, for the alert; empty while it is open.
     const QString& problem() const { return m_problem; }
 
-    // Sets how long a write waits for another program's lock (defaultLockWait unless set).
+    // How long a write waits for another program's lock (defaultLockWait unless set).
+    std::chrono::milliseconds lockWait() const;
     void setLockWait(std::chrono::milliseconds wait);
+
+    // Why a write failed, in the user's words: another program's lock, a full disk, or else
+    // the driver's own text.
+    static QString writeProblem(const QSqlError& error);
 
     // The deals read when the library was opened, in list order. Taken once: the store owns
     // the list from then on.

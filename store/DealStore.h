@@ -26,8 +26,10 @@ namespace glimmox {
 // The current file is an absolute path. Panels and files go through DealFileManager.
 //
 // With a library attached, every change of the list is written to it before the call returns,
-// each user action in one transaction; with an undo stack attached, every change through the
-// operations below is one undoable command (the direct assignments are not).
+// each user action in one transaction; an action the library does not take is taken back in
+// the list as well (libraryWriteFailed says why), so the list is always what the library
+// holds. With an undo stack attached, every change through the operations below is one
+// undoable command (the direct assignments are not); an action taken back leaves none.
 class DealStore : public QObject
 {
     Q_OBJECT

@@ -7,10 +7,12 @@
 #include "DealStore.h"
 #include "StoreTestSupport.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -183,6 +185,41 @@ TEST_F(DealLibraryTest, AnUpdateOrRemovalOfADealNotInTheFileFails)
         EXPECT_EQ(written.error(),
                   QStringLiteral("The deal library could not be written: the deal is not in it"));
         EXPECT_EQ(names(*library.readDeals()), QStringList{QStringLiteral("Kept")});
+    }
+}
+
+TEST_F(DealLibraryTest, AWriteWaitsFiveSecondsForAnotherProgramsLock)
+{
+    DealLibrary library(libraryPath());
+    EXPECT_EQ(library.lockWait(), std::chrono::milliseconds(5000));
+}
+
+// SQLite's result codes, primary or extended, and the bare text of a failed commit.
+TEST(DealLibraryWriteProblem, NamesTheCauseInWords)
+{
+    const QString locked = QStringLiteral("The deal library is locked by another program.");
+    const QString full = QStringLiteral("The disk is full.");
+    const struct
+    {
+        const char* code;
+        const char* text;
+        QString problem;
+    } cases[] = {
+        {"5", "database is locked", locked},
+        {"517", "database is locked", locked}, // SQLITE_BUSY_SNAPSHOT
+        {"6", "database table is locked", locked},
+        {"", "database is locked", locked},
+        {"13", "database or disk is full", full},
+        {"", "database or disk is full", full},
+        {"19", "UNIQUE constraint failed: deals.id",
+         QStringLiteral("The deal library could not be written: UNIQUE constraint failed: "
+                        "deals.id Unable to fetch row")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromLatin1(c.text),
+                              QSqlError::StatementError, QString::fromLatin1(c.code));
+        EXPECT_EQ(DealLibrary::writeProblem(error), c.problem);
     }
 }
 
