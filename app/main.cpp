@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(
         QStringLiteral("files"),
         QStringLiteral("Deal files to open into the deal list. When the application "
-                       "already runs, its window opens them and this launch ends."),
+                       "already runs, its window opens them and this launch ends (or, when "
+                       "that window does not answer, says that the deal library is in use)."),
         QStringLiteral("[file...]"));
     parser.process(application);
 
