@@ -26,7 +26,7 @@ signals:
 
 private:
     struct Handlers;
-    Handlers* m_handlers = nullptr;
+    [[maybe_unused]] Handlers* m_handlers = nullptr;
 };
 
 } // namespace glimmox
