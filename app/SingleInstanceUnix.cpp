@@ -406,10 +406,17 @@ struct SingleInstance::Listener
             return;
         }
         const QStringList files = launch->m_reader.files();
-        // The launch ends once it has this answer.
-        ::send(launch->m_socket.get(), &handOverAcknowledgement, 1, sendFlags);
+        // The launch ends once it has this answer. One that has gone already gave up waiting
+        // (this instance did not turn its event loop in time) and said so: its files are not
+        // opened behind its back.
+        ssize_t answered = -1;
+        do {
+            answered = ::send(launch->m_socket.get(), &handOverAcknowledgement, 1, sendFlags);
+        } while (answered < 0 && errno == EINTR);
         drop(launch);
-        emit instance->filesHandedOver(files);
+        if (answered == 1) {
+            emit instance->filesHandedOver(files);
+        }
     }
 
     void drop(Launch* launch)
