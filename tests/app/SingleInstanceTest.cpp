@@ -458,12 +458,17 @@ TEST_F(SingleInstanceTest, OneProgramOwnsTheLibraryAndADeadOwnerLocksNobodyOut)
     ::kill(pid_t(owner.processId()), SIGSTOP);
     const QByteArray before = snapshot();
     QString errors;
-    EXPECT_EQ(launch({file}, &errors), 1);
+    const QString refused = writeDealFileFor(Deal{.name = u"Refused"_s}, u"refused.json"_s);
+    EXPECT_EQ(launch({refused}, &errors), 1);
     EXPECT_TRUE(
         errors.contains(u"is in use by another program (process %1)"_s.arg(owner.processId())))
         << errors.toStdString();
     EXPECT_EQ(snapshot(), before) << "the launch wrote to the library";
     ::kill(pid_t(owner.processId()), SIGCONT);
+    // The owner, going on, answers the launches in the order they came: once it has taken
+    // a later one, it has seen those of the launch that gave up, and left their file alone.
+    EXPECT_EQ(launch({}), 0);
+    EXPECT_EQ(storedDeals(), 1) << "the file of the launch that gave up was opened";
 
     owner.kill();
     ASSERT_TRUE(owner.waitForFinished());
