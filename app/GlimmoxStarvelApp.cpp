@@ -8,17 +8,24 @@
 #include "MainWindow.h"
 #include "Translations.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUndoStack>
 
 namespace glimmox {
 
 GlimmoxStarvelApp::GlimmoxStarvelApp(const QString& libraryPath)
-    : m_library(std::make_unique<DealLibrary>(libraryPath.isEmpty() ? DealLibrary::defaultPath()
-                                                                    : libraryPath))
+    : GlimmoxStarvelApp(std::make_unique<DealLibrary>(
+          libraryPath.isEmpty() ? DealLibrary::defaultPath() : libraryPath))
+{
+}
+
+GlimmoxStarvelApp::GlimmoxStarvelApp(std::unique_ptr<DealLibrary> library)
+    : m_library(std::move(library))
     , m_dealStore(std::make_unique<DealStore>())
     , m_undoStack(std::make_unique<QUndoStack>())
     , m_commandHub(std::make_unique<CommandHub>())
@@ -62,6 +69,31 @@ void GlimmoxStarvelApp::takeLaunch(const QStringList& files)
     m_mainWindow->activateWindow();
     if (!files.isEmpty()) {
         openFiles(files);
+    }
+}
+
+void GlimmoxStarvelApp::quitWithoutAsking()
+{
+    m_mainWindow->closeWithoutAsking();
+    // Also out of a dialog's own event loop, and whatever else the window may still show.
+    QCoreApplication::exit(0);
+}
+
+void GlimmoxStarvelApp::reportLibraryInUse(const DealLibrary& library)
+{
+    const QString message =
+        library.problem() +
+        QCoreApplication::translate(
+            "glimmox::GlimmoxStarvelApp",
+            "\n\nGlimmox Starvel runs already but does not take this launch. Bring its "
+            "window to the front, or end it and start Glimmox Starvel again.");
+    std::fprintf(stderr, "GlimmoxStarvelApp: %s\n", qPrintable(message));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1StringView("offscreen") && platform != QLatin1StringView("minimal")) {
+        QMessageBox::warning(
+            nullptr,
+            QCoreApplication::translate("glimmox::GlimmoxStarvelApp", "Deal Library in Use"),
+            message);
     }
 }
 

@@ -23,6 +23,8 @@ public:
     // application's data folder). A library that cannot be read is left as it is and the
     // session keeps its deals in memory; the window says so once it is up.
     explicit GlimmoxStarvelApp(const QString& libraryPath = {});
+    // Over a library opened already.
+    explicit GlimmoxStarvelApp(std::unique_ptr<DealLibrary> library);
     ~GlimmoxStarvelApp();
 
     GlimmoxStarvelApp(const GlimmoxStarvelApp&) = delete;
@@ -46,6 +48,16 @@ public:
     // What a later launch asks of the running one: the window comes to the front and opens
     // the files into the list, as a first launch does with its files.
     void takeLaunch(const QStringList& files);
+
+    // Ends the application as Quit does, without asking anything (nobody can answer for a
+    // signal): the window closes, and the library is closed with every deal in its file once
+    // the event loop has returned and this object is gone.
+    void quitWithoutAsking();
+
+    // Says that another process owns the library at `library` (a launch that could not hand
+    // its files over to it): on the standard error, and in a message box where there is a
+    // screen to show one.
+    static void reportLibraryInUse(const DealLibrary& library);
 
     // Sets the names under which the settings are kept.
     static void describeApplication();

@@ -39,6 +39,10 @@ public:
     // Title, sizes, frame and first-launch centring; runs when the window first appears.
     void setupWindowProperties();
 
+    // Closes as Quit does, but without the question about unsaved changes: for an end
+    // nobody is there to answer for.
+    void closeWithoutAsking();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

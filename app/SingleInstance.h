@@ -12,7 +12,9 @@ namespace glimmox {
 // and comes to the front. On POSIX systems the socket is a Unix-domain socket in a folder of
 // the user's own (0700, theirs), and either end checks that the other is the same user
 // (SingleInstanceUnix.cpp); elsewhere it is Qt Network's local socket
-// (SingleInstanceLocalServer.cpp). The message is the one of HandOverMessage.h.
+// (SingleInstanceLocalServer.cpp). The message is the one of HandOverMessage.h. A connection
+// that sends nothing for a second is dropped, and one held open by anybody keeps no launch
+// out (SingleInstanceUnix.cpp).
 class SingleInstance : public QObject
 {
     Q_OBJECT

@@ -31,7 +31,11 @@ namespace {
 // A launch has this long from its connection to the end of its message (it gives up after
 // three seconds itself); one that stops halfway is dropped then.
 constexpr int launchDeadlineMs = 5000;
-// Launches read at the same time; a connection beyond them is closed at once.
+// A launch sends its message at once: a connection that brings no bytes for this long is not
+// a launch, and is dropped.
+constexpr int launchIdleMs = 1000;
+// Launches read at the same time. A connection beyond them takes the place of the one that
+// has waited longest, so connections held open by anybody keep no launch out.
 constexpr int mostLaunches = 8;
 // How long listening rests when the process cannot take a connection (out of descriptors).
 constexpr int acceptPauseMs = 1000;
@@ -253,14 +257,22 @@ public:
         : QObject(parent)
         , m_socket(std::move(socket))
         , m_notifier(m_socket.get(), QSocketNotifier::Read, this)
+        , m_end(launchDeadlineMs)
     {
-        m_deadline.setSingleShot(true);
+        m_idle.setSingleShot(true);
+        wait();
     }
+
+    // Waits for the next bytes until the launch is idle too long or its time is up.
+    void wait() { m_idle.start(int(std::min<qint64>(launchIdleMs, m_end.remainingTime()))); }
 
     Descriptor m_socket;
     QSocketNotifier m_notifier;
-    QTimer m_deadline;
+    QDeadlineTimer m_end;
+    QTimer m_idle;
     HandOverReader m_reader;
+    // Whether any bytes came.
+    bool m_heard = false;
     bool m_done = false;
 };
 
@@ -331,15 +343,41 @@ struct SingleInstance::Listener
                 return;
             }
             // Only this user's launches are heard; another user's connection is closed unread.
-            if (!isOwnUser(peer.get()) || reading() >= mostLaunches) {
+            if (!isOwnUser(peer.get())) {
                 continue;
+            }
+            if (reading() >= mostLaunches) {
+                dropLongestWaiting();
             }
             auto* launch = new Launch(std::move(peer), &launches);
             QObject::connect(&launch->m_notifier, &QSocketNotifier::activated, launch,
                              [this, launch] { read(launch); });
-            QObject::connect(&launch->m_deadline, &QTimer::timeout, launch,
+            QObject::connect(&launch->m_idle, &QTimer::timeout, launch,
                              [this, launch] { drop(launch); });
-            launch->m_deadline.start(launchDeadlineMs);
+            // A launch sends its message as it connects: read at once, it is answered before
+            // any later connection could take its place.
+            read(launch);
+        }
+    }
+
+    // The launches are the children in the order they came; one that has sent nothing yet goes
+    // before one that is halfway through its message.
+    void dropLongestWaiting()
+    {
+        Launch* longest = nullptr;
+        for (QObject* child : launches.children()) {
+            auto* launch = static_cast<Launch*>(child);
+            if (launch->m_done) {
+                continue;
+            }
+            if (!launch->m_heard) {
+                drop(launch);
+                return;
+            }
+            longest = longest ? longest : launch;
+        }
+        if (longest) {
+            drop(longest);
         }
     }
 
@@ -352,11 +390,13 @@ struct SingleInstance::Listener
                 size_t(std::min<qsizetype>(sizeof buffer, launch->m_reader.missing()));
             const ssize_t got = ::recv(launch->m_socket.get(), buffer, wanted, 0);
             if (got > 0) {
+                launch->m_heard = true;
                 launch->m_reader.take(QByteArrayView(buffer, got));
             } else if (got < 0 && errno == EINTR) {
                 continue;
             } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                return; // the rest comes later
+                launch->wait(); // the rest comes later
+                return;
             } else {
                 break; // the launch went away before its message was whole
             }
@@ -366,17 +406,24 @@ struct SingleInstance::Listener
             return;
         }
         const QStringList files = launch->m_reader.files();
-        // The launch ends once it has this answer.
-        ::send(launch->m_socket.get(), &handOverAcknowledgement, 1, sendFlags);
+        // The launch ends once it has this answer. One that has gone already gave up waiting
+        // (this instance did not turn its event loop in time) and said so: its files are not
+        // opened behind its back.
+        ssize_t answered = -1;
+        do {
+            answered = ::send(launch->m_socket.get(), &handOverAcknowledgement, 1, sendFlags);
+        } while (answered < 0 && errno == EINTR);
         drop(launch);
-        emit instance->filesHandedOver(files);
+        if (answered == 1) {
+            emit instance->filesHandedOver(files);
+        }
     }
 
     void drop(Launch* launch)
     {
         launch->m_done = true;
         launch->m_notifier.setEnabled(false);
-        launch->m_deadline.stop();
+        launch->m_idle.stop();
         launch->deleteLater();
     }
 

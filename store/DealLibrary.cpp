@@ -7,6 +7,7 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +15,16 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QVariant>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#else
+#include <QLockFile>
+#endif
 
 namespace glimmox {
 
@@ -36,10 +47,59 @@ QString sqlProblem(const QSqlError& error)
     return error.text().isEmpty() ? QStringLiteral("unknown database error") : error.text();
 }
 
+// Why a write failed, in the user's words.
+QString couldNotWrite(const QString& reason)
+{
+    return QCoreApplication::translate("glimmox::DealLibrary",
+                                       "The deal library could not be written: %1")
+        .arg(reason);
+}
+
+} // namespace
+
+QString DealLibrary::writeProblem(const QSqlError& error)
+{
+    // SQLite's result code (the primary one, also when the driver reports an extended one);
+    // a failed commit carries only the text.
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    const QString text = sqlProblem(error);
+    constexpr int sqliteBusy = 5;
+    constexpr int sqliteLocked = 6;
+    constexpr int sqliteFull = 13;
+    if ((numeric && (code == sqliteBusy || code == sqliteLocked)) ||
+        text.contains(QLatin1StringView("database is locked"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1StringView("table is locked"), Qt::CaseInsensitive)) {
+        return QCoreApplication::translate("glimmox::DealLibrary",
+                                           "The deal library is locked by another program.");
+    }
+    if ((numeric && code == sqliteFull) ||
+        text.contains(QLatin1StringView("disk is full"), Qt::CaseInsensitive)) {
+        return QCoreApplication::translate("glimmox::DealLibrary", "The disk is full.");
+    }
+    return couldNotWrite(text);
+}
+
+namespace {
+
+// Runs a statement of a write.
 std::expected<void, QString> run(QSqlQuery& query)
 {
     if (!query.exec()) {
-        return std::unexpected(sqlProblem(query.lastError()));
+        return std::unexpected(DealLibrary::writeProblem(query.lastError()));
+    }
+    return {};
+}
+
+// A write that must change a row: the row it names is not there otherwise.
+std::expected<void, QString> runOnOneRow(QSqlQuery& query)
+{
+    if (auto written = run(query); !written) {
+        return written;
+    }
+    if (query.numRowsAffected() < 1) {
+        return std::unexpected(couldNotWrite(
+            QCoreApplication::translate("glimmox::DealLibrary", "the deal is not in it")));
     }
     return {};
 }
@@ -118,6 +178,108 @@ struct DealLibrary::Connection
     QSqlDatabase database;
 };
 
+// The lock that makes this process the library's owner, held while the object lives.
+#if defined(Q_OS_UNIX)
+// An flock on the lock file: the system drops it with the last descriptor, also when the
+// process is killed, so no lock outlives its owner. The file stays: removing it would let two
+// processes lock two different files of the same name.
+struct DealLibrary::Ownership
+{
+    int fd = -1;
+    ~Ownership()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+bool DealLibrary::claimOwnership()
+{
+    const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral(".lock"));
+    auto ownership = std::make_unique<Ownership>();
+    ownership->fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (ownership->fd < 0) {
+        fail(State::Unavailable,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The deal library %1 cannot be opened: %2")
+                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    while (::flock(ownership->fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EWOULDBLOCK) {
+            char owner[32] = {};
+            const ssize_t got = ::pread(ownership->fd, owner, sizeof owner - 1, 0);
+            const QString process = QString::fromLatin1(owner, got > 0 ? got : 0).trimmed();
+            fail(State::InUse, process.isEmpty()
+                                   ? QCoreApplication::translate(
+                                         "glimmox::DealLibrary",
+                                         "The deal library %1 is in use by another program.")
+                                         .arg(m_path)
+                                   : QCoreApplication::translate(
+                                         "glimmox::DealLibrary",
+                                         "The deal library %1 is in use by another program "
+                                         "(process %2).")
+                                         .arg(m_path, process));
+        } else {
+            fail(State::Unavailable,
+                 QCoreApplication::translate("glimmox::DealLibrary",
+                                             "The deal library %1 cannot be opened: %2")
+                     .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        return false;
+    }
+    // For whoever finds the library in use: which process owns it.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(ownership->fd, 0) == 0) {
+        static_cast<void>(::pwrite(ownership->fd, pid.constData(), size_t(pid.size()), 0));
+    }
+    m_ownership = std::move(ownership);
+    return true;
+}
+#else
+// QLockFile: a lock whose process no longer runs is taken over.
+struct DealLibrary::Ownership
+{
+    explicit Ownership(const QString& path)
+        : lock(path)
+    {
+        lock.setStaleLockTime(0);
+    }
+    QLockFile lock;
+};
+
+bool DealLibrary::claimOwnership()
+{
+    auto ownership = std::make_unique<Ownership>(m_path + QStringLiteral(".lock"));
+    if (ownership->lock.tryLock(0)) {
+        m_ownership = std::move(ownership);
+        return true;
+    }
+    if (ownership->lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        ownership->lock.getLockInfo(&pid, &host, &application);
+        fail(State::InUse, QCoreApplication::translate(
+                               "glimmox::DealLibrary",
+                               "The deal library %1 is in use by another program (process %2).")
+                               .arg(m_path)
+                               .arg(pid));
+    } else {
+        fail(State::Unavailable,
+             QCoreApplication::translate("glimmox::DealLibrary",
+                                         "The deal library %1 cannot be opened: %2")
+                 .arg(m_path, QCoreApplication::translate("glimmox::DealLibrary",
+                                                          "its lock file cannot be written")));
+    }
+    return false;
+}
+#endif
+
 QString DealLibrary::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') +
@@ -132,13 +294,24 @@ DealLibrary::DealLibrary(const QString& path)
 
 DealLibrary::~DealLibrary()
 {
-    if (!m_connection) {
-        return;
+    if (m_connection && m_state == State::Open) {
+        // Everything into the database file itself, so it alone holds every deal once the
+        // program has ended (the write-ahead log goes with the last connection anyway).
+        static_cast<void>(
+            scalar(m_connection->database, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
     }
-    const QString name = m_connection->name;
-    m_connection->database.close();
-    m_connection.reset();
-    QSqlDatabase::removeDatabase(name);
+    close();
+}
+
+void DealLibrary::close()
+{
+    if (m_connection) {
+        const QString name = m_connection->name;
+        m_connection->database.close();
+        m_connection.reset();
+        QSqlDatabase::removeDatabase(name);
+    }
+    m_ownership.reset();
 }
 
 void DealLibrary::fail(State state, const QString& problem)
@@ -146,11 +319,23 @@ void DealLibrary::fail(State state, const QString& problem)
     m_state = state;
     m_problem = problem;
     m_loaded.clear();
+    close();
+}
+
+std::chrono::milliseconds DealLibrary::lockWait() const
+{
+    if (!m_connection) {
+        return std::chrono::milliseconds(0);
+    }
+    const auto wait = scalar(m_connection->database, QStringLiteral("PRAGMA busy_timeout"));
+    return std::chrono::milliseconds(wait ? wait->toLongLong() : 0);
+}
+
+void DealLibrary::setLockWait(std::chrono::milliseconds wait)
+{
     if (m_connection) {
-        const QString name = m_connection->name;
-        m_connection->database.close();
-        m_connection.reset();
-        QSqlDatabase::removeDatabase(name);
+        static_cast<void>(run(m_connection->database,
+                              QStringLiteral("PRAGMA busy_timeout = %1").arg(wait.count())));
     }
 }
 
@@ -170,6 +355,9 @@ void DealLibrary::open()
                  .arg(m_path));
         return;
     }
+    if (!claimOwnership()) {
+        return;
+    }
     m_connection = std::make_unique<Connection>();
     m_connection->name = newConnectionName();
     m_connection->database =
@@ -181,6 +369,8 @@ void DealLibrary::open()
         return;
     }
     m_connection->database.setDatabaseName(m_path);
+    m_connection->database.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(defaultLockWait.count()));
     if (!m_connection->database.open()) {
         fail(State::Unavailable,
              QCoreApplication::translate("glimmox::DealLibrary",
@@ -370,9 +560,12 @@ std::expected<void, QString> DealLibrary::begin()
     }
     if (m_depth++ == 0) {
         m_rollbackOnly = false;
+        m_lostBecause.clear();
+        // A transaction that did not begin is lost from the start: its writes are refused
+        // rather than each committed on its own, and its commit says why.
         if (!m_connection->database.transaction()) {
-            m_depth = 0;
-            return std::unexpected(sqlProblem(m_connection->database.lastError()));
+            m_rollbackOnly = true;
+            m_lostBecause = writeProblem(m_connection->database.lastError());
         }
     }
     return {};
@@ -386,10 +579,12 @@ std::expected<void, QString> DealLibrary::commitOutermost()
     if (m_rollbackOnly) {
         m_connection->database.rollback();
         readLastPosition();
-        return std::unexpected(QStringLiteral("an earlier write of this action failed"));
+        return std::unexpected(m_lostBecause.isEmpty()
+                                   ? QStringLiteral("an earlier write of this action failed")
+                                   : m_lostBecause);
     }
     if (!m_connection->database.commit()) {
-        const QString problem = sqlProblem(m_connection->database.lastError());
+        const QString problem = writeProblem(m_connection->database.lastError());
         m_connection->database.rollback();
         readLastPosition();
         return std::unexpected(problem);
@@ -418,6 +613,16 @@ void DealLibrary::readLastPosition()
 std::expected<void, QString>
 DealLibrary::inTransaction(const std::function<std::expected<void, QString>()>& writes)
 {
+    // A library that is not open writes nothing.
+    if (!m_connection) {
+        return std::unexpected(m_problem);
+    }
+    // The transaction is lost already: nothing more is tried, and nothing waits for a lock.
+    if (m_depth > 0 && m_rollbackOnly) {
+        return std::unexpected(m_lostBecause.isEmpty()
+                                   ? QStringLiteral("an earlier write of this action failed")
+                                   : m_lostBecause);
+    }
     Transaction transaction(*this);
     if (auto written = writes(); !written) {
         return written;
@@ -452,7 +657,7 @@ std::expected<void, QString> DealLibrary::writeDeal(const Deal& deal, std::int64
 {
     const std::expected<QByteArray, QString> json = storedJson(deal);
     if (!json) {
-        return std::unexpected(json.error());
+        return std::unexpected(couldNotWrite(json.error()));
     }
     QSqlQuery query(m_connection->database);
     query.prepare(
@@ -472,7 +677,7 @@ std::expected<void, QString> DealLibrary::insertDeal(const Deal& deal,
 {
     // A deal JSON cannot carry is refused before anything is written.
     if (const auto json = storedJson(deal); !json) {
-        return std::unexpected(json.error());
+        return std::unexpected(couldNotWrite(json.error()));
     }
     return inTransaction([&]() -> std::expected<void, QString> {
         QSqlQuery remove(m_connection->database);
@@ -512,14 +717,14 @@ std::expected<void, QString> DealLibrary::updateDeal(const Deal& deal)
 {
     const std::expected<QByteArray, QString> json = storedJson(deal);
     if (!json) {
-        return std::unexpected(json.error());
+        return std::unexpected(couldNotWrite(json.error()));
     }
     return inTransaction([&]() -> std::expected<void, QString> {
         QSqlQuery query(m_connection->database);
         query.prepare(QStringLiteral("UPDATE deals SET json = ? WHERE id = ?"));
         query.addBindValue(*json);
         query.addBindValue(idText(deal.id));
-        return run(query);
+        return runOnOneRow(query);
     });
 }
 
@@ -529,15 +734,16 @@ std::expected<void, QString> DealLibrary::removeDeal(const QUuid& id)
         QSqlQuery query(m_connection->database);
         query.prepare(QStringLiteral("DELETE FROM deals WHERE id = ?"));
         query.addBindValue(idText(id));
-        return run(query);
+        return runOnOneRow(query);
     });
 }
 
 std::expected<void, QString> DealLibrary::replaceAll(const QList<Deal>& deals)
 {
     return inTransaction([&]() -> std::expected<void, QString> {
-        if (auto cleared = run(m_connection->database, QStringLiteral("DELETE FROM deals"));
-            !cleared) {
+        QSqlQuery clear(m_connection->database);
+        clear.prepare(QStringLiteral("DELETE FROM deals"));
+        if (auto cleared = run(clear); !cleared) {
             return cleared;
         }
         m_lastPosition = -1;

@@ -2,6 +2,7 @@
 
 #include "Deal.h"
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QUuid>
 
+class QSqlError;
+
 namespace glimmox {
 
 // The deal library: every deal of the application's list kept in one SQLite file, so the
@@ -18,6 +21,12 @@ namespace glimmox {
 // JSON form (so a field added to the format is kept without a schema change), its place in
 // the list and its id as primary key. The journal is a write-ahead log and every commit is
 // synced, so a commit that returned is on disk.
+//
+// One process owns the library: it holds an exclusive lock on "Deal Library.sqlite.lock"
+// beside it as long as the library is open, and another process finds the library in use and
+// writes nothing. The system releases the lock when its process ends in whatever way, so an
+// owner that crashed locks nobody out. Another program that locks the database itself is
+// waited for (lockWait) before a write gives up.
 //
 // A file that is not a library, is damaged, or comes from a newer version is never written:
 // the library then stays closed and says why. Every statement binds its values.
@@ -37,7 +46,12 @@ public:
         NewerVersion,
         // The file or its folder could not be opened or created.
         Unavailable,
+        // Another process owns the library.
+        InUse,
     };
+
+    // How long a write waits for another program's lock on the database before it fails.
+    static constexpr std::chrono::milliseconds defaultLockWait{5000};
 
     // The library's place: "Deal Library.sqlite" in the application's data folder.
     static QString defaultPath();
@@ -56,22 +70,35 @@ public:
     // Why the library is not open, for the alert; empty while it is open.
     const QString& problem() const { return m_problem; }
 
+    // How long a write waits for another program's lock (defaultLockWait unless set).
+    std::chrono::milliseconds lockWait() const;
+    void setLockWait(std::chrono::milliseconds wait);
+
+    // Why a write failed, in the user's words: another program's lock, a full disk, or else
+    // the driver's own text.
+    static QString writeProblem(const QSqlError& error);
+
     // The deals read when the library was opened, in list order. Taken once: the store owns
     // the list from then on.
     QList<Deal> takeDeals();
 
     // Writes. Each runs in the current transaction, or in one of its own when none is open.
-    // A failure leaves the file as it was before the transaction.
+    // A failure leaves the file as it was before the transaction, and its message names the
+    // cause for the user: another program's lock, a full disk, or the driver's own words.
 
     // Puts the deal before the one with id `before`, or last when `before` is absent or
     // not in the library. A deal with the same id is replaced.
     std::expected<void, QString> insertDeal(const Deal& deal,
                                             const std::optional<QUuid>& before = std::nullopt);
-    // Replaces the stored deal with the deal's id, keeping its place.
+    // Replaces the stored deal with the deal's id, keeping its place. A deal the file does not
+    // hold is a failure, as is the removal of one.
     std::expected<void, QString> updateDeal(const Deal& deal);
     std::expected<void, QString> removeDeal(const QUuid& id);
     // The whole list, in this order.
     std::expected<void, QString> replaceAll(const QList<Deal>& deals);
+
+    // Whether a transaction is open, so a write now is part of it.
+    bool transactionOpen() const { return m_depth > 0; }
 
     // Groups the writes made while it lives into one transaction, committed by commit() or
     // rolled back when it ends without. Transactions nest: only the outermost one commits.
@@ -95,8 +122,11 @@ public:
 
 private:
     struct Connection;
+    struct Ownership;
 
     void open();
+    bool claimOwnership();
+    void close();
     std::expected<int, QString> readSchemaVersion();
     std::expected<void, QString> prepareSchema(int found);
     std::expected<void, QString> readAll();
@@ -113,9 +143,12 @@ private:
     State m_state = State::Unavailable;
     QString m_problem;
     QList<Deal> m_loaded;
+    std::unique_ptr<Ownership> m_ownership;
     std::unique_ptr<Connection> m_connection;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    // Why the open transaction could not begin, when it could not.
+    QString m_lostBecause;
     // The largest position in the file, so an appended deal needs no query to find its place.
     std::int64_t m_lastPosition = -1;
 };

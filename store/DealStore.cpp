@@ -21,6 +21,25 @@ bool sameDeal(const std::optional<Deal>& a, const std::optional<Deal>& b)
 
 } // namespace
 
+// While it lives, the changes of the list are made in memory only: the taking back of an
+// action the library did not take, which the library never saw.
+class DealStore::SuspendedWrites
+{
+public:
+    explicit SuspendedWrites(DealStore& store)
+        : m_store(store)
+        , m_before(std::exchange(store.m_writesSuspended, true))
+    {
+    }
+    ~SuspendedWrites() { m_store.m_writesSuspended = m_before; }
+    SuspendedWrites(const SuspendedWrites&) = delete;
+    SuspendedWrites& operator=(const SuspendedWrites&) = delete;
+
+private:
+    DealStore& m_store;
+    bool m_before;
+};
+
 // One change of the list, undoable: an insertion, a replacement or a removal, with what it
 // needs to go back. Every run is one library transaction (or part of the action's).
 class DealStore::ChangeCommand : public QUndoCommand
@@ -51,12 +70,36 @@ public:
     // Append: the deals added after the last row.
     QList<Deal> appended;
 
-    void redo() override
+    void redo() override { run(true); }
+    void undo() override { run(false); }
+
+private:
+    // Runs the change forward (redo) or back (undo). A change that is the whole of an action
+    // is one transaction; when the library does not take it, it is taken back in the list as
+    // well, and dropped from the undo stack, so the list stays what the library holds.
+    // A change within a larger action leaves that to the action.
+    void run(bool forward)
     {
+        DealLibrary* library = m_store.writingLibrary();
+        const bool whole = library && !library->transactionOpen();
         std::optional<DealLibrary::Transaction> transaction;
-        if (m_store.m_library) {
-            transaction.emplace(*m_store.m_library);
+        if (whole) {
+            transaction.emplace(*library);
         }
+        forward ? apply() : revert();
+        if (whole && !m_store.settle(transaction->commit())) {
+            transaction.reset();
+            const SuspendedWrites suspended(m_store);
+            forward ? revert() : apply();
+            setObsolete(true);
+            return;
+        }
+        m_store.setHasUnsavedChanges(true);
+        m_store.announceFileDifference();
+    }
+
+    void apply()
+    {
         switch (m_kind) {
         case Kind::Insert:
             m_store.applyInsert(row, after);
@@ -90,15 +133,10 @@ public:
             }
             break;
         }
-        finish(transaction);
     }
 
-    void undo() override
+    void revert()
     {
-        std::optional<DealLibrary::Transaction> transaction;
-        if (m_store.m_library) {
-            transaction.emplace(*m_store.m_library);
-        }
         switch (m_kind) {
         case Kind::Insert:
             m_store.applyRemove(after.id);
@@ -125,10 +163,8 @@ public:
             }
             break;
         }
-        finish(transaction);
     }
 
-private:
     void restoreSelection()
     {
         const std::optional<Deal>& selected = m_store.m_selectedDeal;
@@ -142,15 +178,6 @@ private:
                                         ? std::nullopt
                                         : std::optional<Deal>(m_store.m_deals.constFirst()));
         }
-    }
-
-    void finish(std::optional<DealLibrary::Transaction>& transaction)
-    {
-        if (transaction) {
-            m_store.wrote(transaction->commit());
-        }
-        m_store.setHasUnsavedChanges(true);
-        m_store.announceFileDifference();
     }
 
     DealStore& m_store;
@@ -174,24 +201,28 @@ public:
             m_ran = false;
             return;
         }
-        inTransaction([this] { QUndoCommand::redo(); });
+        inTransaction(true);
     }
 
-    void undo() override
-    {
-        inTransaction([this] { QUndoCommand::undo(); });
-    }
+    void undo() override { inTransaction(false); }
 
 private:
-    void inTransaction(const std::function<void()>& changes)
+    // All changes of the action in one transaction; when the library does not take it, they
+    // are all taken back in the list, and the action leaves the undo stack.
+    void inTransaction(bool forward)
     {
+        DealLibrary* library = m_store.writingLibrary();
+        const bool whole = library && !library->transactionOpen();
         std::optional<DealLibrary::Transaction> transaction;
-        if (m_store.m_library) {
-            transaction.emplace(*m_store.m_library);
+        if (whole) {
+            transaction.emplace(*library);
         }
-        changes();
-        if (transaction) {
-            m_store.wrote(transaction->commit());
+        forward ? QUndoCommand::redo() : QUndoCommand::undo();
+        if (whole && !m_store.settle(transaction->commit())) {
+            transaction.reset();
+            const SuspendedWrites suspended(m_store);
+            forward ? QUndoCommand::undo() : QUndoCommand::redo();
+            setObsolete(true);
         }
     }
 
@@ -257,12 +288,12 @@ void DealStore::beginAction(const QString& text)
     if (m_actionDepth++ > 0) {
         return;
     }
-    if (m_library) {
-        m_actionTransaction = std::make_unique<DealLibrary::Transaction>(*m_library);
+    if (DealLibrary* library = writingLibrary()) {
+        m_actionTransaction = std::make_unique<DealLibrary::Transaction>(*library);
     }
-    if (m_undoStack) {
-        m_openAction = new ActionCommand(*this, text);
-    }
+    // Also without an undo stack: the action's changes are taken back when the library does
+    // not take them.
+    m_openAction = new ActionCommand(*this, text);
 }
 
 void DealStore::endAction()
@@ -270,16 +301,20 @@ void DealStore::endAction()
     if (m_actionDepth == 0 || --m_actionDepth > 0) {
         return;
     }
+    ActionCommand* action = std::exchange(m_openAction, nullptr);
+    bool kept = true;
     if (m_actionTransaction) {
-        wrote(m_actionTransaction->commit());
+        kept = settle(m_actionTransaction->commit());
         m_actionTransaction.reset();
     }
-    if (ActionCommand* action = std::exchange(m_openAction, nullptr)) {
-        if (action->childCount() == 0) {
-            delete action;
-        } else {
-            m_undoStack->push(action);
-        }
+    if (!kept) {
+        const SuspendedWrites suspended(*this);
+        action->undo();
+    }
+    if (!kept || !m_undoStack || action->childCount() == 0) {
+        delete action;
+    } else {
+        m_undoStack->push(action);
     }
 }
 
@@ -299,10 +334,27 @@ void DealStore::record(QUndoCommand* command)
 
 void DealStore::wrote(const std::expected<void, QString>& written)
 {
-    if (!written) {
-        emit libraryWriteFailed(
-            tr("The change could not be written to the deal library: %1").arg(written.error()));
+    if (!written && !m_writeFailure) {
+        m_writeFailure = written.error();
     }
+}
+
+bool DealStore::settle(const std::expected<void, QString>& committed)
+{
+    wrote(committed);
+    if (!m_writeFailure) {
+        return true;
+    }
+    const QString cause = *std::exchange(m_writeFailure, std::nullopt);
+    emit libraryWriteFailed(tr("%1\nThe change was not made.").arg(cause));
+    return false;
+}
+
+DealLibrary* DealStore::writingLibrary() const
+{
+    // After a failed write the action is lost: the writes after it would only wait for the
+    // same lock again.
+    return m_writesSuspended || m_writeFailure ? nullptr : m_library;
 }
 
 void DealStore::indexNewRow(const QUuid& id, qsizetype row)
@@ -348,11 +400,11 @@ void DealStore::applyInsert(int row, const Deal& deal)
         rowsMovedFrom(row);
     }
     emit dealInserted(row);
-    if (m_library) {
+    if (DealLibrary* library = writingLibrary()) {
         const qsizetype next = row + 1;
-        wrote(m_library->insertDeal(deal, next < m_deals.size()
-                                              ? std::optional<QUuid>(m_deals.at(next).id)
-                                              : std::nullopt));
+        wrote(library->insertDeal(deal, next < m_deals.size()
+                                            ? std::optional<QUuid>(m_deals.at(next).id)
+                                            : std::nullopt));
     }
     emit dealsChanged();
 }
@@ -361,8 +413,8 @@ void DealStore::applyReplace(int row, const Deal& deal)
 {
     m_deals[row] = deal;
     emit dealUpdated(row);
-    if (m_library) {
-        wrote(m_library->updateDeal(deal));
+    if (DealLibrary* library = writingLibrary()) {
+        wrote(library->updateDeal(deal));
     }
     emit dealsChanged();
 }
@@ -395,8 +447,8 @@ void DealStore::applyRemove(const QUuid& id)
     if (lowest < 0) {
         return;
     }
-    if (m_library) {
-        wrote(m_library->removeDeal(id));
+    if (DealLibrary* library = writingLibrary()) {
+        wrote(library->removeDeal(id));
     }
     emit dealsChanged();
 }
@@ -414,10 +466,13 @@ void DealStore::applyAppend(const QList<Deal>& deals)
         indexNewRow(m_deals.at(row).id, row);
     }
     emit dealsInserted(first, last);
-    if (m_library) {
-        DealLibrary::Transaction transaction(*m_library);
+    if (DealLibrary* library = writingLibrary()) {
+        DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : deals) {
-            wrote(m_library->insertDeal(deal));
+            if (!writingLibrary()) {
+                break;
+            }
+            wrote(library->insertDeal(deal));
         }
         wrote(transaction.commit());
     }
@@ -442,10 +497,13 @@ void DealStore::applyRemoveRange(int first, int last)
         rowsMovedFrom(first);
     }
     emit dealsRemoved(first, last);
-    if (m_library) {
-        DealLibrary::Transaction transaction(*m_library);
+    if (DealLibrary* library = writingLibrary()) {
+        DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : gone) {
-            wrote(m_library->removeDeal(deal.id));
+            if (!writingLibrary()) {
+                break;
+            }
+            wrote(library->removeDeal(deal.id));
         }
         wrote(transaction.commit());
     }
@@ -462,19 +520,24 @@ void DealStore::applyReset(const QList<Deal>& deals, bool write)
     reindexFrom(0);
     m_hasDuplicateIds = m_rowById.size() != m_deals.size();
     emit dealsReset();
-    if (write && m_library) {
-        wrote(m_library->replaceAll(m_deals));
+    if (DealLibrary* library = writingLibrary(); write && library) {
+        wrote(library->replaceAll(m_deals));
     }
     emit dealsChanged();
 }
 
 void DealStore::setDeals(const QList<Deal>& deals)
 {
-    // The recorded commands name rows of the list being replaced.
-    if (m_undoStack) {
+    const bool whole = writingLibrary() && !m_library->transactionOpen();
+    const QList<Deal> before = whole ? m_deals : QList<Deal>();
+    applyReset(deals, true);
+    if (whole && !settle({})) {
+        const SuspendedWrites suspended(*this);
+        applyReset(before, false);
+    } else if (m_undoStack) {
+        // The recorded commands name rows of the list that was replaced.
         m_undoStack->clear();
     }
-    applyReset(deals, true);
     announceFileDifference();
 }
 

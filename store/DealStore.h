@@ -26,8 +26,10 @@ namespace glimmox {
 // The current file is an absolute path. Panels and files go through DealFileManager.
 //
 // With a library attached, every change of the list is written to it before the call returns,
-// each user action in one transaction; with an undo stack attached, every change through the
-// operations below is one undoable command (the direct assignments are not).
+// each user action in one transaction; an action the library does not take is taken back in
+// the list as well (libraryWriteFailed says why), so the list is always what the library
+// holds. With an undo stack attached, every change through the operations below is one
+// undoable command (the direct assignments are not); an action taken back leaves none.
 class DealStore : public QObject
 {
     Q_OBJECT
@@ -124,13 +126,15 @@ signals:
     void dealsAboutToBeReset();
     void dealsReset();
 
-    // A write to the library failed; the list in memory has the change, the file may not.
+    // The library did not take an action (the message says why): the action was taken back
+    // in the list as well, so the list is still what the library holds.
     void libraryWriteFailed(const QString& message);
     void currentFileDiffersChanged();
 
 private:
     class ChangeCommand;
     class ActionCommand;
+    class SuspendedWrites;
     friend class ChangeCommand;
 
     // The changes themselves, without recording; each writes through to the library.
@@ -142,7 +146,14 @@ private:
     void applyReset(const QList<Deal>& deals, bool write);
     // Runs a change now, as a command when a stack records them.
     void record(QUndoCommand* command);
+    // Keeps the first failed write of the action being made.
     void wrote(const std::expected<void, QString>& written);
+    // At the end of an action's transaction: whether the library took it all; if not, says
+    // why (libraryWriteFailed) and forgets the failure, for the caller to take the action back.
+    bool settle(const std::expected<void, QString>& committed);
+    // The library the changes are written to now: none while they are taken back, nor after
+    // a write of the action failed.
+    DealLibrary* writingLibrary() const;
     // Puts the rows from `first` on in the index again; the rows above stay as they are.
     void reindexFrom(qsizetype first) const;
     // Deals from `first` on moved: their entries are checked when looked up, and the index
@@ -178,6 +189,8 @@ private:
     ActionCommand* m_openAction = nullptr;
     int m_actionDepth = 0;
     std::unique_ptr<DealLibrary::Transaction> m_actionTransaction;
+    std::optional<QString> m_writeFailure;
+    bool m_writesSuspended = false;
 };
 
 } // namespace glimmox

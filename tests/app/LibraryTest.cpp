@@ -2,13 +2,20 @@
 // undoable step that writes the library, files open into the list (several at once, dropped
 // on the window), and the title marks a current file that differs from its deal.
 #include "AppFixture.h"
+#include "DealInputView.h"
 #include "DealLibrary.h"
 #include "SidebarView.h"
 
+#include <chrono>
 #include <functional>
 #include <limits>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
@@ -48,6 +55,44 @@ public:
     {
         app.reset();
         startApp();
+        QCoreApplication::processEvents();
+    }
+
+    // Fills in the new deal sheet with a name and a price and presses Create.
+    void createInSheet(const QString& name)
+    {
+        press(Qt::Key_N, Qt::ControlModifier);
+        DealInputView* form = content().newDealSheet();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const auto field = [form](const QString& label) -> QLineEdit* {
+            for (QLineEdit* candidate : form->findChildren<QLineEdit*>()) {
+                if (candidate->accessibleName() == label) {
+                    return candidate;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_NE(field(u"Deal Name"_s), nullptr);
+        ASSERT_NE(field(u"Purchase Price"_s), nullptr);
+        form->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(form));
+        QTest::keyClicks(field(u"Deal Name"_s), name);
+        QLineEdit* price = field(u"Purchase Price"_s);
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, u"100000"_s);
+        QTest::keyClick(price, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QPushButton* create = nullptr;
+        for (QPushButton* candidate : form->findChildren<QPushButton*>()) {
+            if (candidate->text() == u"Create"_s) {
+                create = candidate;
+            }
+        }
+        ASSERT_NE(create, nullptr);
+        ASSERT_TRUE(create->isEnabled());
+        QTest::mouseClick(create, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 
@@ -221,23 +266,146 @@ TEST_F(LibraryTest, ACsvWithBadRowsImportsNothingAndNamesEachLine)
     EXPECT_EQ(store().undoStack()->count(), 0);
 }
 
-// A change the library cannot take (JSON has no NaN) is named in the alert; the file keeps
-// the deal as it was.
-TEST_F(LibraryTest, AFailedWriteIsReportedAndTheFileKeepsTheOldDeal)
+// A change the library cannot take (JSON has no NaN) is named in the alert and taken back in
+// the list as well: the list and the file keep the deal as it was, and no step is left to undo.
+TEST_F(LibraryTest, AFailedWriteIsReportedAndTakenBackInTheList)
 {
     addDeal(u"Oak"_s, 100);
+    store().undoStack()->clear();
     Deal broken = store().deals().at(0);
     broken.purchasePrice = std::numeric_limits<double>::quiet_NaN();
     store().updateDeal(broken);
     QCoreApplication::processEvents();
     ASSERT_TRUE(content().showingAlert());
-    EXPECT_TRUE(content().alertMessage().startsWith(
-        u"The change could not be written to the deal library: "_s))
+    EXPECT_TRUE(content().alertMessage().startsWith(u"The deal library could not be written: "_s))
         << content().alertMessage().toStdString();
+    EXPECT_TRUE(content().alertMessage().endsWith(u"\nThe change was not made."_s));
     const auto stored = app->library().readDeals();
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->size(), 1);
     EXPECT_EQ(stored->at(0).purchasePrice, 100);
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).purchasePrice, 100);
+    EXPECT_EQ(store().undoStack()->count(), 0);
+}
+
+// Another program's connection to the library file, which can hold SQLite's write lock.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        database.setDatabaseName(path);
+        EXPECT_TRUE(database.open()) << database.lastError().text().toStdString();
+    }
+    ~OtherProgram()
+    {
+        QSqlDatabase::database(name).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    void run(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(name));
+        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+    }
+    void lock() { run(u"BEGIN EXCLUSIVE"_s); }
+    void unlock() { run(u"COMMIT"_s); }
+
+private:
+    const QString name = u"OtherProgram"_s;
+};
+
+// While another program holds the library's lock, no action is kept in the list without the
+// library: each is taken back, the alert says why, and no step is left to undo for it. The
+// list always shows what the library holds, also after a restart.
+TEST_F(LibraryTest, WhileAnotherProgramLocksTheLibraryEveryActionIsTakenBackWithAnAlert)
+{
+    const QString csv = path(u"import.csv"_s);
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
+    }
+    struct Case
+    {
+        const char* what;
+        std::function<void(LibraryTest&)> act;
+    };
+    const std::vector<Case> cases{
+        {"create in the new deal sheet", [](LibraryTest& t) { t.createInSheet(u"Fir"_s); }},
+        {"edit",
+         [](LibraryTest& t) {
+             Deal pine = t.store().deals().at(1);
+             pine.name = u"Pine Renamed"_s;
+             pine.monthlyRent = 999;
+             t.store().updateDeal(pine);
+         }},
+        {"delete", [](LibraryTest& t) { t.actions().deleteDeal->trigger(); }},
+        {"import of several deals, one action",
+         [csv](LibraryTest& t) {
+             t.chooser->answers.push_back(csv);
+             t.actions().importCSV->trigger();
+         }},
+        {"undo of the last step", [](LibraryTest& t) { t.actions().undo->trigger(); }},
+    };
+    OtherProgram other(libraryPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        app->library().setLockWait(std::chrono::milliseconds(50));
+        store().setDeals({});
+        addDeal(u"Oak"_s);
+        addDeal(u"Pine"_s);
+        const QStringList before = listNames();
+        const int steps = store().undoStack()->count();
+        const int stepIndex = store().undoStack()->index();
+
+        other.lock();
+        c.act(*this);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(content().showingAlert());
+        EXPECT_EQ(content().alertMessage(),
+                  u"The deal library is locked by another program.\nThe change was not made."_s);
+        EXPECT_EQ(listNames(), before);
+        EXPECT_EQ(store().deals().at(1).monthlyRent, 2000);
+        EXPECT_EQ(libraryNames(), before);
+        EXPECT_LE(store().undoStack()->count(), steps) << "the step is not kept";
+        EXPECT_EQ(store().undoStack()->index(), std::min(stepIndex, store().undoStack()->count()));
+        answer(content().alert(), QMessageBox::Ok);
+        other.unlock();
+
+        // The same action once the lock is gone is kept, and stays after a restart.
+        c.act(*this);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(content().showingAlert()) << content().alertMessage().toStdString();
+        const QStringList shown = listNames();
+        EXPECT_NE(shown, before);
+        restart();
+        EXPECT_EQ(listNames(), shown);
+    }
+}
+
+// A change of a deal the library no longer holds (another program removed it) is no success:
+// it is named and taken back.
+TEST_F(LibraryTest, AnEditOfADealMissingFromTheLibraryIsAFailure)
+{
+    addDeal(u"Oak"_s);
+    {
+        OtherProgram other(libraryPath());
+        other.run(u"DELETE FROM deals"_s);
+    }
+    Deal oak = store().deals().at(0);
+    oak.name = u"Oak Renamed"_s;
+    store().updateDeal(oak);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_EQ(content().alertMessage(), u"The deal library could not be written: the deal is not "
+                                        u"in it\nThe change was not made."_s);
+    EXPECT_EQ(listNames(), QStringList{u"Oak"_s});
 }
 
 TEST_F(LibraryTest, UndoneDeleteComesBackAfterARestartAtItsPlace)

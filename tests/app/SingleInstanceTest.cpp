@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 
 #include "AppFixture.h"
+#include "DealLibrary.h"
 #include "HandOverMessage.h"
 #include "SpecialFiles.h"
 
@@ -13,7 +14,10 @@
 #include <linux/securebits.h>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtEndian>
+#include <QTimer>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -22,6 +26,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using HandOver = SingleInstance::HandOver;
+
+// Whether something listens on the socket: a connection is taken (and closed again).
+bool RawPeerProbe(const QString& socketName);
 
 class SingleInstanceTest : public AppFixture
 {
@@ -33,8 +40,8 @@ protected:
         socketName = runtime.filePath(u"glimmox-starvel-app.socket"_s);
     }
 
-    // A launch of the real program with its own home, settings and runtime folders.
-    int launch(const QStringList& arguments, QString* errors = nullptr)
+    // The real program's surroundings: its own home, settings, data and runtime folders.
+    QProcessEnvironment programEnvironment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"HOME"_s, runtime.path());
@@ -43,8 +50,31 @@ protected:
         environment.insert(u"XDG_DATA_HOME"_s, runtime.filePath(u"data"_s));
         environment.insert(u"XDG_CACHE_HOME"_s, runtime.filePath(u"cache"_s));
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        return environment;
+    }
+
+    // The library of the real program in these surroundings.
+    QString programLibrary() const
+    {
+        return runtime.filePath(u"data/Glimmox/GlimmoxStarvelApp/Deal Library.sqlite"_s);
+    }
+
+    // Starts the real program as the running instance, and waits until it listens.
+    void startInstance(QProcess& instance)
+    {
+        instance.setProcessEnvironment(programEnvironment());
+        instance.start(QStringLiteral(GLIMMOX_APP_PROGRAM), {});
+        ASSERT_TRUE(instance.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QFileInfo::exists(socketName) && RawPeerProbe(socketName); }, 30000))
+            << "the instance does not listen";
+    }
+
+    // A launch of the real program with its own home, settings and runtime folders.
+    int launch(const QStringList& arguments, QString* errors = nullptr)
+    {
         QProcess second;
-        second.setProcessEnvironment(environment);
+        second.setProcessEnvironment(programEnvironment());
         second.start(QStringLiteral(GLIMMOX_APP_PROGRAM), arguments);
         // The running window answers from this event loop, so wait in it.
         const bool ended =
@@ -114,6 +144,12 @@ private:
     int m_fd;
     bool m_connected = false;
 };
+
+bool RawPeerProbe(const QString& socketName)
+{
+    const RawPeer peer(socketName);
+    return peer.isConnected();
+}
 
 QByteArray header(quint32 magic, quint32 version, quint32 length)
 {
@@ -335,6 +371,121 @@ TEST_F(SingleInstanceTest, AnotherUsersLaunchIsDroppedUnread)
     EXPECT_EQ(handed.count(), 0);
     EXPECT_EQ(launch({}), 0);
     EXPECT_EQ(handed.count(), 1);
+}
+
+// Connections that never send anything, held by any process of the user, keep no launch out:
+// each is dropped after a moment, and a launch takes the place of the one that waited
+// longest. The holder here opens a new one for each that is dropped, so the count holds while
+// the launch runs.
+TEST_F(SingleInstanceTest, IdleConnectionsKeepNoLaunchOut)
+{
+    SingleInstance instance(socketName);
+    ASSERT_TRUE(instance.listen());
+    QSignalSpy handed(&instance, &SingleInstance::filesHandedOver);
+    for (const int held : {8, 20}) {
+        SCOPED_TRACE(held);
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        int dropped = 0;
+        const auto holdOn = [&] {
+            for (std::unique_ptr<RawPeer>& peer : idle) {
+                if (peer->isClosed()) {
+                    ++dropped;
+                    peer = std::make_unique<RawPeer>(socketName);
+                }
+            }
+        };
+        for (int i = 0; i < held; ++i) {
+            idle.push_back(std::make_unique<RawPeer>(socketName));
+            ASSERT_TRUE(idle.back()->isConnected());
+            // The instance takes each connection, so the queue of the socket never fills.
+            QCoreApplication::processEvents();
+        }
+        QTimer holder;
+        QObject::connect(&holder, &QTimer::timeout, &holder, holdOn);
+        holder.start(20);
+        const int before = int(handed.count());
+        const QString file = writeDealFileFor(Deal{.name = u"Through"_s}, u"through.json"_s);
+        EXPECT_EQ(launch({file}), 0);
+        ASSERT_EQ(handed.count(), before + 1);
+        EXPECT_EQ(handed.constLast().at(0).toStringList(), QStringList{file});
+        // And an idle connection is dropped by the instance, not kept for ever.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dropped >= held; }, 20000));
+    }
+}
+
+// The real program owns its library: a launch that finds it owned, by an instance that does
+// not answer (stopped), writes nothing and says so. An owner that died (kill -9) locks
+// nobody out: the next launch is the owner, and later launches hand over to it.
+TEST_F(SingleInstanceTest, OneProgramOwnsTheLibraryAndADeadOwnerLocksNobodyOut)
+{
+    const QString file = writeDealFileFor(Deal{.name = u"Owned"_s}, u"owned.json"_s);
+    QProcess owner;
+    startInstance(owner);
+    ASSERT_TRUE(QFileInfo::exists(programLibrary()));
+    EXPECT_EQ(launch({file}), 0) << "the owner takes the file";
+    // The owner has written the deal once a reader sees it.
+    const auto storedDeals = [this] {
+        const QString name = u"Reader"_s;
+        qsizetype count = 0;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            database.setDatabaseName(programLibrary());
+            database.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+            QSqlQuery query(database);
+            if (database.open() && query.exec(u"SELECT count(*) FROM deals"_s) && query.next()) {
+                count = query.value(0).toLongLong();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedDeals() == 1; }));
+    {
+        const DealLibrary second(programLibrary());
+        EXPECT_EQ(second.state(), DealLibrary::State::InUse);
+    }
+
+    const auto snapshot = [this] {
+        QByteArray bytes;
+        for (const QString& suffix : {u""_s, u"-wal"_s}) {
+            QFile part(programLibrary() + suffix);
+            if (part.open(QIODevice::ReadOnly)) {
+                bytes += part.readAll();
+            }
+        }
+        return bytes;
+    };
+    ::kill(pid_t(owner.processId()), SIGSTOP);
+    const QByteArray before = snapshot();
+    QString errors;
+    const QString refused = writeDealFileFor(Deal{.name = u"Refused"_s}, u"refused.json"_s);
+    EXPECT_EQ(launch({refused}, &errors), 1);
+    EXPECT_TRUE(
+        errors.contains(u"is in use by another program (process %1)"_s.arg(owner.processId())))
+        << errors.toStdString();
+    EXPECT_EQ(snapshot(), before) << "the launch wrote to the library";
+    ::kill(pid_t(owner.processId()), SIGCONT);
+    // The owner, going on, answers the launches in the order they came: once it has taken
+    // a later one, it has seen those of the launch that gave up, and left their file alone.
+    EXPECT_EQ(launch({}), 0);
+    EXPECT_EQ(storedDeals(), 1) << "the file of the launch that gave up was opened";
+
+    owner.kill();
+    ASSERT_TRUE(owner.waitForFinished());
+    QProcess next;
+    startInstance(next);
+    EXPECT_EQ(launch({}), 0) << "the new owner takes later launches";
+    next.kill();
+    next.waitForFinished();
+    {
+        DealLibrary library(programLibrary());
+        ASSERT_TRUE(library.isOpen()) << library.problem().toStdString();
+        QStringList names;
+        for (const Deal& deal : library.takeDeals()) {
+            names.append(deal.name);
+        }
+        EXPECT_TRUE(names.contains(u"Owned"_s));
+    }
 }
 
 } // namespace

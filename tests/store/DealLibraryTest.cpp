@@ -7,13 +7,16 @@
 #include "DealStore.h"
 #include "StoreTestSupport.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <unistd.h>
 
 namespace glimmox {
 namespace {
@@ -137,6 +140,87 @@ TEST_F(DealLibraryTest, EveryChangeIsWrittenThroughAndReadsBackInOrder)
     EXPECT_EQ(store.selectedDeal()->name, QStringLiteral("A2"))
         << "the first deal is selected at start";
     EXPECT_EQ(store.rowOf(kept.id), 1);
+}
+
+// The owner holds the file: a second library on it, in this process or another, is in use
+// and reads nothing; once the owner is gone, the next one opens it, also over the lock file
+// the owner left behind.
+TEST_F(DealLibraryTest, OneLibraryOwnsTheFileAtATime)
+{
+    {
+        DealLibrary owner(libraryPath());
+        ASSERT_TRUE(owner.isOpen());
+        ASSERT_TRUE(owner.insertDeal(sampleDeal(QStringLiteral("Owned"))));
+        DealLibrary second(libraryPath());
+        EXPECT_EQ(second.state(), DealLibrary::State::InUse);
+        EXPECT_TRUE(second.problem().contains(
+            QStringLiteral("is in use by another program (process %1)").arg(::getpid())))
+            << second.problem().toStdString();
+        EXPECT_TRUE(second.takeDeals().isEmpty());
+        EXPECT_FALSE(second.insertDeal(sampleDeal(QStringLiteral("Refused"))));
+    }
+    EXPECT_TRUE(QFile::exists(libraryPath() + QStringLiteral(".lock")));
+    DealLibrary next(libraryPath());
+    ASSERT_TRUE(next.isOpen()) << next.problem().toStdString();
+    EXPECT_EQ(names(next.takeDeals()), QStringList{QStringLiteral("Owned")});
+}
+
+TEST_F(DealLibraryTest, AnUpdateOrRemovalOfADealNotInTheFileFails)
+{
+    DealLibrary library(libraryPath());
+    ASSERT_TRUE(library.insertDeal(sampleDeal(QStringLiteral("Kept"))));
+    const Deal missing = sampleDeal(QStringLiteral("Missing"));
+    const struct
+    {
+        const char* what;
+        std::function<std::expected<void, QString>()> write;
+    } cases[] = {
+        {"update", [&] { return library.updateDeal(missing); }},
+        {"removal", [&] { return library.removeDeal(missing.id); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto written = c.write();
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error(),
+                  QStringLiteral("The deal library could not be written: the deal is not in it"));
+        EXPECT_EQ(names(*library.readDeals()), QStringList{QStringLiteral("Kept")});
+    }
+}
+
+TEST_F(DealLibraryTest, AWriteWaitsFiveSecondsForAnotherProgramsLock)
+{
+    DealLibrary library(libraryPath());
+    EXPECT_EQ(library.lockWait(), std::chrono::milliseconds(5000));
+}
+
+// SQLite's result codes, primary or extended, and the bare text of a failed commit.
+TEST(DealLibraryWriteProblem, NamesTheCauseInWords)
+{
+    const QString locked = QStringLiteral("The deal library is locked by another program.");
+    const QString full = QStringLiteral("The disk is full.");
+    const struct
+    {
+        const char* code;
+        const char* text;
+        QString problem;
+    } cases[] = {
+        {"5", "database is locked", locked},
+        {"517", "database is locked", locked}, // SQLITE_BUSY_SNAPSHOT
+        {"6", "database table is locked", locked},
+        {"", "database is locked", locked},
+        {"13", "database or disk is full", full},
+        {"", "database or disk is full", full},
+        {"19", "UNIQUE constraint failed: deals.id",
+         QStringLiteral("The deal library could not be written: UNIQUE constraint failed: "
+                        "deals.id Unable to fetch row")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromLatin1(c.text),
+                              QSqlError::StatementError, QString::fromLatin1(c.code));
+        EXPECT_EQ(DealLibrary::writeProblem(error), c.problem);
+    }
 }
 
 TEST_F(DealLibraryTest, ContentThatLooksLikeSqlIsStoredAsText)

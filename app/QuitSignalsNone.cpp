@@ -1,0 +1,13 @@
+// Systems without POSIX signals: the program ends on its own Quit command only.
+#include "QuitSignals.h"
+
+namespace glimmox {
+
+QuitSignals::QuitSignals(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QuitSignals::~QuitSignals() = default;
+
+} // namespace glimmox
