@@ -163,13 +163,20 @@ void DealInputView::save()
         return;
     }
     // The working copy's loan is what its field shows, the amount an empty field stands for
-    // included.
+    // included. When the library does not take the deal, the store takes it back and the
+    // window's alert says why; the sheet stays open with everything typed, to try again.
+    bool notTaken = false;
+    const QMetaObject::Connection failure = connect(&m_dealStore, &DealStore::libraryWriteFailed,
+                                                    this, [&notTaken] { notTaken = true; });
     if (m_isEditing) {
         m_dealStore.updateDeal(m_deal);
     } else {
         m_dealStore.addDeal(m_deal);
     }
-    accept();
+    disconnect(failure);
+    if (!notTaken) {
+        accept();
+    }
 }
 
 QWidget* DealInputView::buildSection(const QString& title,

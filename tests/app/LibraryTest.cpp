@@ -96,6 +96,19 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Presses Create once more in the new deal sheet that is still open.
+    void createAgainInSheet()
+    {
+        DealInputView* form = content().newDealSheet();
+        ASSERT_NE(form, nullptr) << "the sheet stays open after a failed create";
+        for (QPushButton* candidate : form->findChildren<QPushButton*>()) {
+            if (candidate->text() == u"Create"_s) {
+                QTest::mouseClick(candidate, Qt::LeftButton);
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
     void drop(const QStringList& files)
     {
         auto* data = new QMimeData;
@@ -334,9 +347,13 @@ TEST_F(LibraryTest, WhileAnotherProgramLocksTheLibraryEveryActionIsTakenBackWith
     {
         const char* what;
         std::function<void(LibraryTest&)> act;
+        // The same action once the lock is gone; the action itself when not given.
+        std::function<void(LibraryTest&)> retry = {};
     };
     const std::vector<Case> cases{
-        {"create in the new deal sheet", [](LibraryTest& t) { t.createInSheet(u"Fir"_s); }},
+        {"create in the new deal sheet", [](LibraryTest& t) { t.createInSheet(u"Fir"_s); },
+         // What was typed is still in the sheet: Create again keeps it.
+         [](LibraryTest& t) { t.createAgainInSheet(); }},
         {"edit",
          [](LibraryTest& t) {
              Deal pine = t.store().deals().at(1);
@@ -379,7 +396,7 @@ TEST_F(LibraryTest, WhileAnotherProgramLocksTheLibraryEveryActionIsTakenBackWith
         other.unlock();
 
         // The same action once the lock is gone is kept, and stays after a restart.
-        c.act(*this);
+        (c.retry ? c.retry : c.act)(*this);
         QCoreApplication::processEvents();
         EXPECT_FALSE(content().showingAlert()) << content().alertMessage().toStdString();
         const QStringList shown = listNames();
