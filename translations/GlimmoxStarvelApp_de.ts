@@ -887,6 +887,34 @@
         <source>The file %1 is an SQLite database, but not a deal library.</source>
         <translation>Die Datei %1 ist eine SQLite-Datenbank, aber keine Deal-Bibliothek.</translation>
     </message>
+    <message>
+        <source>The deal library could not be written: %1</source>
+        <translation>Die Deal-Bibliothek konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The deal library is locked by another program.</source>
+        <translation>Die Deal-Bibliothek ist von einem anderen Programm gesperrt.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>the deal is not in it</source>
+        <translation>der Deal ist nicht darin</translation>
+    </message>
+    <message>
+        <source>The deal library %1 is in use by another program.</source>
+        <translation>Die Deal-Bibliothek %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>The deal library %1 is in use by another program (process %2).</source>
+        <translation>Die Deal-Bibliothek %1 wird von einem anderen Programm verwendet (Prozess %2).</translation>
+    </message>
+    <message>
+        <source>its lock file cannot be written</source>
+        <translation>ihre Sperrdatei kann nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealListModel</name>
@@ -904,10 +932,6 @@
     <message>
         <source>Unnamed Deal</source>
         <translation>Unbenannter Deal</translation>
-    </message>
-    <message>
-        <source>The change could not be written to the deal library: %1</source>
-        <translation>Die Änderung konnte nicht in die Deal-Bibliothek geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Add %1</source>
@@ -928,6 +952,12 @@
     <message>
         <source>Move %1</source>
         <translation>%1 verschieben</translation>
+    </message>
+    <message>
+        <source>%1
+The change was not made.</source>
+        <translation>%1
+Die Änderung wurde nicht vorgenommen.</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1140,18 @@ The file is kept as it is. The deals of this session are not kept after it ends;
         <translation>
 
 Die Datei bleibt, wie sie ist. Die Deals dieser Sitzung werden nach ihrem Ende nicht aufbewahrt; speichern Sie die benötigten in Deal-Dateien.</translation>
+    </message>
+    <message>
+        <source>
+
+Glimmox Starvel runs already but does not take this launch. Bring its window to the front, or end it and start Glimmox Starvel again.</source>
+        <translation>
+
+Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein Fenster nach vorn, oder beenden Sie es und starten Sie Glimmox Starvel erneut.</translation>
+    </message>
+    <message>
+        <source>Deal Library in Use</source>
+        <translation>Deal-Bibliothek in Verwendung</translation>
     </message>
 </context>
 <context>
