@@ -145,7 +145,7 @@ private:
                     QStringLiteral("the header of column %1 cannot be reached: ").arg(column) +
                     here;
             } else {
-                static_cast<void>(first->tableCellInterface()->columnHeaderCells());
+                keep(first->tableCellInterface()->columnHeaderCells());
             }
         }
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -154,8 +154,18 @@ private:
                 m_faults +=
                     QStringLiteral("the header of row %1 cannot be reached: ").arg(row) + here;
             } else {
-                static_cast<void>(first->tableCellInterface()->rowHeaderCells());
+                keep(first->tableCellInterface()->rowHeaderCells());
             }
+        }
+    }
+
+    // Qt hands the header cells over without registering them, and nothing would free them;
+    // registered, they belong to Qt's cache of interfaces, as they do when the AT-SPI bridge
+    // asks for them.
+    static void keep(const QList<QAccessibleInterface*>& headers)
+    {
+        for (QAccessibleInterface* header : headers) {
+            static_cast<void>(QAccessible::uniqueId(header));
         }
     }
 
