@@ -282,74 +282,130 @@ double niceStep(double span, int count)
     return nice * power;
 }
 
-void cashFlowChart(ReportDocument& document, const QList<CashFlow>& rows, const QLocale& locale)
+// The range of a yearly chart's money axis: zero and every finite value shown.
+struct ValueRange
 {
-    constexpr double height = 210;
-    constexpr double axisWidth = 64;
-    constexpr double yearBand = 18;
-    constexpr double topPad = 10;
-    const QRectF frame(0, document.y(), document.width(), height);
-    const QRectF plot(frame.left() + axisWidth, frame.top() + topPad,
-                      frame.width() - axisWidth - 10, frame.height() - topPad - yearBand);
-
     double low = 0;
     double high = 0;
-    for (const CashFlow& row : rows) {
-        if (std::isfinite(row.cashFlow())) {
-            low = std::min(low, row.cashFlow());
-            high = std::max(high, row.cashFlow());
+
+    void include(double value)
+    {
+        if (std::isfinite(value)) {
+            low = std::min(low, value);
+            high = std::max(high, value);
         }
     }
-    const double step = niceStep(high - low, 5);
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
-    if (high <= low) {
-        high = low + step;
-    }
-    const auto yOf = [&](double value) {
-        return plot.bottom() - (value - low) / (high - low) * plot.height();
-    };
+};
 
-    const QFont axisFont = document.font(7);
-    document.add([frame](QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xF4, 0xF4, 0xF7));
-        painter.drawRoundedRect(frame, 8, 8);
-    });
-    for (double tick = low; tick <= high + step / 2; tick += step) {
-        const double y = yOf(tick);
-        document.add([plot, y, zero = std::abs(tick) < step / 2](QPainter& painter) {
-            painter.setPen(QPen(zero ? QColor(0x80, 0x80, 0x8A) : rule, zero ? 0.9 : 0.5));
-            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+// The frame, money axis and year slots a yearly chart of the report draws in, across the
+// page at the current position: a tinted rounded frame, gridlines at a nice step over the
+// range (zero's darker) with their amounts on the left, and one slot a year along the
+// bottom. Its constructor paints the frame and the axis; the chart draws into plot() and
+// names its years with yearLabel(), then finish() moves the document below it.
+class YearChart
+{
+public:
+    // `topPad` and `rightPad` keep room above and right of the plot (for a legend).
+    YearChart(ReportDocument& document, const ValueRange& range, qsizetype years, double topPad,
+              double rightPad, const QLocale& locale)
+        : m_document(document)
+        , m_axisFont(document.font(7))
+        , m_frame(0, document.y(), document.width(), height)
+        , m_plot(m_frame.left() + axisWidth, m_frame.top() + topPad,
+                 m_frame.width() - axisWidth - rightPad, m_frame.height() - topPad - yearBand)
+    {
+        m_step = niceStep(range.high - range.low, 5);
+        m_low = std::floor(range.low / m_step) * m_step;
+        m_high = std::ceil(range.high / m_step) * m_step;
+        if (m_high <= m_low) {
+            m_high = m_low + m_step;
+        }
+        m_slot = m_plot.width() / double(std::max<qsizetype>(years, 1));
+        m_labelEvery = std::max<qsizetype>(1, qsizetype(std::ceil(22 / m_slot)));
+
+        document.add([frame = m_frame](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xF4, 0xF4, 0xF7));
+            painter.drawRoundedRect(frame, 8, 8);
         });
-        document.text(QRectF(frame.left() + 4, y - 6, axisWidth - 10, 12),
-                      wholeDollarText(tick, locale), axisFont, secondary,
-                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
+        for (double tick = m_low; tick <= m_high + m_step / 2; tick += m_step) {
+            const double y = yOf(tick);
+            document.add([plot = m_plot, y, zero = std::abs(tick) < m_step / 2](QPainter& painter) {
+                painter.setPen(QPen(zero ? QColor(0x80, 0x80, 0x8A) : rule, zero ? 0.9 : 0.5));
+                painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            });
+            document.text(QRectF(m_frame.left() + 4, y - 6, axisWidth - 10, 12),
+                          wholeDollarText(tick, locale), m_axisFont, secondary,
+                          Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
+        }
     }
 
-    const double slot = plot.width() / double(std::max<qsizetype>(rows.size(), 1));
-    const double barWidth = std::min(slot * 0.7, 30.0);
-    const qsizetype labelEvery = std::max<qsizetype>(1, qsizetype(std::ceil(22 / slot)));
-    const double zeroY = yOf(0);
+    const QRectF& frame() const { return m_frame; }
+    const QRectF& plot() const { return m_plot; }
+    double slot() const { return m_slot; }
+    // The centre of the slot of the chart's year `i` (from 0).
+    double xOf(qsizetype i) const { return m_plot.left() + m_slot * (double(i) + 0.5); }
+    // Where `value` stands on the axis; a value that is not finite stands at zero.
+    double yOf(double value) const
+    {
+        const double shown = std::isfinite(value) ? value : 0;
+        return m_plot.bottom() - (shown - m_low) / (m_high - m_low) * m_plot.height();
+    }
+
+    // "Yr N" under the slot of year `i`, when it is one of those there is room to name: every
+    // year when the slots are wide enough, else every second, third, ….
+    void yearLabel(qsizetype i, std::int64_t year)
+    {
+        if (i % m_labelEvery != 0) {
+            return;
+        }
+        m_document.text(QRectF(xOf(i) - m_slot * m_labelEvery / 2, m_plot.bottom() + 3,
+                               m_slot * m_labelEvery, 12),
+                        QStringLiteral("Yr %1").arg(year), m_axisFont, secondary,
+                        Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
+    }
+
+    void finish() { m_document.advance(height); }
+
+private:
+    static constexpr double height = 210;
+    static constexpr double axisWidth = 64;
+    static constexpr double yearBand = 18;
+
+    ReportDocument& m_document;
+    QFont m_axisFont;
+    QRectF m_frame;
+    QRectF m_plot;
+    double m_step = 1;
+    double m_low = 0;
+    double m_high = 1;
+    double m_slot = 1;
+    qsizetype m_labelEvery = 1;
+};
+
+// One bar a year, green from zero up and red below, as the Cash Flow tab.
+void cashFlowChart(ReportDocument& document, const QList<CashFlow>& rows, const QLocale& locale)
+{
+    ValueRange range;
+    for (const CashFlow& row : rows) {
+        range.include(row.cashFlow());
+    }
+    YearChart chart(document, range, rows.size(), 10, 10, locale);
+    const double barWidth = std::min(chart.slot() * 0.7, 30.0);
+    const double zeroY = chart.yOf(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const CashFlow& row = rows.at(i);
-        const double centre = plot.left() + slot * (double(i) + 0.5);
-        const double value = std::isfinite(row.cashFlow()) ? row.cashFlow() : 0;
-        const double y = yOf(value);
+        const double centre = chart.xOf(i);
+        const double y = chart.yOf(row.cashFlow());
         const QRectF bar(centre - barWidth / 2, std::min(y, zeroY), barWidth,
                          std::max(std::abs(zeroY - y), 0.75));
         document.add([bar, color = cashColor(row.cashFlow())](QPainter& painter) {
             painter.fillRect(bar, withAlpha(color, 0.7));
         });
-        if (i % labelEvery == 0) {
-            document.text(
-                QRectF(centre - slot * labelEvery / 2, plot.bottom() + 3, slot * labelEvery, 12),
-                QStringLiteral("Yr %1").arg(row.year()), axisFont, secondary,
-                Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
-        }
+        chart.yearLabel(i, row.year());
     }
-    document.advance(height);
+    chart.finish();
 }
 
 // A coloured line and its name, for a chart's legend at (x, y); returns the entry's width.
@@ -372,63 +428,22 @@ double legendEntry(ReportDocument& document, const QString& name, const QColor& 
 void amortizationChart(ReportDocument& document, const QList<AmortizationYear>& years,
                        const QLocale& locale)
 {
-    constexpr double height = 210;
-    constexpr double axisWidth = 64;
-    constexpr double yearBand = 18;
-    constexpr double topPad = 22;
-    const QRectF frame(0, document.y(), document.width(), height);
-    const QRectF plot(frame.left() + axisWidth, frame.top() + topPad,
-                      frame.width() - axisWidth - 14, frame.height() - topPad - yearBand);
-
-    double low = 0;
-    double high = 0;
+    ValueRange range;
     for (const AmortizationYear& year : years) {
         for (double value : {year.propertyValue, year.balance, year.equity}) {
-            if (std::isfinite(value)) {
-                low = std::min(low, value);
-                high = std::max(high, value);
-            }
+            range.include(value);
         }
     }
-    const double step = niceStep(high - low, 5);
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
-    if (high <= low) {
-        high = low + step;
-    }
-    const auto yOf = [&](double value) {
-        const double shown = std::isfinite(value) ? value : 0;
-        return plot.bottom() - (shown - low) / (high - low) * plot.height();
-    };
-    const double slot = plot.width() / double(std::max<qsizetype>(years.size(), 1));
-    const auto xOf = [&](qsizetype i) { return plot.left() + slot * (double(i) + 0.5); };
-
-    const QFont axisFont = document.font(7);
-    document.add([frame](QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xF4, 0xF4, 0xF7));
-        painter.drawRoundedRect(frame, 8, 8);
-    });
-    for (double tick = low; tick <= high + step / 2; tick += step) {
-        const double y = yOf(tick);
-        document.add([plot, y, zero = std::abs(tick) < step / 2](QPainter& painter) {
-            painter.setPen(QPen(zero ? QColor(0x80, 0x80, 0x8A) : rule, zero ? 0.9 : 0.5));
-            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        });
-        document.text(QRectF(frame.left() + 4, y - 6, axisWidth - 10, 12),
-                      wholeDollarText(tick, locale), axisFont, secondary,
-                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
-    }
+    YearChart chart(document, range, years.size(), 22, 14, locale);
 
     QPolygonF value;
     QPolygonF balance;
     QPolygonF equity;
     for (qsizetype i = 0; i < years.size(); ++i) {
         const AmortizationYear& year = years.at(i);
-        value.append(QPointF(xOf(i), yOf(year.propertyValue)));
-        balance.append(QPointF(xOf(i), yOf(year.balance)));
-        equity.append(QPointF(xOf(i), yOf(year.equity)));
+        value.append(QPointF(chart.xOf(i), chart.yOf(year.propertyValue)));
+        balance.append(QPointF(chart.xOf(i), chart.yOf(year.balance)));
+        equity.append(QPointF(chart.xOf(i), chart.yOf(year.equity)));
     }
     QPolygonF between = value;
     for (qsizetype i = balance.size() - 1; i >= 0; --i) {
@@ -448,18 +463,15 @@ void amortizationChart(ReportDocument& document, const QList<AmortizationYear>& 
         painter.drawPolyline(equity);
     });
 
-    const qsizetype labelEvery = std::max<qsizetype>(1, qsizetype(std::ceil(22 / slot)));
-    for (qsizetype i = 0; i < years.size(); i += labelEvery) {
-        document.text(
-            QRectF(xOf(i) - slot * labelEvery / 2, plot.bottom() + 3, slot * labelEvery, 12),
-            QStringLiteral("Yr %1").arg(years.at(i).year), axisFont, secondary,
-            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
+    for (qsizetype i = 0; i < years.size(); ++i) {
+        chart.yearLabel(i, years.at(i).year);
     }
-    double x = plot.left();
-    x += legendEntry(document, QStringLiteral("Property Value"), purple, x, frame.top() + 6);
-    x += legendEntry(document, QStringLiteral("Loan Balance"), orange, x, frame.top() + 6);
-    legendEntry(document, QStringLiteral("Equity"), green, x, frame.top() + 6);
-    document.advance(height);
+    const double top = chart.frame().top() + 6;
+    double x = chart.plot().left();
+    x += legendEntry(document, QStringLiteral("Property Value"), purple, x, top);
+    x += legendEntry(document, QStringLiteral("Loan Balance"), orange, x, top);
+    legendEntry(document, QStringLiteral("Equity"), green, x, top);
+    chart.finish();
 }
 
 QString shareText(double percent, const QLocale& locale)

@@ -9,7 +9,8 @@
 namespace glimmox::report {
 
 // The pages of the investor report, each a function that appends its page (or pages, when a
-// table continues) to the document, or nothing when its figures are absent.
+// table continues) to the document, or nothing when its figures are absent. The yearly
+// charts (cash flow, amortization) draw on one frame, money axis and row of year labels.
 
 // The deal's name, the date, the six metric cards (or the calculation's error) and the
 // underwriting figures.

@@ -4,11 +4,12 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <utility>
 
 namespace glimmox {
 
 SyndicationTableModel::SyndicationTableModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : TextTableModel({}, EmptyTable::keepsColumns, parent)
 {
 }
 
@@ -16,24 +17,23 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
                                      const QColor& negative)
 {
     const qsizetype splits = years.isEmpty() ? 0 : years.first().tiers.size();
-    beginResetModel();
-    m_titles = {QCoreApplication::translate("glimmox::SyndicationView", "Year"),
-                QCoreApplication::translate("glimmox::SyndicationView", "Distributable"),
-                QCoreApplication::translate("glimmox::SyndicationView", "Fees"),
-                QCoreApplication::translate("glimmox::SyndicationView", "LP Contribution"),
-                QCoreApplication::translate("glimmox::SyndicationView", "GP Contribution")};
+    QStringList titles{QCoreApplication::translate("glimmox::SyndicationView", "Year"),
+                       QCoreApplication::translate("glimmox::SyndicationView", "Distributable"),
+                       QCoreApplication::translate("glimmox::SyndicationView", "Fees"),
+                       QCoreApplication::translate("glimmox::SyndicationView", "LP Contribution"),
+                       QCoreApplication::translate("glimmox::SyndicationView", "GP Contribution")};
     for (qsizetype k = 0; k < splits; ++k) {
         const QString name =
             k + 1 < splits
                 ? QCoreApplication::translate("glimmox::SyndicationView", "Tier %1").arg(k + 1)
                 : QCoreApplication::translate("glimmox::SyndicationView", "Residual");
-        m_titles << QCoreApplication::translate("glimmox::SyndicationView", "%1 LP").arg(name)
-                 << QCoreApplication::translate("glimmox::SyndicationView", "%1 GP").arg(name);
+        titles << QCoreApplication::translate("glimmox::SyndicationView", "%1 LP").arg(name)
+               << QCoreApplication::translate("glimmox::SyndicationView", "%1 GP").arg(name);
     }
-    m_titles << QCoreApplication::translate("glimmox::SyndicationView", "LP Distribution")
-             << QCoreApplication::translate("glimmox::SyndicationView", "GP Distribution")
-             << QCoreApplication::translate("glimmox::SyndicationView", "LP Cash Flow")
-             << QCoreApplication::translate("glimmox::SyndicationView", "GP Cash Flow");
+    titles << QCoreApplication::translate("glimmox::SyndicationView", "LP Distribution")
+           << QCoreApplication::translate("glimmox::SyndicationView", "GP Distribution")
+           << QCoreApplication::translate("glimmox::SyndicationView", "LP Cash Flow")
+           << QCoreApplication::translate("glimmox::SyndicationView", "GP Cash Flow");
 
     const QLocale locale;
     const auto money = [&](double amount) { return Cell{wholeDollarText(amount, locale), {}}; };
@@ -41,9 +41,10 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
     const auto signed_ = [&](double amount) {
         return Cell{wholeDollarText(amount, locale), amount >= 0 ? positive : negative};
     };
-    m_rows.clear();
+    QList<Row> rows;
+    rows.reserve(years.size());
     for (const SyndicationYear& year : years) {
-        QList<Cell> row{
+        Row row{
             {QCoreApplication::translate("glimmox::SyndicationView", "Year %1").arg(year.year), {}},
             money(year.distributable),
             money(year.fees),
@@ -54,54 +55,9 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
         }
         row << money(year.lpDistribution) << money(year.gpDistribution) << signed_(year.lpCashFlow)
             << signed_(year.gpCashFlow);
-        m_rows.append(row);
+        rows.append(std::move(row));
     }
-    endResetModel();
-}
-
-int SyndicationTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int SyndicationTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_titles.size());
-}
-
-QVariant SyndicationTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
-        return {};
-    }
-    const Cell& cell = m_rows.at(index.row()).at(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return cell.text;
-    case Qt::ForegroundRole:
-        return cell.color.isValid() ? QVariant(cell.color) : QVariant();
-    case Qt::TextAlignmentRole:
-        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        return {};
-    }
-}
-
-QVariant SyndicationTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size()) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return m_titles.at(section);
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return QAbstractTableModel::headerData(section, orientation, role);
+    setTable(std::move(titles), std::move(rows));
 }
 
 } // namespace glimmox

@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 #include "SyndicationWaterfall.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -329,6 +330,89 @@ TEST_F(DealReport, LongHoldContinuesTheTableWithItsHeaderAndKeepsEveryWordInside
             EXPECT_LT(overlap.width() * overlap.height(), 1.0)
                 << "page " << one.page << ": \"" << one.text.toStdString() << "\" overlaps \""
                 << other.text.toStdString() << "\"";
+        }
+    }
+}
+
+// The cash-flow and the amortization charts stand on the same frame: the years named along
+// the bottom, one label under every slot (or every few, when the slots are narrow) at even
+// distances, and the amounts up the left at an even step of 1, 2 or 5 times a power of ten
+// that takes in zero.
+TEST_F(DealReport, ChartsNameTheirYearsAlongTheBottomAndTheirAmountsOnAnEvenAxis)
+{
+    struct Chart
+    {
+        QString title;
+        int firstYear;
+    };
+    const Chart charts[] = {{QStringLiteral("Cash Flow Projection"), 0},
+                            {QStringLiteral("Amortization and Equity"), 1}};
+    for (const int hold : {5, 50}) {
+        Deal deal = mapleCourt();
+        deal.holdPeriod = hold;
+        const QString file = write(deal);
+        const QStringList pages = pageTexts(file);
+        const QList<Word> all = words(file);
+        for (const Chart& chart : charts) {
+            SCOPED_TRACE(testing::Message() << chart.title.toStdString() << ", " << hold);
+            int page = 0;
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (pages[i].trimmed().startsWith(chart.title + QLatin1Char('\n'))) {
+                    page = int(i) + 1;
+                }
+            }
+            ASSERT_NE(page, 0);
+            QList<Word> onPage;
+            for (const Word& word : all) {
+                if (word.page == page) {
+                    onPage.append(word);
+                }
+            }
+            // "Yr N" comes out as two words on one line.
+            QList<int> years;
+            QList<double> centres;
+            double labelsTop = 0;
+            for (qsizetype i = 0; i + 1 < onPage.size(); ++i) {
+                if (onPage[i].text == QStringLiteral("Yr")) {
+                    years.append(onPage[i + 1].text.toInt());
+                    centres.append((onPage[i].box.left() + onPage[i + 1].box.right()) / 2);
+                    labelsTop = onPage[i].box.top();
+                    EXPECT_NEAR(onPage[i + 1].box.top(), labelsTop, 0.5);
+                }
+            }
+            ASSERT_GE(years.size(), 3);
+            EXPECT_EQ(years.first(), chart.firstYear);
+            const int every = years[1] - years[0];
+            EXPECT_EQ(every, hold == 5 ? 1 : 3);
+            // The last year labelled is the last one the step reaches.
+            EXPECT_LE(years.last(), hold);
+            EXPECT_GT(years.last() + every, hold);
+            for (qsizetype i = 1; i < years.size(); ++i) {
+                EXPECT_EQ(years[i] - years[i - 1], every) << i;
+                EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 0.5) << i;
+            }
+
+            // The amounts of the axis: the dollar words above the year labels, left of them.
+            QList<double> ticks;
+            QList<double> heights;
+            for (const Word& word : onPage) {
+                if (word.text.startsWith(QLatin1Char('$')) && word.box.bottom() < labelsTop &&
+                    word.box.right() < centres.first()) {
+                    QString digits = word.text.mid(1);
+                    ticks.append(digits.remove(QLatin1Char(',')).toDouble());
+                    heights.append(word.box.center().y());
+                }
+            }
+            ASSERT_GE(ticks.size(), 3);
+            EXPECT_TRUE(ticks.contains(0.0));
+            const double step = ticks[0] - ticks[1];
+            ASSERT_GT(step, 0);
+            const double power = std::pow(10.0, std::floor(std::log10(step)));
+            EXPECT_TRUE(QList<double>({1, 2, 5}).contains(step / power)) << step;
+            for (qsizetype i = 1; i < ticks.size(); ++i) {
+                EXPECT_EQ(ticks[i - 1] - ticks[i], step) << i;
+                EXPECT_NEAR(heights[i] - heights[i - 1], heights[1] - heights[0], 0.5) << i;
+            }
         }
     }
 }
