@@ -1,6 +1,8 @@
 // The symbols are SVG drawings in the resources, tinted when they are drawn.
 #include "Symbols.h"
 
+#include "Palette.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
@@ -60,6 +62,30 @@ TEST(Symbols, AnUntintedSymbolFollowsThePalette)
     dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
     QApplication::setPalette(dark);
     const Ink ink = inkOf(icon, QColor(0xe6, 0xe6, 0xe6));
+    QApplication::setPalette(original);
+    EXPECT_GT(ink.pixels, 40);
+    EXPECT_TRUE(ink.oneColour);
+}
+
+TEST(Symbols, ADrawingIsTheBundledOneInItsTintOrThePalettes)
+{
+    const QColor tint = palette::green();
+    for (const char* name :
+         {"plus", "sparkles", "building.2", "percent", "chart.line.uptrend.xyaxis",
+          "dollarsign.circle", "shield", "chart.bar.fill", "list.bullet", "unknown"}) {
+        SCOPED_TRACE(name);
+        const Ink ink = inkOf(symbolDrawing(QString::fromLatin1(name), tint), tint);
+        EXPECT_GT(ink.pixels, 40);
+        EXPECT_TRUE(ink.oneColour);
+    }
+
+    // "shield" has a theme icon mapped to it; its drawing is the bundled one all the same.
+    const QIcon untinted = symbolDrawing(u"shield");
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    QApplication::setPalette(dark);
+    const Ink ink = inkOf(untinted, QColor(0xe6, 0xe6, 0xe6));
     QApplication::setPalette(original);
     EXPECT_GT(ink.pixels, 40);
     EXPECT_TRUE(ink.oneColour);
