@@ -1,5 +1,6 @@
 # The symbols of both programs' screens, one SVG drawing each in assets/symbols/, drawn in
-# "currentColor" so that each program tints them for its palette when it loads them.
+# "currentColor" so that widgets/Symbols.cpp tints them for the palette when it loads them.
+# They are built once, into the resources of the widgets library both programs link.
 set(glimmox_symbol_files
   building.2.svg
   chart.bar.fill.svg

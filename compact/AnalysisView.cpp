@@ -2,6 +2,7 @@
 
 #include "FinancialCalculator.h"
 #include "MetricCardView.h"
+#include "MetricTone.h"
 #include "Palette.h"
 
 #include <cmath>
@@ -178,17 +179,17 @@ std::int64_t AnalysisView::glimmoxScore(const Deal& deal)
 
 QColor AnalysisView::cashOnCashColor(double value)
 {
-    return value > 10 ? palette::green() : value > 5 ? palette::orange() : palette::red();
+    return palette::toneColor(metrictone::cashOnCash(value));
 }
 
 QColor AnalysisView::irrColor(double value)
 {
-    return value > 15 ? palette::green() : value > 10 ? palette::orange() : palette::red();
+    return palette::toneColor(metrictone::irr(value));
 }
 
 QColor AnalysisView::npvColor(double value)
 {
-    return value > 0 ? palette::green() : palette::red();
+    return palette::toneColor(metrictone::npv(value));
 }
 
 QColor AnalysisView::capRateColor(double value, double purchasePrice)
@@ -196,23 +197,17 @@ QColor AnalysisView::capRateColor(double value, double purchasePrice)
     if (!(purchasePrice > 0)) {
         return palette::red();
     }
-    return value > 6 ? palette::green() : value > 4 ? palette::orange() : palette::red();
+    return palette::toneColor(metrictone::capRate(value));
 }
 
 QColor AnalysisView::debtCoverageColor(double value)
 {
-    return value > 1.25 ? palette::green() : value > 1 ? palette::orange() : palette::red();
+    return palette::toneColor(metrictone::debtCoverageRatio(value));
 }
 
 QColor AnalysisView::scoreColor(std::int64_t score)
 {
-    if (score >= 80) {
-        return palette::purple();
-    }
-    if (score >= 60) {
-        return palette::blue();
-    }
-    return score >= 40 ? palette::orange() : palette::red();
+    return palette::toneColor(metrictone::glimmoxScore(score));
 }
 
 } // namespace glimmox::compact

@@ -36,7 +36,8 @@ public:
     // Points of the first threshold each metric reaches, summed: at most 100.
     static std::int64_t glimmoxScore(const Deal& deal);
 
-    // The colour rules of the cards; the thresholds are strict ("above").
+    // The colours of the cards: the metric tones of model/MetricTone.h (the decimal thresholds
+    // are strict, "above"), and red for a cap rate without a purchase price.
     static QColor cashOnCashColor(double value);
     static QColor irrColor(double value);
     static QColor npvColor(double value);

@@ -68,9 +68,9 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore* dealStore, QWidget* 
     header->addLayout(titles, 1);
     header->addWidget(editDeal);
 
-    m_tabs->addTab(m_analysis, symbolIcon(u"chart.bar.fill"), tr("Analysis"));
-    m_tabs->addTab(m_cashFlow, symbolIcon(u"chart.line.uptrend.xyaxis"), tr("Cash Flow"));
-    m_tabs->addTab(m_details, symbolIcon(u"list.bullet"), tr("Details"));
+    m_tabs->addTab(m_analysis, symbolDrawing(u"chart.bar.fill"), tr("Analysis"));
+    m_tabs->addTab(m_cashFlow, symbolDrawing(u"chart.line.uptrend.xyaxis"), tr("Cash Flow"));
+    m_tabs->addTab(m_details, symbolDrawing(u"list.bullet"), tr("Details"));
     m_tabs->setDocumentMode(true);
 
     auto* layout = new QVBoxLayout(this);

@@ -10,6 +10,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
+namespace glimmox {
+class ElidingLabel;
+}
+
 namespace glimmox::compact {
 
 class AnalysisView;
@@ -17,7 +21,6 @@ class CashFlowView;
 class DealInputView;
 class DealStore;
 class DetailsView;
-class ElidingLabel;
 
 // The right column for the selected deal: its name and price, an edit button, and the
 // Analysis, Cash Flow and Details tabs, all showing the deal last handed in.

@@ -56,7 +56,7 @@ QVariant DealListModel::data(const QModelIndex& index, int role) const
             .arg(displayName(d), wholeDollarText(d.purchasePrice),
                  data(index, DateTextRole).toString());
     case Qt::DecorationRole:
-        return symbolIcon(u"building.2", palette::purple());
+        return symbolDrawing(u"building.2", palette::purple());
     default:
         return {};
     }

@@ -4,94 +4,14 @@
 #include <QEvent>
 #include <QHoverEvent>
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStylePainter>
 
 namespace glimmox::compact {
 
 DealListView::DealListView(QWidget* parent)
-    : QListView(parent)
+    : UniformRowListView(parent)
 {
-    setUniformItemSizes(true);
-}
-
-int DealListView::rowCount() const
-{
-    return model() && model()->columnCount(rootIndex()) > 0 ? model()->rowCount(rootIndex()) : 0;
-}
-
-QSize DealListView::itemSize() const
-{
-    if (m_itemSize.isValid()) {
-        return m_itemSize;
-    }
-    const int count = rowCount();
-    if (count == 0) {
-        return {0, 1};
-    }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QModelIndex last = model()->index(count - 1, modelColumn(), rootIndex());
-    QSize size = itemDelegateForIndex(last)->sizeHint(option, last);
-    size.setHeight(std::max(1, size.height()));
-    m_itemSize = size;
-    return size;
-}
-
-int DealListView::rowWidth() const
-{
-    return std::max(itemSize().width(), viewport()->width());
-}
-
-bool DealListView::scrollsPerItem() const
-{
-    return verticalScrollMode() == ScrollPerItem;
-}
-
-int DealListView::rowAtContentY(int y) const
-{
-    if (y < 0) {
-        return -1;
-    }
-    const int row = y / itemSize().height();
-    return row < rowCount() ? row : -1;
-}
-
-std::pair<int, int> DealListView::rowsBetween(int top, int bottom) const
-{
-    const int height = itemSize().height();
-    const int offset = verticalOffset();
-    const int contentTop = top + offset;
-    const int contentBottom = bottom + offset;
-    const int count = rowCount();
-    if (count == 0 || contentBottom < 0 || contentTop >= count * height) {
-        return {0, -1};
-    }
-    return {std::max(0, contentTop) / height, std::min(count - 1, contentBottom / height)};
-}
-
-QRect DealListView::visualRect(const QModelIndex& index) const
-{
-    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() ||
-        index.column() != modelColumn()) {
-        return {};
-    }
-    const int height = itemSize().height();
-    return {-horizontalOffset(), index.row() * height - verticalOffset(), rowWidth(), height};
-}
-
-QModelIndex DealListView::indexAt(const QPoint& point) const
-{
-    if (!model()) {
-        return {};
-    }
-    const int x = point.x() + horizontalOffset();
-    if (x < 0 || x >= rowWidth()) {
-        return {};
-    }
-    const int row = rowAtContentY(point.y() + verticalOffset());
-    return row < 0 ? QModelIndex() : model()->index(row, modelColumn(), rootIndex());
 }
 
 void DealListView::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -153,25 +73,17 @@ int DealListView::verticalValueFor(int row, const QRect& rect, ScrollHint hint) 
     return value;
 }
 
-void DealListView::doItemsLayout()
-{
-    // Nothing to lay out: the geometry is arithmetic. The row size is measured again, as a
-    // layout follows every change of the model, the font, the style or the delegate.
-    m_itemSize = QSize();
-    QAbstractItemView::doItemsLayout();
-}
-
 bool DealListView::event(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_itemSize = QSize();
+        forgetRowSize();
     }
-    return QListView::event(event);
+    return UniformRowListView::event(event);
 }
 
 bool DealListView::viewportEvent(QEvent* event)
 {
-    const bool handled = QListView::viewportEvent(event);
+    const bool handled = UniformRowListView::viewportEvent(event);
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
@@ -190,15 +102,12 @@ bool DealListView::viewportEvent(QEvent* event)
 QModelIndex DealListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const int count = rowCount();
-    const auto rowIndex = [this](int row) {
-        return model()->index(row, modelColumn(), rootIndex());
-    };
     const QModelIndex current = currentIndex();
     if (!current.isValid()) {
         return count > 0 ? rowIndex(0) : QModelIndex();
     }
     const int row = current.row();
-    const int height = itemSize().height();
+    const int height = rowSize().height();
     const int visible = viewport()->height();
     switch (cursorAction) {
     case MoveUp:
@@ -230,18 +139,6 @@ QModelIndex DealListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
     return current;
 }
 
-int DealListView::horizontalOffset() const
-{
-    const QScrollBar* bar = horizontalScrollBar();
-    return isRightToLeft() ? bar->maximum() - bar->value() : bar->value();
-}
-
-int DealListView::verticalOffset() const
-{
-    const int value = verticalScrollBar()->value();
-    return scrollsPerItem() ? value * itemSize().height() : value;
-}
-
 void DealListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     if (!selectionModel()) {
@@ -249,8 +146,7 @@ void DealListView::setSelection(const QRect& rect, QItemSelectionModel::Selectio
     }
     QItemSelection selection;
     const auto select = [this, &selection](int first, int last) {
-        selection.select(model()->index(first, modelColumn(), rootIndex()),
-                         model()->index(last, modelColumn(), rootIndex()));
+        selection.select(rowIndex(first), rowIndex(last));
     };
     if ((rect.width() == 1 && rect.height() == 1) || state() == DragSelectingState) {
         // A click, or a drag: the rows the rectangle touches.
@@ -279,8 +175,8 @@ QRegion DealListView::visualRegionForSelection(const QItemSelection& selection) 
         if (!range.isValid() || range.parent() != rootIndex()) {
             continue;
         }
-        const QRect top = visualRect(model()->index(range.top(), modelColumn(), rootIndex()));
-        const QRect bottom = visualRect(model()->index(range.bottom(), modelColumn(), rootIndex()));
+        const QRect top = visualRect(rowIndex(range.top()));
+        const QRect bottom = visualRect(rowIndex(range.bottom()));
         const QRect rect(top.topLeft(), bottom.bottomRight());
         if (viewportRect.intersects(rect)) {
             region += rect;
@@ -298,7 +194,7 @@ void DealListView::updateGeometries()
         horizontal->setRange(0, 0);
         vertical->setRange(0, 0);
     } else {
-        const QSize item = itemSize();
+        const QSize item = rowSize();
         const int contentWidth = item.width();
         const int contentHeight = count * item.height();
         const QSize area = contentsRect().size();
@@ -345,22 +241,17 @@ void DealListView::scrollContentsBy(int, int)
     // as the user scrolled instead; asked to move nothing, that is all it does, since its
     // layout is never built here. Then the rows on screen are painted afresh, which also
     // covers repaints that were queued before the scroll.
-    QListView::scrollContentsBy(0, 0);
+    UniformRowListView::scrollContentsBy(0, 0);
     viewport()->update();
-}
-
-void DealListView::resizeEvent(QResizeEvent* event)
-{
-    QAbstractItemView::resizeEvent(event);
 }
 
 QSize DealListView::viewportSizeHint() const
 {
     const int count = rowCount();
     if (count == 0) {
-        return QListView::viewportSizeHint();
+        return UniformRowListView::viewportSizeHint();
     }
-    return {itemSize().width(), count * itemSize().height()};
+    return {rowSize().width(), count * rowSize().height()};
 }
 
 void DealListView::paintEvent(QPaintEvent* event)
@@ -377,10 +268,10 @@ void DealListView::paintEvent(QPaintEvent* event)
     const QStyle::State viewItemState = option.state;
     const bool enabled = viewItemState & QStyle::State_Enabled;
     const bool editing = state() == EditingState;
-    const int maxWidth = std::max(viewport()->width(), itemSize().width());
+    const int maxWidth = std::max(viewport()->width(), rowSize().width());
     const QItemSelectionModel* selection = selectionModel();
     for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        const QModelIndex index = rowIndex(row);
         option.rect = visualRect(index);
         option.rect.setWidth(std::min(maxWidth, option.rect.width()));
         option.state = viewItemState;

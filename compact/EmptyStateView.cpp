@@ -16,7 +16,7 @@ EmptyStateView::EmptyStateView(QWidget* parent)
 {
     auto* symbol = new QLabel(this);
     symbol->setPixmap(
-        symbolIcon(u"sparkles", palette::withAlpha(palette::purple(), 0.5f)).pixmap(64, 64));
+        symbolDrawing(u"sparkles", palette::withAlpha(palette::purple(), 0.5f)).pixmap(64, 64));
     symbol->setAlignment(Qt::AlignCenter);
     hideFromScreenReaders(symbol);
 

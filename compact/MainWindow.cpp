@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
+#include "AppIcon.h"
 #include "ContentView.h"
-#include "Symbols.h"
 #include "Translations.h"
 #include "WindowPlacement.h"
 

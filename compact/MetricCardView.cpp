@@ -82,7 +82,7 @@ void MetricCardView::setValue(const QString& value, const QColor& color)
 
 void MetricCardView::applyColor()
 {
-    m_iconLabel->setPixmap(symbolIcon(m_icon, m_color).pixmap(iconSize, iconSize));
+    m_iconLabel->setPixmap(symbolDrawing(m_icon, m_color).pixmap(iconSize, iconSize));
     setTextColor(m_valueLabel, m_color);
     update();
 }

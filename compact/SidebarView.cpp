@@ -34,7 +34,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     auto* spacer = new QWidget(toolbar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar->addWidget(spacer);
-    QAction* toolbarNew = toolbar->addAction(symbolIcon(u"plus"), newDealTip);
+    QAction* toolbarNew = toolbar->addAction(symbolDrawing(u"plus"), newDealTip);
     toolbarNew->setToolTip(newDealTip);
     if (QWidget* button = toolbar->widgetForAction(toolbarNew)) {
         button->setAccessibleName(newDealTip);
@@ -42,7 +42,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     connect(toolbarNew, &QAction::triggered, this, &SidebarView::newDealRequested);
 
     auto* sparkles = new QLabel(this);
-    sparkles->setPixmap(symbolIcon(u"sparkles", palette::purple()).pixmap(18, 18));
+    sparkles->setPixmap(symbolDrawing(u"sparkles", palette::purple()).pixmap(18, 18));
     hideFromScreenReaders(sparkles);
     auto* title = new QLabel(tr("Glimmox Starvel"), this);
     QFont headline = title->font();
@@ -55,7 +55,7 @@ SidebarView::SidebarView(DealStore* dealStore, QWidget* parent)
     // The one owner of Ctrl+N: the welcome view's button opens the same sheet, and two
     // shortcuts with the same keys would cancel each other out.
     auto* headerNew = new QToolButton(this);
-    headerNew->setIcon(symbolIcon(u"plus"));
+    headerNew->setIcon(symbolDrawing(u"plus"));
     headerNew->setToolTip(newDealTip);
     headerNew->setAccessibleName(newDealTip);
     headerNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     glimmox::platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     glimmox::keepPaintingHelpersFew();
-    QApplication::setStyle(new glimmox::compact::DeferredIconStyle);
+    QApplication::setStyle(new glimmox::DeferredIconStyle);
     glimmox::compact::MainWindow::setApplicationIdentity();
     glimmox::compact::MainWindow::installTranslations();
     // Before anything opens the settings.

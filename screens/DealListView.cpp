@@ -10,44 +10,21 @@
 namespace glimmox {
 
 DealListView::DealListView(QWidget* parent)
-    : QListView(parent)
+    : UniformRowListView(parent)
 {
-    setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-int DealListView::rowCount() const
+QSize DealListView::measureRowSize() const
 {
-    return model() ? model()->rowCount(rootIndex()) : 0;
-}
-
-int DealListView::rowHeight() const
-{
-    if (m_rowHeight == 0) {
-        m_rowHeight = measuredRowHeight();
-    }
-    return m_rowHeight;
-}
-
-int DealListView::measuredRowHeight() const
-{
-    if (!model() || rowCount() == 0) {
-        return std::max(1, fontMetrics().height());
+    // Rows are as wide as the viewport: only the height is measured, from the first row.
+    if (rowCount() == 0) {
+        return {0, std::max(1, fontMetrics().height())};
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    return std::max(1,
-                    itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex())).height());
-}
-
-QRect DealListView::visualRect(const QModelIndex& index) const
-{
-    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()) {
-        return {};
-    }
-    const int height = rowHeight();
-    return {0, index.row() * height - verticalOffset(), viewport()->width(), height};
+    return {0, std::max(1, itemDelegate()->sizeHint(option, rowIndex(0)).height())};
 }
 
 void DealListView::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -81,27 +58,6 @@ void DealListView::scrollTo(const QModelIndex& index, ScrollHint hint)
         break;
     }
     verticalScrollBar()->setValue(target);
-}
-
-QModelIndex DealListView::indexAt(const QPoint& point) const
-{
-    if (!model() || point.x() < 0 || point.x() >= viewport()->width()) {
-        return {};
-    }
-    const int y = point.y() + verticalOffset();
-    if (y < 0) {
-        return {};
-    }
-    const int row = y / rowHeight();
-    return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
-}
-
-void DealListView::doItemsLayout()
-{
-    // Nothing to lay out: the geometry is arithmetic. The row height is measured again, as a
-    // layout follows every change of the model, the font or the delegate.
-    m_rowHeight = 0;
-    QAbstractItemView::doItemsLayout();
 }
 
 QModelIndex DealListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
@@ -139,26 +95,7 @@ QModelIndex DealListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
     case MoveRight:
         return current;
     }
-    return model()->index(std::clamp(next, 0, count - 1), 0, rootIndex());
-}
-
-int DealListView::horizontalOffset() const
-{
-    return 0;
-}
-
-int DealListView::verticalOffset() const
-{
-    return verticalScrollBar()->value();
-}
-
-std::pair<int, int> DealListView::rowsBetween(int top, int bottom) const
-{
-    const int height = rowHeight();
-    const int offset = verticalOffset();
-    const int first = std::max(0, (top + offset) / height);
-    const int last = std::min(rowCount() - 1, (bottom + offset) / height);
-    return {first, last};
+    return rowIndex(std::clamp(next, 0, count - 1));
 }
 
 void DealListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
@@ -172,8 +109,7 @@ void DealListView::setSelection(const QRect& rect, QItemSelectionModel::Selectio
         selectionModel()->select(QItemSelection(), command);
         return;
     }
-    const QItemSelection selection(model()->index(first, 0, rootIndex()),
-                                   model()->index(last, 0, rootIndex()));
+    const QItemSelection selection(rowIndex(first), rowIndex(last));
     selectionModel()->select(selection, command);
 }
 
@@ -215,7 +151,7 @@ void DealListView::scrollContentsBy(int, int dy)
 
 void DealListView::resizeEvent(QResizeEvent* event)
 {
-    QAbstractItemView::resizeEvent(event);
+    UniformRowListView::resizeEvent(event);
     updateGeometries();
 }
 
@@ -241,7 +177,7 @@ void DealListView::paintEvent(QPaintEvent* event)
     QItemSelectionModel* selection = selectionModel();
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
     for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model()->index(row, 0, rootIndex());
+        const QModelIndex index = rowIndex(row);
         QStyleOptionViewItem item = option;
         item.rect = QRect(0, row * height - offset, viewport()->width(), height);
         item.state |= QStyle::State_Enabled;

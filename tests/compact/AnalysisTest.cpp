@@ -7,7 +7,7 @@
 #include <Palette.h>
 #include <QToolButton>
 
-namespace palette = glimmox::compact::palette;
+namespace palette = glimmox::palette;
 using glimmox::compact::AnalysisView;
 using glimmox::compact::Deal;
 using glimmox::compact::MetricCardView;

@@ -30,9 +30,8 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <SidebarView.h>
-#include <Symbols.h>
 
-namespace palette = glimmox::compact::palette;
+namespace palette = glimmox::palette;
 using glimmox::compact::CashFlowView;
 using glimmox::compact::Deal;
 using glimmox::compact::DealListModel;
@@ -421,47 +420,3 @@ TEST_F(CompactScreens, DetailsValuesSitNextToTheirLabelsOnAWideWindow)
     }
     EXPECT_EQ(rows, 11);
 }
-
-namespace {
-
-// Pixels with any coverage, and whether every fully covered one has exactly the tint.
-std::pair<int, bool> inkOf(const QIcon& icon, const QColor& tint)
-{
-    const QImage image = icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
-    int pixels = 0;
-    bool oneColour = true;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            pixels += pixel.alpha() > 0 ? 1 : 0;
-            oneColour = oneColour && (pixel.alpha() < 255 || pixel.rgb() == tint.rgb());
-        }
-    }
-    return {pixels, oneColour};
-}
-
-TEST_F(CompactScreens, SymbolsAreDrawnInTheirTintAndFollowThePalette)
-{
-    for (const char* name :
-         {"plus", "sparkles", "building.2", "percent", "chart.line.uptrend.xyaxis",
-          "dollarsign.circle", "shield", "chart.bar.fill", "list.bullet", "unknown"}) {
-        SCOPED_TRACE(name);
-        const auto [pixels, oneColour] =
-            inkOf(glimmox::compact::symbolIcon(QString::fromLatin1(name), palette::green()),
-                  palette::green());
-        EXPECT_GT(pixels, 40);
-        EXPECT_TRUE(oneColour);
-    }
-
-    const QIcon untinted = glimmox::compact::symbolIcon(u"shield");
-    const QPalette original = QApplication::palette();
-    QPalette dark = original;
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    QApplication::setPalette(dark);
-    const auto [pixels, oneColour] = inkOf(untinted, QColor(0xe6, 0xe6, 0xe6));
-    QApplication::setPalette(original);
-    EXPECT_GT(pixels, 40);
-    EXPECT_TRUE(oneColour);
-}
-
-} // namespace

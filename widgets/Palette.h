@@ -7,8 +7,9 @@
 
 namespace glimmox::palette {
 
-// The named system colours the screens use, one definition each. Every colour is chosen
-// for the current palette, so it stays readable on light and on dark window backgrounds.
+// The named system colours both programs' screens use, one definition each. Every colour is
+// chosen for the palette given, by default the application's, so it stays readable on light
+// and on dark window backgrounds.
 QColor purple(const QPalette& palette = {});
 QColor green(const QPalette& palette = {});
 QColor orange(const QPalette& palette = {});
@@ -24,5 +25,8 @@ QColor toneColor(MetricTone tone, const QPalette& palette = {});
 
 // True when the window background is dark.
 bool isDark(const QPalette& palette = {});
+
+// The colour with this opacity.
+QColor withAlpha(QColor color, float alpha);
 
 } // namespace glimmox::palette

@@ -1,6 +1,8 @@
 // The symbols are SVG drawings in the resources, tinted when they are drawn.
 #include "Symbols.h"
 
+#include "Palette.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
@@ -35,6 +37,19 @@ Ink inkOf(const QIcon& icon, const QColor& tint)
     return ink;
 }
 
+// The icon's ink in the window text colour of a dark palette, the palette restored after.
+Ink inkUnderADarkPalette(const QIcon& icon)
+{
+    const QColor text(0xe6, 0xe6, 0xe6);
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(dark);
+    const Ink ink = inkOf(icon, text);
+    QApplication::setPalette(original);
+    return ink;
+}
+
 TEST(Symbols, EveryDesignNameIsDrawnInItsTint)
 {
     const QColor tint(0x34, 0xc7, 0x59);
@@ -42,27 +57,34 @@ TEST(Symbols, EveryDesignNameIsDrawnInItsTint)
                              "percent", "chart.line.uptrend.xyaxis", "dollarsign.circle", "shield",
                              "chart.bar.fill", "list.bullet", "trash", "house", "no.such.symbol"}) {
         SCOPED_TRACE(name);
-        const Ink ink = inkOf(symbolIcon(QString::fromLatin1(name), tint), tint);
-        EXPECT_GT(ink.pixels, 40);
-        EXPECT_TRUE(ink.oneColour);
+        for (const QIcon& icon : {symbolIcon(QString::fromLatin1(name), tint),
+                                  symbolDrawing(QString::fromLatin1(name), tint)}) {
+            const Ink ink = inkOf(icon, tint);
+            EXPECT_GT(ink.pixels, 40);
+            EXPECT_TRUE(ink.oneColour);
+        }
     }
 }
 
 TEST(Symbols, AnUntintedSymbolFollowsThePalette)
 {
-    // No theme icon is mapped for "percent", so the bundled drawing is used.
-    const QIcon icon = symbolIcon(u"percent");
-    const QPalette original = QApplication::palette();
-    const QColor light = original.color(QPalette::WindowText);
-    EXPECT_TRUE(inkOf(icon, light).oneColour);
-
-    QPalette dark = original;
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    QApplication::setPalette(dark);
-    const Ink ink = inkOf(icon, QColor(0xe6, 0xe6, 0xe6));
-    QApplication::setPalette(original);
-    EXPECT_GT(ink.pixels, 40);
-    EXPECT_TRUE(ink.oneColour);
+    const struct
+    {
+        const char* name;
+        QIcon icon;
+    } cases[] = {
+        // No theme icon is mapped for "percent", so the bundled drawing is used.
+        {"symbolIcon percent", symbolIcon(u"percent")},
+        // "shield" has a theme icon mapped to it; its drawing is the bundled one all the same.
+        {"symbolDrawing shield", symbolDrawing(u"shield")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(inkOf(c.icon, QApplication::palette().color(QPalette::WindowText)).oneColour);
+        const Ink ink = inkUnderADarkPalette(c.icon);
+        EXPECT_GT(ink.pixels, 40);
+        EXPECT_TRUE(ink.oneColour);
+    }
 }
 
 TEST(Symbols, ADisabledSymbolIsFainter)

@@ -69,6 +69,12 @@ QColor controlBackground(const QPalette& palette)
     return p.color(QPalette::Base);
 }
 
+QColor withAlpha(QColor color, float alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
 QColor toneColor(MetricTone tone, const QPalette& palette)
 {
     switch (tone) {

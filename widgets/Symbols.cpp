@@ -154,6 +154,11 @@ QIcon symbolIcon(QStringView symbolName, const QColor& color)
     return cachedSymbol(symbolName, color.isValid() ? color : QColor(Qt::black));
 }
 
+QIcon symbolDrawing(QStringView symbolName, const QColor& color)
+{
+    return cachedSymbol(symbolName, color);
+}
+
 QIcon symbolIcon(QStringView symbolName)
 {
     const Symbol* symbol = find(symbolName);

@@ -1,4 +1,4 @@
-// The application's style draws the standard icons it defers exactly as the platform's style
+// Both programs' style draws the standard icons it defers exactly as the platform's style
 // does, for each size and state, and passes every other icon through unchanged.
 #include "DeferredIconStyle.h"
 
