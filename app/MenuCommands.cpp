@@ -34,6 +34,12 @@ constexpr QKeyCombination controlCommand(Qt::Key key)
 #endif
 }
 
+// The shortcuts of an item, none or more.
+template <typename... Keys> QList<QKeySequence> keys(Keys... combinations)
+{
+    return {QKeySequence(combinations)...};
+}
+
 QList<QKeySequence> withStandard(QList<QKeySequence> shortcuts, QKeySequence::StandardKey standard)
 {
     for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
@@ -77,65 +83,96 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     const auto showTab = [hub](Tab tab) {
         return Handler{hub, [hub, tab] { emit hub->showTabRequested(tab); }};
     };
-    const auto here = [this](std::function<void()> run) { return Handler{this, std::move(run)}; };
+    const auto here = [this](auto command) {
+        return Handler{this, [this, command] { std::invoke(command, this); }};
+    };
     const Handler close{&m_window, [this] { m_window.close(); }};
     const Command divider;
+
+    const Command fileCommands[] = {
+        {&Actions::newDeal, tr("New Deal"), keys(Qt::CTRL | Qt::Key_N),
+         post(&CommandHub::newDealRequested)},
+        {&Actions::openDeal, tr("Open Deal..."), keys(Qt::CTRL | Qt::Key_O),
+         post(&CommandHub::openFileRequested)},
+        {&Actions::importCSV, tr("Import Deals from CSV..."), keys(),
+         post(&CommandHub::importCSVRequested)},
+        divider,
+        {&Actions::saveDeal, tr("Save Deal"), keys(Qt::CTRL | Qt::Key_S),
+         post(&CommandHub::saveFileRequested)},
+        {&Actions::saveDealAs, tr("Save Deal As..."), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         post(&CommandHub::saveAsFileRequested)},
+        divider,
+        // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
+        {&Actions::exportToCSV, tr("Export to CSV..."), keys(controlCommand(Qt::Key_E)),
+         post(&CommandHub::exportRequested)},
+        {&Actions::exportToPDF, tr("Export to PDF..."), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+         post(&CommandHub::exportPDFRequested)},
+        {&Actions::exportDealReport, tr("Export Deal Report..."), keys(controlCommand(Qt::Key_R)),
+         post(&CommandHub::exportReportRequested)},
+        {&Actions::printDealReport, tr("Print..."),
+         withStandard(keys(Qt::CTRL | Qt::Key_P), QKeySequence::Print),
+         post(&CommandHub::printReportRequested)},
+    };
+    // The platform's own File items, which the commands above do not replace.
+    const Command windowCommands[] = {
+        divider,
+        {&Actions::closeWindow, tr("Close Window"), QKeySequence::keyBindings(QKeySequence::Close),
+         close},
+        {&Actions::quit, tr("Quit"), QKeySequence::keyBindings(QKeySequence::Quit), close},
+    };
+    const Command editCommands[] = {
+        divider,
+        {&Actions::duplicateDeal, tr("Duplicate Deal"), keys(Qt::CTRL | Qt::Key_D),
+         here(&MenuCommands::duplicateSelectedDeal)},
+        {&Actions::deleteDeal, tr("Delete Deal"), keys(Qt::CTRL | Qt::Key_Backspace),
+         here(&MenuCommands::deleteSelectedDeal)},
+        {&Actions::moveDealUp, tr("Move Deal Up"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+         here([](MenuCommands* commands) { commands->moveSelectedDeal(-1); })},
+        {&Actions::moveDealDown, tr("Move Deal Down"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+         here([](MenuCommands* commands) { commands->moveSelectedDeal(1); })},
+        divider,
+        {&Actions::compareDeals, tr("Compare Deals..."), keys(controlCommand(Qt::Key_C)),
+         post(&CommandHub::compareDealsRequested)},
+        {&Actions::maxOffer, tr("Maximum Offer..."), keys(), post(&CommandHub::maxOfferRequested)},
+    };
+    const Command viewCommands[] = {
+        {&Actions::toggleSidebar, tr("Show/Hide Sidebar"), keys(controlCommand(Qt::Key_S)),
+         post(&CommandHub::toggleSidebarRequested)},
+        divider,
+        {&Actions::analysisTab, tr("Analysis Tab"), keys(Qt::CTRL | Qt::Key_1),
+         showTab(Tab::analysis)},
+        {&Actions::cashFlowTab, tr("Cash Flow Tab"), keys(Qt::CTRL | Qt::Key_2),
+         showTab(Tab::cashFlow)},
+        {&Actions::detailsTab, tr("Details Tab"), keys(Qt::CTRL | Qt::Key_3),
+         showTab(Tab::details)},
+        {&Actions::equityTab, tr("Equity Tab"), keys(Qt::CTRL | Qt::Key_4), showTab(Tab::equity)},
+        {&Actions::syndicationTab, tr("Syndication Tab"), keys(Qt::CTRL | Qt::Key_5),
+         showTab(Tab::syndication)},
+        {&Actions::sensitivityTab, tr("Sensitivity Tab"), keys(Qt::CTRL | Qt::Key_6),
+         showTab(Tab::sensitivity)},
+        divider,
+        {&Actions::fullScreen, tr("Enter Full Screen"),
+         withStandard(keys(controlCommand(Qt::Key_F)), QKeySequence::FullScreen),
+         here(&MenuCommands::toggleFullScreen)},
+    };
+    const Command helpCommands[] = {
+        {&Actions::help, tr("Glimmox Starvel Help"),
+         withStandard(keys(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents),
+         here(&MenuCommands::openHelpPage)},
+        {&Actions::keyboardShortcuts, tr("Keyboard Shortcuts"), keys(),
+         here(&MenuCommands::showKeyboardShortcuts)},
+        divider,
+        {&Actions::about, tr("About Glimmox Starvel"), keys(), here(&MenuCommands::showAbout)},
+    };
 
     QMenuBar* bar = window.menuBar();
 
     m_menus.file = bar->addMenu(tr("&File"));
-    addCommands(m_menus.file,
-                {
-                    {&Actions::newDeal,
-                     tr("New Deal"),
-                     {QKeySequence(Qt::CTRL | Qt::Key_N)},
-                     post(&CommandHub::newDealRequested)},
-                    {&Actions::openDeal,
-                     tr("Open Deal..."),
-                     {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                     post(&CommandHub::openFileRequested)},
-                    {&Actions::importCSV,
-                     tr("Import Deals from CSV..."),
-                     {},
-                     post(&CommandHub::importCSVRequested)},
-                    divider,
-                    {&Actions::saveDeal,
-                     tr("Save Deal"),
-                     {QKeySequence(Qt::CTRL | Qt::Key_S)},
-                     post(&CommandHub::saveFileRequested)},
-                    {&Actions::saveDealAs,
-                     tr("Save Deal As..."),
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                     post(&CommandHub::saveAsFileRequested)},
-                    divider,
-                    // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
-                    {&Actions::exportToCSV,
-                     tr("Export to CSV..."),
-                     {QKeySequence(controlCommand(Qt::Key_E))},
-                     post(&CommandHub::exportRequested)},
-                    {&Actions::exportToPDF,
-                     tr("Export to PDF..."),
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
-                     post(&CommandHub::exportPDFRequested)},
-                    {&Actions::exportDealReport,
-                     tr("Export Deal Report..."),
-                     {QKeySequence(controlCommand(Qt::Key_R))},
-                     post(&CommandHub::exportReportRequested)},
-                    {&Actions::printDealReport, tr("Print..."),
-                     withStandard({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print),
-                     post(&CommandHub::printReportRequested)},
-                });
+    addCommands(m_menus.file, fileCommands);
     m_recentSeparator = m_menus.file->addSeparator();
     m_menus.openRecent = new QMenu(tr("Open Recent"), m_menus.file);
     m_recentMenuAction = m_menus.file->addMenu(m_menus.openRecent);
-    // The platform's own File items, which the commands above do not replace.
-    addCommands(m_menus.file, {
-                                  divider,
-                                  {&Actions::closeWindow, tr("Close Window"),
-                                   QKeySequence::keyBindings(QKeySequence::Close), close},
-                                  {&Actions::quit, tr("Quit"),
-                                   QKeySequence::keyBindings(QKeySequence::Quit), close},
-                              });
+    addCommands(m_menus.file, windowCommands);
     m_actions.quit->setMenuRole(QAction::QuitRole);
 
     m_menus.edit = bar->addMenu(tr("&Edit"));
@@ -152,86 +189,14 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         m_menus.edit->addAction(action);
         m_window.addAction(action);
     }
-    addCommands(
-        m_menus.edit,
-        {
-            divider,
-            {&Actions::duplicateDeal,
-             tr("Duplicate Deal"),
-             {QKeySequence(Qt::CTRL | Qt::Key_D)},
-             here([this] { duplicateSelectedDeal(); })},
-            {&Actions::deleteDeal,
-             tr("Delete Deal"),
-             {QKeySequence(Qt::CTRL | Qt::Key_Backspace)},
-             here([this] { deleteSelectedDeal(); })},
-            {&Actions::moveDealUp,
-             tr("Move Deal Up"),
-             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
-             here([this] { moveSelectedDeal(-1); })},
-            {&Actions::moveDealDown,
-             tr("Move Deal Down"),
-             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
-             here([this] { moveSelectedDeal(1); })},
-            divider,
-            {&Actions::compareDeals,
-             tr("Compare Deals..."),
-             {QKeySequence(controlCommand(Qt::Key_C))},
-             post(&CommandHub::compareDealsRequested)},
-            {&Actions::maxOffer, tr("Maximum Offer..."), {}, post(&CommandHub::maxOfferRequested)},
-        });
+    addCommands(m_menus.edit, editCommands);
 
     m_menus.view = bar->addMenu(tr("&View"));
     m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
-    addCommands(m_menus.viewCommands, {
-                                          {&Actions::toggleSidebar,
-                                           tr("Show/Hide Sidebar"),
-                                           {QKeySequence(controlCommand(Qt::Key_S))},
-                                           post(&CommandHub::toggleSidebarRequested)},
-                                          divider,
-                                          {&Actions::analysisTab,
-                                           tr("Analysis Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_1)},
-                                           showTab(Tab::analysis)},
-                                          {&Actions::cashFlowTab,
-                                           tr("Cash Flow Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_2)},
-                                           showTab(Tab::cashFlow)},
-                                          {&Actions::detailsTab,
-                                           tr("Details Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_3)},
-                                           showTab(Tab::details)},
-                                          {&Actions::equityTab,
-                                           tr("Equity Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_4)},
-                                           showTab(Tab::equity)},
-                                          {&Actions::syndicationTab,
-                                           tr("Syndication Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_5)},
-                                           showTab(Tab::syndication)},
-                                          {&Actions::sensitivityTab,
-                                           tr("Sensitivity Tab"),
-                                           {QKeySequence(Qt::CTRL | Qt::Key_6)},
-                                           showTab(Tab::sensitivity)},
-                                          divider,
-                                          {&Actions::fullScreen, tr("Enter Full Screen"),
-                                           withStandard({QKeySequence(controlCommand(Qt::Key_F))},
-                                                        QKeySequence::FullScreen),
-                                           here([this] { toggleFullScreen(); })},
-                                      });
+    addCommands(m_menus.viewCommands, viewCommands);
 
     m_menus.help = bar->addMenu(tr("&Help"));
-    addCommands(
-        m_menus.help,
-        {
-            {&Actions::help, tr("Glimmox Starvel Help"),
-             withStandard({QKeySequence(Qt::CTRL | Qt::Key_Question)}, QKeySequence::HelpContents),
-             here([this] { openHelpPage(); })},
-            {&Actions::keyboardShortcuts, tr("Keyboard Shortcuts"), {}, here([this] {
-                 showKeyboardShortcuts();
-             })},
-            divider,
-            {&Actions::about, tr("About Glimmox Starvel"), {}, here([this] { showAbout(); })},
-        });
+    addCommands(m_menus.help, helpCommands);
     m_actions.about->setMenuRole(QAction::AboutRole);
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
@@ -249,7 +214,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     rebuildRecentMenu();
 }
 
-void MenuCommands::addCommands(QMenu* menu, std::initializer_list<Command> commands)
+void MenuCommands::addCommands(QMenu* menu, std::span<const Command> commands)
 {
     for (const Command& command : commands) {
         if (!command.action) {

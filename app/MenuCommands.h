@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <span>
 
 class QAction;
 class QMainWindow;
@@ -125,7 +125,7 @@ private:
         Handler handler;
     };
     // Adds the items to the menu, in order, their shortcuts the window's as well.
-    void addCommands(QMenu* menu, std::initializer_list<Command> commands);
+    void addCommands(QMenu* menu, std::span<const Command> commands);
     void openRecentFileNow(const QString& path);
 
     DealStore& m_dealStore;
