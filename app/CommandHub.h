@@ -1,11 +1,14 @@
 #pragma once
 
+#include "AppState.h"
+
 #include <QObject>
 
 namespace glimmox {
 
 // The named command notifications of the menu bar. A menu item emits one of these signals;
-// the main window's content connects to the ones it answers. No sender, no payload.
+// the main window's content connects to the ones it answers. No sender; the one payload is
+// the tab a "show tab" item names.
 class CommandHub : public QObject
 {
     Q_OBJECT
@@ -24,12 +27,7 @@ signals:
     void exportReportRequested();
     void printReportRequested();
     void toggleSidebarRequested();
-    void switchToAnalysisTab();
-    void switchToCashFlowTab();
-    void switchToDetailsTab();
-    void switchToEquityTab();
-    void switchToSyndicationTab();
-    void switchToSensitivityTab();
+    void showTabRequested(glimmox::Tab tab);
     void compareDealsRequested();
     void maxOfferRequested();
 };

@@ -93,18 +93,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
     connect(&m_commandHub, &CommandHub::toggleSidebarRequested, this,
             [this] { m_appState->setShowingSidebar(!m_appState->showingSidebar()); });
-    connect(&m_commandHub, &CommandHub::switchToAnalysisTab, this,
-            [this] { m_appState->setSelectedTab(AppState::analysisTab); });
-    connect(&m_commandHub, &CommandHub::switchToCashFlowTab, this,
-            [this] { m_appState->setSelectedTab(AppState::cashFlowTab); });
-    connect(&m_commandHub, &CommandHub::switchToDetailsTab, this,
-            [this] { m_appState->setSelectedTab(AppState::detailsTab); });
-    connect(&m_commandHub, &CommandHub::switchToEquityTab, this,
-            [this] { m_appState->setSelectedTab(AppState::equityTab); });
-    connect(&m_commandHub, &CommandHub::switchToSyndicationTab, this,
-            [this] { m_appState->setSelectedTab(AppState::syndicationTab); });
-    connect(&m_commandHub, &CommandHub::switchToSensitivityTab, this,
-            [this] { m_appState->setSelectedTab(AppState::sensitivityTab); });
+    connect(&m_commandHub, &CommandHub::showTabRequested, this,
+            [this](Tab tab) { m_appState->setSelectedTab(tab); });
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this,
             &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);

@@ -5,6 +5,7 @@
 #include "DealStore.h"
 
 #include <cstdio>
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -31,6 +32,12 @@ constexpr QKeyCombination controlCommand(Qt::Key key)
 #else
     return Qt::CTRL | Qt::ALT | key;
 #endif
+}
+
+// The shortcuts of an item, none or more.
+template <typename... Keys> QList<QKeySequence> keys(Keys... combinations)
+{
+    return {QKeySequence(combinations)...};
 }
 
 QList<QKeySequence> withStandard(QList<QKeySequence> shortcuts, QKeySequence::StandardKey standard)
@@ -68,39 +75,104 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     , m_commandHub(commandHub)
     , m_window(window)
 {
+    // What an item does: a notification of the hub, or a command of this object or the window.
+    CommandHub* hub = &m_commandHub;
+    const auto post = [hub](void (CommandHub::*notification)()) {
+        return Handler{hub, [hub, notification] { (hub->*notification)(); }};
+    };
+    const auto showTab = [hub](Tab tab) {
+        return Handler{hub, [hub, tab] { emit hub->showTabRequested(tab); }};
+    };
+    const auto here = [this](auto command) {
+        return Handler{this, [this, command] { std::invoke(command, this); }};
+    };
+    const Handler close{&m_window, [this] { m_window.close(); }};
+    const Command divider;
+
+    const Command fileCommands[] = {
+        {&Actions::newDeal, tr("New Deal"), keys(Qt::CTRL | Qt::Key_N),
+         post(&CommandHub::newDealRequested)},
+        {&Actions::openDeal, tr("Open Deal..."), keys(Qt::CTRL | Qt::Key_O),
+         post(&CommandHub::openFileRequested)},
+        {&Actions::importCSV, tr("Import Deals from CSV..."), keys(),
+         post(&CommandHub::importCSVRequested)},
+        divider,
+        {&Actions::saveDeal, tr("Save Deal"), keys(Qt::CTRL | Qt::Key_S),
+         post(&CommandHub::saveFileRequested)},
+        {&Actions::saveDealAs, tr("Save Deal As..."), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         post(&CommandHub::saveAsFileRequested)},
+        divider,
+        // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
+        {&Actions::exportToCSV, tr("Export to CSV..."), keys(controlCommand(Qt::Key_E)),
+         post(&CommandHub::exportRequested)},
+        {&Actions::exportToPDF, tr("Export to PDF..."), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+         post(&CommandHub::exportPDFRequested)},
+        {&Actions::exportDealReport, tr("Export Deal Report..."), keys(controlCommand(Qt::Key_R)),
+         post(&CommandHub::exportReportRequested)},
+        {&Actions::printDealReport, tr("Print..."),
+         withStandard(keys(Qt::CTRL | Qt::Key_P), QKeySequence::Print),
+         post(&CommandHub::printReportRequested)},
+    };
+    // The platform's own File items, which the commands above do not replace.
+    const Command windowCommands[] = {
+        divider,
+        {&Actions::closeWindow, tr("Close Window"), QKeySequence::keyBindings(QKeySequence::Close),
+         close},
+        {&Actions::quit, tr("Quit"), QKeySequence::keyBindings(QKeySequence::Quit), close},
+    };
+    const Command editCommands[] = {
+        divider,
+        {&Actions::duplicateDeal, tr("Duplicate Deal"), keys(Qt::CTRL | Qt::Key_D),
+         here(&MenuCommands::duplicateSelectedDeal)},
+        {&Actions::deleteDeal, tr("Delete Deal"), keys(Qt::CTRL | Qt::Key_Backspace),
+         here(&MenuCommands::deleteSelectedDeal)},
+        {&Actions::moveDealUp, tr("Move Deal Up"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+         here([](MenuCommands* commands) { commands->moveSelectedDeal(-1); })},
+        {&Actions::moveDealDown, tr("Move Deal Down"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+         here([](MenuCommands* commands) { commands->moveSelectedDeal(1); })},
+        divider,
+        {&Actions::compareDeals, tr("Compare Deals..."), keys(controlCommand(Qt::Key_C)),
+         post(&CommandHub::compareDealsRequested)},
+        {&Actions::maxOffer, tr("Maximum Offer..."), keys(), post(&CommandHub::maxOfferRequested)},
+    };
+    const Command viewCommands[] = {
+        {&Actions::toggleSidebar, tr("Show/Hide Sidebar"), keys(controlCommand(Qt::Key_S)),
+         post(&CommandHub::toggleSidebarRequested)},
+        divider,
+        {&Actions::analysisTab, tr("Analysis Tab"), keys(Qt::CTRL | Qt::Key_1),
+         showTab(Tab::analysis)},
+        {&Actions::cashFlowTab, tr("Cash Flow Tab"), keys(Qt::CTRL | Qt::Key_2),
+         showTab(Tab::cashFlow)},
+        {&Actions::detailsTab, tr("Details Tab"), keys(Qt::CTRL | Qt::Key_3),
+         showTab(Tab::details)},
+        {&Actions::equityTab, tr("Equity Tab"), keys(Qt::CTRL | Qt::Key_4), showTab(Tab::equity)},
+        {&Actions::syndicationTab, tr("Syndication Tab"), keys(Qt::CTRL | Qt::Key_5),
+         showTab(Tab::syndication)},
+        {&Actions::sensitivityTab, tr("Sensitivity Tab"), keys(Qt::CTRL | Qt::Key_6),
+         showTab(Tab::sensitivity)},
+        divider,
+        {&Actions::fullScreen, tr("Enter Full Screen"),
+         withStandard(keys(controlCommand(Qt::Key_F)), QKeySequence::FullScreen),
+         here(&MenuCommands::toggleFullScreen)},
+    };
+    const Command helpCommands[] = {
+        {&Actions::help, tr("Glimmox Starvel Help"),
+         withStandard(keys(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents),
+         here(&MenuCommands::openHelpPage)},
+        {&Actions::keyboardShortcuts, tr("Keyboard Shortcuts"), keys(),
+         here(&MenuCommands::showKeyboardShortcuts)},
+        divider,
+        {&Actions::about, tr("About Glimmox Starvel"), keys(), here(&MenuCommands::showAbout)},
+    };
+
     QMenuBar* bar = window.menuBar();
 
     m_menus.file = bar->addMenu(tr("&File"));
-    m_actions.newDeal =
-        addCommand(m_menus.file, tr("New Deal"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    m_actions.openDeal =
-        addCommand(m_menus.file, tr("Open Deal..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    m_actions.importCSV = addCommand(m_menus.file, tr("Import Deals from CSV..."), {});
-    m_menus.file->addSeparator();
-    m_actions.saveDeal =
-        addCommand(m_menus.file, tr("Save Deal"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    m_actions.saveDealAs = addCommand(m_menus.file, tr("Save Deal As..."),
-                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
-    m_menus.file->addSeparator();
-    // Ctrl+E is the detail column's "Edit"; exporting has a key of its own.
-    m_actions.exportToCSV =
-        addCommand(m_menus.file, tr("Export to CSV..."), {QKeySequence(controlCommand(Qt::Key_E))});
-    m_actions.exportToPDF = addCommand(m_menus.file, tr("Export to PDF..."),
-                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    m_actions.exportDealReport = addCommand(m_menus.file, tr("Export Deal Report..."),
-                                            {QKeySequence(controlCommand(Qt::Key_R))});
-    m_actions.printDealReport =
-        addCommand(m_menus.file, tr("Print..."),
-                   withStandard({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
+    addCommands(m_menus.file, fileCommands);
     m_recentSeparator = m_menus.file->addSeparator();
     m_menus.openRecent = new QMenu(tr("Open Recent"), m_menus.file);
     m_recentMenuAction = m_menus.file->addMenu(m_menus.openRecent);
-    // The platform's own File items, which the commands above do not replace.
-    m_menus.file->addSeparator();
-    m_actions.closeWindow = addCommand(m_menus.file, tr("Close Window"),
-                                       QKeySequence::keyBindings(QKeySequence::Close));
-    m_actions.quit =
-        addCommand(m_menus.file, tr("Quit"), QKeySequence::keyBindings(QKeySequence::Quit));
+    addCommands(m_menus.file, windowCommands);
     m_actions.quit->setMenuRole(QAction::QuitRole);
 
     m_menus.edit = bar->addMenu(tr("&Edit"));
@@ -117,49 +189,14 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         m_menus.edit->addAction(action);
         m_window.addAction(action);
     }
-    m_menus.edit->addSeparator();
-    m_actions.duplicateDeal =
-        addCommand(m_menus.edit, tr("Duplicate Deal"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
-    m_actions.deleteDeal =
-        addCommand(m_menus.edit, tr("Delete Deal"), {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
-    m_actions.moveDealUp = addCommand(m_menus.edit, tr("Move Deal Up"),
-                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)});
-    m_actions.moveDealDown = addCommand(m_menus.edit, tr("Move Deal Down"),
-                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)});
-    m_menus.edit->addSeparator();
-    m_actions.compareDeals =
-        addCommand(m_menus.edit, tr("Compare Deals..."), {QKeySequence(controlCommand(Qt::Key_C))});
-    m_actions.maxOffer = addCommand(m_menus.edit, tr("Maximum Offer..."), {});
+    addCommands(m_menus.edit, editCommands);
 
     m_menus.view = bar->addMenu(tr("&View"));
     m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
-    m_actions.toggleSidebar = addCommand(m_menus.viewCommands, tr("Show/Hide Sidebar"),
-                                         {QKeySequence(controlCommand(Qt::Key_S))});
-    m_menus.viewCommands->addSeparator();
-    m_actions.analysisTab =
-        addCommand(m_menus.viewCommands, tr("Analysis Tab"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
-    m_actions.cashFlowTab =
-        addCommand(m_menus.viewCommands, tr("Cash Flow Tab"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
-    m_actions.detailsTab =
-        addCommand(m_menus.viewCommands, tr("Details Tab"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
-    m_actions.equityTab =
-        addCommand(m_menus.viewCommands, tr("Equity Tab"), {QKeySequence(Qt::CTRL | Qt::Key_4)});
-    m_actions.syndicationTab = addCommand(m_menus.viewCommands, tr("Syndication Tab"),
-                                          {QKeySequence(Qt::CTRL | Qt::Key_5)});
-    m_actions.sensitivityTab = addCommand(m_menus.viewCommands, tr("Sensitivity Tab"),
-                                          {QKeySequence(Qt::CTRL | Qt::Key_6)});
-    m_menus.viewCommands->addSeparator();
-    m_actions.fullScreen = addCommand(
-        m_menus.viewCommands, tr("Enter Full Screen"),
-        withStandard({QKeySequence(controlCommand(Qt::Key_F))}, QKeySequence::FullScreen));
+    addCommands(m_menus.viewCommands, viewCommands);
 
     m_menus.help = bar->addMenu(tr("&Help"));
-    m_actions.help = addCommand(
-        m_menus.help, tr("Glimmox Starvel Help"),
-        withStandard({QKeySequence(Qt::CTRL | Qt::Key_Question)}, QKeySequence::HelpContents));
-    m_actions.keyboardShortcuts = addCommand(m_menus.help, tr("Keyboard Shortcuts"), {});
-    m_menus.help->addSeparator();
-    m_actions.about = addCommand(m_menus.help, tr("About Glimmox Starvel"), {});
+    addCommands(m_menus.help, helpCommands);
     m_actions.about->setMenuRole(QAction::AboutRole);
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
@@ -167,51 +204,6 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         DealFileManager::shared().clearRecentFiles();
         rebuildRecentMenu();
     });
-
-    connect(m_actions.newDeal, &QAction::triggered, &m_commandHub, &CommandHub::newDealRequested);
-    connect(m_actions.openDeal, &QAction::triggered, &m_commandHub, &CommandHub::openFileRequested);
-    connect(m_actions.importCSV, &QAction::triggered, &m_commandHub,
-            &CommandHub::importCSVRequested);
-    connect(m_actions.saveDeal, &QAction::triggered, &m_commandHub, &CommandHub::saveFileRequested);
-    connect(m_actions.saveDealAs, &QAction::triggered, &m_commandHub,
-            &CommandHub::saveAsFileRequested);
-    connect(m_actions.exportToCSV, &QAction::triggered, &m_commandHub,
-            &CommandHub::exportRequested);
-    connect(m_actions.exportToPDF, &QAction::triggered, &m_commandHub,
-            &CommandHub::exportPDFRequested);
-    connect(m_actions.exportDealReport, &QAction::triggered, &m_commandHub,
-            &CommandHub::exportReportRequested);
-    connect(m_actions.printDealReport, &QAction::triggered, &m_commandHub,
-            &CommandHub::printReportRequested);
-    connect(m_actions.toggleSidebar, &QAction::triggered, &m_commandHub,
-            &CommandHub::toggleSidebarRequested);
-    connect(m_actions.analysisTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToAnalysisTab);
-    connect(m_actions.cashFlowTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToCashFlowTab);
-    connect(m_actions.detailsTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToDetailsTab);
-    connect(m_actions.equityTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToEquityTab);
-    connect(m_actions.syndicationTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToSyndicationTab);
-    connect(m_actions.sensitivityTab, &QAction::triggered, &m_commandHub,
-            &CommandHub::switchToSensitivityTab);
-    connect(m_actions.compareDeals, &QAction::triggered, &m_commandHub,
-            &CommandHub::compareDealsRequested);
-    connect(m_actions.maxOffer, &QAction::triggered, &m_commandHub, &CommandHub::maxOfferRequested);
-    connect(m_actions.closeWindow, &QAction::triggered, &m_window, &QWidget::close);
-    connect(m_actions.quit, &QAction::triggered, &m_window, &QWidget::close);
-    connect(m_actions.duplicateDeal, &QAction::triggered, this,
-            &MenuCommands::duplicateSelectedDeal);
-    connect(m_actions.deleteDeal, &QAction::triggered, this, &MenuCommands::deleteSelectedDeal);
-    connect(m_actions.moveDealUp, &QAction::triggered, this, [this] { moveSelectedDeal(-1); });
-    connect(m_actions.moveDealDown, &QAction::triggered, this, [this] { moveSelectedDeal(1); });
-    connect(m_actions.fullScreen, &QAction::triggered, this, &MenuCommands::toggleFullScreen);
-    connect(m_actions.help, &QAction::triggered, this, &MenuCommands::openHelpPage);
-    connect(m_actions.keyboardShortcuts, &QAction::triggered, this,
-            &MenuCommands::showKeyboardShortcuts);
-    connect(m_actions.about, &QAction::triggered, this, &MenuCommands::showAbout);
 
     connect(m_menus.file, &QMenu::aboutToShow, this, &MenuCommands::rebuildRecentMenu);
     connect(&m_dealStore, &DealStore::selectedDealChanged, this,
@@ -222,14 +214,20 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     rebuildRecentMenu();
 }
 
-QAction* MenuCommands::addCommand(QMenu* menu, const QString& title,
-                                  const QList<QKeySequence>& shortcuts)
+void MenuCommands::addCommands(QMenu* menu, std::span<const Command> commands)
 {
-    QAction* action = menu->addAction(title);
-    action->setShortcuts(shortcuts);
-    // The window's shortcuts work while the menu bar is hidden in full screen, too.
-    m_window.addAction(action);
-    return action;
+    for (const Command& command : commands) {
+        if (!command.action) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(command.title);
+        action->setShortcuts(command.shortcuts);
+        // The window's shortcuts work while the menu bar is hidden in full screen, too.
+        m_window.addAction(action);
+        connect(action, &QAction::triggered, command.handler.receiver, command.handler.run);
+        m_actions.*command.action = action;
+    }
 }
 
 void MenuCommands::updateEnabledCommands()

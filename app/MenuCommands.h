@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <span>
 
 class QAction;
 class QMainWindow;
@@ -15,9 +17,10 @@ namespace glimmox {
 class CommandHub;
 class DealStore;
 
-// The menu bar of the main window: every command with its shortcut and enabled rule. Most
-// items emit a notification of the CommandHub; duplicating and deleting the selected deal,
-// reopening and clearing recent files, full screen and the help items act here.
+// The menu bar of the main window: every command with its shortcut and enabled rule, each menu
+// made from a table of its items. Most items emit a notification of the CommandHub;
+// duplicating and deleting the selected deal, reopening and clearing recent files, full screen
+// and the help items act here.
 class MenuCommands : public QObject
 {
     Q_OBJECT
@@ -107,7 +110,22 @@ public:
     void showAbout();
 
 private:
-    QAction* addCommand(QMenu* menu, const QString& title, const QList<QKeySequence>& shortcuts);
+    // What an item does when triggered: `run`, for as long as `receiver` lives.
+    struct Handler
+    {
+        QObject* receiver = nullptr;
+        std::function<void()> run;
+    };
+    // One item of a menu, kept in `action` of the Actions; an item without one is a divider.
+    struct Command
+    {
+        QAction* Actions::*action = nullptr;
+        QString title;
+        QList<QKeySequence> shortcuts;
+        Handler handler;
+    };
+    // Adds the items to the menu, in order, their shortcuts the window's as well.
+    void addCommands(QMenu* menu, std::span<const Command> commands);
     void openRecentFileNow(const QString& path);
 
     DealStore& m_dealStore;

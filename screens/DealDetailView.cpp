@@ -15,7 +15,6 @@
 #include "Symbols.h"
 #include "SyndicationView.h"
 
-#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +24,29 @@
 #include <QVBoxLayout>
 
 namespace glimmox {
+
+namespace {
+
+// The tabs in the tab bar's order, each with its title and its symbol.
+struct TabEntry
+{
+    Tab tab;
+    const char* title;
+    QStringView symbol;
+};
+
+constexpr TabEntry tabEntries[] = {
+    {Tab::analysis, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Analysis"), u"chart.bar.fill"},
+    {Tab::cashFlow, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Cash Flow"),
+     u"chart.line.uptrend.xyaxis"},
+    {Tab::details, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Details"), u"list.bullet"},
+    {Tab::equity, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Equity"), u"house"},
+    {Tab::syndication, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Syndication"), u"building.2"},
+    {Tab::sensitivity, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Sensitivity"),
+     u"square.grid.3x3"},
+};
+
+} // namespace
 
 DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState& appState,
                                QWidget* parent)
@@ -59,30 +81,21 @@ DealDetailView::DealDetailView(const Deal& deal, DealStore& dealStore, AppState&
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setAccessibleName(tr("Deal Views"));
-    const int shown = std::clamp(m_appState.selectedTab(), int(AppState::analysisTab),
-                                 int(AppState::sensitivityTab));
-    const std::pair<int, QString> tabs[] = {
-        {AppState::analysisTab, tr("Analysis")},
-        {AppState::cashFlowTab, tr("Cash Flow")},
-        {AppState::detailsTab, tr("Details")},
-        {AppState::equityTab, tr("Equity")},
-        {AppState::syndicationTab, tr("Syndication")},
-        {AppState::sensitivityTab, tr("Sensitivity")},
-    };
-    for (const auto& [tab, title] : tabs) {
-        QWidget* page = tab == shown ? makeTab(tab) : new QWidget;
-        m_tabs->addTab(page, title);
-        m_tabNumbers.append({tab, page});
+    const Tab shown = m_appState.selectedTab();
+    for (const TabEntry& entry : tabEntries) {
+        QWidget* page = entry.tab == shown ? makeTab(entry.tab) : new QWidget;
+        m_tabs->addTab(page, tr(entry.title));
+        m_tabPages.append({entry.tab, page});
     }
     if (const int index = indexOfTab(shown); index >= 0) {
         m_tabs->setCurrentIndex(index);
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (const int tab = tabAt(index); tab >= 0) {
-            m_appState.setSelectedTab(tab);
+        if (const std::optional<Tab> tab = tabAt(index)) {
+            m_appState.setSelectedTab(*tab);
         }
     });
-    connect(&m_appState, &AppState::selectedTabChanged, this, [this](int tab) {
+    connect(&m_appState, &AppState::selectedTabChanged, this, [this](Tab tab) {
         makeTabs();
         if (const int index = indexOfTab(tab); index >= 0) {
             m_tabs->setCurrentIndex(index);
@@ -127,22 +140,23 @@ void DealDetailView::setDeal(const Deal& deal)
     }
 }
 
-QWidget* DealDetailView::makeTab(int tab)
+QWidget* DealDetailView::makeTab(Tab tab)
 {
     switch (tab) {
-    case AppState::cashFlowTab:
+    case Tab::analysis:
+        break;
+    case Tab::cashFlow:
         return m_cashFlow = new CashFlowView(m_deal);
-    case AppState::detailsTab:
+    case Tab::details:
         return m_details = new DetailsView(m_deal);
-    case AppState::equityTab:
+    case Tab::equity:
         return m_equity = new EquityView(m_deal);
-    case AppState::syndicationTab:
+    case Tab::syndication:
         return m_syndication = new SyndicationView(m_deal, m_dealStore);
-    case AppState::sensitivityTab:
+    case Tab::sensitivity:
         return m_sensitivity = new SensitivityView(m_deal);
-    default:
-        return m_analysis = new AnalysisView(m_deal);
     }
+    return m_analysis = new AnalysisView(m_deal);
 }
 
 void DealDetailView::makeTabs()
@@ -155,7 +169,7 @@ void DealDetailView::makeTabs()
     // are nobody's business.
     const QSignalBlocker quiet(m_tabs);
     const int current = m_tabs->currentIndex();
-    for (auto& [tab, page] : m_tabNumbers) {
+    for (auto& [tab, page] : m_tabPages) {
         if (page == m_analysis || page == m_cashFlow || page == m_details || page == m_equity ||
             page == m_syndication || page == m_sensitivity) {
             continue;
@@ -200,24 +214,24 @@ void DealDetailView::paintEvent(QPaintEvent* event)
     }
 }
 
-int DealDetailView::indexOfTab(int tab) const
+int DealDetailView::indexOfTab(Tab tab) const
 {
-    for (const auto& [number, widget] : m_tabNumbers) {
-        if (number == tab) {
+    for (const auto& [pageTab, widget] : m_tabPages) {
+        if (pageTab == tab) {
             return m_tabs->indexOf(widget);
         }
     }
     return -1;
 }
 
-int DealDetailView::tabAt(int index) const
+std::optional<Tab> DealDetailView::tabAt(int index) const
 {
-    for (const auto& [number, widget] : m_tabNumbers) {
+    for (const auto& [pageTab, widget] : m_tabPages) {
         if (m_tabs->indexOf(widget) == index) {
-            return number;
+            return pageTab;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 void DealDetailView::showEditSheet()
@@ -265,16 +279,8 @@ void DealDetailView::applyColours()
     muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
     m_price->setPalette(muted);
     const QColor text = palette().color(QPalette::WindowText);
-    const std::pair<int, QStringView> symbols[] = {
-        {AppState::analysisTab, u"chart.bar.fill"},
-        {AppState::cashFlowTab, u"chart.line.uptrend.xyaxis"},
-        {AppState::detailsTab, u"list.bullet"},
-        {AppState::equityTab, u"house"},
-        {AppState::syndicationTab, u"building.2"},
-        {AppState::sensitivityTab, u"square.grid.3x3"},
-    };
-    for (const auto& [tab, symbol] : symbols) {
-        m_tabs->setTabIcon(indexOfTab(tab), symbolIcon(symbol, text));
+    for (const TabEntry& entry : tabEntries) {
+        m_tabs->setTabIcon(indexOfTab(entry.tab), symbolIcon(entry.symbol, text));
     }
 }
 

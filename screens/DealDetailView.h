@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AppState.h"
 #include "Deal.h"
 
+#include <optional>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +16,6 @@ class QTabWidget;
 namespace glimmox {
 
 class AnalysisView;
-class AppState;
 class CashFlowView;
 class DealInputView;
 class DealStore;
@@ -64,12 +65,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The view of an AppState tab number, made for the shown deal.
-    QWidget* makeTab(int tab);
+    // The view of a tab, made for the shown deal.
+    QWidget* makeTab(Tab tab);
     void showDealTexts();
-    // The tab bar's place of an AppState tab number, -1 for none, and the other way round.
-    int indexOfTab(int tab) const;
-    int tabAt(int index) const;
+    // The tab bar's place of a tab, -1 for none, and the other way round.
+    int indexOfTab(Tab tab) const;
+    std::optional<Tab> tabAt(int index) const;
     void applyColours();
 
     Deal m_deal;
@@ -85,9 +86,9 @@ private:
     EquityView* m_equity = nullptr;
     SyndicationView* m_syndication = nullptr;
     SensitivityView* m_sensitivity = nullptr;
-    // Each tab's AppState number, in the tab bar's order, and its page: the view, or its
-    // stand-in while it is not made.
-    QList<std::pair<int, QWidget*>> m_tabNumbers;
+    // Each tab, in the tab bar's order, and its page: the view, or its stand-in while it is
+    // not made.
+    QList<std::pair<Tab, QWidget*>> m_tabPages;
     bool m_tabsMade = false;
     bool m_makingTabsQueued = false;
     QPointer<DealInputView> m_editSheet;

@@ -99,36 +99,37 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     struct Case
     {
         Qt::Key key;
-        int tab;
+        Tab tab;
+        int index;
     };
-    for (const Case c :
-         {Case{Qt::Key_4, 3}, Case{Qt::Key_3, 2}, Case{Qt::Key_2, 1}, Case{Qt::Key_1, 0}}) {
+    for (const Case c : {Case{Qt::Key_4, Tab::equity, 3}, Case{Qt::Key_3, Tab::details, 2},
+                         Case{Qt::Key_2, Tab::cashFlow, 1}, Case{Qt::Key_1, Tab::analysis, 0}}) {
         press(c.key, Qt::ControlModifier);
         EXPECT_EQ(content().appState().selectedTab(), c.tab);
-        EXPECT_EQ(tabs->currentIndex(), c.tab);
+        EXPECT_EQ(tabs->currentIndex(), c.index);
     }
-    // The Syndication tab answers to its own number, whatever its place in the tab bar.
+    // The Syndication tab answers to its own name, whatever its place in the tab bar.
     press(Qt::Key_5, Qt::ControlModifier);
-    EXPECT_EQ(content().appState().selectedTab(), AppState::syndicationTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::syndication);
     EXPECT_EQ(tabs->currentWidget(), detail()->syndicationView());
     tabs->setCurrentIndex(0);
-    EXPECT_EQ(content().appState().selectedTab(), AppState::analysisTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::analysis);
     tabs->setCurrentWidget(detail()->syndicationView());
-    EXPECT_EQ(content().appState().selectedTab(), AppState::syndicationTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::syndication);
 
     press(Qt::Key_6, Qt::ControlModifier);
-    EXPECT_EQ(content().appState().selectedTab(), AppState::sensitivityTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_EQ(tabs->currentWidget(), detail()->sensitivityView());
 
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(content().appState().selectedTab(), 1);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::cashFlow);
 
     // The tab survives a change of deal and the empty state.
     const Deal b = addDeal(u"B"_s);
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 1);
     store().setSelectedDeal(std::nullopt);
     press(Qt::Key_3, Qt::ControlModifier);
-    EXPECT_EQ(content().appState().selectedTab(), 2);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::details);
     store().setSelectedDeal(b);
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 2);
 }
@@ -140,7 +141,7 @@ TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
     tabs->setCurrentIndex(tabs->count() - 1);
-    EXPECT_EQ(content().appState().selectedTab(), AppState::sensitivityTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
     EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
 
@@ -165,7 +166,7 @@ TEST_F(DetailViewTest, CtrlFourShowsTheEquityTabWithTheDealsAmortization)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     addDeal(u"Oak"_s, 400000);
     press(Qt::Key_4, Qt::ControlModifier);
-    EXPECT_EQ(content().appState().selectedTab(), AppState::equityTab);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::equity);
     EquityView* equity = detail()->equityView();
     ASSERT_NE(equity, nullptr);
     EXPECT_EQ(detail()->tabWidget()->currentWidget(), equity);

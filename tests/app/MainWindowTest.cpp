@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, StartsWithTitleSizesAndAnEmptyList)
     EXPECT_GE(window().minimumSizeHint().width(), 1200);
     EXPECT_EQ(content().minimumSize(), QSize(1200, 700));
     EXPECT_TRUE(content().appState().showingSidebar());
-    EXPECT_EQ(content().appState().selectedTab(), 0);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::analysis);
     EXPECT_TRUE(store().deals().isEmpty());
     EXPECT_EQ(content().sidebar()->listView()->model()->rowCount(), 0);
     EXPECT_TRUE(content().emptyState()->isVisible());

@@ -192,10 +192,12 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
                      record("toggleSidebarRequested"));
-    QObject::connect(&hub, &CommandHub::switchToAnalysisTab, &hub, record("switchToAnalysisTab"));
-    QObject::connect(&hub, &CommandHub::switchToCashFlowTab, &hub, record("switchToCashFlowTab"));
-    QObject::connect(&hub, &CommandHub::switchToDetailsTab, &hub, record("switchToDetailsTab"));
-    QObject::connect(&hub, &CommandHub::switchToEquityTab, &hub, record("switchToEquityTab"));
+    QObject::connect(&hub, &CommandHub::showTabRequested, &hub, [&posted](Tab tab) {
+        static const char* const names[] = {"showAnalysisTab",    "showCashFlowTab",
+                                            "showDetailsTab",     "showEquityTab",
+                                            "showSyndicationTab", "showSensitivityTab"};
+        posted.append(QLatin1StringView(names[int(tab)]));
+    });
 
     const MenuCommands::Actions& a = actions();
     const std::vector<std::pair<QAction*, const char*>> commands{
@@ -208,10 +210,12 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.exportDealReport, "exportReportRequested"},
         {a.printDealReport, "printReportRequested"},
         {a.toggleSidebar, "toggleSidebarRequested"},
-        {a.analysisTab, "switchToAnalysisTab"},
-        {a.cashFlowTab, "switchToCashFlowTab"},
-        {a.detailsTab, "switchToDetailsTab"},
-        {a.equityTab, "switchToEquityTab"},
+        {a.analysisTab, "showAnalysisTab"},
+        {a.cashFlowTab, "showCashFlowTab"},
+        {a.detailsTab, "showDetailsTab"},
+        {a.equityTab, "showEquityTab"},
+        {a.syndicationTab, "showSyndicationTab"},
+        {a.sensitivityTab, "showSensitivityTab"},
     };
     for (const auto& [action, name] : commands) {
         posted.clear();

@@ -16,7 +16,7 @@ void AppState::setShowingSidebar(bool showing)
     emit showingSidebarChanged(showing);
 }
 
-void AppState::setSelectedTab(int tab)
+void AppState::setSelectedTab(Tab tab)
 {
     if (m_selectedTab == tab) {
         return;
