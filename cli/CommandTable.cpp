@@ -91,7 +91,7 @@ const char commonOptions[] = R"(  --            Treat every later argument as a 
   -h, --help    Show this help and exit.
 )";
 
-constexpr QLatin1StringView json("--json");
+constexpr QLatin1StringView jsonOption("--json");
 
 constexpr Usage analyzeUsage[] = {
     {R"(analyze [--json] [--wide] FILE...)",
@@ -125,7 +125,7 @@ rent, vacancy, expenses, appreciation, hold, or a JSON key
 such as purchasePrice or closingCosts). STREAM may be -.)"},
 };
 constexpr Option analyzeOptions[] = {
-    {json, {}, R"(One JSON object per line instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
 round-trip form: {"file", "name", "cashOnCash", "irr", "npv",
 "capRate", "debtCoverageRatio", "glimmoxScore", "error",
 "totalCashInvested", "netOperatingIncome", "monthlyCashFlow",
@@ -182,7 +182,7 @@ annual cash flow and cumulative cash flow, one row per
 year from the purchase (year 0) to the sale.)"},
 };
 constexpr Option cashflowsOptions[] = {
-    {json, {}, R"(One JSON object per line instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
 round-trip form: {"year", "cashFlow", "cumulativeCashFlow"}.)"},
 };
 
@@ -194,7 +194,7 @@ balance at the year's end, the property value and the
 equity (value less balance).)"},
 };
 constexpr Option amortizationOptions[] = {
-    {json, {}, R"(One JSON object per line instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
 round-trip form: {"year", "interest", "principal", "balance",
 "propertyValue", "equity"}.)"},
 };
@@ -212,7 +212,7 @@ promote.
 A deal without a structure, or an invalid one, is exit 1.)"},
 };
 constexpr Option waterfallOptions[] = {
-    {json, {}, R"(One JSON object per line instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
 round-trip form: {"year", "distributable", "fees",
 "lpContribution", "gpContribution", "lpDistribution",
 "gpDistribution", "lpCashFlow", "gpCashFlow", "tiers": [{"lp",
@@ -239,7 +239,7 @@ at it; when no price qualifies, "No price meets every
 target" and what fails at $1 (exit 1).)"},
 };
 constexpr Option maxOfferOptions[] = {
-    {json, {}, R"(One JSON object instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
 round-trip form: {"file", "price", "metrics": {the figures of
 analyze at that price}, "error": null}, or, when no price
 qualifies, "price" and "metrics" null, "error" the message,
@@ -279,7 +279,7 @@ npv, cap (cap rate), dscr (debt coverage), cashflow
 (monthly cash flow), score.)"},
 };
 constexpr Option sensitivityOptions[] = {
-    {json, {}, R"(One JSON object instead of a table, numbers in shortest
+    {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
 round-trip form: {"metric", "rows": {"input", "values"}, "cols":
 {"input", "values"}, "cells": [[...], ...]}, the rows outermost,
 the values those of the varied inputs, null for a failed cell.)"},
@@ -385,14 +385,7 @@ std::span<const Command> commands()
     return table;
 }
 
-const Command* findCommand(QStringView name)
-{
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                    [&](const Command& command) { return command.name == name; });
-    return found == std::end(table) ? nullptr : &*found;
-}
-
-const Command* findCommand(QLatin1StringView name)
+const Command* findCommand(QAnyStringView name)
 {
     const auto found = std::find_if(std::begin(table), std::end(table),
                                     [&](const Command& command) { return command.name == name; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <QStringList>
@@ -43,8 +44,7 @@ struct Command
 std::span<const Command> commands();
 
 // The command called `name`, or nullptr.
-const Command* findCommand(QStringView name);
-const Command* findCommand(QLatin1StringView name);
+const Command* findCommand(QAnyStringView name);
 
 // Whether some command's option `name` takes a value.
 bool takesValue(QStringView name);
