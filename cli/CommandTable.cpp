@@ -132,9 +132,9 @@ round-trip form: {"file", "name", "cashOnCash", "irr", "npv",
 "grossRentMultiplier", "breakEvenOccupancy", "equityMultiple",
 "totalProfit", "saleProceeds", "loanBalanceAtSale", "otherIrrs",
 "mirr"} with "error" null on success (a figure whose denominator
-is 0 is null, "otherIrrs" the further IRRs in percent, ascending,
-[] when there are none), and every figure null when "error"
-holds the message. Streams are always written so.)"},
+is 0 is null, "otherIrrs" the further IRRs in percent,
+ascending, [] when there are none), and every figure null when
+"error" holds the message. Streams are always written so.)"},
     {QLatin1StringView("--wide"), {}, "The further figures as columns of the table."},
     {QLatin1StringView("--jsonl"), {}, "Read JSON Lines streams, one deal object per line."},
     {QLatin1StringView("--csv"), {}, "Read CSV listings, a header line naming the columns first."},

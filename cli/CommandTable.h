@@ -17,14 +17,14 @@ struct Option
 {
     QLatin1StringView name;  // "--irr"
     QLatin1StringView value; // what it takes ("X"); empty for a flag
-    std::string_view help;   // its lines, each at most 64 characters
+    std::string_view help;   // its lines, wrapped to stand from column 16 in 80
 };
 
 // One way to call a command: what follows "glimmox " and what it does.
 struct Usage
 {
     std::string_view synopsis; // its lines; a further line is indented as under the first
-    std::string_view summary;  // its lines, each at most 57 characters
+    std::string_view summary;  // its lines, wrapped to stand from column 28 of --help
 };
 
 struct Command
