@@ -575,6 +575,10 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_TRUE(help.out.contains("export-pdf OUT FILE..."));
     EXPECT_TRUE(help.out.endsWith(
         "\n\nglimmox help COMMAND (or glimmox COMMAND --help) shows the help of one command.\n"));
+    // The whole help, composed from the command table, to the byte.
+    QFile expected(QStringLiteral(GLIMMOX_TEST_DATA_DIR "/expected/help.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(help.out, expected.readAll());
 
     const Outcome version = runGlimmox({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
