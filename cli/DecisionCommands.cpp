@@ -1,5 +1,6 @@
 #include "DecisionCommands.h"
 
+#include "CommandLine.h"
 #include "Commands.h"
 #include "Console.h"
 #include "DealInput.h"
@@ -15,12 +16,6 @@
 namespace glimmox::cli {
 
 namespace {
-
-const QStringList maxOfferOptions{QStringLiteral("--coc"), QStringLiteral("--irr"),
-                                  QStringLiteral("--dscr"), QStringLiteral("--cash-flow"),
-                                  QStringLiteral("--score")};
-const QStringList sensitivityOptions{QStringLiteral("--metric"), QStringLiteral("--rows"),
-                                     QStringLiteral("--cols")};
 
 std::expected<double, QString> finiteNumber(const QString& option, const QString& text)
 {
@@ -124,19 +119,6 @@ std::expected<SensitivityAxis, QString> axisOf(const QString& option, const QStr
     return axis;
 }
 
-} // namespace
-
-bool takesOption(const QString& command, const QString& name)
-{
-    if (command == QStringLiteral("max-offer")) {
-        return maxOfferOptions.contains(name);
-    }
-    if (command == QStringLiteral("sensitivity")) {
-        return sensitivityOptions.contains(name);
-    }
-    return false;
-}
-
 int maxOffer(const QList<OptionValue>& options, bool json, const QStringList& files)
 {
     if (files.size() != 1) {
@@ -220,6 +202,20 @@ int sensitivity(const QList<OptionValue>& options, bool json, const QStringList&
         }
     }
     return exitSuccess;
+}
+
+} // namespace
+
+int runMaxOffer(const Command& command, const QStringList& arguments)
+{
+    const auto line = readCommandLine(command, arguments);
+    return line ? maxOffer(line->values, line->json, line->files) : line.error();
+}
+
+int runSensitivity(const Command& command, const QStringList& arguments)
+{
+    const auto line = readCommandLine(command, arguments);
+    return line ? sensitivity(line->values, line->json, line->files) : line.error();
 }
 
 } // namespace glimmox::cli

@@ -3,10 +3,10 @@
 // places are tried, both named from the program's own location (never from the working
 // folder or the environment), so no other code can be made to load in its place.
 #include "Commands.h"
+#include "CommandTable.h"
 #include "DocumentModule.h"
 
 #include <cstdio>
-#include <cstring>
 #include <dlfcn.h>
 #include <expected>
 #include <filesystem>
@@ -25,8 +25,11 @@ using ModuleMain = int (*)(int, char**);
 
 bool isDocumentCommand(int argc, char** argv)
 {
-    return argc > 1 &&
-           (std::strcmp(argv[1], "export-pdf") == 0 || std::strcmp(argv[1], "report") == 0);
+    if (argc < 2) {
+        return false;
+    }
+    const Command* command = findCommand(QLatin1StringView(argv[1]));
+    return command && command->inDocumentModule;
 }
 
 namespace {

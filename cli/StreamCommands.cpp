@@ -1,6 +1,8 @@
 #include "StreamCommands.h"
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "CommandTable.h"
 #include "Console.h"
 #include "DealInput.h"
 #include "DealStream.h"
@@ -38,41 +40,28 @@ struct StreamCommand
     QStringList files;
 };
 
-std::expected<StreamCommand, QString> parseCommand(const QStringList& arguments, bool screen)
+std::expected<StreamCommand, QString> parseCommand(const Command& called,
+                                                   const QStringList& arguments)
 {
+    static const Command* const screenCommand = findCommand(QLatin1StringView("screen"));
     StreamCommand command;
-    command.screen = screen;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || argument == QStringLiteral("-") ||
-            !argument.startsWith(QLatin1Char('-'))) {
-            command.files.append(argument);
-            continue;
-        }
-        QString name = argument;
-        std::optional<QString> value;
-        if (const qsizetype equals = argument.indexOf(QLatin1Char('=')); equals > 0) {
-            name = argument.left(equals);
-            value = argument.mid(equals + 1);
-        }
+    command.screen = &called == screenCommand;
+    SplitArguments split = splitArguments(arguments);
+    command.files = std::move(split.files);
+    for (const OptionArgument& option : split.options) {
+        const QString& name = option.name;
+        const std::optional<QString>& value = option.value;
         const auto takeValue = [&]() -> std::expected<QString, QString> {
             if (value) {
                 return *value;
             }
-            if (i + 1 >= arguments.size()) {
-                return std::unexpected(QStringLiteral("%1 needs a value").arg(name));
-            }
-            return arguments[++i];
+            return std::unexpected(QStringLiteral("%1 needs a value").arg(name));
         };
-        const bool screenOnly =
-            name == QStringLiteral("--where") || name == QStringLiteral("--sort") ||
-            name == QStringLiteral("--top") || name == QStringLiteral("--csv-out");
-        if (screenOnly && !screen) {
+        if (!called.takes(name) && screenCommand->takes(name)) {
             return std::unexpected(QStringLiteral("%1 is an option of screen").arg(name));
         }
         if (name == QStringLiteral("--")) {
-            optionsEnded = true;
+            // "--=VALUE", which ended the options as "--" does.
         } else if (name == QStringLiteral("--jsonl") || name == QStringLiteral("--csv")) {
             const StreamFormat format =
                 name == QStringLiteral("--csv") ? StreamFormat::csv : StreamFormat::jsonLines;
@@ -123,7 +112,7 @@ std::expected<StreamCommand, QString> parseCommand(const QStringList& arguments,
             }
             command.top = static_cast<std::size_t>(count);
         } else {
-            return std::unexpected(QStringLiteral("unknown option '%1'").arg(argument));
+            return std::unexpected(QStringLiteral("unknown option '%1'").arg(option.argument));
         }
     }
     if (!command.maps.isEmpty() && command.format != StreamFormat::csv) {
@@ -131,8 +120,7 @@ std::expected<StreamCommand, QString> parseCommand(const QStringList& arguments,
     }
     if (command.files.isEmpty()) {
         return std::unexpected(
-            QStringLiteral("%1 needs at least one file (- for standard input)")
-                .arg(screen ? QStringLiteral("screen") : QStringLiteral("analyze")));
+            QStringLiteral("%1 needs at least one file (- for standard input)").arg(called.name));
     }
     return command;
 }
@@ -495,18 +483,18 @@ bool readsStreams(const QStringList& arguments)
     return false;
 }
 
-int analyzeStreams(const QStringList& arguments)
+int analyzeStreams(const Command& called, const QStringList& arguments)
 {
-    const auto command = parseCommand(arguments, false);
+    const auto command = parseCommand(called, arguments);
     if (!command) {
         return usageError(command.error());
     }
     return run(*command);
 }
 
-int screen(const QStringList& arguments)
+int runScreen(const Command& called, const QStringList& arguments)
 {
-    const auto command = parseCommand(arguments, true);
+    const auto command = parseCommand(called, arguments);
     if (!command) {
         return usageError(command.error());
     }

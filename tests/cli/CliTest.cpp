@@ -1,4 +1,5 @@
 // Runs the built glimmox on small deal files and reads what it prints.
+#include "CommandTable.h"
 #include "DealExports.h"
 #include "DealJson.h"
 #include "FinancialCalculator.h"
@@ -572,6 +573,12 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_TRUE(help.out.contains("analyze --jsonl|--csv [--map FIELD=HEADER,...] STREAM..."));
     EXPECT_TRUE(help.out.contains("screen [--jsonl|--csv [--map ...]] [--where EXPR]"));
     EXPECT_TRUE(help.out.contains("export-pdf OUT FILE..."));
+    EXPECT_TRUE(help.out.endsWith(
+        "\n\nglimmox help COMMAND (or glimmox COMMAND --help) shows the help of one command.\n"));
+    // The whole help, composed from the command table, to the byte.
+    QFile expected(QStringLiteral(GLIMMOX_TEST_DATA_DIR "/expected/help.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(help.out, expected.readAll());
 
     const Outcome version = runGlimmox({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
@@ -612,6 +619,103 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
     EXPECT_EQ(dashes.exitCode, 2);
     EXPECT_EQ(dashes.errorLines, QStringList{QStringLiteral("glimmox: --json: No such file")})
         << "after -- every argument is a file";
+}
+
+// Every command of the table has a help of its own, reached as `help COMMAND` and as
+// `COMMAND --help` (or -h, wherever it stands before "--"), that shows its usage as the whole
+// help does and names every option the command takes.
+TEST(CliUsage, EveryCommandHasAHelpOfItsOwn)
+{
+    const QByteArray general = runGlimmox({QStringLiteral("--help")}).out;
+    for (const cli::Command& command : cli::commands()) {
+        const QString name(command.name);
+        SCOPED_TRACE(name.toStdString());
+        const Outcome help = runGlimmox({QStringLiteral("help"), name});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.errorLines.isEmpty());
+        EXPECT_TRUE(help.out.startsWith("Usage: glimmox " + name.toUtf8() + ' '));
+        EXPECT_NE(help.out, general);
+        for (const cli::Usage& usage : command.usage) {
+            const QByteArray firstLine =
+                QByteArray(usage.synopsis.data(), qsizetype(usage.synopsis.size()))
+                    .split('\n')
+                    .first();
+            EXPECT_TRUE(help.out.contains("glimmox " + firstLine + '\n')) << firstLine.data();
+            EXPECT_TRUE(general.contains("\n  " + firstLine)) << firstLine.data();
+        }
+        for (const cli::Option& option : command.options) {
+            EXPECT_TRUE(
+                help.out.contains("\n  " + QByteArray(option.name.data(), option.name.size())))
+                << option.name.data();
+        }
+        for (const QStringList& asked :
+             {QStringList{name, QStringLiteral("--help")},
+              QStringList{name, QStringLiteral("-h"), QStringLiteral("-")},
+              QStringList{name, QStringLiteral("x.json"), QStringLiteral("--help")}}) {
+            SCOPED_TRACE(asked.join(u' ').toStdString());
+            const Outcome same = runGlimmox(asked);
+            EXPECT_EQ(same.exitCode, 0);
+            EXPECT_EQ(same.out, help.out);
+        }
+    }
+    const Outcome helpItself = runGlimmox({QStringLiteral("help")});
+    EXPECT_EQ(helpItself.exitCode, 0);
+    EXPECT_EQ(helpItself.out, general);
+
+    const Outcome afterDashes =
+        runGlimmox({QStringLiteral("cashflows"), QStringLiteral("--"), QStringLiteral("--help")});
+    EXPECT_EQ(afterDashes.exitCode, 2);
+    EXPECT_EQ(afterDashes.errorLines, QStringList{QStringLiteral("glimmox: --help: No such file")})
+        << "after -- --help is a file";
+
+    const struct
+    {
+        QStringList arguments;
+        QString error;
+    } refused[] = {
+        {{QStringLiteral("help"), QStringLiteral("nosuch")},
+         QStringLiteral("glimmox: help: unknown command 'nosuch'")},
+        {{QStringLiteral("help"), QStringLiteral("analyze"), QStringLiteral("screen")},
+         QStringLiteral("glimmox: help takes at most one command")},
+    };
+    for (const auto& [arguments, error] : refused) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome run = runGlimmox(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(
+            run.errorLines,
+            (QStringList{error, QStringLiteral("Try 'glimmox --help' for more information.")}));
+    }
+}
+
+// What a command's help lists, the command takes: each option, with a value where it takes one,
+// gets past the options to the command's own checks.
+TEST(CliUsage, EveryOptionAHelpListsIsTaken)
+{
+    for (const cli::Command& command : cli::commands()) {
+        for (const cli::Option& option : command.options) {
+            QStringList arguments{QString(command.name), QString(option.name)};
+            if (!option.value.isEmpty()) {
+                arguments.append(QStringLiteral("1"));
+            }
+            if (option.name == QLatin1StringView("--map")) {
+                // Headers are named for CSV input only.
+                arguments.append(QStringLiteral("--csv"));
+            }
+            // No deal file: the command stops at its own checks, or at a file it cannot read.
+            arguments.append(QStringLiteral("/nonexistent/deal.json"));
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const Outcome run = runGlimmox(arguments);
+            for (const QString& line : run.errorLines) {
+                EXPECT_FALSE(line.contains(QStringLiteral("unknown option")) ||
+                             line.contains(QStringLiteral(" takes no ")) ||
+                             line.contains(QStringLiteral("is an option of")) ||
+                             line.contains(QStringLiteral("needs a value")))
+                    << line.toStdString();
+            }
+        }
+    }
 }
 
 TEST(CliExport, WritesTheApplicationsBytesForTheDealsInOrder)
