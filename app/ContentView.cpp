@@ -11,6 +11,7 @@
 #include "EmptyStateView.h"
 #include "MaxOfferSheet.h"
 #include "PlatformFiles.h"
+#include "RecentFiles.h"
 #include "ReportFlow.h"
 #include "SidebarView.h"
 #include "Symbols.h"
@@ -194,7 +195,7 @@ void ContentView::openFiles(const QStringList& paths)
         }
         for (const auto& [path, deal] : opened) {
             m_dealStore.putDeal(deal);
-            DealFileManager::shared().saveRecentFile(path);
+            RecentFiles::add(path);
         }
         if (several) {
             m_dealStore.endAction();

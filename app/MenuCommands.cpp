@@ -3,6 +3,7 @@
 #include "CommandHub.h"
 #include "DealFileManager.h"
 #include "DealStore.h"
+#include "RecentFiles.h"
 
 #include <cstdio>
 #include <QAction>
@@ -164,7 +165,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
     connect(m_actions.clearRecent, &QAction::triggered, this, [this] {
-        DealFileManager::shared().clearRecentFiles();
+        RecentFiles::clear();
         rebuildRecentMenu();
     });
 
@@ -254,7 +255,7 @@ void MenuCommands::updateEnabledCommands()
 
 void MenuCommands::rebuildRecentMenu()
 {
-    const QStringList recentFiles = DealFileManager::shared().getRecentFiles();
+    const QStringList recentFiles = RecentFiles::list();
     m_menus.openRecent->clear();
     for (const QString& path : recentFiles) {
         // An ampersand in a file name is a letter, not a mnemonic.

@@ -3,6 +3,7 @@
 #include "DealExports.h"
 #include "DealJson.h"
 #include "PlatformFiles.h"
+#include "RecentFiles.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
-#include <QVariant>
 
 namespace glimmox {
 
@@ -91,37 +90,6 @@ QString absolutePath(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The stored list. Formats that keep types store a string list; the INI format used on
-// Linux hands a one-element list back as a single string, so a string counts as a list of
-// one. Anything else reads as no list at all, and every entry must be an absolute path.
-QStringList storedRecentFiles(const QSettings& settings)
-{
-    const QVariant value = settings.value(QString::fromUtf16(DealFileManager::recentFilesKey));
-    QStringList entries;
-    switch (value.typeId()) {
-    case QMetaType::QStringList:
-        entries = value.toStringList();
-        break;
-    case QMetaType::QString:
-        entries = QStringList{value.toString()};
-        break;
-    default:
-        return {};
-    }
-    // No more are ever kept; a list grown past that elsewhere costs nothing to read and is
-    // written back trimmed at the next registration.
-    if (entries.size() > DealFileManager::maximumRecentFiles) {
-        entries.resize(DealFileManager::maximumRecentFiles);
-    }
-    QStringList paths;
-    for (const QString& entry : std::as_const(entries)) {
-        if (!entry.isEmpty() && QDir::isAbsolutePath(entry)) {
-            paths.append(entry);
-        }
-    }
-    return paths;
-}
-
 // The chooser until the application installs its own: a program without panels (the
 // command line, a test) declines every one, as a user who cancels would.
 class DecliningFileChooser final : public FileChooser
@@ -180,7 +148,7 @@ std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& de
     if (auto written = writeDealFile(path, deal); !written) {
         return std::unexpected(written.error());
     }
-    saveRecentFile(path);
+    RecentFiles::add(path);
     return path;
 }
 
@@ -196,7 +164,7 @@ std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFrom
     if (!deal) {
         return std::unexpected(deal.error());
     }
-    saveRecentFile(path);
+    RecentFiles::add(path);
     return std::pair{std::move(*deal), path};
 }
 
@@ -220,37 +188,6 @@ std::expected<QString, FileError> DealFileManager::chooseCsvToImport()
         return std::unexpected(openCancelledError());
     }
     return absolutePath(*location);
-}
-
-void DealFileManager::saveRecentFile(const QString& path)
-{
-    const QString added = absolutePath(path);
-    QStringList recent = getRecentFiles();
-    recent.removeAll(added);
-    recent.prepend(added);
-    if (recent.size() > maximumRecentFiles) {
-        recent.resize(maximumRecentFiles);
-    }
-    QSettings settings;
-    settings.setValue(QString::fromUtf16(recentFilesKey), recent);
-}
-
-QStringList DealFileManager::getRecentFiles() const
-{
-    QStringList existing;
-    const QSettings settings;
-    for (const QString& path : storedRecentFiles(settings)) {
-        if (QFileInfo(path).isFile()) {
-            existing.append(path);
-        }
-    }
-    return existing;
-}
-
-void DealFileManager::clearRecentFiles()
-{
-    QSettings settings;
-    settings.remove(QString::fromUtf16(recentFilesKey));
 }
 
 std::optional<QString> DealFileManager::chooseExportLocation(ExportFormat format) const

@@ -17,8 +17,9 @@
 
 namespace glimmox {
 
-// The process-wide keeper of deal files: saving and opening one deal through the panels,
-// the recent-files list, and the CSV and PDF exports. File locations are absolute paths.
+// The process-wide keeper of deal files: saving and opening one deal through the panels
+// (each entered in RecentFiles), and the CSV and PDF exports. File locations are absolute
+// paths.
 // Every write is atomic: on any failure the previous file stays whole.
 class DealFileManager
 {
@@ -29,10 +30,6 @@ public:
 
     DealFileManager(const DealFileManager&) = delete;
     DealFileManager& operator=(const DealFileManager&) = delete;
-
-    // The QSettings key of the recent-files list: a list of absolute paths, most recent first.
-    static constexpr char16_t recentFilesKey[] = u"RecentFiles";
-    static constexpr int maximumRecentFiles = 10;
 
     static constexpr char16_t saveDealTitle[] = u"Save Deal";
     static constexpr char16_t openDealTitle[] = u"Open Deal";
@@ -58,11 +55,6 @@ public:
     std::expected<QStringList, FileError> chooseDealFilesToOpen();
     std::expected<QString, FileError> chooseCsvToImport();
     static constexpr char16_t importCsvTitle[] = u"Import Deals from CSV";
-
-    void saveRecentFile(const QString& path);
-    // Most recent first; entries whose file is gone are left out.
-    QStringList getRecentFiles() const;
-    void clearRecentFiles();
 
     // Ask for a location, write every deal in the given order, return the location.
     // Exports are not registered as recent.

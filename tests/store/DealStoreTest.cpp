@@ -1,6 +1,7 @@
 #include "DealStore.h"
 
 #include "DealJson.h"
+#include "RecentFiles.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -469,8 +470,7 @@ TEST_F(DealStoreFiles, CancelledFirstSaveAsksAgainNextTime)
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("oak.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).id, store.selectedDeal()->id);
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
-              QStringList{path(QStringLiteral("oak.json"))});
+    EXPECT_EQ(RecentFiles::list(), QStringList{path(QStringLiteral("oak.json"))});
 }
 
 TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
@@ -478,7 +478,7 @@ TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
     store.addDeal(sampleDeal(QStringLiteral("Oak")));
     chooser->answers = {path(QStringLiteral("oak.json"))};
     ASSERT_TRUE(store.saveDeal());
-    DealFileManager::shared().clearRecentFiles();
+    RecentFiles::clear();
 
     Deal edited = *store.selectedDeal();
     edited.purchasePrice = 300000;
@@ -488,8 +488,7 @@ TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
     EXPECT_EQ(chooser->requests.size(), 1) << "no second panel";
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).purchasePrice, 300000);
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
-        << "a save to the known file registers nothing";
+    EXPECT_TRUE(RecentFiles::list().isEmpty()) << "a save to the known file registers nothing";
 }
 
 // Saving another deal over the loaded file would leave the loaded deal saved nowhere: the
@@ -550,7 +549,7 @@ TEST_F(DealStoreFiles, SaveAsAlwaysAsksAndMovesTheCurrentFile)
     ASSERT_TRUE(store.saveAsNewFile());
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("two.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
+    EXPECT_EQ(RecentFiles::list(),
               (QStringList{path(QStringLiteral("two.json")), path(QStringLiteral("one.json"))}));
 }
 
