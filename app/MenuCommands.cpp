@@ -314,20 +314,14 @@ void MenuCommands::openRecentFile(const QString& path)
 
 void MenuCommands::openRecentFileNow(const QString& path)
 {
-    const std::expected<Deal, FileError> deal = readDealFile(path);
-    if (!deal) {
+    const QList<FileError> failures = m_dealStore.openDealFiles({path}, DealStore::EnterRecent::no);
+    if (!failures.isEmpty()) {
         const QByteArray line = QStringLiteral("Failed to open recent file: %1\n")
-                                    .arg(deal.error().localizedDescription)
+                                    .arg(failures.constFirst().localizedDescription)
                                     .toLocal8Bit();
         std::fputs(line.constData(), stdout);
         std::fflush(stdout);
-        return;
     }
-    // The opened deal is in its file; the others are as saved or unsaved as before.
-    const bool unsavedBefore = m_dealStore.hasUnsavedChanges();
-    m_dealStore.putDeal(*deal);
-    m_dealStore.setCurrentFile(path, *deal);
-    m_dealStore.setHasUnsavedChanges(unsavedBefore);
 }
 
 void MenuCommands::toggleFullScreen()

@@ -154,18 +154,26 @@ std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& de
 
 std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFromFile()
 {
+    const std::expected<QString, FileError> path = chooseDealToOpen();
+    if (!path) {
+        return std::unexpected(path.error());
+    }
+    std::expected<Deal, FileError> deal = readDealFile(*path);
+    if (!deal) {
+        return std::unexpected(deal.error());
+    }
+    RecentFiles::add(*path);
+    return std::pair{std::move(*deal), *path};
+}
+
+std::expected<QString, FileError> DealFileManager::chooseDealToOpen()
+{
     const std::optional<QString> location =
         m_chooser->chooseOpenLocation(panelTitle(openDealTitle), jsonFilter());
     if (!location) {
         return std::unexpected(openCancelledError());
     }
-    const QString path = absolutePath(*location);
-    std::expected<Deal, FileError> deal = readDealFile(path);
-    if (!deal) {
-        return std::unexpected(deal.error());
-    }
-    RecentFiles::add(path);
-    return std::pair{std::move(*deal), path};
+    return absolutePath(*location);
 }
 
 std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()

@@ -50,6 +50,8 @@ public:
     // registers it as recent. Returns the deal and the location.
     std::expected<std::pair<Deal, QString>, FileError> loadDealFromFile();
 
+    // Asks for one deal file to open ("Open Deal"), an absolute path; reads nothing.
+    std::expected<QString, FileError> chooseDealToOpen();
     // Asks for one or more deal files to open ("Open Deal"), or for a CSV file of deals to
     // import ("Import Deals from CSV"); absolute paths. Declining is "Open was cancelled".
     std::expected<QStringList, FileError> chooseDealFilesToOpen();

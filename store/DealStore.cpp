@@ -2,6 +2,7 @@
 
 #include "DealFileManager.h"
 #include "DealStoreCommands.h"
+#include "RecentFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -497,19 +498,52 @@ Deal DealStore::createNewDeal()
     return deal;
 }
 
+QList<FileError> DealStore::openDealFiles(const QStringList& paths, EnterRecent enterRecent)
+{
+    QList<FileError> failures;
+    QList<std::pair<QString, Deal>> opened;
+    for (const QString& path : paths) {
+        std::expected<Deal, FileError> deal = readDealFile(path);
+        if (!deal) {
+            failures.append(deal.error());
+            continue;
+        }
+        opened.append({path, std::move(*deal)});
+    }
+    if (opened.isEmpty()) {
+        return failures;
+    }
+    // The opened deals are in their files; the others are as saved or unsaved as before.
+    const bool unsavedBefore = m_hasUnsavedChanges;
+    const bool several = opened.size() > 1;
+    if (several) {
+        beginAction(tr("Open %1 Deals").arg(opened.size()));
+    }
+    for (const auto& [path, deal] : opened) {
+        putDeal(deal);
+        if (enterRecent == EnterRecent::yes) {
+            RecentFiles::add(path);
+        }
+    }
+    if (several) {
+        endAction();
+    }
+    const auto& [lastPath, lastDeal] = opened.constLast();
+    setCurrentFile(lastPath, lastDeal);
+    setHasUnsavedChanges(unsavedBefore);
+    return failures;
+}
+
 std::expected<void, FileError> DealStore::loadDeal()
 {
-    std::expected<std::pair<Deal, QString>, FileError> loaded =
-        DealFileManager::shared().loadDealFromFile();
-    if (!loaded) {
-        return std::unexpected(loaded.error());
+    const std::expected<QString, FileError> chosen = DealFileManager::shared().chooseDealToOpen();
+    if (!chosen) {
+        return std::unexpected(chosen.error());
     }
-    const auto& [deal, path] = *loaded;
-    // The opened deal is in its file; the other deals are as saved or unsaved as before.
-    const bool unsavedBefore = m_hasUnsavedChanges;
-    putDeal(deal);
-    setCurrentFile(path, deal);
-    setHasUnsavedChanges(unsavedBefore);
+    const QList<FileError> failures = openDealFiles({*chosen}, EnterRecent::yes);
+    if (!failures.isEmpty()) {
+        return std::unexpected(failures.constFirst());
+    }
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 class QUndoCommand;
@@ -99,6 +100,20 @@ public:
     // an import, reported to the views as one range of rows.
     void addDeals(const QList<Deal>& deals, const QString& text);
 
+    // Whether opening a deal file enters it in the recent-files list (a recent file reopened
+    // keeps its place there).
+    enum class EnterRecent
+    {
+        yes,
+        no
+    };
+    // Puts the deal of each deal file at the absolute `paths` in the list (see putDeal), as
+    // one action named "Open N Deals" when there are several, and selects the last one; the
+    // last file read becomes the current file, and the unsaved mark stays as it was. Returns
+    // why each file that could not be read was not opened; the others still open. Every way
+    // of opening deal files (the open command, dropped files, the command line, a launch
+    // handed over, a recent file, loadDeal) comes here.
+    QList<FileError> openDealFiles(const QStringList& paths, EnterRecent enterRecent);
     // Asks for a deal file and puts its deal in the list (see putDeal), selected.
     std::expected<void, FileError> loadDeal();
     // Writes the selected deal to the current file. Asks for a location when there is no
