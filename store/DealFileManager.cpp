@@ -228,7 +228,7 @@ std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>
 
 std::expected<Deal, FileError> readDealFile(const QString& path)
 {
-    std::expected<DealDocument, FileError> document = DealDocument::read(path);
+    std::expected<DealFileDocument, FileError> document = DealFileDocument::read(path);
     if (!document) {
         return std::unexpected(document.error());
     }
@@ -239,7 +239,7 @@ std::expected<Deal, FileError> readDealFile(const QString& path)
 
 std::expected<void, FileError> writeDealFile(const QString& path, const Deal& deal)
 {
-    const std::expected<QByteArray, FileError> bytes = DealDocument{deal}.fileWrapper();
+    const std::expected<QByteArray, FileError> bytes = DealFileDocument{deal}.fileWrapper();
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
@@ -387,17 +387,17 @@ std::expected<QByteArray, QString> readDealFileBytes(const QString& path)
     return bytes;
 }
 
-QStringList DealDocument::readableContentTypes()
+QStringList DealFileDocument::readableContentTypes()
 {
     return {QStringLiteral("application/json")};
 }
 
-QStringList DealDocument::writableContentTypes()
+QStringList DealFileDocument::writableContentTypes()
 {
     return readableContentTypes();
 }
 
-std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
+std::expected<DealFileDocument, FileError> DealFileDocument::read(const QString& path)
 {
     // The boundary of every deal file the application opens: nothing thrown below gets past it.
     try {
@@ -415,7 +415,7 @@ std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
     }
 }
 
-std::expected<DealDocument, FileError> DealDocument::readDocument(const QString& path)
+std::expected<DealFileDocument, FileError> DealFileDocument::readDocument(const QString& path)
 {
     const std::expected<QByteArray, QString> bytes = readDealFileBytes(path);
     if (!bytes) {
@@ -429,10 +429,10 @@ std::expected<DealDocument, FileError> DealDocument::readDocument(const QString&
                                          DealFileManager::tr("\"%1\" is not a deal file: %2")
                                              .arg(QFileInfo(path).fileName(), deal.error())));
     }
-    return DealDocument{std::move(*deal)};
+    return DealFileDocument{std::move(*deal)};
 }
 
-std::expected<QByteArray, FileError> DealDocument::fileWrapper() const
+std::expected<QByteArray, FileError> DealFileDocument::fileWrapper() const
 {
     std::expected<QByteArray, QString> bytes = encodeDealFile(deal);
     if (!bytes) {

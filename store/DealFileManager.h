@@ -108,7 +108,7 @@ std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& b
 std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device);
 
 // One deal as a document in the deal file format.
-struct DealDocument
+struct DealFileDocument
 {
     Deal deal;
 
@@ -118,12 +118,12 @@ struct DealDocument
 
     // Reads the regular file at `path` (see readDealFileBytes); a folder or another non-regular
     // file is a read error.
-    static std::expected<DealDocument, FileError> read(const QString& path);
+    static std::expected<DealFileDocument, FileError> read(const QString& path);
     // The bytes of the document's file.
     std::expected<QByteArray, FileError> fileWrapper() const;
 
 private:
-    static std::expected<DealDocument, FileError> readDocument(const QString& path);
+    static std::expected<DealFileDocument, FileError> readDocument(const QString& path);
 };
 
 } // namespace glimmox

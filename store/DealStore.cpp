@@ -341,48 +341,35 @@ void DealStore::setSelectedDeal(const std::optional<Deal>& deal)
 
 void DealStore::setCurrentFileURL(const std::optional<QString>& path)
 {
-    m_currentFileDealId.reset();
-    m_currentFileDeal.reset();
-    if (m_currentFileURL != path) {
-        m_currentFileURL = path;
-        emit currentFileURLChanged();
-    }
+    m_document.setCurrentFileURL(path);
     announceFileDifference();
 }
 
 void DealStore::setCurrentFile(const QString& path, const Deal& deal)
 {
     setCurrentFileURL(path);
-    m_currentFileDealId = deal.id;
-    m_currentFileDeal = deal;
+    m_document.setHeldDeal(deal);
     announceFileDifference();
 }
 
 bool DealStore::currentFileDiffers() const
 {
-    if (!m_currentFileURL || !m_currentFileDeal) {
+    const std::optional<Deal>& held = m_document.heldDeal();
+    if (!m_document.currentFileURL() || !held) {
         return false;
     }
-    const int row = rowOf(m_currentFileDeal->id);
-    return row >= 0 && !(m_deals.at(row) == *m_currentFileDeal);
+    const int row = rowOf(held->id);
+    return row >= 0 && !(m_deals.at(row) == *held);
 }
 
 void DealStore::announceFileDifference()
 {
-    const bool differs = currentFileDiffers();
-    if (differs != m_currentFileDiffers) {
-        m_currentFileDiffers = differs;
-        emit currentFileDiffersChanged();
-    }
+    m_document.setCurrentFileDiffers(currentFileDiffers());
 }
 
 void DealStore::setHasUnsavedChanges(bool hasUnsavedChanges)
 {
-    if (m_hasUnsavedChanges == hasUnsavedChanges) {
-        return;
-    }
-    m_hasUnsavedChanges = hasUnsavedChanges;
-    emit hasUnsavedChangesChanged();
+    m_document.setHasUnsavedChanges(hasUnsavedChanges);
 }
 
 void DealStore::addDeal(const Deal& deal)
@@ -514,7 +501,7 @@ QList<FileError> DealStore::openDealFiles(const QStringList& paths, EnterRecent 
         return failures;
     }
     // The opened deals are in their files; the others are as saved or unsaved as before.
-    const bool unsavedBefore = m_hasUnsavedChanges;
+    const bool unsavedBefore = m_document.hasUnsavedChanges();
     const bool several = opened.size() > 1;
     if (several) {
         beginAction(tr("Open %1 Deals").arg(opened.size()));
@@ -553,14 +540,14 @@ std::expected<void, FileError> DealStore::saveDeal()
         return {};
     }
     const Deal deal = *m_selectedDeal;
-    if (!m_currentFileURL || currentFileHoldsAnotherDeal(deal)) {
+    const std::optional<QString>& current = m_document.currentFileURL();
+    if (!current || m_document.holdsAnotherDeal(deal)) {
         return saveToChosenLocation(deal);
     }
-    if (auto written = writeDealFile(*m_currentFileURL, deal); !written) {
+    if (auto written = writeDealFile(*current, deal); !written) {
         return written;
     }
-    m_currentFileDealId = deal.id;
-    m_currentFileDeal = deal;
+    m_document.setHeldDeal(deal);
     announceFileDifference();
     setHasUnsavedChanges(false);
     return {};
@@ -583,19 +570,6 @@ std::expected<void, FileError> DealStore::saveToChosenLocation(const Deal& deal)
     setCurrentFile(*location, deal);
     setHasUnsavedChanges(false);
     return {};
-}
-
-// Saving another deal over the current file would lose the deal it holds; that deal is known
-// from the last load or save, or else read from the file. A file that cannot be read holds
-// nothing to lose.
-bool DealStore::currentFileHoldsAnotherDeal(const Deal& deal)
-{
-    if (!m_currentFileDealId) {
-        if (const std::expected<Deal, FileError> held = readDealFile(*m_currentFileURL)) {
-            m_currentFileDealId = held->id;
-        }
-    }
-    return m_currentFileDealId && *m_currentFileDealId != deal.id;
 }
 
 } // namespace glimmox

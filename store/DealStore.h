@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deal.h"
+#include "DealDocument.h"
 #include "DealLibrary.h"
 #include "FileError.h"
 
@@ -20,11 +21,12 @@ class QUndoStack;
 
 namespace glimmox {
 
-// The application's deals in memory: the ordered list, the selected deal, the deal file a
-// plain Save writes to, and whether the list changed since the last load or save.
-// Every property has a change signal, emitted when its value changes; the list also reports
-// each change by rows so a list model can follow it without being rebuilt.
-// The current file is an absolute path. Panels and files go through DealFileManager.
+// The application's deals in memory: the ordered list and the selected deal, with the
+// document (DealDocument: the deal file a plain Save writes to, and whether the list changed
+// since the last load or save). Every property has a change signal, emitted when its value
+// changes; the list also reports each change by rows so a list model can follow it without
+// being rebuilt. Panels and files go through DealFileManager; the undo commands are in
+// DealStoreCommands.
 //
 // With a library attached, every change of the list is written to it before the call returns,
 // each user action in one transaction; an action the library does not take is taken back in
@@ -41,8 +43,11 @@ public:
 
     const QList<Deal>& deals() const { return m_deals; }
     const std::optional<Deal>& selectedDeal() const { return m_selectedDeal; }
-    const std::optional<QString>& currentFileURL() const { return m_currentFileURL; }
-    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    const std::optional<QString>& currentFileURL() const { return m_document.currentFileURL(); }
+    bool hasUnsavedChanges() const { return m_document.hasUnsavedChanges(); }
+    // The current file and the unsaved mark, with their change signals.
+    DealDocument& document() { return m_document; }
+    const DealDocument& document() const { return m_document; }
 
     // The row of the first deal with this id, or -1; a hash lookup, not a scan.
     int rowOf(const QUuid& id) const;
@@ -125,8 +130,6 @@ public:
 signals:
     void dealsChanged();
     void selectedDealChanged();
-    void currentFileURLChanged();
-    void hasUnsavedChangesChanged();
 
     // Row-level reports of changes to deals(), each pair around the change itself, so a
     // QAbstractListModel can call its begin…/end… functions from them.
@@ -144,7 +147,6 @@ signals:
     // The library did not take an action (the message says why): the action was taken back
     // in the list as well, so the list is still what the library holds.
     void libraryWriteFailed(const QString& message);
-    void currentFileDiffersChanged();
 
 private:
     class ChangeCommand;
@@ -177,18 +179,10 @@ private:
     void announceFileDifference();
 
     std::expected<void, FileError> saveToChosenLocation(const Deal& deal);
-    bool currentFileHoldsAnotherDeal(const Deal& deal);
 
     QList<Deal> m_deals;
     std::optional<Deal> m_selectedDeal;
-    std::optional<QString> m_currentFileURL;
-    bool m_hasUnsavedChanges = false;
-    // The id of the deal last written to or read from the current file; absent when the
-    // file was assigned directly, in which case the file itself is asked.
-    std::optional<QUuid> m_currentFileDealId;
-    // What the current file holds, when known.
-    std::optional<Deal> m_currentFileDeal;
-    bool m_currentFileDiffers = false;
+    DealDocument m_document;
     // Each id's row. Entries for rows below m_indexValidBelow are right; the others are
     // right when the deal in that row has the id, and are all put right at once otherwise.
     // So a removal costs nothing here, and only the first look-up of a moved deal after it

@@ -235,21 +235,21 @@ TEST_F(DealFile, AtomicWriteReplacesTheWholeFile)
 
 TEST_F(DealFile, DocumentReadsAndWritesTheDealFileFormat)
 {
-    EXPECT_EQ(DealDocument{}.deal.loanTerm, 30);
-    EXPECT_EQ(DealDocument::readableContentTypes(),
+    EXPECT_EQ(DealFileDocument{}.deal.loanTerm, 30);
+    EXPECT_EQ(DealFileDocument::readableContentTypes(),
               QStringList{QStringLiteral("application/json")});
-    EXPECT_EQ(DealDocument::writableContentTypes(), DealDocument::readableContentTypes());
+    EXPECT_EQ(DealFileDocument::writableContentTypes(), DealFileDocument::readableContentTypes());
 
-    const DealDocument document{sampleDeal(QStringLiteral("Oak"))};
+    const DealFileDocument document{sampleDeal(QStringLiteral("Oak"))};
     const auto bytes = document.fileWrapper();
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, *encodeDealFile(document.deal));
     writeContents(path(QStringLiteral("oak.json")), *bytes);
-    const auto read = DealDocument::read(path(QStringLiteral("oak.json")));
+    const auto read = DealFileDocument::read(path(QStringLiteral("oak.json")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->deal, document.deal) << "the document leaves filePath as the file holds it";
 
-    const auto folder = DealDocument::read(path(QString()));
+    const auto folder = DealFileDocument::read(path(QString()));
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().domain, QStringLiteral("ReadError"));
 }

@@ -228,8 +228,8 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     DealStore store;
     QSignalSpy deals(&store, &DealStore::dealsChanged);
     QSignalSpy selected(&store, &DealStore::selectedDealChanged);
-    QSignalSpy unsaved(&store, &DealStore::hasUnsavedChangesChanged);
-    QSignalSpy file(&store, &DealStore::currentFileURLChanged);
+    QSignalSpy unsaved(&store.document(), &DealDocument::hasUnsavedChangesChanged);
+    QSignalSpy file(&store.document(), &DealDocument::currentFileURLChanged);
     QSignalSpy inserted(&store, &DealStore::dealInserted);
     QSignalSpy updated(&store, &DealStore::dealUpdated);
     QSignalSpy reset(&store, &DealStore::dealsReset);
