@@ -29,11 +29,32 @@ QString dealTitle(const Deal& deal)
 } // namespace
 
 DealStore::DealStore(QObject* parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
 {
 }
 
 DealStore::~DealStore() = default;
+
+int DealStore::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_deals.size());
+}
+
+QVariant DealStore::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Deal& deal = m_deals.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return deal.name;
+    case DealIdRole:
+        return deal.id;
+    default:
+        return {};
+    }
+}
 
 int DealStore::rowOf(const QUuid& id) const
 {
@@ -180,7 +201,7 @@ void DealStore::reindexFrom(qsizetype first) const
 void DealStore::applyInsert(int row, const Deal& deal)
 {
     row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
-    emit dealAboutToBeInserted(row);
+    beginInsertRows({}, row, row);
     m_deals.insert(row, deal);
     // Indexed before the views hear of the row: they look deals up by id at once.
     indexNewRow(deal.id, row);
@@ -188,7 +209,7 @@ void DealStore::applyInsert(int row, const Deal& deal)
     if (row + 1 < m_deals.size()) {
         rowsMovedFrom(row);
     }
-    emit dealInserted(row);
+    endInsertRows();
     if (DealLibrary* library = writingLibrary()) {
         const qsizetype next = row + 1;
         wrote(library->insertDeal(deal, next < m_deals.size()
@@ -201,7 +222,7 @@ void DealStore::applyInsert(int row, const Deal& deal)
 void DealStore::applyReplace(int row, const Deal& deal)
 {
     m_deals[row] = deal;
-    emit dealUpdated(row);
+    emit dataChanged(index(row), index(row));
     if (DealLibrary* library = writingLibrary()) {
         wrote(library->updateDeal(deal));
     }
@@ -223,13 +244,13 @@ void DealStore::applyRemove(const QUuid& id)
         while (row > 0 && m_deals.at(row - 1).id == id) {
             --row;
         }
-        emit dealsAboutToBeRemoved(row, last);
+        beginRemoveRows({}, row, last);
         m_deals.remove(row, last - row + 1);
         m_rowById.remove(id);
         if (row < m_deals.size()) {
             rowsMovedFrom(row);
         }
-        emit dealsRemoved(row, last);
+        endRemoveRows();
         lowest = row;
         --row;
     }
@@ -249,12 +270,12 @@ void DealStore::applyAppend(const QList<Deal>& deals)
     }
     const int first = static_cast<int>(m_deals.size());
     const int last = first + static_cast<int>(deals.size()) - 1;
-    emit dealsAboutToBeInserted(first, last);
+    beginInsertRows({}, first, last);
     m_deals.append(deals);
     for (qsizetype row = first; row <= last; ++row) {
         indexNewRow(m_deals.at(row).id, row);
     }
-    emit dealsInserted(first, last);
+    endInsertRows();
     if (DealLibrary* library = writingLibrary()) {
         DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : deals) {
@@ -277,7 +298,7 @@ void DealStore::applyRemoveRange(int first, int last)
         return;
     }
     const QList<Deal> gone = m_deals.mid(first, last - first + 1);
-    emit dealsAboutToBeRemoved(first, last);
+    beginRemoveRows({}, first, last);
     m_deals.remove(first, last - first + 1);
     for (const Deal& deal : gone) {
         m_rowById.remove(deal.id);
@@ -285,7 +306,7 @@ void DealStore::applyRemoveRange(int first, int last)
     if (first < m_deals.size()) {
         rowsMovedFrom(first);
     }
-    emit dealsRemoved(first, last);
+    endRemoveRows();
     if (DealLibrary* library = writingLibrary()) {
         DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : gone) {
@@ -301,14 +322,14 @@ void DealStore::applyRemoveRange(int first, int last)
 
 void DealStore::applyReset(const QList<Deal>& deals, bool write)
 {
-    emit dealsAboutToBeReset();
+    beginResetModel();
     m_deals = deals;
     m_rowById.clear();
     m_rowById.reserve(m_deals.size());
     m_indexValidBelow = std::numeric_limits<qsizetype>::max();
     reindexFrom(0);
     m_hasDuplicateIds = m_rowById.size() != m_deals.size();
-    emit dealsReset();
+    endResetModel();
     if (DealLibrary* library = writingLibrary(); write && library) {
         wrote(library->replaceAll(m_deals));
     }

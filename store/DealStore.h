@@ -9,9 +9,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -24,22 +24,32 @@ namespace glimmox {
 // The application's deals in memory: the ordered list and the selected deal, with the
 // document (DealDocument: the deal file a plain Save writes to, and whether the list changed
 // since the last load or save). Every property has a change signal, emitted when its value
-// changes; the list also reports each change by rows so a list model can follow it without
-// being rebuilt. Panels and files go through DealFileManager; the undo commands are in
-// DealStoreCommands.
+// changes. The store is the list's item model too, one row a deal: each change of the list
+// is reported by its rows (inserted, changed, removed, or the whole list reset), so a view or
+// a model over it follows without rebuilding. Panels and files go through DealFileManager;
+// the undo commands are in DealStoreCommands.
 //
 // With a library attached, every change of the list is written to it before the call returns,
 // each user action in one transaction; an action the library does not take is taken back in
 // the list as well (libraryWriteFailed says why), so the list is always what the library
 // holds. With an undo stack attached, every change through the operations below is one
 // undoable command (the direct assignments are not); an action taken back leaves none.
-class DealStore : public QObject
+class DealStore : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    enum Role
+    {
+        // The deal's id as a QUuid. Qt::DisplayRole is the deal's name as it is.
+        DealIdRole = Qt::UserRole + 1,
+    };
+
     explicit DealStore(QObject* parent = nullptr);
     ~DealStore() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
 
     const QList<Deal>& deals() const { return m_deals; }
     const std::optional<Deal>& selectedDeal() const { return m_selectedDeal; }
@@ -130,19 +140,6 @@ public:
 signals:
     void dealsChanged();
     void selectedDealChanged();
-
-    // Row-level reports of changes to deals(), each pair around the change itself, so a
-    // QAbstractListModel can call its begin…/end… functions from them.
-    void dealAboutToBeInserted(int row);
-    void dealInserted(int row);
-    // Rows first to last, added at once.
-    void dealsAboutToBeInserted(int first, int last);
-    void dealsInserted(int first, int last);
-    void dealUpdated(int row);
-    void dealsAboutToBeRemoved(int first, int last);
-    void dealsRemoved(int first, int last);
-    void dealsAboutToBeReset();
-    void dealsReset();
 
     // The library did not take an action (the message says why): the action was taken back
     // in the list as well, so the list is still what the library holds.

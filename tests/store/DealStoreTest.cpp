@@ -160,12 +160,15 @@ TEST(DealStore, DeleteRemovesEveryDealWithTheIdAndReportsEachRun)
     DealStore store;
     store.setDeals({twin, twin, sampleDeal(B), twin, sampleDeal(C)});
     QList<std::pair<int, int>> removed;
-    QObject::connect(&store, &DealStore::dealsRemoved, [&](int first, int last) {
-        removed.append({first, last});
-    });
+    QObject::connect(&store, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) {
+                         removed.append({first, last});
+                     });
     QList<int> sizesBefore;
-    QObject::connect(&store, &DealStore::dealsAboutToBeRemoved,
-                     [&](int, int) { sizesBefore.append(static_cast<int>(store.deals().size())); });
+    QObject::connect(&store, &QAbstractItemModel::rowsAboutToBeRemoved,
+                     [&](const QModelIndex&, int, int) {
+                         sizesBefore.append(static_cast<int>(store.deals().size()));
+                     });
 
     store.deleteDeal(twin);
 
@@ -230,9 +233,9 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     QSignalSpy selected(&store, &DealStore::selectedDealChanged);
     QSignalSpy unsaved(&store.document(), &DealDocument::hasUnsavedChangesChanged);
     QSignalSpy file(&store.document(), &DealDocument::currentFileURLChanged);
-    QSignalSpy inserted(&store, &DealStore::dealInserted);
-    QSignalSpy updated(&store, &DealStore::dealUpdated);
-    QSignalSpy reset(&store, &DealStore::dealsReset);
+    QSignalSpy inserted(&store, &QAbstractItemModel::rowsInserted);
+    QSignalSpy updated(&store, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&store, &QAbstractItemModel::modelReset);
 
     store.addDeal(sampleDeal(A));
     store.addDeal(sampleDeal(B));
@@ -248,51 +251,18 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     EXPECT_EQ(unsaved.count(), 1) << "announced when the value changes";
     EXPECT_EQ(file.count(), 1);
     ASSERT_EQ(inserted.count(), 2);
-    EXPECT_EQ(inserted.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
     ASSERT_EQ(updated.count(), 1);
-    EXPECT_EQ(updated.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(updated.at(0).at(0).value<QModelIndex>().row(), 0);
     EXPECT_EQ(reset.count(), 1);
 }
 
-// A list model over the store as the sidebar builds one: every row change arrives through the
-// store's row signals; the model tester checks each one against what the model then shows.
-class StoreListModel : public QAbstractListModel
-{
-public:
-    explicit StoreListModel(DealStore& store)
-        : m_store(store)
-    {
-        connect(&store, &DealStore::dealAboutToBeInserted, this,
-                [this](int row) { beginInsertRows({}, row, row); });
-        connect(&store, &DealStore::dealInserted, this, [this] { endInsertRows(); });
-        connect(&store, &DealStore::dealUpdated, this,
-                [this](int row) { emit dataChanged(index(row), index(row)); });
-        connect(&store, &DealStore::dealsAboutToBeRemoved, this,
-                [this](int first, int last) { beginRemoveRows({}, first, last); });
-        connect(&store, &DealStore::dealsRemoved, this, [this] { endRemoveRows(); });
-        connect(&store, &DealStore::dealsAboutToBeReset, this, [this] { beginResetModel(); });
-        connect(&store, &DealStore::dealsReset, this, [this] { endResetModel(); });
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_store.deals().size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return role == Qt::DisplayRole ? QVariant(m_store.deals().at(index.row()).name)
-                                       : QVariant();
-    }
-
-private:
-    DealStore& m_store;
-};
-
+// The store is the list's model: the model tester checks every row change it reports
+// against what it then shows.
 TEST(DealStore, RowSignalsKeepAListModelConsistent)
 {
     DealStore store;
-    StoreListModel model(store);
+    QAbstractListModel& model = store;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
