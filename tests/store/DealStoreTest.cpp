@@ -394,6 +394,52 @@ TEST_F(DealStoreFiles, LoadAddsTheFilesDealOrReplacesTheOneWithItsId)
     EXPECT_FALSE(store.currentFileDiffers());
 }
 
+// Several files open as one undoable action; a file that cannot be read is reported and the
+// others still open; the last one read becomes the current file; the unsaved mark stays.
+TEST_F(DealStoreFiles, OpenDealFilesIsOneActionAndReportsEachUnreadableFile)
+{
+    const Deal x = sampleDeal(QStringLiteral("X"));
+    const Deal y = sampleDeal(QStringLiteral("Y"));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("y.json")), y));
+    writeContents(path(QStringLiteral("bad.json")), "{ not json");
+    QUndoStack undo;
+    store.setUndoStack(&undo);
+    store.setDeals({sampleDeal(A)});
+
+    const QList<FileError> failures =
+        store.openDealFiles({path(QStringLiteral("x.json")), path(QStringLiteral("bad.json")),
+                             path(QStringLiteral("y.json"))},
+                            DealStore::EnterRecent::yes);
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.constFirst().domain, QStringLiteral("DecodeError"));
+    EXPECT_EQ(names(store.deals()), (QStringList{A, QStringLiteral("X"), QStringLiteral("Y")}));
+    EXPECT_EQ(store.selectedDeal()->id, y.id);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("y.json")));
+    EXPECT_FALSE(store.hasUnsavedChanges()) << "as it was before the files were opened";
+    EXPECT_EQ(RecentFiles::list(),
+              (QStringList{path(QStringLiteral("y.json")), path(QStringLiteral("x.json"))}));
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), QStringLiteral("Open 2 Deals"));
+    undo.undo();
+    EXPECT_EQ(names(store.deals()), QStringList{A});
+
+    // A recent file reopened keeps its place in the recent list.
+    store.openDealFiles({path(QStringLiteral("x.json"))}, DealStore::EnterRecent::no);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+    EXPECT_EQ(RecentFiles::list(),
+              (QStringList{path(QStringLiteral("y.json")), path(QStringLiteral("x.json"))}));
+
+    // Nothing readable: nothing changes.
+    const QList<Deal> before = store.deals();
+    EXPECT_EQ(
+        store.openDealFiles({path(QStringLiteral("bad.json"))}, DealStore::EnterRecent::yes).size(),
+        1);
+    EXPECT_EQ(store.deals(), before);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+}
+
 TEST_F(DealStoreFiles, FailedLoadLeavesEverythingAsItWas)
 {
     writeContents(path(QStringLiteral("bad.json")), "{ not json");
