@@ -164,37 +164,19 @@ void ContentView::openFileAt(const QString& path)
 
 void ContentView::openFiles(const QStringList& paths)
 {
-    QStringList failures;
-    QList<std::pair<QString, Deal>> opened;
+    QStringList absolute;
+    absolute.reserve(paths.size());
     for (const QString& path : paths) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        std::expected<Deal, FileError> deal = readDealFile(absolute);
-        if (!deal) {
-            failures.append(deal.error().localizedDescription);
-            continue;
-        }
-        opened.append({absolute, std::move(*deal)});
+        absolute.append(QFileInfo(path).absoluteFilePath());
     }
-    if (!opened.isEmpty()) {
-        // The opened deals are in their files; the others are as saved or unsaved as before.
-        const bool unsavedBefore = m_dealStore.hasUnsavedChanges();
-        const bool several = opened.size() > 1;
-        if (several) {
-            m_dealStore.beginAction(tr("Open %1 Deals").arg(opened.size()));
-        }
-        for (const auto& [path, deal] : opened) {
-            m_dealStore.putDeal(deal);
-            DealFileManager::shared().saveRecentFile(path);
-        }
-        if (several) {
-            m_dealStore.endAction();
-        }
-        const auto& [lastPath, lastDeal] = opened.constLast();
-        m_dealStore.setCurrentFile(lastPath, lastDeal);
-        m_dealStore.setHasUnsavedChanges(unsavedBefore);
-    }
+    const QList<FileError> failures =
+        m_dealStore.openDealFiles(absolute, DealStore::EnterRecent::yes);
     if (!failures.isEmpty()) {
-        showAlert(tr("Failed to open file: ") + failures.join(QLatin1Char('\n')));
+        QStringList reasons;
+        for (const FileError& failure : failures) {
+            reasons.append(failure.localizedDescription);
+        }
+        showAlert(tr("Failed to open file: ") + reasons.join(QLatin1Char('\n')));
     }
 }
 

@@ -63,7 +63,7 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
 {
     setWindowTitle(titleWithModifiedMark());
     setAcceptDrops(true);
-    connect(&m_dealStore, &DealStore::currentFileDiffersChanged, this,
+    connect(&m_dealStore.document(), &DealDocument::currentFileDiffersChanged, this,
             [this] { setWindowModified(m_dealStore.currentFileDiffers()); });
 
     m_content = new ContentView(dealStore, commandHub, this);

@@ -3,6 +3,7 @@
 #include "CommandHub.h"
 #include "DealFileManager.h"
 #include "DealStore.h"
+#include "RecentFiles.h"
 
 #include <cstdio>
 #include <functional>
@@ -201,7 +202,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
     connect(m_actions.clearRecent, &QAction::triggered, this, [this] {
-        DealFileManager::shared().clearRecentFiles();
+        RecentFiles::clear();
         rebuildRecentMenu();
     });
 
@@ -252,7 +253,7 @@ void MenuCommands::updateEnabledCommands()
 
 void MenuCommands::rebuildRecentMenu()
 {
-    const QStringList recentFiles = DealFileManager::shared().getRecentFiles();
+    const QStringList recentFiles = RecentFiles::list();
     m_menus.openRecent->clear();
     for (const QString& path : recentFiles) {
         // An ampersand in a file name is a letter, not a mnemonic.
@@ -311,20 +312,14 @@ void MenuCommands::openRecentFile(const QString& path)
 
 void MenuCommands::openRecentFileNow(const QString& path)
 {
-    const std::expected<Deal, FileError> deal = readDealFile(path);
-    if (!deal) {
+    const QList<FileError> failures = m_dealStore.openDealFiles({path}, DealStore::EnterRecent::no);
+    if (!failures.isEmpty()) {
         const QByteArray line = QStringLiteral("Failed to open recent file: %1\n")
-                                    .arg(deal.error().localizedDescription)
+                                    .arg(failures.constFirst().localizedDescription)
                                     .toLocal8Bit();
         std::fputs(line.constData(), stdout);
         std::fflush(stdout);
-        return;
     }
-    // The opened deal is in its file; the others are as saved or unsaved as before.
-    const bool unsavedBefore = m_dealStore.hasUnsavedChanges();
-    m_dealStore.putDeal(*deal);
-    m_dealStore.setCurrentFile(path, *deal);
-    m_dealStore.setHasUnsavedChanges(unsavedBefore);
 }
 
 void MenuCommands::toggleFullScreen()

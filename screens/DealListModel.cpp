@@ -46,80 +46,69 @@ DealListModel::DealListModel(DealStore& dealStore, QObject* parent)
     : QAbstractListModel(parent)
     , m_dealStore(dealStore)
 {
-    connect(&m_dealStore, &DealStore::dealAboutToBeInserted, this, [this](int row) {
-        if (showsStoreRows()) {
-            beginInsertRows({}, row, row);
-        } else {
-            beginStoreChange();
-        }
-    });
-    connect(&m_dealStore, &DealStore::dealInserted, this, [this](int row) {
-        if (m_searchFormsValid) {
-            m_searchForms.insert(row, searchForm(m_dealStore.deals().at(row).name));
-        }
-        m_waiting.append(m_dealStore.deals().at(row).id);
-        if (showsStoreRows()) {
-            endInsertRows();
-        } else {
-            endStoreChange();
-        }
-        queueScores();
-    });
-    connect(&m_dealStore, &DealStore::dealsAboutToBeInserted, this, [this](int first, int last) {
-        if (showsStoreRows()) {
-            beginInsertRows({}, first, last);
-        } else {
-            beginStoreChange();
-        }
-    });
-    connect(&m_dealStore, &DealStore::dealsInserted, this, [this](int first, int last) {
-        for (int row = first; row <= last; ++row) {
-            const Deal& deal = m_dealStore.deals().at(row);
-            if (m_searchFormsValid) {
-                m_searchForms.insert(row, searchForm(deal.name));
-            }
-            m_waiting.append(deal.id);
-        }
-        if (showsStoreRows()) {
-            endInsertRows();
-        } else {
-            endStoreChange();
-        }
-        queueScores();
-    });
-    connect(&m_dealStore, &DealStore::dealUpdated, this, [this](int row) {
-        if (m_searchFormsValid) {
-            m_searchForms[row] = searchForm(m_dealStore.deals().at(row).name);
-        }
-        m_waiting.append(m_dealStore.deals().at(row).id);
-        if (showsStoreRows()) {
-            const QModelIndex changed = index(row);
-            emit dataChanged(changed, changed);
-        } else {
-            beginStoreChange();
-            endStoreChange();
-        }
-        queueScores();
-    });
-    connect(&m_dealStore, &DealStore::dealsAboutToBeRemoved, this, [this](int first, int last) {
-        if (showsStoreRows()) {
-            beginRemoveRows({}, first, last);
-        } else {
-            beginStoreChange();
-        }
-    });
-    connect(&m_dealStore, &DealStore::dealsRemoved, this, [this](int first, int last) {
-        if (m_searchFormsValid) {
-            m_searchForms.remove(first, last - first + 1);
-        }
-        if (showsStoreRows()) {
-            endRemoveRows();
-        } else {
-            endStoreChange();
-        }
-    });
-    connect(&m_dealStore, &DealStore::dealsAboutToBeReset, this, [this] { beginStoreChange(); });
-    connect(&m_dealStore, &DealStore::dealsReset, this, [this] {
+    // The store is the list's model: its rows are followed as they change.
+    connect(&m_dealStore, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (showsStoreRows()) {
+                    beginInsertRows({}, first, last);
+                } else {
+                    beginStoreChange();
+                }
+            });
+    connect(&m_dealStore, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int row = first; row <= last; ++row) {
+                    const Deal& deal = m_dealStore.deals().at(row);
+                    if (m_searchFormsValid) {
+                        m_searchForms.insert(row, searchForm(deal.name));
+                    }
+                    m_waiting.append(deal.id);
+                }
+                if (showsStoreRows()) {
+                    endInsertRows();
+                } else {
+                    endStoreChange();
+                }
+                queueScores();
+            });
+    connect(&m_dealStore, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                    if (m_searchFormsValid) {
+                        m_searchForms[row] = searchForm(m_dealStore.deals().at(row).name);
+                    }
+                    m_waiting.append(m_dealStore.deals().at(row).id);
+                }
+                if (showsStoreRows()) {
+                    emit dataChanged(index(topLeft.row()), index(bottomRight.row()));
+                } else {
+                    beginStoreChange();
+                    endStoreChange();
+                }
+                queueScores();
+            });
+    connect(&m_dealStore, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (showsStoreRows()) {
+                    beginRemoveRows({}, first, last);
+                } else {
+                    beginStoreChange();
+                }
+            });
+    connect(&m_dealStore, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (m_searchFormsValid) {
+                    m_searchForms.remove(first, last - first + 1);
+                }
+                if (showsStoreRows()) {
+                    endRemoveRows();
+                } else {
+                    endStoreChange();
+                }
+            });
+    connect(&m_dealStore, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { beginStoreChange(); });
+    connect(&m_dealStore, &QAbstractItemModel::modelReset, this, [this] {
         m_searchFormsValid = false;
         m_searchForms.clear();
         m_waiting.clear();

@@ -12,10 +12,11 @@ namespace glimmox {
 class DealStore;
 struct Deal;
 
-// The store's deals as a list model: the store's view, not a copy of its deals. In list order
-// and without a search it follows the store's row-level signals (insert, update, remove,
-// reset), so a change costs the rows it touches, not the whole list. A search (by name, case-
-// and accent-insensitive) or another order maps the store's rows through one index array.
+// The sidebar's model over the store's list model: the store's view, not a copy of its deals.
+// In list order and without a search it follows the store's rows as they are inserted,
+// changed, removed or reset, so a change costs the rows it touches, not the whole list. A
+// search (by name, case- and accent-insensitive) or another order maps the store's rows
+// through one index array.
 //
 // The Glimmox Score of every deal is computed on the thread pool, a batch at a time, and kept
 // by everything the score is calculated from (the base inputs, the assumptions, the

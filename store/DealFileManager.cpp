@@ -3,6 +3,7 @@
 #include "DealExports.h"
 #include "DealJson.h"
 #include "PlatformFiles.h"
+#include "RecentFiles.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
-#include <QVariant>
 
 namespace glimmox {
 
@@ -91,37 +90,6 @@ QString absolutePath(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The stored list. Formats that keep types store a string list; the INI format used on
-// Linux hands a one-element list back as a single string, so a string counts as a list of
-// one. Anything else reads as no list at all, and every entry must be an absolute path.
-QStringList storedRecentFiles(const QSettings& settings)
-{
-    const QVariant value = settings.value(QString::fromUtf16(DealFileManager::recentFilesKey));
-    QStringList entries;
-    switch (value.typeId()) {
-    case QMetaType::QStringList:
-        entries = value.toStringList();
-        break;
-    case QMetaType::QString:
-        entries = QStringList{value.toString()};
-        break;
-    default:
-        return {};
-    }
-    // No more are ever kept; a list grown past that elsewhere costs nothing to read and is
-    // written back trimmed at the next registration.
-    if (entries.size() > DealFileManager::maximumRecentFiles) {
-        entries.resize(DealFileManager::maximumRecentFiles);
-    }
-    QStringList paths;
-    for (const QString& entry : std::as_const(entries)) {
-        if (!entry.isEmpty() && QDir::isAbsolutePath(entry)) {
-            paths.append(entry);
-        }
-    }
-    return paths;
-}
-
 // The chooser until the application installs its own: a program without panels (the
 // command line, a test) declines every one, as a user who cancels would.
 class DecliningFileChooser final : public FileChooser
@@ -180,24 +148,32 @@ std::expected<QString, FileError> DealFileManager::saveDealToFile(const Deal& de
     if (auto written = writeDealFile(path, deal); !written) {
         return std::unexpected(written.error());
     }
-    saveRecentFile(path);
+    RecentFiles::add(path);
     return path;
 }
 
 std::expected<std::pair<Deal, QString>, FileError> DealFileManager::loadDealFromFile()
+{
+    const std::expected<QString, FileError> path = chooseDealToOpen();
+    if (!path) {
+        return std::unexpected(path.error());
+    }
+    std::expected<Deal, FileError> deal = readDealFile(*path);
+    if (!deal) {
+        return std::unexpected(deal.error());
+    }
+    RecentFiles::add(*path);
+    return std::pair{std::move(*deal), *path};
+}
+
+std::expected<QString, FileError> DealFileManager::chooseDealToOpen()
 {
     const std::optional<QString> location =
         m_chooser->chooseOpenLocation(panelTitle(openDealTitle), jsonFilter());
     if (!location) {
         return std::unexpected(openCancelledError());
     }
-    const QString path = absolutePath(*location);
-    std::expected<Deal, FileError> deal = readDealFile(path);
-    if (!deal) {
-        return std::unexpected(deal.error());
-    }
-    saveRecentFile(path);
-    return std::pair{std::move(*deal), path};
+    return absolutePath(*location);
 }
 
 std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
@@ -220,37 +196,6 @@ std::expected<QString, FileError> DealFileManager::chooseCsvToImport()
         return std::unexpected(openCancelledError());
     }
     return absolutePath(*location);
-}
-
-void DealFileManager::saveRecentFile(const QString& path)
-{
-    const QString added = absolutePath(path);
-    QStringList recent = getRecentFiles();
-    recent.removeAll(added);
-    recent.prepend(added);
-    if (recent.size() > maximumRecentFiles) {
-        recent.resize(maximumRecentFiles);
-    }
-    QSettings settings;
-    settings.setValue(QString::fromUtf16(recentFilesKey), recent);
-}
-
-QStringList DealFileManager::getRecentFiles() const
-{
-    QStringList existing;
-    const QSettings settings;
-    for (const QString& path : storedRecentFiles(settings)) {
-        if (QFileInfo(path).isFile()) {
-            existing.append(path);
-        }
-    }
-    return existing;
-}
-
-void DealFileManager::clearRecentFiles()
-{
-    QSettings settings;
-    settings.remove(QString::fromUtf16(recentFilesKey));
 }
 
 std::optional<QString> DealFileManager::chooseExportLocation(ExportFormat format) const
@@ -283,7 +228,7 @@ std::expected<QString, FileError> DealFileManager::exportToCSV(const QList<Deal>
 
 std::expected<Deal, FileError> readDealFile(const QString& path)
 {
-    std::expected<DealDocument, FileError> document = DealDocument::read(path);
+    std::expected<DealFileDocument, FileError> document = DealFileDocument::read(path);
     if (!document) {
         return std::unexpected(document.error());
     }
@@ -294,7 +239,7 @@ std::expected<Deal, FileError> readDealFile(const QString& path)
 
 std::expected<void, FileError> writeDealFile(const QString& path, const Deal& deal)
 {
-    const std::expected<QByteArray, FileError> bytes = DealDocument{deal}.fileWrapper();
+    const std::expected<QByteArray, FileError> bytes = DealFileDocument{deal}.fileWrapper();
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
@@ -442,17 +387,17 @@ std::expected<QByteArray, QString> readDealFileBytes(const QString& path)
     return bytes;
 }
 
-QStringList DealDocument::readableContentTypes()
+QStringList DealFileDocument::readableContentTypes()
 {
     return {QStringLiteral("application/json")};
 }
 
-QStringList DealDocument::writableContentTypes()
+QStringList DealFileDocument::writableContentTypes()
 {
     return readableContentTypes();
 }
 
-std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
+std::expected<DealFileDocument, FileError> DealFileDocument::read(const QString& path)
 {
     // The boundary of every deal file the application opens: nothing thrown below gets past it.
     try {
@@ -470,7 +415,7 @@ std::expected<DealDocument, FileError> DealDocument::read(const QString& path)
     }
 }
 
-std::expected<DealDocument, FileError> DealDocument::readDocument(const QString& path)
+std::expected<DealFileDocument, FileError> DealFileDocument::readDocument(const QString& path)
 {
     const std::expected<QByteArray, QString> bytes = readDealFileBytes(path);
     if (!bytes) {
@@ -484,10 +429,10 @@ std::expected<DealDocument, FileError> DealDocument::readDocument(const QString&
                                          DealFileManager::tr("\"%1\" is not a deal file: %2")
                                              .arg(QFileInfo(path).fileName(), deal.error())));
     }
-    return DealDocument{std::move(*deal)};
+    return DealFileDocument{std::move(*deal)};
 }
 
-std::expected<QByteArray, FileError> DealDocument::fileWrapper() const
+std::expected<QByteArray, FileError> DealFileDocument::fileWrapper() const
 {
     std::expected<QByteArray, QString> bytes = encodeDealFile(deal);
     if (!bytes) {

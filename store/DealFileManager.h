@@ -17,8 +17,9 @@
 
 namespace glimmox {
 
-// The process-wide keeper of deal files: saving and opening one deal through the panels,
-// the recent-files list, and the CSV and PDF exports. File locations are absolute paths.
+// The process-wide keeper of deal files: saving and opening one deal through the panels
+// (each entered in RecentFiles), and the CSV and PDF exports. File locations are absolute
+// paths.
 // Every write is atomic: on any failure the previous file stays whole.
 class DealFileManager
 {
@@ -29,10 +30,6 @@ public:
 
     DealFileManager(const DealFileManager&) = delete;
     DealFileManager& operator=(const DealFileManager&) = delete;
-
-    // The QSettings key of the recent-files list: a list of absolute paths, most recent first.
-    static constexpr char16_t recentFilesKey[] = u"RecentFiles";
-    static constexpr int maximumRecentFiles = 10;
 
     static constexpr char16_t saveDealTitle[] = u"Save Deal";
     static constexpr char16_t openDealTitle[] = u"Open Deal";
@@ -53,16 +50,13 @@ public:
     // registers it as recent. Returns the deal and the location.
     std::expected<std::pair<Deal, QString>, FileError> loadDealFromFile();
 
+    // Asks for one deal file to open ("Open Deal"), an absolute path; reads nothing.
+    std::expected<QString, FileError> chooseDealToOpen();
     // Asks for one or more deal files to open ("Open Deal"), or for a CSV file of deals to
     // import ("Import Deals from CSV"); absolute paths. Declining is "Open was cancelled".
     std::expected<QStringList, FileError> chooseDealFilesToOpen();
     std::expected<QString, FileError> chooseCsvToImport();
     static constexpr char16_t importCsvTitle[] = u"Import Deals from CSV";
-
-    void saveRecentFile(const QString& path);
-    // Most recent first; entries whose file is gone are left out.
-    QStringList getRecentFiles() const;
-    void clearRecentFiles();
 
     // Ask for a location, write every deal in the given order, return the location.
     // Exports are not registered as recent.
@@ -114,7 +108,7 @@ std::expected<void, QString> readDealFileInto(const QString& path, QByteArray& b
 std::expected<QByteArray, QString> readDealFileBytes(QFileDevice& device);
 
 // One deal as a document in the deal file format.
-struct DealDocument
+struct DealFileDocument
 {
     Deal deal;
 
@@ -124,12 +118,12 @@ struct DealDocument
 
     // Reads the regular file at `path` (see readDealFileBytes); a folder or another non-regular
     // file is a read error.
-    static std::expected<DealDocument, FileError> read(const QString& path);
+    static std::expected<DealFileDocument, FileError> read(const QString& path);
     // The bytes of the document's file.
     std::expected<QByteArray, FileError> fileWrapper() const;
 
 private:
-    static std::expected<DealDocument, FileError> readDocument(const QString& path);
+    static std::expected<DealFileDocument, FileError> readDocument(const QString& path);
 };
 
 } // namespace glimmox

@@ -1,6 +1,8 @@
 #include "DealStore.h"
 
 #include "DealFileManager.h"
+#include "DealStoreCommands.h"
+#include "RecentFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,219 +21,6 @@ bool sameDeal(const std::optional<Deal>& a, const std::optional<Deal>& b)
     return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
-} // namespace
-
-// While it lives, the changes of the list are made in memory only: the taking back of an
-// action the library did not take, which the library never saw.
-class DealStore::SuspendedWrites
-{
-public:
-    explicit SuspendedWrites(DealStore& store)
-        : m_store(store)
-        , m_before(std::exchange(store.m_writesSuspended, true))
-    {
-    }
-    ~SuspendedWrites() { m_store.m_writesSuspended = m_before; }
-    SuspendedWrites(const SuspendedWrites&) = delete;
-    SuspendedWrites& operator=(const SuspendedWrites&) = delete;
-
-private:
-    DealStore& m_store;
-    bool m_before;
-};
-
-// One change of the list, undoable: an insertion, a replacement or a removal, with what it
-// needs to go back. Every run is one library transaction (or part of the action's).
-class DealStore::ChangeCommand : public QUndoCommand
-{
-public:
-    enum class Kind
-    {
-        Insert,
-        Replace,
-        Remove,
-        Append
-    };
-
-    ChangeCommand(DealStore& store, Kind kind, const QString& text, QUndoCommand* parent)
-        : QUndoCommand(text, parent)
-        , m_store(store)
-        , m_kind(kind)
-    {
-    }
-
-    // Insert: `after` at `row`. Replace: `before` by `after`. Remove: every deal with `before`'s
-    // id.
-    int row = 0;
-    Deal before;
-    Deal after;
-    std::optional<Deal> selectionBefore;
-    QList<std::pair<int, Deal>> removed;
-    // Append: the deals added after the last row.
-    QList<Deal> appended;
-
-    void redo() override { run(true); }
-    void undo() override { run(false); }
-
-private:
-    // Runs the change forward (redo) or back (undo). A change that is the whole of an action
-    // is one transaction; when the library does not take it, it is taken back in the list as
-    // well, and dropped from the undo stack, so the list stays what the library holds.
-    // A change within a larger action leaves that to the action.
-    void run(bool forward)
-    {
-        DealLibrary* library = m_store.writingLibrary();
-        const bool whole = library && !library->transactionOpen();
-        std::optional<DealLibrary::Transaction> transaction;
-        if (whole) {
-            transaction.emplace(*library);
-        }
-        forward ? apply() : revert();
-        if (whole && !m_store.settle(transaction->commit())) {
-            transaction.reset();
-            const SuspendedWrites suspended(m_store);
-            forward ? revert() : apply();
-            setObsolete(true);
-            return;
-        }
-        m_store.setHasUnsavedChanges(true);
-        m_store.announceFileDifference();
-    }
-
-    void apply()
-    {
-        switch (m_kind) {
-        case Kind::Insert:
-            m_store.applyInsert(row, after);
-            m_store.setSelectedDeal(after);
-            break;
-        case Kind::Replace:
-            if (const int at = m_store.rowOf(after.id); at >= 0) {
-                m_store.applyReplace(at, after);
-            }
-            m_store.setSelectedDeal(after);
-            break;
-        case Kind::Append:
-            row = static_cast<int>(m_store.m_deals.size());
-            m_store.applyAppend(appended);
-            if (!appended.isEmpty()) {
-                m_store.setSelectedDeal(appended.constLast());
-            }
-            break;
-        case Kind::Remove:
-            removed.clear();
-            for (qsizetype at = 0; at < m_store.m_deals.size(); ++at) {
-                if (m_store.m_deals.at(at).id == before.id) {
-                    removed.append({static_cast<int>(at), m_store.m_deals.at(at)});
-                }
-            }
-            m_store.applyRemove(before.id);
-            if (m_store.m_selectedDeal && m_store.m_selectedDeal->id == before.id) {
-                m_store.setSelectedDeal(m_store.m_deals.isEmpty()
-                                            ? std::nullopt
-                                            : std::optional<Deal>(m_store.m_deals.constFirst()));
-            }
-            break;
-        }
-    }
-
-    void revert()
-    {
-        switch (m_kind) {
-        case Kind::Insert:
-            m_store.applyRemove(after.id);
-            restoreSelection();
-            break;
-        case Kind::Append:
-            if (!appended.isEmpty()) {
-                m_store.applyRemoveRange(row, row + static_cast<int>(appended.size()) - 1);
-            }
-            restoreSelection();
-            break;
-        case Kind::Replace:
-            if (const int at = m_store.rowOf(before.id); at >= 0) {
-                m_store.applyReplace(at, before);
-            }
-            m_store.setSelectedDeal(before);
-            break;
-        case Kind::Remove:
-            for (const auto& [at, deal] : removed) {
-                m_store.applyInsert(at, deal);
-            }
-            if (!removed.isEmpty()) {
-                m_store.setSelectedDeal(removed.constFirst().second);
-            }
-            break;
-        }
-    }
-
-    void restoreSelection()
-    {
-        const std::optional<Deal>& selected = m_store.m_selectedDeal;
-        if (selected && m_store.rowOf(selected->id) >= 0) {
-            return;
-        }
-        if (selectionBefore && m_store.rowOf(selectionBefore->id) >= 0) {
-            m_store.setSelectedDeal(m_store.m_deals.at(m_store.rowOf(selectionBefore->id)));
-        } else {
-            m_store.setSelectedDeal(m_store.m_deals.isEmpty()
-                                        ? std::nullopt
-                                        : std::optional<Deal>(m_store.m_deals.constFirst()));
-        }
-    }
-
-    DealStore& m_store;
-    Kind m_kind;
-};
-
-// A user action made of several changes (an import, a duplicate): undone and redone as one
-// command and one library transaction. Its changes already ran when it is pushed.
-class DealStore::ActionCommand : public QUndoCommand
-{
-public:
-    ActionCommand(DealStore& store, const QString& text)
-        : QUndoCommand(text)
-        , m_store(store)
-    {
-    }
-
-    void redo() override
-    {
-        if (m_ran) {
-            m_ran = false;
-            return;
-        }
-        inTransaction(true);
-    }
-
-    void undo() override { inTransaction(false); }
-
-private:
-    // All changes of the action in one transaction; when the library does not take it, they
-    // are all taken back in the list, and the action leaves the undo stack.
-    void inTransaction(bool forward)
-    {
-        DealLibrary* library = m_store.writingLibrary();
-        const bool whole = library && !library->transactionOpen();
-        std::optional<DealLibrary::Transaction> transaction;
-        if (whole) {
-            transaction.emplace(*library);
-        }
-        forward ? QUndoCommand::redo() : QUndoCommand::undo();
-        if (whole && !m_store.settle(transaction->commit())) {
-            transaction.reset();
-            const SuspendedWrites suspended(m_store);
-            forward ? QUndoCommand::undo() : QUndoCommand::redo();
-            setObsolete(true);
-        }
-    }
-
-    DealStore& m_store;
-    bool m_ran = true;
-};
-
-namespace {
-
 QString dealTitle(const Deal& deal)
 {
     return deal.name.isEmpty() ? DealStore::tr("Unnamed Deal") : deal.name;
@@ -240,11 +29,32 @@ QString dealTitle(const Deal& deal)
 } // namespace
 
 DealStore::DealStore(QObject* parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
 {
 }
 
 DealStore::~DealStore() = default;
+
+int DealStore::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_deals.size());
+}
+
+QVariant DealStore::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Deal& deal = m_deals.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return deal.name;
+    case DealIdRole:
+        return deal.id;
+    default:
+        return {};
+    }
+}
 
 int DealStore::rowOf(const QUuid& id) const
 {
@@ -391,7 +201,7 @@ void DealStore::reindexFrom(qsizetype first) const
 void DealStore::applyInsert(int row, const Deal& deal)
 {
     row = std::clamp(row, 0, static_cast<int>(m_deals.size()));
-    emit dealAboutToBeInserted(row);
+    beginInsertRows({}, row, row);
     m_deals.insert(row, deal);
     // Indexed before the views hear of the row: they look deals up by id at once.
     indexNewRow(deal.id, row);
@@ -399,7 +209,7 @@ void DealStore::applyInsert(int row, const Deal& deal)
     if (row + 1 < m_deals.size()) {
         rowsMovedFrom(row);
     }
-    emit dealInserted(row);
+    endInsertRows();
     if (DealLibrary* library = writingLibrary()) {
         const qsizetype next = row + 1;
         wrote(library->insertDeal(deal, next < m_deals.size()
@@ -412,7 +222,7 @@ void DealStore::applyInsert(int row, const Deal& deal)
 void DealStore::applyReplace(int row, const Deal& deal)
 {
     m_deals[row] = deal;
-    emit dealUpdated(row);
+    emit dataChanged(index(row), index(row));
     if (DealLibrary* library = writingLibrary()) {
         wrote(library->updateDeal(deal));
     }
@@ -434,13 +244,13 @@ void DealStore::applyRemove(const QUuid& id)
         while (row > 0 && m_deals.at(row - 1).id == id) {
             --row;
         }
-        emit dealsAboutToBeRemoved(row, last);
+        beginRemoveRows({}, row, last);
         m_deals.remove(row, last - row + 1);
         m_rowById.remove(id);
         if (row < m_deals.size()) {
             rowsMovedFrom(row);
         }
-        emit dealsRemoved(row, last);
+        endRemoveRows();
         lowest = row;
         --row;
     }
@@ -460,12 +270,12 @@ void DealStore::applyAppend(const QList<Deal>& deals)
     }
     const int first = static_cast<int>(m_deals.size());
     const int last = first + static_cast<int>(deals.size()) - 1;
-    emit dealsAboutToBeInserted(first, last);
+    beginInsertRows({}, first, last);
     m_deals.append(deals);
     for (qsizetype row = first; row <= last; ++row) {
         indexNewRow(m_deals.at(row).id, row);
     }
-    emit dealsInserted(first, last);
+    endInsertRows();
     if (DealLibrary* library = writingLibrary()) {
         DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : deals) {
@@ -488,7 +298,7 @@ void DealStore::applyRemoveRange(int first, int last)
         return;
     }
     const QList<Deal> gone = m_deals.mid(first, last - first + 1);
-    emit dealsAboutToBeRemoved(first, last);
+    beginRemoveRows({}, first, last);
     m_deals.remove(first, last - first + 1);
     for (const Deal& deal : gone) {
         m_rowById.remove(deal.id);
@@ -496,7 +306,7 @@ void DealStore::applyRemoveRange(int first, int last)
     if (first < m_deals.size()) {
         rowsMovedFrom(first);
     }
-    emit dealsRemoved(first, last);
+    endRemoveRows();
     if (DealLibrary* library = writingLibrary()) {
         DealLibrary::Transaction transaction(*library);
         for (const Deal& deal : gone) {
@@ -512,14 +322,14 @@ void DealStore::applyRemoveRange(int first, int last)
 
 void DealStore::applyReset(const QList<Deal>& deals, bool write)
 {
-    emit dealsAboutToBeReset();
+    beginResetModel();
     m_deals = deals;
     m_rowById.clear();
     m_rowById.reserve(m_deals.size());
     m_indexValidBelow = std::numeric_limits<qsizetype>::max();
     reindexFrom(0);
     m_hasDuplicateIds = m_rowById.size() != m_deals.size();
-    emit dealsReset();
+    endResetModel();
     if (DealLibrary* library = writingLibrary(); write && library) {
         wrote(library->replaceAll(m_deals));
     }
@@ -552,48 +362,35 @@ void DealStore::setSelectedDeal(const std::optional<Deal>& deal)
 
 void DealStore::setCurrentFileURL(const std::optional<QString>& path)
 {
-    m_currentFileDealId.reset();
-    m_currentFileDeal.reset();
-    if (m_currentFileURL != path) {
-        m_currentFileURL = path;
-        emit currentFileURLChanged();
-    }
+    m_document.setCurrentFileURL(path);
     announceFileDifference();
 }
 
 void DealStore::setCurrentFile(const QString& path, const Deal& deal)
 {
     setCurrentFileURL(path);
-    m_currentFileDealId = deal.id;
-    m_currentFileDeal = deal;
+    m_document.setHeldDeal(deal);
     announceFileDifference();
 }
 
 bool DealStore::currentFileDiffers() const
 {
-    if (!m_currentFileURL || !m_currentFileDeal) {
+    const std::optional<Deal>& held = m_document.heldDeal();
+    if (!m_document.currentFileURL() || !held) {
         return false;
     }
-    const int row = rowOf(m_currentFileDeal->id);
-    return row >= 0 && !(m_deals.at(row) == *m_currentFileDeal);
+    const int row = rowOf(held->id);
+    return row >= 0 && !(m_deals.at(row) == *held);
 }
 
 void DealStore::announceFileDifference()
 {
-    const bool differs = currentFileDiffers();
-    if (differs != m_currentFileDiffers) {
-        m_currentFileDiffers = differs;
-        emit currentFileDiffersChanged();
-    }
+    m_document.setCurrentFileDiffers(currentFileDiffers());
 }
 
 void DealStore::setHasUnsavedChanges(bool hasUnsavedChanges)
 {
-    if (m_hasUnsavedChanges == hasUnsavedChanges) {
-        return;
-    }
-    m_hasUnsavedChanges = hasUnsavedChanges;
-    emit hasUnsavedChangesChanged();
+    m_document.setHasUnsavedChanges(hasUnsavedChanges);
 }
 
 void DealStore::addDeal(const Deal& deal)
@@ -709,19 +506,52 @@ Deal DealStore::createNewDeal()
     return deal;
 }
 
+QList<FileError> DealStore::openDealFiles(const QStringList& paths, EnterRecent enterRecent)
+{
+    QList<FileError> failures;
+    QList<std::pair<QString, Deal>> opened;
+    for (const QString& path : paths) {
+        std::expected<Deal, FileError> deal = readDealFile(path);
+        if (!deal) {
+            failures.append(deal.error());
+            continue;
+        }
+        opened.append({path, std::move(*deal)});
+    }
+    if (opened.isEmpty()) {
+        return failures;
+    }
+    // The opened deals are in their files; the others are as saved or unsaved as before.
+    const bool unsavedBefore = m_document.hasUnsavedChanges();
+    const bool several = opened.size() > 1;
+    if (several) {
+        beginAction(tr("Open %1 Deals").arg(opened.size()));
+    }
+    for (const auto& [path, deal] : opened) {
+        putDeal(deal);
+        if (enterRecent == EnterRecent::yes) {
+            RecentFiles::add(path);
+        }
+    }
+    if (several) {
+        endAction();
+    }
+    const auto& [lastPath, lastDeal] = opened.constLast();
+    setCurrentFile(lastPath, lastDeal);
+    setHasUnsavedChanges(unsavedBefore);
+    return failures;
+}
+
 std::expected<void, FileError> DealStore::loadDeal()
 {
-    std::expected<std::pair<Deal, QString>, FileError> loaded =
-        DealFileManager::shared().loadDealFromFile();
-    if (!loaded) {
-        return std::unexpected(loaded.error());
+    const std::expected<QString, FileError> chosen = DealFileManager::shared().chooseDealToOpen();
+    if (!chosen) {
+        return std::unexpected(chosen.error());
     }
-    const auto& [deal, path] = *loaded;
-    // The opened deal is in its file; the other deals are as saved or unsaved as before.
-    const bool unsavedBefore = m_hasUnsavedChanges;
-    putDeal(deal);
-    setCurrentFile(path, deal);
-    setHasUnsavedChanges(unsavedBefore);
+    const QList<FileError> failures = openDealFiles({*chosen}, EnterRecent::yes);
+    if (!failures.isEmpty()) {
+        return std::unexpected(failures.constFirst());
+    }
     return {};
 }
 
@@ -731,14 +561,14 @@ std::expected<void, FileError> DealStore::saveDeal()
         return {};
     }
     const Deal deal = *m_selectedDeal;
-    if (!m_currentFileURL || currentFileHoldsAnotherDeal(deal)) {
+    const std::optional<QString>& current = m_document.currentFileURL();
+    if (!current || m_document.holdsAnotherDeal(deal)) {
         return saveToChosenLocation(deal);
     }
-    if (auto written = writeDealFile(*m_currentFileURL, deal); !written) {
+    if (auto written = writeDealFile(*current, deal); !written) {
         return written;
     }
-    m_currentFileDealId = deal.id;
-    m_currentFileDeal = deal;
+    m_document.setHeldDeal(deal);
     announceFileDifference();
     setHasUnsavedChanges(false);
     return {};
@@ -761,19 +591,6 @@ std::expected<void, FileError> DealStore::saveToChosenLocation(const Deal& deal)
     setCurrentFile(*location, deal);
     setHasUnsavedChanges(false);
     return {};
-}
-
-// Saving another deal over the current file would lose the deal it holds; that deal is known
-// from the last load or save, or else read from the file. A file that cannot be read holds
-// nothing to lose.
-bool DealStore::currentFileHoldsAnotherDeal(const Deal& deal)
-{
-    if (!m_currentFileDealId) {
-        if (const std::expected<Deal, FileError> held = readDealFile(*m_currentFileURL)) {
-            m_currentFileDealId = held->id;
-        }
-    }
-    return m_currentFileDealId && *m_currentFileDealId != deal.id;
 }
 
 } // namespace glimmox

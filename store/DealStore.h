@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deal.h"
+#include "DealDocument.h"
 #include "DealLibrary.h"
 #include "FileError.h"
 
@@ -8,10 +9,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 class QUndoCommand;
@@ -19,29 +21,43 @@ class QUndoStack;
 
 namespace glimmox {
 
-// The application's deals in memory: the ordered list, the selected deal, the deal file a
-// plain Save writes to, and whether the list changed since the last load or save.
-// Every property has a change signal, emitted when its value changes; the list also reports
-// each change by rows so a list model can follow it without being rebuilt.
-// The current file is an absolute path. Panels and files go through DealFileManager.
+// The application's deals in memory: the ordered list and the selected deal, with the
+// document (DealDocument: the deal file a plain Save writes to, and whether the list changed
+// since the last load or save). Every property has a change signal, emitted when its value
+// changes. The store is the list's item model too, one row a deal: each change of the list
+// is reported by its rows (inserted, changed, removed, or the whole list reset), so a view or
+// a model over it follows without rebuilding. Panels and files go through DealFileManager;
+// the undo commands are in DealStoreCommands.
 //
 // With a library attached, every change of the list is written to it before the call returns,
 // each user action in one transaction; an action the library does not take is taken back in
 // the list as well (libraryWriteFailed says why), so the list is always what the library
 // holds. With an undo stack attached, every change through the operations below is one
 // undoable command (the direct assignments are not); an action taken back leaves none.
-class DealStore : public QObject
+class DealStore : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    enum Role
+    {
+        // The deal's id as a QUuid. Qt::DisplayRole is the deal's name as it is.
+        DealIdRole = Qt::UserRole + 1,
+    };
+
     explicit DealStore(QObject* parent = nullptr);
     ~DealStore() override;
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
     const QList<Deal>& deals() const { return m_deals; }
     const std::optional<Deal>& selectedDeal() const { return m_selectedDeal; }
-    const std::optional<QString>& currentFileURL() const { return m_currentFileURL; }
-    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    const std::optional<QString>& currentFileURL() const { return m_document.currentFileURL(); }
+    bool hasUnsavedChanges() const { return m_document.hasUnsavedChanges(); }
+    // The current file and the unsaved mark, with their change signals.
+    DealDocument& document() { return m_document; }
+    const DealDocument& document() const { return m_document; }
 
     // The row of the first deal with this id, or -1; a hash lookup, not a scan.
     int rowOf(const QUuid& id) const;
@@ -99,6 +115,20 @@ public:
     // an import, reported to the views as one range of rows.
     void addDeals(const QList<Deal>& deals, const QString& text);
 
+    // Whether opening a deal file enters it in the recent-files list (a recent file reopened
+    // keeps its place there).
+    enum class EnterRecent
+    {
+        yes,
+        no
+    };
+    // Puts the deal of each deal file at the absolute `paths` in the list (see putDeal), as
+    // one action named "Open N Deals" when there are several, and selects the last one; the
+    // last file read becomes the current file, and the unsaved mark stays as it was. Returns
+    // why each file that could not be read was not opened; the others still open. Every way
+    // of opening deal files (the open command, dropped files, the command line, a launch
+    // handed over, a recent file, loadDeal) comes here.
+    QList<FileError> openDealFiles(const QStringList& paths, EnterRecent enterRecent);
     // Asks for a deal file and puts its deal in the list (see putDeal), selected.
     std::expected<void, FileError> loadDeal();
     // Writes the selected deal to the current file. Asks for a location when there is no
@@ -110,26 +140,10 @@ public:
 signals:
     void dealsChanged();
     void selectedDealChanged();
-    void currentFileURLChanged();
-    void hasUnsavedChangesChanged();
-
-    // Row-level reports of changes to deals(), each pair around the change itself, so a
-    // QAbstractListModel can call its begin…/end… functions from them.
-    void dealAboutToBeInserted(int row);
-    void dealInserted(int row);
-    // Rows first to last, added at once.
-    void dealsAboutToBeInserted(int first, int last);
-    void dealsInserted(int first, int last);
-    void dealUpdated(int row);
-    void dealsAboutToBeRemoved(int first, int last);
-    void dealsRemoved(int first, int last);
-    void dealsAboutToBeReset();
-    void dealsReset();
 
     // The library did not take an action (the message says why): the action was taken back
     // in the list as well, so the list is still what the library holds.
     void libraryWriteFailed(const QString& message);
-    void currentFileDiffersChanged();
 
 private:
     class ChangeCommand;
@@ -162,18 +176,10 @@ private:
     void announceFileDifference();
 
     std::expected<void, FileError> saveToChosenLocation(const Deal& deal);
-    bool currentFileHoldsAnotherDeal(const Deal& deal);
 
     QList<Deal> m_deals;
     std::optional<Deal> m_selectedDeal;
-    std::optional<QString> m_currentFileURL;
-    bool m_hasUnsavedChanges = false;
-    // The id of the deal last written to or read from the current file; absent when the
-    // file was assigned directly, in which case the file itself is asked.
-    std::optional<QUuid> m_currentFileDealId;
-    // What the current file holds, when known.
-    std::optional<Deal> m_currentFileDeal;
-    bool m_currentFileDiffers = false;
+    DealDocument m_document;
     // Each id's row. Entries for rows below m_indexValidBelow are right; the others are
     // right when the deal in that row has the id, and are all put right at once otherwise.
     // So a removal costs nothing here, and only the first look-up of a moved deal after it

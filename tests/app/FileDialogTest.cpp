@@ -1,5 +1,6 @@
 #include "DealFileManager.h"
 #include "DialogFileChooser.h"
+#include "RecentFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         DealFileManager::shared().setFileChooser(std::make_shared<DialogFileChooser>());
-        DealFileManager::shared().clearRecentFiles();
+        RecentFiles::clear();
         window.resize(400, 300);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -114,7 +115,7 @@ protected:
 
     void TearDown() override
     {
-        DealFileManager::shared().clearRecentFiles();
+        RecentFiles::clear();
         DealFileManager::shared().setFileChooser(nullptr);
     }
 
@@ -171,7 +172,7 @@ TEST_F(RealFileDialog, SavesWhereTheUserTypesAndOpensItAgain)
     EXPECT_EQ(filters, QStringList{QStringLiteral("JSON files (*.json)")});
     EXPECT_EQ(QDir(startFolder), QDir(path(QString()))) << "starts in the folder used last";
     EXPECT_EQ(opened->first.id, deal.id);
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{*saved});
+    EXPECT_EQ(RecentFiles::list(), QStringList{*saved});
 }
 
 TEST_F(RealFileDialog, EscapeCancels)

@@ -2,6 +2,7 @@
 // file chooser), the one "Alert", and the question before unsaved changes are lost.
 #include "AppFixture.h"
 #include "DealInputView.h"
+#include "RecentFiles.h"
 #include "UnsavedChangesQuestion.h"
 
 #include <QFile>
@@ -191,8 +192,7 @@ TEST_F(FileFlowsTest, ExportsReportSuccessAndFailure)
         EXPECT_NE(alert()->text(), u"Failed to export: Export was cancelled"_s);
         answer(alert(), QMessageBox::Ok);
     }
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
-        << "exports are not recent files";
+    EXPECT_TRUE(RecentFiles::list().isEmpty()) << "exports are not recent files";
 }
 
 TEST_F(FileFlowsTest, CtrlAltEExportsWithOrWithoutAShownDeal)
@@ -229,7 +229,7 @@ TEST_F(FileFlowsTest, AnotherFailureShowsItsOwnMessage)
 TEST_F(FileFlowsTest, OnlyASessionWithoutItsLibraryAsksBeforeQuitting)
 {
     const QString file = writeDealFileFor(Deal{.name = u"On Disk"_s}, u"disk.json"_s);
-    DealFileManager::shared().saveRecentFile(file);
+    RecentFiles::add(file);
     addDeal(u"Unsaved A"_s);
     ASSERT_TRUE(store().hasUnsavedChanges());
 
@@ -317,7 +317,7 @@ TEST_F(FileFlowsTest, AFileOnTheCommandLineOpensAtStart)
     EXPECT_EQ(store().currentFileURL(), file);
     EXPECT_FALSE(store().hasUnsavedChanges());
     EXPECT_TRUE(chooser->requests.empty());
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{file});
+    EXPECT_EQ(RecentFiles::list(), QStringList{file});
 
     app.reset();
     startApp(path(u"absent.json"_s));

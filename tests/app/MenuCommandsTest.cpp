@@ -2,6 +2,7 @@
 // that act on their own, and the shortcut list.
 #include "AppFixture.h"
 #include "AppState.h"
+#include "RecentFiles.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -233,8 +234,8 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
 
     const QString first = writeDealFileFor(Deal{.name = u"First"_s}, u"first.json"_s);
     const QString second = writeDealFileFor(Deal{.name = u"Second"_s}, u"R&D second.json"_s);
-    DealFileManager::shared().saveRecentFile(first);
-    DealFileManager::shared().saveRecentFile(second);
+    RecentFiles::add(first);
+    RecentFiles::add(second);
     // Opening the File menu rebuilds the submenu.
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
@@ -245,7 +246,7 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);
 
     actions().clearRecent->trigger();
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
     emit menus.file->aboutToShow();
     EXPECT_FALSE(itemsOf(menus.file).contains(u"Open Recent >"_s));
 }
@@ -285,8 +286,8 @@ TEST_F(MenuCommandsTest, OpenRecentPutsTheDealInTheListWithoutPanelOrAlert)
     const Deal saved{.name = u"Saved"_s, .purchasePrice = 100};
     const QString file = writeDealFileFor(saved, u"saved.json"_s);
     const QString other = writeDealFileFor(Deal{.name = u"Other"_s}, u"other.json"_s);
-    DealFileManager::shared().saveRecentFile(file);
-    DealFileManager::shared().saveRecentFile(other);
+    RecentFiles::add(file);
+    RecentFiles::add(other);
 
     window().menuCommands()->openRecentFile(file);
     QCoreApplication::processEvents();
@@ -299,7 +300,7 @@ TEST_F(MenuCommandsTest, OpenRecentPutsTheDealInTheListWithoutPanelOrAlert)
     EXPECT_TRUE(chooser->requests.empty());
     EXPECT_FALSE(content().showingAlert());
     // The recent list keeps its order.
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), (QStringList{other, file}));
+    EXPECT_EQ(RecentFiles::list(), (QStringList{other, file}));
 }
 
 TEST_F(MenuCommandsTest, OpenRecentFailurePrintsOneLineAndChangesNothing)

@@ -4,6 +4,7 @@
 
 #include "AppFixture.h"
 #include "DealReport.h"
+#include "RecentFiles.h"
 
 #include <QFile>
 #include <QMenu>
@@ -100,8 +101,7 @@ TEST_F(ReportFlowTest, ExportWritesTheCommandLinesBytesForTheSelectedDeal)
     const auto expected = dealReportPdf(collectDealReportData(deal), defaultReportOptions());
     ASSERT_TRUE(expected);
     EXPECT_EQ(file.readAll(), *expected);
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
-        << "reports are not recent files";
+    EXPECT_TRUE(RecentFiles::list().isEmpty()) << "reports are not recent files";
 }
 
 TEST_F(ReportFlowTest, DeclinedPanelAndUnwritableLocationAreReported)

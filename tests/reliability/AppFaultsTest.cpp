@@ -2,6 +2,7 @@
 // is deleted, replaced by garbage or made unreadable after "Open Recent" listed it, and
 // settings whose recent list, first-launch flag and window frame are garbage.
 #include "AppFixture.h"
+#include "RecentFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(AppFaults, ARecentFileDamagedAfterListingChangesNothing)
         SCOPED_TRACE(damage.what);
         const QString file = writeDealFileFor(Deal{.name = QStringLiteral("Recent")},
                                               QStringLiteral("recent-%1.json").arg(index++));
-        DealFileManager::shared().saveRecentFile(file);
+        RecentFiles::add(file);
         const Deal kept = addDeal(QStringLiteral("Kept"));
         store().setHasUnsavedChanges(false);
         const QList<Deal> before = store().deals();
@@ -103,7 +104,7 @@ TEST_F(AppFaults, ADamagedSettingsFileStillStartsNormally)
     app.reset();
     {
         QSettings settings;
-        settings.setValue(QString::fromUtf16(DealFileManager::recentFilesKey),
+        settings.setValue(QString::fromUtf16(RecentFiles::settingsKey),
                           QVariantMap{{QStringLiteral("x"), 1}});
         settings.setValue(QString::fromLatin1(MainWindow::hasLaunchedBeforeKey),
                           QStringLiteral("perhaps"));
@@ -123,12 +124,12 @@ TEST_F(AppFaults, ADamagedSettingsFileStillStartsNormally)
     EXPECT_TRUE(window().isVisible());
     EXPECT_GE(window().width(), 1200);
     EXPECT_GE(window().height(), 700);
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
     EXPECT_TRUE(recentItems().isEmpty());
 
     // The next registration overwrites the damaged list.
     const QString file =
         writeDealFileFor(Deal{.name = QStringLiteral("Fresh")}, QStringLiteral("fresh.json"));
-    DealFileManager::shared().saveRecentFile(file);
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{file});
+    RecentFiles::add(file);
+    EXPECT_EQ(RecentFiles::list(), QStringList{file});
 }

@@ -1,5 +1,6 @@
 #include "DealExports.h"
 #include "DealFileManager.h"
+#include "RecentFiles.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -294,8 +295,7 @@ TEST_F(CsvExport, WritesTheChosenFileAndReplacesItTheSecondTime)
     EXPECT_EQ(chooser->requests.at(0).proposedName, QStringLiteral("Glimmox Starvel Deals.csv"));
     EXPECT_EQ(chooser->requests.at(0).nameFilter, QStringLiteral("CSV files (*.csv)"));
     EXPECT_EQ(chooser->requests.at(0).defaultSuffix, QStringLiteral("csv"));
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
-        << "exports are not recent files";
+    EXPECT_TRUE(RecentFiles::list().isEmpty()) << "exports are not recent files";
 }
 
 TEST_F(CsvExport, UnwritableLocationGivesTheWriteError)

@@ -1,5 +1,6 @@
 #include "DealFileManager.h"
 #include "DealJson.h"
+#include "RecentFiles.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST_F(DealFile, SaveThenOpenGivesTheSameDealWithItsPath)
     expected.filePath = *saved;
     EXPECT_EQ(opened->first, expected) << "equal but for the dropped sub-second part";
     EXPECT_EQ(opened->second, *saved);
-    EXPECT_EQ(manager.getRecentFiles(), QStringList{*saved});
+    EXPECT_EQ(RecentFiles::list(), QStringList{*saved});
 
     ASSERT_EQ(chooser->requests.size(), 2);
     EXPECT_TRUE(chooser->requests.at(0).save);
@@ -134,7 +135,7 @@ TEST_F(DealFile, CancellingAnyPanelGivesItsErrorAndDoesNothing)
         EXPECT_EQ(c.run(), c.expected) << c.operation;
     }
     EXPECT_TRUE(QDir(path(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
-    EXPECT_TRUE(manager.getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
 }
 
 TEST_F(DealFile, OpeningSomethingThatIsNotADealFails)
@@ -159,7 +160,7 @@ TEST_F(DealFile, OpeningSomethingThatIsNotADealFails)
     };
     writeContents(path(QStringLiteral("recent.json")),
                   *encodeDealFile(sampleDeal(QStringLiteral("R"))));
-    manager.saveRecentFile(path(QStringLiteral("recent.json")));
+    RecentFiles::add(path(QStringLiteral("recent.json")));
     for (const auto& c : cases) {
         const QString file = path(QString::fromLatin1(c.file));
         if (c.contents) {
@@ -174,7 +175,7 @@ TEST_F(DealFile, OpeningSomethingThatIsNotADealFails)
         EXPECT_TRUE(opened.error().localizedDescription.contains(QString::fromLatin1(c.file)))
             << "names the file: " << opened.error().localizedDescription.toStdString();
     }
-    EXPECT_EQ(manager.getRecentFiles(), QStringList{path(QStringLiteral("recent.json"))});
+    EXPECT_EQ(RecentFiles::list(), QStringList{path(QStringLiteral("recent.json"))});
 }
 
 TEST_F(DealFile, DealThatJsonCannotExpressIsNotWritten)
@@ -186,7 +187,7 @@ TEST_F(DealFile, DealThatJsonCannotExpressIsNotWritten)
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().domain, QStringLiteral("EncodeError"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("oak.json"))));
-    EXPECT_TRUE(manager.getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
 }
 
 // Places that cannot take the file: the old file (if any) stays whole, nothing is registered.
@@ -217,7 +218,7 @@ TEST_F(DealFile, FailedWriteKeepsTheOldFileAndRegistersNothing)
     EXPECT_EQ(fileContents(lockedFile), oldContents);
     EXPECT_EQ(fileContents(path(QStringLiteral("plain"))), QByteArray("not a folder"));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken.json"))).isDir());
-    EXPECT_TRUE(manager.getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
     QFile::setPermissions(lockedFolder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -234,21 +235,21 @@ TEST_F(DealFile, AtomicWriteReplacesTheWholeFile)
 
 TEST_F(DealFile, DocumentReadsAndWritesTheDealFileFormat)
 {
-    EXPECT_EQ(DealDocument{}.deal.loanTerm, 30);
-    EXPECT_EQ(DealDocument::readableContentTypes(),
+    EXPECT_EQ(DealFileDocument{}.deal.loanTerm, 30);
+    EXPECT_EQ(DealFileDocument::readableContentTypes(),
               QStringList{QStringLiteral("application/json")});
-    EXPECT_EQ(DealDocument::writableContentTypes(), DealDocument::readableContentTypes());
+    EXPECT_EQ(DealFileDocument::writableContentTypes(), DealFileDocument::readableContentTypes());
 
-    const DealDocument document{sampleDeal(QStringLiteral("Oak"))};
+    const DealFileDocument document{sampleDeal(QStringLiteral("Oak"))};
     const auto bytes = document.fileWrapper();
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, *encodeDealFile(document.deal));
     writeContents(path(QStringLiteral("oak.json")), *bytes);
-    const auto read = DealDocument::read(path(QStringLiteral("oak.json")));
+    const auto read = DealFileDocument::read(path(QStringLiteral("oak.json")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->deal, document.deal) << "the document leaves filePath as the file holds it";
 
-    const auto folder = DealDocument::read(path(QString()));
+    const auto folder = DealFileDocument::read(path(QString()));
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().domain, QStringLiteral("ReadError"));
 }

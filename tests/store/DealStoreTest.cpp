@@ -1,6 +1,7 @@
 #include "DealStore.h"
 
 #include "DealJson.h"
+#include "RecentFiles.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +160,15 @@ TEST(DealStore, DeleteRemovesEveryDealWithTheIdAndReportsEachRun)
     DealStore store;
     store.setDeals({twin, twin, sampleDeal(B), twin, sampleDeal(C)});
     QList<std::pair<int, int>> removed;
-    QObject::connect(&store, &DealStore::dealsRemoved, [&](int first, int last) {
-        removed.append({first, last});
-    });
+    QObject::connect(&store, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) {
+                         removed.append({first, last});
+                     });
     QList<int> sizesBefore;
-    QObject::connect(&store, &DealStore::dealsAboutToBeRemoved,
-                     [&](int, int) { sizesBefore.append(static_cast<int>(store.deals().size())); });
+    QObject::connect(&store, &QAbstractItemModel::rowsAboutToBeRemoved,
+                     [&](const QModelIndex&, int, int) {
+                         sizesBefore.append(static_cast<int>(store.deals().size()));
+                     });
 
     store.deleteDeal(twin);
 
@@ -227,11 +231,11 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     DealStore store;
     QSignalSpy deals(&store, &DealStore::dealsChanged);
     QSignalSpy selected(&store, &DealStore::selectedDealChanged);
-    QSignalSpy unsaved(&store, &DealStore::hasUnsavedChangesChanged);
-    QSignalSpy file(&store, &DealStore::currentFileURLChanged);
-    QSignalSpy inserted(&store, &DealStore::dealInserted);
-    QSignalSpy updated(&store, &DealStore::dealUpdated);
-    QSignalSpy reset(&store, &DealStore::dealsReset);
+    QSignalSpy unsaved(&store.document(), &DealDocument::hasUnsavedChangesChanged);
+    QSignalSpy file(&store.document(), &DealDocument::currentFileURLChanged);
+    QSignalSpy inserted(&store, &QAbstractItemModel::rowsInserted);
+    QSignalSpy updated(&store, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&store, &QAbstractItemModel::modelReset);
 
     store.addDeal(sampleDeal(A));
     store.addDeal(sampleDeal(B));
@@ -247,51 +251,18 @@ TEST(DealStore, AnnouncesEachPropertyAndEachRow)
     EXPECT_EQ(unsaved.count(), 1) << "announced when the value changes";
     EXPECT_EQ(file.count(), 1);
     ASSERT_EQ(inserted.count(), 2);
-    EXPECT_EQ(inserted.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
     ASSERT_EQ(updated.count(), 1);
-    EXPECT_EQ(updated.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(updated.at(0).at(0).value<QModelIndex>().row(), 0);
     EXPECT_EQ(reset.count(), 1);
 }
 
-// A list model over the store as the sidebar builds one: every row change arrives through the
-// store's row signals; the model tester checks each one against what the model then shows.
-class StoreListModel : public QAbstractListModel
-{
-public:
-    explicit StoreListModel(DealStore& store)
-        : m_store(store)
-    {
-        connect(&store, &DealStore::dealAboutToBeInserted, this,
-                [this](int row) { beginInsertRows({}, row, row); });
-        connect(&store, &DealStore::dealInserted, this, [this] { endInsertRows(); });
-        connect(&store, &DealStore::dealUpdated, this,
-                [this](int row) { emit dataChanged(index(row), index(row)); });
-        connect(&store, &DealStore::dealsAboutToBeRemoved, this,
-                [this](int first, int last) { beginRemoveRows({}, first, last); });
-        connect(&store, &DealStore::dealsRemoved, this, [this] { endRemoveRows(); });
-        connect(&store, &DealStore::dealsAboutToBeReset, this, [this] { beginResetModel(); });
-        connect(&store, &DealStore::dealsReset, this, [this] { endResetModel(); });
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_store.deals().size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return role == Qt::DisplayRole ? QVariant(m_store.deals().at(index.row()).name)
-                                       : QVariant();
-    }
-
-private:
-    DealStore& m_store;
-};
-
+// The store is the list's model: the model tester checks every row change it reports
+// against what it then shows.
 TEST(DealStore, RowSignalsKeepAListModelConsistent)
 {
     DealStore store;
-    StoreListModel model(store);
+    QAbstractListModel& model = store;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -423,6 +394,52 @@ TEST_F(DealStoreFiles, LoadAddsTheFilesDealOrReplacesTheOneWithItsId)
     EXPECT_FALSE(store.currentFileDiffers());
 }
 
+// Several files open as one undoable action; a file that cannot be read is reported and the
+// others still open; the last one read becomes the current file; the unsaved mark stays.
+TEST_F(DealStoreFiles, OpenDealFilesIsOneActionAndReportsEachUnreadableFile)
+{
+    const Deal x = sampleDeal(QStringLiteral("X"));
+    const Deal y = sampleDeal(QStringLiteral("Y"));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("x.json")), x));
+    ASSERT_TRUE(writeDealFile(path(QStringLiteral("y.json")), y));
+    writeContents(path(QStringLiteral("bad.json")), "{ not json");
+    QUndoStack undo;
+    store.setUndoStack(&undo);
+    store.setDeals({sampleDeal(A)});
+
+    const QList<FileError> failures =
+        store.openDealFiles({path(QStringLiteral("x.json")), path(QStringLiteral("bad.json")),
+                             path(QStringLiteral("y.json"))},
+                            DealStore::EnterRecent::yes);
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.constFirst().domain, QStringLiteral("DecodeError"));
+    EXPECT_EQ(names(store.deals()), (QStringList{A, QStringLiteral("X"), QStringLiteral("Y")}));
+    EXPECT_EQ(store.selectedDeal()->id, y.id);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("y.json")));
+    EXPECT_FALSE(store.hasUnsavedChanges()) << "as it was before the files were opened";
+    EXPECT_EQ(RecentFiles::list(),
+              (QStringList{path(QStringLiteral("y.json")), path(QStringLiteral("x.json"))}));
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), QStringLiteral("Open 2 Deals"));
+    undo.undo();
+    EXPECT_EQ(names(store.deals()), QStringList{A});
+
+    // A recent file reopened keeps its place in the recent list.
+    store.openDealFiles({path(QStringLiteral("x.json"))}, DealStore::EnterRecent::no);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+    EXPECT_EQ(RecentFiles::list(),
+              (QStringList{path(QStringLiteral("y.json")), path(QStringLiteral("x.json"))}));
+
+    // Nothing readable: nothing changes.
+    const QList<Deal> before = store.deals();
+    EXPECT_EQ(
+        store.openDealFiles({path(QStringLiteral("bad.json"))}, DealStore::EnterRecent::yes).size(),
+        1);
+    EXPECT_EQ(store.deals(), before);
+    EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("x.json")));
+}
+
 TEST_F(DealStoreFiles, FailedLoadLeavesEverythingAsItWas)
 {
     writeContents(path(QStringLiteral("bad.json")), "{ not json");
@@ -469,8 +486,7 @@ TEST_F(DealStoreFiles, CancelledFirstSaveAsksAgainNextTime)
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("oak.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).id, store.selectedDeal()->id);
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
-              QStringList{path(QStringLiteral("oak.json"))});
+    EXPECT_EQ(RecentFiles::list(), QStringList{path(QStringLiteral("oak.json"))});
 }
 
 TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
@@ -478,7 +494,7 @@ TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
     store.addDeal(sampleDeal(QStringLiteral("Oak")));
     chooser->answers = {path(QStringLiteral("oak.json"))};
     ASSERT_TRUE(store.saveDeal());
-    DealFileManager::shared().clearRecentFiles();
+    RecentFiles::clear();
 
     Deal edited = *store.selectedDeal();
     edited.purchasePrice = 300000;
@@ -488,8 +504,7 @@ TEST_F(DealStoreFiles, SavingTheFilesOwnDealWritesWithoutAsking)
     EXPECT_EQ(chooser->requests.size(), 1) << "no second panel";
     EXPECT_EQ(dealInFile(path(QStringLiteral("oak.json"))).purchasePrice, 300000);
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty())
-        << "a save to the known file registers nothing";
+    EXPECT_TRUE(RecentFiles::list().isEmpty()) << "a save to the known file registers nothing";
 }
 
 // Saving another deal over the loaded file would leave the loaded deal saved nowhere: the
@@ -550,7 +565,7 @@ TEST_F(DealStoreFiles, SaveAsAlwaysAsksAndMovesTheCurrentFile)
     ASSERT_TRUE(store.saveAsNewFile());
     EXPECT_EQ(store.currentFileURL(), path(QStringLiteral("two.json")));
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_EQ(DealFileManager::shared().getRecentFiles(),
+    EXPECT_EQ(RecentFiles::list(),
               (QStringList{path(QStringLiteral("two.json")), path(QStringLiteral("one.json"))}));
 }
 

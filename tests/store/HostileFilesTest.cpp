@@ -4,6 +4,7 @@
 #include "DealExports.h"
 #include "DealFileManager.h"
 #include "DealJson.h"
+#include "RecentFiles.h"
 #include "SpecialFiles.h"
 #include "StoreTestSupport.h"
 
@@ -188,7 +189,7 @@ TEST_F(HostileFiles, OpeningWhatIsNotADealFileSaysWhy)
     };
     const QString recent = path(QStringLiteral("recent.json"));
     writeContents(recent, *encodeDealFile(sampleDeal(QStringLiteral("R"))));
-    DealFileManager::shared().saveRecentFile(recent);
+    RecentFiles::add(recent);
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +213,7 @@ TEST_F(HostileFiles, OpeningWhatIsNotADealFileSaysWhy)
                 EXPECT_EQ(fileContents(file), contents);
             }
         }
-        EXPECT_EQ(DealFileManager::shared().getRecentFiles(), QStringList{recent});
+        EXPECT_EQ(RecentFiles::list(), QStringList{recent});
     }
 }
 
@@ -246,7 +247,7 @@ TEST_F(HostileFiles, ADealThatCouldNotBeOpenedAgainIsNotSaved)
             << saved.error().localizedDescription.left(300).toStdString();
         EXPECT_LT(saved.error().localizedDescription.size(), 300);
         EXPECT_EQ(fileContents(file), old);
-        EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty());
+        EXPECT_TRUE(RecentFiles::list().isEmpty());
     }
 }
 

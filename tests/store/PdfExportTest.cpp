@@ -2,6 +2,7 @@
 #include "DealFileManager.h"
 #include "FontCoverage.h"
 #include "PdfReport.h"
+#include "RecentFiles.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -527,7 +528,7 @@ TEST_F(PdfExport, ExportAsksForAPdfLocationAndReplacesTheFile)
     EXPECT_EQ(chooser->requests[0].proposedName, QStringLiteral("Glimmox Starvel Deals.pdf"));
     EXPECT_EQ(chooser->requests[0].nameFilter, QStringLiteral("PDF files (*.pdf)"));
     EXPECT_EQ(chooser->requests[0].defaultSuffix, QStringLiteral("pdf"));
-    EXPECT_TRUE(DealFileManager::shared().getRecentFiles().isEmpty());
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
 }
 
 TEST_F(PdfExport, UnwritableLocationGivesTheWriteError)

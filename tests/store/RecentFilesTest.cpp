@@ -1,4 +1,5 @@
-#include "DealFileManager.h"
+#include "RecentFiles.h"
+
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 using testing::FileTest;
 using testing::writeContents;
 
-class RecentFiles : public FileTest
+class RecentFileList : public FileTest
 {
 protected:
     // A file that exists, so the list keeps it.
@@ -27,64 +28,60 @@ protected:
 
     QStringList stored() const
     {
-        return QSettings()
-            .value(QString::fromUtf16(DealFileManager::recentFilesKey))
-            .toStringList();
+        return QSettings().value(QString::fromUtf16(RecentFiles::settingsKey)).toStringList();
     }
-
-    DealFileManager& manager = DealFileManager::shared();
 };
 
-TEST_F(RecentFiles, MostRecentFirstOneEntryPerPath)
+TEST_F(RecentFileList, MostRecentFirstOneEntryPerPath)
 {
     const QString a = file(QStringLiteral("a.json"));
     const QString b = file(QStringLiteral("b.json"));
-    manager.saveRecentFile(a);
-    manager.saveRecentFile(a);
-    EXPECT_EQ(manager.getRecentFiles(), QStringList{a});
-    manager.saveRecentFile(b);
-    manager.saveRecentFile(a);
-    EXPECT_EQ(manager.getRecentFiles(), (QStringList{a, b}));
+    RecentFiles::add(a);
+    RecentFiles::add(a);
+    EXPECT_EQ(RecentFiles::list(), QStringList{a});
+    RecentFiles::add(b);
+    RecentFiles::add(a);
+    EXPECT_EQ(RecentFiles::list(), (QStringList{a, b}));
 }
 
-TEST_F(RecentFiles, KeepsTheTenMostRecent)
+TEST_F(RecentFileList, KeepsTheTenMostRecent)
 {
     QStringList registered;
     for (int i = 1; i <= 11; ++i) {
         registered.prepend(file(QStringLiteral("deal %1.json").arg(i)));
-        manager.saveRecentFile(registered.constFirst());
+        RecentFiles::add(registered.constFirst());
     }
-    EXPECT_EQ(manager.getRecentFiles(), registered.first(10));
-    EXPECT_FALSE(manager.getRecentFiles().contains(file(QStringLiteral("deal 1.json"))));
+    EXPECT_EQ(RecentFiles::list(), registered.first(10));
+    EXPECT_FALSE(RecentFiles::list().contains(file(QStringLiteral("deal 1.json"))));
 }
 
-TEST_F(RecentFiles, VanishedFileIsSkippedThenPurged)
+TEST_F(RecentFileList, VanishedFileIsSkippedThenPurged)
 {
     const QString a = file(QStringLiteral("a.json"));
     const QString b = file(QStringLiteral("b.json"));
-    manager.saveRecentFile(a);
-    manager.saveRecentFile(b);
+    RecentFiles::add(a);
+    RecentFiles::add(b);
     ASSERT_TRUE(QFile::remove(a));
 
-    EXPECT_EQ(manager.getRecentFiles(), QStringList{b});
+    EXPECT_EQ(RecentFiles::list(), QStringList{b});
     EXPECT_EQ(stored(), (QStringList{b, a})) << "reading does not rewrite the list";
-    manager.saveRecentFile(file(QStringLiteral("c.json")));
+    RecentFiles::add(file(QStringLiteral("c.json")));
     EXPECT_EQ(stored(), (QStringList{path(QStringLiteral("c.json")), b}));
 }
 
-TEST_F(RecentFiles, PathsAreAbsoluteAndCaseSensitive)
+TEST_F(RecentFileList, PathsAreAbsoluteAndCaseSensitive)
 {
     const QString lower = file(QStringLiteral("deal.json"));
     const QString upper = file(QStringLiteral("Deal.json"));
-    manager.saveRecentFile(lower);
-    manager.saveRecentFile(upper);
-    manager.saveRecentFile(path(QStringLiteral("sub/../deal.json")));
-    EXPECT_EQ(manager.getRecentFiles(), (QStringList{lower, upper}));
+    RecentFiles::add(lower);
+    RecentFiles::add(upper);
+    RecentFiles::add(path(QStringLiteral("sub/../deal.json")));
+    EXPECT_EQ(RecentFiles::list(), (QStringList{lower, upper}));
 }
 
 // A list grown far past ten elsewhere (by hand, by another program) is read only as far as
 // its first ten entries, and the next registration writes it back trimmed.
-TEST_F(RecentFiles, AnOverlongStoredListIsReadToTenAndTrimmedAtTheNextRegistration)
+TEST_F(RecentFileList, AnOverlongStoredListIsReadToTenAndTrimmedAtTheNextRegistration)
 {
     QStringList overlong;
     for (int i = 0; i < 12; ++i) {
@@ -93,23 +90,23 @@ TEST_F(RecentFiles, AnOverlongStoredListIsReadToTenAndTrimmedAtTheNextRegistrati
     for (int i = 0; i < 20000; ++i) {
         overlong.append(path(QStringLiteral("gone %1.json").arg(i)));
     }
-    QSettings().setValue(QString::fromUtf16(DealFileManager::recentFilesKey), overlong);
+    QSettings().setValue(QString::fromUtf16(RecentFiles::settingsKey), overlong);
 
-    EXPECT_EQ(manager.getRecentFiles(), overlong.first(10));
+    EXPECT_EQ(RecentFiles::list(), overlong.first(10));
     const QString added = file(QStringLiteral("added.json"));
-    manager.saveRecentFile(added);
+    RecentFiles::add(added);
     EXPECT_EQ(stored(), QStringList{added} + overlong.first(9));
 }
 
-TEST_F(RecentFiles, ClearEmptiesTheList)
+TEST_F(RecentFileList, ClearEmptiesTheList)
 {
-    manager.saveRecentFile(file(QStringLiteral("a.json")));
-    manager.clearRecentFiles();
-    EXPECT_TRUE(manager.getRecentFiles().isEmpty());
-    EXPECT_FALSE(QSettings().contains(QString::fromUtf16(DealFileManager::recentFilesKey)));
+    RecentFiles::add(file(QStringLiteral("a.json")));
+    RecentFiles::clear();
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
+    EXPECT_FALSE(QSettings().contains(QString::fromUtf16(RecentFiles::settingsKey)));
 }
 
-TEST_F(RecentFiles, ValueOfAnotherKindReadsEmptyAndIsOverwritten)
+TEST_F(RecentFileList, ValueOfAnotherKindReadsEmptyAndIsOverwritten)
 {
     const QVariant values[] = {
         QStringLiteral("not a list"),
@@ -119,9 +116,9 @@ TEST_F(RecentFiles, ValueOfAnotherKindReadsEmptyAndIsOverwritten)
     };
     const QString a = file(QStringLiteral("a.json"));
     for (const QVariant& value : values) {
-        QSettings().setValue(QString::fromUtf16(DealFileManager::recentFilesKey), value);
-        EXPECT_TRUE(manager.getRecentFiles().isEmpty()) << value.toString().toStdString();
-        manager.saveRecentFile(a);
+        QSettings().setValue(QString::fromUtf16(RecentFiles::settingsKey), value);
+        EXPECT_TRUE(RecentFiles::list().isEmpty()) << value.toString().toStdString();
+        RecentFiles::add(a);
         EXPECT_EQ(stored(), QStringList{a});
     }
 }

@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "RecentFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -32,13 +34,13 @@ void FileTest::SetUp()
 {
     ASSERT_TRUE(m_folder.isValid());
     DealFileManager::shared().setFileChooser(chooser);
-    DealFileManager::shared().clearRecentFiles();
+    RecentFiles::clear();
 }
 
 void FileTest::TearDown()
 {
     DealFileManager::shared().setFileChooser(nullptr);
-    DealFileManager::shared().clearRecentFiles();
+    RecentFiles::clear();
 }
 
 Deal sampleDeal(const QString& name)
