@@ -489,10 +489,6 @@
         <translation>Die Datei konnte nicht geöffnet werden: </translation>
     </message>
     <message>
-        <source>Open %1 Deals</source>
-        <translation>%1 Deals öffnen</translation>
-    </message>
-    <message>
         <source>Failed to import: </source>
         <translation>Import fehlgeschlagen: </translation>
     </message>
@@ -958,6 +954,10 @@
 The change was not made.</source>
         <translation>%1
 Die Änderung wurde nicht vorgenommen.</translation>
+    </message>
+    <message>
+        <source>Open %1 Deals</source>
+        <translation>%1 Deals öffnen</translation>
     </message>
 </context>
 <context>
