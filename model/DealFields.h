@@ -1,5 +1,10 @@
 #pragma once
 
+// The deal's base inputs as one table, dealFields: the engine's validation, the input forms,
+// the Details and Compare tabs, the CSV export and import, the report and the sensitivity
+// read their keys, labels, units and bounds from it, so each is written once. The underwriting
+// assumptions have their own list, dealAssumptions (Deal.h).
+
 #include "Deal.h"
 
 #include <cstdint>
