@@ -216,9 +216,10 @@ QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
     }
     const Deal& deal = outcome->deal;
     lines.append({QStringLiteral("Maximum Offer"), wholeDollarText(outcome->price, tableLocale())});
-    lines.append(
-        {QStringLiteral("Down Payment"), wholeDollarText(deal.downPayment, tableLocale())});
-    lines.append({QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, tableLocale())});
+    for (double Deal::*input : {&Deal::downPayment, &Deal::loanAmount}) {
+        lines.append({QString::fromLatin1(dealField(input).label),
+                      wholeDollarText(deal.*input, tableLocale())});
+    }
     if (deal.closingCosts) {
         lines.append(
             {QStringLiteral("Closing Costs"), wholeDollarText(*deal.closingCosts, tableLocale())});
