@@ -154,6 +154,20 @@ Result newtonIrr(std::span<const double> cashFlows)
     }
 }
 
+// The message of the first base input outside its range, none when all are inside. Unrolled
+// over the table's rows, each row's member, ends and bounds are constants to the compiler,
+// so the checks cost what comparisons written out one by one would.
+template <std::size_t... row>
+const char* brokenBaseInput(const Deal& deal, std::index_sequence<row...>)
+{
+    const char* message = nullptr;
+    static_cast<void>(((!inDealFieldRange(dealFields[row], dealFieldValue(deal, dealFields[row]),
+                                          deal.purchasePrice) &&
+                        (message = dealFields[row].message) != nullptr) ||
+                       ...));
+    return message;
+}
+
 } // namespace
 
 std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
@@ -164,10 +178,9 @@ std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
     }
     // The base inputs, in the table's order, each within its range; the purchase price is
     // checked first, so the ranges that end at it end at a valid price.
-    for (const DealField& field : dealFields) {
-        if (!inDealFieldRange(field, dealFieldValue(deal, field), deal.purchasePrice)) {
-            return invalid(field.message);
-        }
+    if (const char* message =
+            brokenBaseInput(deal, std::make_index_sequence<std::size(dealFields)>())) {
+        return invalid(message);
     }
     // The underwriting assumptions: each rule applies only to a field that is set.
     const auto breaks = [](const std::optional<double>& field, auto passes) {
