@@ -1,5 +1,6 @@
 #include "DecisionReport.h"
 
+#include "DealFields.h"
 #include "Money.h"
 #include "Report.h"
 #include "TableText.h"
@@ -54,22 +55,14 @@ QString shortNumber(double value)
 
 bool isMoney(SensitivityInput input)
 {
-    switch (input) {
-    case SensitivityInput::purchasePrice:
-    case SensitivityInput::downPayment:
-    case SensitivityInput::loanAmount:
-    case SensitivityInput::monthlyRent:
-    case SensitivityInput::expenses:
-    case SensitivityInput::rehabCost:
-        return true;
-    default:
-        return false;
-    }
+    const DealField* field = Sensitivity::baseField(input);
+    return field ? field->unit == DealFieldUnit::money : input == SensitivityInput::rehabCost;
 }
 
 bool isYears(SensitivityInput input)
 {
-    return input == SensitivityInput::holdPeriod || input == SensitivityInput::loanTerm;
+    const DealField* field = Sensitivity::baseField(input);
+    return field && field->unit == DealFieldUnit::years;
 }
 
 QString inputValueText(SensitivityInput input, double value)
@@ -223,9 +216,10 @@ QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
     }
     const Deal& deal = outcome->deal;
     lines.append({QStringLiteral("Maximum Offer"), wholeDollarText(outcome->price, tableLocale())});
-    lines.append(
-        {QStringLiteral("Down Payment"), wholeDollarText(deal.downPayment, tableLocale())});
-    lines.append({QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, tableLocale())});
+    for (double Deal::*input : {&Deal::downPayment, &Deal::loanAmount}) {
+        lines.append({QString::fromLatin1(dealField(input).label),
+                      wholeDollarText(deal.*input, tableLocale())});
+    }
     if (deal.closingCosts) {
         lines.append(
             {QStringLiteral("Closing Costs"), wholeDollarText(*deal.closingCosts, tableLocale())});

@@ -1,6 +1,7 @@
 #include "DealInputView.h"
 
 #include "Accessibility.h"
+#include "DealFields.h"
 #include "DealStore.h"
 #include "Palette.h"
 #include "Style.h"
@@ -151,12 +152,12 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
         {
             createNameBlock(),
             divider(content),
-            createCurrencyField(tr("Purchase Price"), &Deal::purchasePrice,
-                                tr("Total acquisition cost of the property"), true,
-                                QStringLiteral("purchasePrice"), priceRule),
+            createCurrencyField(glimmox::dealFieldLabel(&glimmox::Deal::purchasePrice),
+                                &Deal::purchasePrice, tr("Total acquisition cost of the property"),
+                                true, QStringLiteral("purchasePrice"), priceRule),
             createCurrencyField(
-                tr("Down Payment"), &Deal::downPayment, tr("Initial cash investment required"),
-                true, QStringLiteral("downPayment"),
+                glimmox::dealFieldLabel(&glimmox::Deal::downPayment), &Deal::downPayment,
+                tr("Initial cash investment required"), true, QStringLiteral("downPayment"),
                 [this](double value) { return downPaymentRule(value, m_deal.purchasePrice); }),
             createLoanField(),
         },
@@ -164,11 +165,12 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     stack->addWidget(group(
         tr("Financing"),
         {
-            createPercentageField(tr("Interest Rate"), &Deal::interestRate,
+            createPercentageField(glimmox::dealFieldLabel(&glimmox::Deal::interestRate),
+                                  &Deal::interestRate,
                                   tr("Annual interest rate for the mortgage loan (typically 3-8%)"),
                                   0, 30, QStringLiteral("interestRate")),
             divider(content),
-            createStepper(tr("Loan Term"), &Deal::loanTerm,
+            createStepper(glimmox::dealFieldLabel(&glimmox::Deal::loanTerm), &Deal::loanTerm,
                           tr("Length of the mortgage loan in years (typically 15-30 years)"), 1,
                           40),
         },
@@ -176,15 +178,15 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     stack->addWidget(
         group(tr("Income & Expenses"),
               {
-                  createCurrencyField(tr("Monthly Rent"), &Deal::monthlyRent,
-                                      tr("Expected monthly rental income"), true,
-                                      QStringLiteral("monthlyRent"), rentRule),
+                  createCurrencyField(glimmox::dealFieldLabel(&glimmox::Deal::monthlyRent),
+                                      &Deal::monthlyRent, tr("Expected monthly rental income"),
+                                      true, QStringLiteral("monthlyRent"), rentRule),
                   createPercentageField(
-                      tr("Vacancy Rate"), &Deal::vacancy,
+                      glimmox::dealFieldLabel(&glimmox::Deal::vacancy), &Deal::vacancy,
                       tr("Expected percentage of time property will be vacant (typically 5-10%)"),
                       0, 50, QStringLiteral("vacancy")),
                   createCurrencyField(
-                      tr("Annual Expenses"), &Deal::expenses,
+                      glimmox::dealFieldLabel(&glimmox::Deal::expenses), &Deal::expenses,
                       tr("Total yearly operating expenses (taxes, insurance, maintenance, "
                          "etc.)"),
                       false, QStringLiteral("expenses"), expensesRule),
@@ -193,11 +195,12 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     stack->addWidget(group(
         tr("Investment Assumptions"),
         {
-            createPercentageField(tr("Appreciation Rate"), &Deal::appreciation,
+            createPercentageField(glimmox::dealFieldLabel(&glimmox::Deal::appreciation),
+                                  &Deal::appreciation,
                                   tr("Expected annual property value growth (historically 2-4%)"),
                                   -10, 20, QStringLiteral("appreciation")),
             divider(content),
-            createStepper(tr("Hold Period"), &Deal::holdPeriod,
+            createStepper(glimmox::dealFieldLabel(&glimmox::Deal::holdPeriod), &Deal::holdPeriod,
                           tr("How long you plan to own the property before selling"), 1, 30),
         },
         content));
@@ -345,7 +348,7 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
 
 QWidget* DealInputView::createLoanField()
 {
-    const QString label = tr("Loan Amount");
+    const QString label = glimmox::dealFieldLabel(&glimmox::Deal::loanAmount);
     const QString helpText =
         tr("Amount of the mortgage loan (purchase price minus down payment unless you enter one)");
     const QString validationKey = QStringLiteral("loanAmount");

@@ -1,5 +1,6 @@
 #include "DetailsView.h"
 
+#include "DealFields.h"
 #include "FinancialCalculator.h"
 
 #include <algorithm>
@@ -32,15 +33,18 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    const std::vector<std::pair<const char*, std::vector<const char*>>> sections = {
+    // The base inputs under the shared deal's labels, which this record's fields mirror.
+    const auto input = [](auto member) { return glimmox::dealFieldLabel(member); };
+    using Shared = glimmox::Deal;
+    const std::vector<std::pair<const char*, std::vector<QString>>> sections = {
         {QT_TR_NOOP("Property Details"),
-         {QT_TR_NOOP("Purchase Price"), QT_TR_NOOP("Down Payment"), QT_TR_NOOP("Loan Amount")}},
+         {input(&Shared::purchasePrice), input(&Shared::downPayment), input(&Shared::loanAmount)}},
         {QT_TR_NOOP("Financing"),
-         {QT_TR_NOOP("Interest Rate"), QT_TR_NOOP("Loan Term"), QT_TR_NOOP("Monthly Payment")}},
+         {input(&Shared::interestRate), input(&Shared::loanTerm), tr("Monthly Payment")}},
         {QT_TR_NOOP("Income & Expenses"),
-         {QT_TR_NOOP("Monthly Rent"), QT_TR_NOOP("Vacancy Rate"), QT_TR_NOOP("Annual Expenses")}},
+         {input(&Shared::monthlyRent), input(&Shared::vacancy), input(&Shared::expenses)}},
         {QT_TR_NOOP("Investment Assumptions"),
-         {QT_TR_NOOP("Appreciation Rate"), QT_TR_NOOP("Hold Period")}},
+         {input(&Shared::appreciation), input(&Shared::holdPeriod)}},
     };
     QList<QLabel*> names;
     for (const auto& [title, rows] : sections) {
@@ -52,8 +56,7 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
         auto* form = new QFormLayout(box);
         // Each value sits next to its label, not at the far edge of a wide window.
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        for (const char* row : rows) {
-            const QString label = tr(row);
+        for (const QString& label : rows) {
             auto* value = new QLabel(box);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);

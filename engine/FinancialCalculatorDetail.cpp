@@ -1,5 +1,6 @@
 #include "FinancialCalculatorDetail.h"
 
+#include "DealFields.h"
 #include "IrrBracketing.h"
 #include "Powers.h"
 
@@ -153,6 +154,20 @@ Result newtonIrr(std::span<const double> cashFlows)
     }
 }
 
+// The message of the first base input outside its range, none when all are inside. Unrolled
+// over the table's rows, each row's member, ends and bounds are constants to the compiler,
+// so the checks cost what comparisons written out one by one would.
+template <std::size_t... row>
+const char* brokenBaseInput(const Deal& deal, std::index_sequence<row...>)
+{
+    const char* message = nullptr;
+    static_cast<void>(((!inDealFieldRange(dealFields[row], dealFieldValue(deal, dealFields[row]),
+                                          deal.purchasePrice) &&
+                        (message = dealFields[row].message) != nullptr) ||
+                       ...));
+    return message;
+}
+
 } // namespace
 
 std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
@@ -161,35 +176,11 @@ std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
     if (deal.name.isEmpty()) {
         return invalid("Deal name cannot be empty");
     }
-    if (!(deal.purchasePrice > 0 && deal.purchasePrice < 1'000'000'000)) {
-        return invalid("Purchase price must be between $1 and $1B");
-    }
-    if (!(deal.downPayment >= 0 && deal.downPayment <= deal.purchasePrice)) {
-        return invalid("Down payment must be between $0 and purchase price");
-    }
-    if (!(deal.loanAmount >= 0 && deal.loanAmount <= deal.purchasePrice)) {
-        return invalid("Loan amount must be between $0 and purchase price");
-    }
-    if (!(deal.interestRate >= 0 && deal.interestRate <= 50)) {
-        return invalid("Interest rate must be between 0% and 50%");
-    }
-    if (!(deal.loanTerm >= 1 && deal.loanTerm <= 50)) {
-        return invalid("Loan term must be between 1 and 50 years");
-    }
-    if (!(deal.monthlyRent >= 0 && deal.monthlyRent < 1'000'000)) {
-        return invalid("Monthly rent must be between $0 and $1M");
-    }
-    if (!(deal.vacancy >= 0 && deal.vacancy <= 100)) {
-        return invalid("Vacancy rate must be between 0% and 100%");
-    }
-    if (!(deal.expenses >= 0 && deal.expenses < 10'000'000)) {
-        return invalid("Annual expenses must be between $0 and $10M");
-    }
-    if (!(deal.appreciation >= -50 && deal.appreciation <= 50)) {
-        return invalid("Appreciation rate must be between -50% and 50%");
-    }
-    if (!(deal.holdPeriod >= 1 && deal.holdPeriod <= 50)) {
-        return invalid("Hold period must be between 1 and 50 years");
+    // The base inputs, in the table's order, each within its range; the purchase price is
+    // checked first, so the ranges that end at it end at a valid price.
+    if (const char* message =
+            brokenBaseInput(deal, std::make_index_sequence<std::size(dealFields)>())) {
+        return invalid(message);
     }
     // The underwriting assumptions: each rule applies only to a field that is set.
     const auto breaks = [](const std::optional<double>& field, auto passes) {

@@ -234,35 +234,28 @@ QList<SensitivityMetric> Sensitivity::offeredMetrics()
             SensitivityMetric::glimmoxScore};
 }
 
+const DealField* Sensitivity::baseField(SensitivityInput input)
+{
+    static_assert(
+        dealFields[static_cast<int>(SensitivityInput::purchasePrice)].number ==
+            &Deal::purchasePrice &&
+        dealFields[static_cast<int>(SensitivityInput::loanTerm)].whole == &Deal::loanTerm &&
+        dealFields[static_cast<int>(SensitivityInput::holdPeriod)].whole == &Deal::holdPeriod &&
+        static_cast<std::size_t>(SensitivityInput::holdPeriod) + 1 == std::size(dealFields));
+    const auto index = static_cast<std::size_t>(input);
+    return index < std::size(dealFields) ? &dealFields[index] : nullptr;
+}
+
 double Sensitivity::valueOf(const Deal& deal, SensitivityInput input)
 {
-    switch (input) {
-    case SensitivityInput::purchasePrice:
-        return deal.purchasePrice;
-    case SensitivityInput::downPayment:
-        return deal.downPayment;
-    case SensitivityInput::loanAmount:
-        return deal.loanAmount;
-    case SensitivityInput::interestRate:
-        return deal.interestRate;
-    case SensitivityInput::loanTerm:
-        return static_cast<double>(deal.loanTerm);
-    case SensitivityInput::monthlyRent:
-        return deal.monthlyRent;
-    case SensitivityInput::vacancy:
-        return deal.vacancy;
-    case SensitivityInput::expenses:
-        return deal.expenses;
-    case SensitivityInput::appreciation:
-        return deal.appreciation;
-    case SensitivityInput::holdPeriod:
-        return static_cast<double>(deal.holdPeriod);
-    case SensitivityInput::downPaymentShare:
+    if (const DealField* field = baseField(input)) {
+        return dealFieldValue(deal, *field);
+    }
+    if (input == SensitivityInput::downPaymentShare) {
         return deal.purchasePrice != 0 ? deal.downPayment / deal.purchasePrice * 100 : 0;
-    case SensitivityInput::rehabCost:
+    }
+    if (input == SensitivityInput::rehabCost) {
         return deal.rehabCost.value_or(0);
-    case SensitivityInput::rentGrowth:
-        break;
     }
     return deal.rentGrowth.value_or(deal.appreciation);
 }
@@ -270,34 +263,22 @@ double Sensitivity::valueOf(const Deal& deal, SensitivityInput input)
 QString Sensitivity::inputName(SensitivityInput input)
 {
     switch (input) {
-    case SensitivityInput::purchasePrice:
-        return QStringLiteral("Purchase Price");
-    case SensitivityInput::downPayment:
-        return QStringLiteral("Down Payment");
-    case SensitivityInput::loanAmount:
-        return QStringLiteral("Loan Amount");
-    case SensitivityInput::interestRate:
-        return QStringLiteral("Interest Rate");
-    case SensitivityInput::loanTerm:
-        return QStringLiteral("Loan Term");
-    case SensitivityInput::monthlyRent:
-        return QStringLiteral("Monthly Rent");
     case SensitivityInput::vacancy:
         return QStringLiteral("Vacancy");
     case SensitivityInput::expenses:
         return QStringLiteral("Expenses");
     case SensitivityInput::appreciation:
         return QStringLiteral("Appreciation");
-    case SensitivityInput::holdPeriod:
-        return QStringLiteral("Hold Period");
     case SensitivityInput::downPaymentShare:
         return QStringLiteral("Down Payment Share");
     case SensitivityInput::rehabCost:
         return QStringLiteral("Rehab Cost");
     case SensitivityInput::rentGrowth:
+        return QStringLiteral("Rent Growth");
+    default:
         break;
     }
-    return QStringLiteral("Rent Growth");
+    return QString::fromLatin1(baseField(input)->label);
 }
 
 QString Sensitivity::metricName(SensitivityMetric metric)

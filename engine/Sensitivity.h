@@ -2,6 +2,7 @@
 
 #include "CalculationResult.h"
 #include "Deal.h"
+#include "DealFields.h"
 #include "FinancialCalculationError.h"
 
 #include <cstdint>
@@ -167,7 +168,12 @@ public:
     // appreciation for an unset rent growth.
     static double valueOf(const Deal& deal, SensitivityInput input);
 
-    // The input's name as a user reads it ("Purchase Price", "Down Payment Share", …).
+    // The deal's base input the input varies (its row of dealFields, whose order the first
+    // ten inputs keep); none for the down payment share, the rehab cost and the rent growth.
+    static const DealField* baseField(SensitivityInput input);
+
+    // The input's name as a user reads it ("Purchase Price", "Down Payment Share", …): a base
+    // input's label, but shorter for the vacancy, the expenses and the appreciation.
     static QString inputName(SensitivityInput input);
     // The metric's name as a user reads it ("IRR", "Cash-on-Cash", "Monthly Cash Flow", …).
     static QString metricName(SensitivityMetric metric);

@@ -1,5 +1,6 @@
 #include "ReportPages.h"
 
+#include "DealFields.h"
 #include "DisplayText.h"
 #include "MetricTone.h"
 #include "Money.h"
@@ -114,6 +115,22 @@ struct Field
     QString value;
 };
 
+// A base input of the deal under its label, its value written in the field's unit.
+template <typename Member> Field inputField(const Deal& deal, Member member, const QLocale& locale)
+{
+    const DealField& field = dealField(member);
+    const QString label = QString::fromLatin1(field.label);
+    switch (field.unit) {
+    case DealFieldUnit::money:
+        return {label, wholeDollarText(dealFieldValue(deal, field), locale)};
+    case DealFieldUnit::percent:
+        return {label, percentText(dealFieldValue(deal, field), field.decimals, locale)};
+    case DealFieldUnit::years:
+        break;
+    }
+    return {label, yearsText(deal.*field.whole)};
+}
+
 // Label and value rows under a heading, in a column at `x`; returns the height used.
 double fieldList(ReportDocument& document, const QString& heading, const QList<Field>& fields,
                  double x, double y, double width)
@@ -201,8 +218,8 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
 {
     const Deal& deal = data.deal;
     QList<Field> fields{
-        {QStringLiteral("Purchase Price"), wholeDollarText(deal.purchasePrice, locale)},
-        {QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, locale)},
+        inputField(deal, &Deal::purchasePrice, locale),
+        inputField(deal, &Deal::loanAmount, locale),
         {QStringLiteral("Monthly Payment"), paymentText(data, locale)},
     };
     if (!data.calculationFailed()) {
@@ -227,7 +244,7 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
              optionalMoney(figures.loanBalanceAtSale, locale)},
         });
     }
-    fields.append({QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)});
+    fields.append(inputField(deal, &Deal::holdPeriod, locale));
     return fields;
 }
 
@@ -552,31 +569,27 @@ void addInputsPage(ReportDocument& document, const DealReportData& data, const Q
     constexpr double sectionGap = 18;
     double leftY = document.y();
     double rightY = document.y();
-    leftY +=
-        fieldList(document, QStringLiteral("Property Details"),
-                  {{QStringLiteral("Purchase Price"), wholeDollarText(deal.purchasePrice, locale)},
-                   {QStringLiteral("Down Payment"), wholeDollarText(deal.downPayment, locale)},
-                   {QStringLiteral("Loan Amount"), wholeDollarText(deal.loanAmount, locale)}},
-                  0, leftY, column) +
-        sectionGap;
-    leftY +=
-        fieldList(document, QStringLiteral("Financing"),
-                  {{QStringLiteral("Interest Rate"), percentText(deal.interestRate, 2, locale)},
-                   {QStringLiteral("Loan Term"), yearsText(deal.loanTerm)},
-                   {QStringLiteral("Monthly Payment"), paymentText(data, locale)}},
-                  0, leftY, column);
-    rightY +=
-        fieldList(document, QStringLiteral("Income & Expenses"),
-                  {{QStringLiteral("Monthly Rent"), wholeDollarText(deal.monthlyRent, locale)},
-                   {QStringLiteral("Vacancy Rate"), percentText(deal.vacancy, 1, locale)},
-                   {QStringLiteral("Annual Expenses"), wholeDollarText(deal.expenses, locale)}},
-                  right, rightY, column) +
-        sectionGap;
-    rightY +=
-        fieldList(document, QStringLiteral("Investment Assumptions"),
-                  {{QStringLiteral("Appreciation Rate"), percentText(deal.appreciation, 1, locale)},
-                   {QStringLiteral("Hold Period"), yearsText(deal.holdPeriod)}},
-                  right, rightY, column);
+    leftY += fieldList(document, QStringLiteral("Property Details"),
+                       {inputField(deal, &Deal::purchasePrice, locale),
+                        inputField(deal, &Deal::downPayment, locale),
+                        inputField(deal, &Deal::loanAmount, locale)},
+                       0, leftY, column) +
+             sectionGap;
+    leftY += fieldList(document, QStringLiteral("Financing"),
+                       {inputField(deal, &Deal::interestRate, locale),
+                        inputField(deal, &Deal::loanTerm, locale),
+                        {QStringLiteral("Monthly Payment"), paymentText(data, locale)}},
+                       0, leftY, column);
+    rightY += fieldList(document, QStringLiteral("Income & Expenses"),
+                        {inputField(deal, &Deal::monthlyRent, locale),
+                         inputField(deal, &Deal::vacancy, locale),
+                         inputField(deal, &Deal::expenses, locale)},
+                        right, rightY, column) +
+              sectionGap;
+    rightY += fieldList(document, QStringLiteral("Investment Assumptions"),
+                        {inputField(deal, &Deal::appreciation, locale),
+                         inputField(deal, &Deal::holdPeriod, locale)},
+                        right, rightY, column);
     document.setY(std::max(leftY, rightY));
 
     const QList<Field> assumptions = assumptionFields(deal, locale);

@@ -1,6 +1,7 @@
 #include "DealComparison.h"
 
 #include "DealExports.h"
+#include "DealFields.h"
 #include "DealListModel.h"
 #include "Money.h"
 
@@ -32,17 +33,23 @@ const CalculationResult* successOf(const ComparedDeal& compared)
     return &*compared.result;
 }
 
-ComparisonRow inputRow(const char* title, Format format, double Deal::*field)
+// A base input's row, titled by the deal's field table and shown in the field's unit.
+ComparisonRow inputRow(const DealField& field)
 {
-    return {tr(title), Better::none, format, Source::deal,
-            [field](const ComparedDeal& c) -> std::optional<double> { return c.deal.*field; }};
-}
-
-ComparisonRow wholeInputRow(const char* title, Format format, std::int64_t Deal::*field)
-{
-    return {tr(title), Better::none, format, Source::deal,
-            [field](const ComparedDeal& c) -> std::optional<double> {
-                return static_cast<double>(c.deal.*field);
+    Format format = Format::money;
+    switch (field.unit) {
+    case DealFieldUnit::money:
+        break;
+    case DealFieldUnit::percent:
+        format = field.decimals == 1 ? Format::percent1 : Format::percent2;
+        break;
+    case DealFieldUnit::years:
+        format = Format::years;
+        break;
+    }
+    return {dealFieldLabel(field), Better::none, format, Source::deal,
+            [&field](const ComparedDeal& c) -> std::optional<double> {
+                return dealFieldValue(c.deal, field);
             }};
 }
 
@@ -109,28 +116,10 @@ std::optional<double> figureOf(const SyndicationResult::Figure& figure)
 
 QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
 {
-    QList<ComparisonRow> rows{
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Purchase Price"), Format::money,
-                 &Deal::purchasePrice),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Down Payment"), Format::money,
-                 &Deal::downPayment),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Amount"), Format::money,
-                 &Deal::loanAmount),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Interest Rate"), Format::percent2,
-                 &Deal::interestRate),
-        wholeInputRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Term"), Format::years,
-                      &Deal::loanTerm),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Monthly Rent"), Format::money,
-                 &Deal::monthlyRent),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Vacancy Rate"), Format::percent1,
-                 &Deal::vacancy),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Annual Expenses"), Format::money,
-                 &Deal::expenses),
-        inputRow(QT_TRANSLATE_NOOP("DealComparison", "Appreciation Rate"), Format::percent1,
-                 &Deal::appreciation),
-        wholeInputRow(QT_TRANSLATE_NOOP("DealComparison", "Hold Period"), Format::years,
-                      &Deal::holdPeriod),
-    };
+    QList<ComparisonRow> rows;
+    for (const DealField& field : dealFields) {
+        rows.append(inputRow(field));
+    }
 
     if (std::ranges::any_of(deals,
                             [](const ComparedDeal& c) { return setsAnyAssumption(c.deal); })) {

@@ -1,6 +1,7 @@
 #include "DealInputView.h"
 
 #include "AssumptionFields.h"
+#include "DealFields.h"
 #include "DealStore.h"
 #include "NumberField.h"
 #include "ProminentButton.h"
@@ -71,28 +72,30 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     NumberField* downField = currencyField(&Deal::downPayment);
     sections->addWidget(buildSection(tr("Property Information"),
                                      {{tr("Deal Name"), m_nameField},
-                                      {tr("Purchase Price"), priceField},
-                                      {tr("Down Payment"), downField},
-                                      {tr("Loan Amount"), loanField()}},
+                                      {dealFieldLabel(&Deal::purchasePrice), priceField},
+                                      {dealFieldLabel(&Deal::downPayment), downField},
+                                      {dealFieldLabel(&Deal::loanAmount), loanField()}},
                                      true),
                         4);
     connect(priceField, &NumberField::valueCommitted, this, &DealInputView::moveLoanAlong);
     connect(downField, &NumberField::valueCommitted, this, &DealInputView::moveLoanAlong);
-    sections->addWidget(buildSection(tr("Financing"),
-                                     {{tr("Interest Rate"), percentField(&Deal::interestRate, 2)},
-                                      {tr("Loan Term"), yearsStepper(&Deal::loanTerm, 1, 40)}},
-                                     false),
-                        2);
-    sections->addWidget(buildSection(tr("Income & Expenses"),
-                                     {{tr("Monthly Rent"), currencyField(&Deal::monthlyRent)},
-                                      {tr("Vacancy Rate"), percentField(&Deal::vacancy, 1)},
-                                      {tr("Annual Expenses"), currencyField(&Deal::expenses)}},
-                                     false),
-                        3);
+    sections->addWidget(
+        buildSection(tr("Financing"),
+                     {{dealFieldLabel(&Deal::interestRate), percentField(&Deal::interestRate, 2)},
+                      {dealFieldLabel(&Deal::loanTerm), yearsStepper(&Deal::loanTerm, 1, 40)}},
+                     false),
+        2);
+    sections->addWidget(
+        buildSection(tr("Income & Expenses"),
+                     {{dealFieldLabel(&Deal::monthlyRent), currencyField(&Deal::monthlyRent)},
+                      {dealFieldLabel(&Deal::vacancy), percentField(&Deal::vacancy, 1)},
+                      {dealFieldLabel(&Deal::expenses), currencyField(&Deal::expenses)}},
+                     false),
+        3);
     sections->addWidget(
         buildSection(tr("Investment Assumptions"),
-                     {{tr("Appreciation Rate"), percentField(&Deal::appreciation, 1)},
-                      {tr("Hold Period"), yearsStepper(&Deal::holdPeriod, 1, 30)}},
+                     {{dealFieldLabel(&Deal::appreciation), percentField(&Deal::appreciation, 1)},
+                      {dealFieldLabel(&Deal::holdPeriod), yearsStepper(&Deal::holdPeriod, 1, 30)}},
                      false),
         2);
     sections->addWidget(buildAssumptionsSection());

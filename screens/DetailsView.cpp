@@ -1,6 +1,7 @@
 #include "DetailsView.h"
 
 #include "AssumptionFields.h"
+#include "DealFields.h"
 #include "FinancialCalculator.h"
 #include "Money.h"
 #include "TabStatePages.h"
@@ -17,28 +18,33 @@ namespace glimmox {
 
 namespace {
 
+// A row's label: a base input's from the deal's field table, or one of this tab's own.
+struct Row
+{
+    const DealField* field = nullptr;
+    const char* label = nullptr;
+
+    QString text() const { return field ? dealFieldLabel(*field) : DetailsView::tr(label); }
+};
+
 struct Section
 {
     const char* title;
-    std::array<const char*, 3> labels;
+    std::array<Row, 3> rows;
 };
 
 constexpr std::array sections{
     Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Property Details"),
-            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Purchase Price"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Down Payment"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Loan Amount")}},
+            {Row{&dealField(&Deal::purchasePrice)}, Row{&dealField(&Deal::downPayment)},
+             Row{&dealField(&Deal::loanAmount)}}},
     Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Financing"),
-            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Interest Rate"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Loan Term"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Monthly Payment")}},
+            {Row{&dealField(&Deal::interestRate)}, Row{&dealField(&Deal::loanTerm)},
+             Row{nullptr, QT_TRANSLATE_NOOP("glimmox::DetailsView", "Monthly Payment")}}},
     Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Income & Expenses"),
-            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Monthly Rent"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Vacancy Rate"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Annual Expenses")}},
+            {Row{&dealField(&Deal::monthlyRent)}, Row{&dealField(&Deal::vacancy)},
+             Row{&dealField(&Deal::expenses)}}},
     Section{QT_TRANSLATE_NOOP("glimmox::DetailsView", "Investment Assumptions"),
-            {QT_TRANSLATE_NOOP("glimmox::DetailsView", "Appreciation Rate"),
-             QT_TRANSLATE_NOOP("glimmox::DetailsView", "Hold Period"), nullptr}},
+            {Row{&dealField(&Deal::appreciation)}, Row{&dealField(&Deal::holdPeriod)}, Row{}}},
 };
 
 QString yearsText(std::int64_t years)
@@ -64,9 +70,9 @@ DetailsView::DetailsView(const Deal& deal, QWidget* parent)
         auto* form = new QFormLayout(box);
         // Each value sits next to its label, not at the far edge of a wide window.
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        for (const char* label : section.labels) {
-            if (label) {
-                names.append(addRow(box, tr(label)));
+        for (const Row& row : section.rows) {
+            if (row.field || row.label) {
+                names.append(addRow(box, row.text()));
             }
         }
         m_column->addWidget(box);
@@ -134,17 +140,17 @@ void DetailsView::showDeal()
     const FinancialCalculator::Result payment = FinancialCalculator::calculateMonthlyPayment(
         m_deal.loanAmount, m_deal.interestRate, m_deal.loanTerm);
     const QString texts[][2] = {
-        {tr("Purchase Price"), wholeDollarText(m_deal.purchasePrice)},
-        {tr("Down Payment"), wholeDollarText(m_deal.downPayment)},
-        {tr("Loan Amount"), wholeDollarText(m_deal.loanAmount)},
-        {tr("Interest Rate"), percentText(m_deal.interestRate, 2)},
-        {tr("Loan Term"), yearsText(m_deal.loanTerm)},
+        {dealFieldLabel(&Deal::purchasePrice), wholeDollarText(m_deal.purchasePrice)},
+        {dealFieldLabel(&Deal::downPayment), wholeDollarText(m_deal.downPayment)},
+        {dealFieldLabel(&Deal::loanAmount), wholeDollarText(m_deal.loanAmount)},
+        {dealFieldLabel(&Deal::interestRate), percentText(m_deal.interestRate, 2)},
+        {dealFieldLabel(&Deal::loanTerm), yearsText(m_deal.loanTerm)},
         {tr("Monthly Payment"), wholeDollarText(payment.value_or(0))},
-        {tr("Monthly Rent"), wholeDollarText(m_deal.monthlyRent)},
-        {tr("Vacancy Rate"), percentText(m_deal.vacancy, 1)},
-        {tr("Annual Expenses"), wholeDollarText(m_deal.expenses)},
-        {tr("Appreciation Rate"), percentText(m_deal.appreciation, 1)},
-        {tr("Hold Period"), yearsText(m_deal.holdPeriod)},
+        {dealFieldLabel(&Deal::monthlyRent), wholeDollarText(m_deal.monthlyRent)},
+        {dealFieldLabel(&Deal::vacancy), percentText(m_deal.vacancy, 1)},
+        {dealFieldLabel(&Deal::expenses), wholeDollarText(m_deal.expenses)},
+        {dealFieldLabel(&Deal::appreciation), percentText(m_deal.appreciation, 1)},
+        {dealFieldLabel(&Deal::holdPeriod), yearsText(m_deal.holdPeriod)},
     };
     for (const auto& [label, text] : texts) {
         QLabel* value = m_values.value(label);

@@ -1,5 +1,6 @@
 #include "MaxOfferSheet.h"
 
+#include "DealFields.h"
 #include "DealListModel.h"
 #include "DealStore.h"
 #include "Money.h"
@@ -305,9 +306,9 @@ void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
         return value ? wholeDollarText(*value) : QStringLiteral("\u2014");
     };
     const QList<std::pair<QString, QString>> figures{
-        {tr("Purchase Price"), wholeDollarText(outcome->deal.purchasePrice)},
-        {tr("Down Payment"), wholeDollarText(outcome->deal.downPayment)},
-        {tr("Loan Amount"), wholeDollarText(outcome->deal.loanAmount)},
+        {dealFieldLabel(&Deal::purchasePrice), wholeDollarText(outcome->deal.purchasePrice)},
+        {dealFieldLabel(&Deal::downPayment), wholeDollarText(outcome->deal.downPayment)},
+        {dealFieldLabel(&Deal::loanAmount), wholeDollarText(outcome->deal.loanAmount)},
         {tr("Cash-on-Cash Return"), percentText(metrics.cashOnCash(), 1)},
         {tr("IRR"), percentText(metrics.irr(), 1)},
         {tr("NPV"), wholeDollarText(metrics.npv())},

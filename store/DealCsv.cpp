@@ -1,5 +1,7 @@
 #include "DealCsv.h"
 
+#include "DealFields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -52,18 +54,18 @@ const std::vector<CsvField>& csvFields()
     static const std::vector<CsvField> fields = [] {
         std::vector<CsvField> list{
             {"name", "name", "Name", FieldKind::text},
-            {"purchasePrice", "price", "Purchase Price", FieldKind::number, &Deal::purchasePrice},
-            {"downPayment", "down", "Down Payment", FieldKind::number, &Deal::downPayment},
-            {"loanAmount", "loan", "Loan Amount", FieldKind::number, &Deal::loanAmount},
-            {"interestRate", "rate", "Interest Rate", FieldKind::number, &Deal::interestRate},
-            {"loanTerm", "term", "Loan Term", FieldKind::integer, nullptr, &Deal::loanTerm},
-            {"monthlyRent", "rent", "Monthly Rent", FieldKind::number, &Deal::monthlyRent},
-            {"vacancy", "vacancy", "Vacancy Rate", FieldKind::number, &Deal::vacancy},
-            {"expenses", "expenses", "Annual Expenses", FieldKind::number, &Deal::expenses},
-            {"appreciation", "appreciation", "Appreciation Rate", FieldKind::number,
-             &Deal::appreciation},
-            {"holdPeriod", "hold", "Hold Period", FieldKind::integer, nullptr, &Deal::holdPeriod},
         };
+        // The short names of the base inputs, in the order of dealFields.
+        constexpr const char* shortNames[] = {"price",        "down", "loan",    "rate",
+                                              "term",         "rent", "vacancy", "expenses",
+                                              "appreciation", "hold"};
+        static_assert(std::size(shortNames) == std::size(dealFields));
+        for (std::size_t i = 0; i < std::size(dealFields); ++i) {
+            const DealField& field = dealFields[i];
+            list.push_back({field.key, shortNames[i], field.label,
+                            field.number ? FieldKind::number : FieldKind::integer, field.number,
+                            field.whole});
+        }
         for (const DealAssumption& assumption : dealAssumptions) {
             list.push_back({assumption.key, assumption.key, nullptr, FieldKind::number, nullptr,
                             nullptr, assumption.field});

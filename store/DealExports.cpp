@@ -1,5 +1,6 @@
 #include "DealExports.h"
 
+#include "DealFields.h"
 #include "DealFileManager.h"
 #include "Money.h"
 
@@ -13,10 +14,18 @@ namespace glimmox {
 
 namespace {
 
-constexpr char csvHeader[] =
-    "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
-    "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period,"
-    "Created Date\n";
+// The name, the base inputs under their labels in the deal's order, and the date of creation.
+const QByteArray& csvHeader()
+{
+    static const QByteArray header = [] {
+        QByteArray text = "Name,";
+        for (const DealField& field : dealFields) {
+            text.append(field.label).append(',');
+        }
+        return text.append("Created Date\n");
+    }();
+    return header;
+}
 
 // Every magnitude from 1e-4 up to 2^53 is written out in full, the others in exponent form
 // ("1e+16", "1e-05"); either way the digits are the shortest that read back as the same double.
@@ -107,25 +116,19 @@ QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZ
 {
     const QLocale english = documentLocale(locale);
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(sizeof csvHeader) + deals.size() * 128);
-    out.append(csvHeader, sizeof csvHeader - 1);
+    out.reserve(csvHeader().size() + 1 + deals.size() * 128);
+    out.append(csvHeader());
     for (const Deal& deal : deals) {
         appendQuoted(out, deal.name, readsAsFormula(deal.name));
         out.append(',');
-        for (const double value :
-             {deal.purchasePrice, deal.downPayment, deal.loanAmount, deal.interestRate}) {
-            appendNumber(out, value);
+        for (const DealField& field : dealFields) {
+            if (field.number) {
+                appendNumber(out, deal.*field.number);
+            } else {
+                appendInteger(out, deal.*field.whole);
+            }
             out.append(',');
         }
-        appendInteger(out, deal.loanTerm);
-        out.append(',');
-        for (const double value :
-             {deal.monthlyRent, deal.vacancy, deal.expenses, deal.appreciation}) {
-            appendNumber(out, value);
-            out.append(',');
-        }
-        appendInteger(out, deal.holdPeriod);
-        out.append(',');
         appendQuoted(
             out, english.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
         out.append('\n');
