@@ -4,46 +4,6 @@
 <context>
     <name>DealComparison</name>
     <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
-    </message>
-    <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
-        <source>Interest Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
-        <source>Loan Term</source>
-        <translation>Laufzeit</translation>
-    </message>
-    <message>
-        <source>Monthly Rent</source>
-        <translation>Monatsmiete</translation>
-    </message>
-    <message>
-        <source>Vacancy Rate</source>
-        <translation>Leerstand</translation>
-    </message>
-    <message>
-        <source>Annual Expenses</source>
-        <translation>Jährliche Ausgaben</translation>
-    </message>
-    <message>
-        <source>Appreciation Rate</source>
-        <translation>Wertsteigerung</translation>
-    </message>
-    <message>
-        <source>Hold Period</source>
-        <translation>Haltedauer</translation>
-    </message>
-    <message>
         <source>Closing Costs</source>
         <translation>Kaufnebenkosten</translation>
     </message>
@@ -644,6 +604,49 @@
     </message>
 </context>
 <context>
+    <name>glimmox::DealFields</name>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Monthly Rent</source>
+        <translation>Monatsmiete</translation>
+    </message>
+    <message>
+        <source>Vacancy Rate</source>
+        <translation>Leerstand</translation>
+    </message>
+    <message>
+        <source>Annual Expenses</source>
+        <translation>Jährliche Ausgaben</translation>
+    </message>
+    <message>
+        <source>Appreciation Rate</source>
+        <translation>Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Hold Period</source>
+        <translation>Haltedauer</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DealFileManager</name>
     <message>
         <source>JSON files (*.json)</source>
@@ -773,52 +776,16 @@
         <translation>Deal-Name</translation>
     </message>
     <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
-    </message>
-    <message>
         <source>Financing</source>
         <translation>Finanzierung</translation>
-    </message>
-    <message>
-        <source>Interest Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
-        <source>Loan Term</source>
-        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Income &amp; Expenses</source>
         <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
-        <source>Monthly Rent</source>
-        <translation>Monatsmiete</translation>
-    </message>
-    <message>
-        <source>Vacancy Rate</source>
-        <translation>Leerstand</translation>
-    </message>
-    <message>
-        <source>Annual Expenses</source>
-        <translation>Jährliche Ausgaben</translation>
-    </message>
-    <message>
         <source>Investment Assumptions</source>
         <translation>Investitionsannahmen</translation>
-    </message>
-    <message>
-        <source>Appreciation Rate</source>
-        <translation>Wertsteigerung</translation>
-    </message>
-    <message>
-        <source>Hold Period</source>
-        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -843,10 +810,6 @@
     <message>
         <source>More Assumptions</source>
         <translation>Weitere Annahmen</translation>
-    </message>
-    <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
     </message>
 </context>
 <context>
@@ -967,28 +930,8 @@ Die Änderung wurde nicht vorgenommen.</translation>
         <translation>Objektdaten</translation>
     </message>
     <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
-    </message>
-    <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
         <source>Financing</source>
         <translation>Finanzierung</translation>
-    </message>
-    <message>
-        <source>Interest Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
-        <source>Loan Term</source>
-        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Monthly Payment</source>
@@ -999,28 +942,8 @@ Die Änderung wurde nicht vorgenommen.</translation>
         <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
-        <source>Monthly Rent</source>
-        <translation>Monatsmiete</translation>
-    </message>
-    <message>
-        <source>Vacancy Rate</source>
-        <translation>Leerstand</translation>
-    </message>
-    <message>
-        <source>Annual Expenses</source>
-        <translation>Jährliche Ausgaben</translation>
-    </message>
-    <message>
         <source>Investment Assumptions</source>
         <translation>Investitionsannahmen</translation>
-    </message>
-    <message>
-        <source>Appreciation Rate</source>
-        <translation>Wertsteigerung</translation>
-    </message>
-    <message>
-        <source>Hold Period</source>
-        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>%1 years</source>
@@ -1238,18 +1161,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Highest price: %1</source>
         <translation>Höchster Preis: %1</translation>
-    </message>
-    <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
-    </message>
-    <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
     </message>
     <message>
         <source>Cash-on-Cash Return</source>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>glimmox::DealFields</name>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Monthly Rent</source>
+        <translation>Monatsmiete</translation>
+    </message>
+    <message>
+        <source>Vacancy Rate</source>
+        <translation>Leerstand</translation>
+    </message>
+    <message>
+        <source>Annual Expenses</source>
+        <translation>Jährliche Ausgaben</translation>
+    </message>
+    <message>
+        <source>Appreciation Rate</source>
+        <translation>Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Hold Period</source>
+        <translation>Haltedauer</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::compact::AnalysisView</name>
     <message>
         <source>Analysis</source>
@@ -93,16 +136,8 @@
         <translation>Objektangaben</translation>
     </message>
     <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
         <source>Total acquisition cost of the property</source>
         <translation>Gesamte Anschaffungskosten der Immobilie</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Initial cash investment required</source>
@@ -113,16 +148,8 @@
         <translation>Finanzierung</translation>
     </message>
     <message>
-        <source>Interest Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
         <source>Annual interest rate for the mortgage loan (typically 3-8%)</source>
         <translation>Jährlicher Zinssatz des Hypothekendarlehens (üblich 3–8 %)</translation>
-    </message>
-    <message>
-        <source>Loan Term</source>
-        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Length of the mortgage loan in years (typically 15-30 years)</source>
@@ -133,24 +160,12 @@
         <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
-        <source>Monthly Rent</source>
-        <translation>Monatsmiete</translation>
-    </message>
-    <message>
         <source>Expected monthly rental income</source>
         <translation>Erwartete monatliche Mieteinnahmen</translation>
     </message>
     <message>
-        <source>Vacancy Rate</source>
-        <translation>Leerstand</translation>
-    </message>
-    <message>
         <source>Expected percentage of time property will be vacant (typically 5-10%)</source>
         <translation>Erwarteter Anteil der Zeit, in der die Immobilie leer steht (üblich 5–10 %)</translation>
-    </message>
-    <message>
-        <source>Annual Expenses</source>
-        <translation>Jährliche Ausgaben</translation>
     </message>
     <message>
         <source>Total yearly operating expenses (taxes, insurance, maintenance, etc.)</source>
@@ -161,16 +176,8 @@
         <translation>Investitionsannahmen</translation>
     </message>
     <message>
-        <source>Appreciation Rate</source>
-        <translation>Wertsteigerung</translation>
-    </message>
-    <message>
         <source>Expected annual property value growth (historically 2-4%)</source>
         <translation>Erwartete jährliche Wertsteigerung der Immobilie (historisch 2–4 %)</translation>
-    </message>
-    <message>
-        <source>Hold Period</source>
-        <translation>Haltedauer</translation>
     </message>
     <message>
         <source>How long you plan to own the property before selling</source>
@@ -261,10 +268,6 @@
         <translation>Bitte korrigieren Sie vor dem Speichern die markierten Fehler.</translation>
     </message>
     <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
         <source>Amount of the mortgage loan (purchase price minus down payment unless you enter one)</source>
         <translation>Höhe des Hypothekendarlehens (Kaufpreis minus Anzahlung, sofern Sie keinen Betrag eingeben)</translation>
     </message>
@@ -299,28 +302,8 @@
         <translation>Objektdaten</translation>
     </message>
     <message>
-        <source>Purchase Price</source>
-        <translation>Kaufpreis</translation>
-    </message>
-    <message>
-        <source>Down Payment</source>
-        <translation>Anzahlung</translation>
-    </message>
-    <message>
-        <source>Loan Amount</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
         <source>Financing</source>
         <translation>Finanzierung</translation>
-    </message>
-    <message>
-        <source>Interest Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
-        <source>Loan Term</source>
-        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Monthly Payment</source>
@@ -331,28 +314,8 @@
         <translation>Einnahmen &amp; Ausgaben</translation>
     </message>
     <message>
-        <source>Monthly Rent</source>
-        <translation>Monatsmiete</translation>
-    </message>
-    <message>
-        <source>Vacancy Rate</source>
-        <translation>Leerstand</translation>
-    </message>
-    <message>
-        <source>Annual Expenses</source>
-        <translation>Jährliche Ausgaben</translation>
-    </message>
-    <message>
         <source>Investment Assumptions</source>
         <translation>Investitionsannahmen</translation>
-    </message>
-    <message>
-        <source>Appreciation Rate</source>
-        <translation>Wertsteigerung</translation>
-    </message>
-    <message>
-        <source>Hold Period</source>
-        <translation>Haltedauer</translation>
     </message>
 </context>
 <context>
