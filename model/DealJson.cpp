@@ -1,4 +1,4 @@
-#include "DealJson.h"
+#include "DealJsonObject.h"
 
 #include "DealJsonQuick.h"
 

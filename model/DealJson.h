@@ -3,7 +3,6 @@
 #include "Deal.h"
 
 #include <expected>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -48,10 +47,9 @@ enum class DealForm
     listing,
 };
 
-// Fails when a number field is NaN or infinite: JSON has no form for them.
-std::expected<nlohmann::ordered_json, QString> dealToJson(const Deal& deal);
-std::expected<Deal, QString> dealFromJson(const nlohmann::ordered_json& object,
-                                          DealForm form = DealForm::file);
+// The deal as a JSON object, for callers that build or read JSON themselves, is in
+// DealJsonObject.h: this header keeps the JSON library out of everything that only reads and
+// writes deal files.
 
 // The deal file: the object above, pretty-printed, UTF-8. This one configuration is used
 // wherever a deal file is written or read. A deal file is a few hundred bytes; anything

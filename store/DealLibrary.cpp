@@ -1,6 +1,6 @@
 #include "DealLibrary.h"
 
-#include "DealJson.h"
+#include "DealJsonObject.h"
 #include "WorkPool.h"
 
 #include <nlohmann/json.hpp>

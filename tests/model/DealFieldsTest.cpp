@@ -1,6 +1,6 @@
 #include "DealFields.h"
 
-#include "DealJson.h"
+#include "DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

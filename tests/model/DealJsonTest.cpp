@@ -1,4 +1,4 @@
-#include "DealJson.h"
+#include "DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Syndication.h"
 
-#include "DealJson.h"
+#include "DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "DealFileManager.h"
-#include "DealJson.h"
+#include "DealJsonObject.h"
 #include "RecentFiles.h"
 #include "StoreTestSupport.h"
 

@@ -3,7 +3,7 @@
 // cannot read as its own is kept exactly as found.
 #include "DealLibrary.h"
 
-#include "DealJson.h"
+#include "DealJsonObject.h"
 #include "DealStore.h"
 #include "StoreTestSupport.h"
 
