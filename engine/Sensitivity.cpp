@@ -1,6 +1,6 @@
 #include "Sensitivity.h"
 
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "WorkPool.h"
 
 #include <atomic>
@@ -376,7 +376,8 @@ Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
         line.reserve(grid->columnChanges.size());
         for (const double columnChange : grid->columnChanges) {
             line.append(metricOf(
-                detail::calculateAllMetricsSync(varied(rowDeal, columns, columnChange)), metric));
+                FinancialCalculator::calculateAllMetrics(varied(rowDeal, columns, columnChange)),
+                metric));
         }
         grid->cells.append(std::move(line));
     }
@@ -406,7 +407,7 @@ Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThre
                 const Deal rowDeal = varied(deal, axes.first, rowChange);
                 for (; c < columns && !run->promise.isCanceled(); ++c) {
                     SensitivityCell value =
-                        metricOf(detail::calculateAllMetricsSync(
+                        metricOf(FinancialCalculator::calculateAllMetrics(
                                      varied(rowDeal, axes.second, columnChanges.at(c))),
                                  metric);
                     run->promise.addResult(SensitivityGridCell{r, c, std::move(value)});

@@ -1,5 +1,6 @@
 #include "AnalysisView.h"
 
+#include "Async.h"
 #include "FinancialCalculator.h"
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
@@ -57,7 +58,7 @@ QList<CardContent> cardContents(const CalculationResult& result, const QPalette&
 
 QFuture<CalculationResult> engineCalculation(const Deal& deal)
 {
-    return FinancialCalculator::calculateAllMetrics(deal);
+    return async::calculateAllMetrics(deal);
 }
 
 } // namespace

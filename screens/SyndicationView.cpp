@@ -1,6 +1,7 @@
 #include "SyndicationView.h"
 
 #include "Accessibility.h"
+#include "Async.h"
 #include "ChartPlate.h"
 #include "DealStore.h"
 #include "DistributionChart.h"
@@ -32,7 +33,7 @@ constexpr int chartHeight = 200;
 
 QFuture<FinancialCalculator::SyndicationOutcome> engineCalculation(const Deal& deal)
 {
-    return FinancialCalculator::calculateSyndication(deal);
+    return async::calculateSyndication(deal);
 }
 
 QColor tieredColor(double value, double high, double low, const QPalette& colours)
