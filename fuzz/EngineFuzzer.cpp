@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         require(!rows.error().message().isEmpty());
     }
 
-    const glimmox::CalculationResult result = async::calculateAllMetrics(deal, &pool).result();
+    const glimmox::CalculationResult result =
+        glimmox::async::calculateAllMetrics(deal, &pool).result();
     pool.waitForDone(); // the result is delivered before its pool tasks have returned
     require(!result.isCalculating());
     if (result.error()) {
