@@ -121,6 +121,47 @@ struct SeveralRatesCase
 
 // The IRR stays what the solver gives; calculateOtherIrrs adds the remaining roots in the
 // accepted range, whichever of them the solver found.
+// The solver's options steer Newton's iteration: a tolerance wide enough accepts the starting
+// rate itself, and an iteration limit of 0 leaves a series without a root no way to a rate.
+TEST(Irr, SolverOptions)
+{
+    const std::vector<double> twentyPercent{-1000, 1200};
+    const std::vector<double> noRoot{1, -1, 1}; // 1 − x + x² > 0 for every x = 1 ÷ (1 + r)
+    struct Case
+    {
+        const char* label;
+        const std::vector<double>& cashFlows;
+        IrrSolverOptions options;
+        std::optional<double> percent; // exact, when no error is expected
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wide tolerance", twentyPercent, {.tolerance = 1000}, 10, nullptr},
+        {"other start", twentyPercent, {.startingRate = 0.5, .tolerance = 1000}, 50, nullptr},
+        {"no iteration",
+         noRoot,
+         {.maxIterations = 0},
+         std::nullopt,
+         "IRR calculation did not converge after 0 iterations"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FinancialCalculator::Result result =
+            FinancialCalculator::calculateIRR(c.cashFlows, c.options);
+        if (c.percent) {
+            ASSERT_TRUE(result) << result.error().message().toStdString();
+            EXPECT_EQ(*result, *c.percent);
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().kind(), Kind::convergenceFailure);
+            EXPECT_EQ(result.error().message().toStdString(), c.message);
+        }
+    }
+    const FinancialCalculator::Result standard = FinancialCalculator::calculateIRR(twentyPercent);
+    ASSERT_TRUE(standard);
+    EXPECT_NEAR(*standard, 20, 1e-6);
+}
+
 TEST(OtherIrrs, EveryRootOfTheRangeBesidesTheIrr)
 {
     const SeveralRatesCase cases[] = {
