@@ -9,8 +9,8 @@
 #include <span>
 #include <utility>
 
-// async::calculateAllMetrics is in FinancialCalculator.cpp: its three strands share the
-// projection's internals.
+// async::calculateAllMetrics is in FinancialCalculator.cpp, its three strands sharing the
+// projection's internals; async::calculateSensitivityCells is in Sensitivity.cpp.
 namespace glimmox::async {
 
 namespace {

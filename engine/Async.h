@@ -5,15 +5,16 @@
 #include "FinancialCalculator.h"
 #include "MaxOffer.h"
 #include "OfferTargets.h"
+#include "Sensitivity.h"
 
 #include <QFuture>
 #include <QList>
 #include <QThreadPool>
 
 // The engine's calculations as background tasks, for the screens: each runs the synchronous
-// calculation of FinancialCalculator or MaxOffer on a QThreadPool (workPool() unless given)
-// and gives the same result to the bit. None blocks a pool thread waiting for other queued
-// work, so they are safe on a pool of any size. Watch their futures with a QFutureWatcher:
+// calculation of FinancialCalculator, MaxOffer or Sensitivity on a QThreadPool (workPool()
+// unless given) and gives the same result to the bit. None blocks a pool thread waiting for other
+// queued work, so they are safe on a pool of any size. Watch their futures with a QFutureWatcher:
 // Qt 6.4 can run a then() continuation twice when it is attached at the moment the future
 // finishes.
 namespace glimmox::async {
@@ -43,5 +44,16 @@ QFuture<FinancialCalculator::SyndicationOutcome> calculateSyndication(Deal deal,
 // An exception escaping the search becomes its failure message.
 QFuture<MaxOfferOutcome> calculateMaxOffer(Deal deal, OfferTargets targets,
                                            QThreadPool* pool = nullptr);
+
+// Every cell of `grid` (as Sensitivity::emptyGrid gives it) computed on the pool, one task per
+// row, each cell reported the moment it is done, so a view can show the cells as they appear:
+// watch the future with a QFutureWatcher and read resultAt(i) on resultReadyAt(i). Results come
+// in the order the cells finish (each exactly once), so place a cell by its own row and column,
+// not by i. The cells are the same, to the bit, as Sensitivity::calculateGrid's. Cancelling the
+// future stops the rows at their next cell; the future finishes once every started row has
+// stopped. Defined in Sensitivity.cpp.
+QFuture<SensitivityGridCell> calculateSensitivityCells(const Deal& deal,
+                                                       const SensitivityGrid& grid,
+                                                       QThreadPool* pool = nullptr);
 
 } // namespace glimmox::async

@@ -279,7 +279,7 @@ TEST(Sensitivity, StandardAxesAndOfferedInputs)
     EXPECT_EQ(refused.error().errorDescription(),
               QStringLiteral(
                   "Invalid input: Rehab cost is not set for this deal, so it cannot be varied"));
-    EXPECT_FALSE(Sensitivity::calculateCells(workedDeal(6), {}, nullptr).resultCount());
+    EXPECT_FALSE(async::calculateSensitivityCells(workedDeal(6), {}, nullptr).resultCount());
 }
 
 TEST(Sensitivity, ParallelCentreIsTheDealsOwnMetricsToTheBit)
@@ -371,7 +371,7 @@ TEST(Sensitivity, CellsArriveOneByOneWithTheirPlaces)
         SensitivityAxis::standard(SensitivityInput::monthlyRent), SensitivityMetric::irr);
     ASSERT_TRUE(grid);
     EXPECT_TRUE(grid->cells.isEmpty());
-    QFuture<SensitivityGridCell> future = Sensitivity::calculateCells(deal, *grid);
+    QFuture<SensitivityGridCell> future = async::calculateSensitivityCells(deal, *grid);
     future.waitForFinished();
     ASSERT_EQ(future.resultCount(), 121);
     // Every place once, whatever order the rows finished in.
@@ -405,7 +405,7 @@ TEST(Sensitivity, AWatcherSeesEveryCellOnceAndCancellingStopsTheRows)
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<SensitivityGridCell>::finished, &loop,
                      &QEventLoop::quit);
-    watcher.setFuture(Sensitivity::calculateCells(deal, *grid));
+    watcher.setFuture(async::calculateSensitivityCells(deal, *grid));
     if (!watcher.isFinished()) {
         loop.exec();
     }
@@ -427,7 +427,7 @@ TEST(Sensitivity, AWatcherSeesEveryCellOnceAndCancellingStopsTheRows)
     // others none, and the future still finishes.
     QThreadPool single;
     single.setMaxThreadCount(1);
-    QFuture<SensitivityGridCell> cancelled = Sensitivity::calculateCells(deal, *grid, &single);
+    QFuture<SensitivityGridCell> cancelled = async::calculateSensitivityCells(deal, *grid, &single);
     cancelled.cancel();
     single.waitForDone();
     EXPECT_TRUE(cancelled.isFinished());
