@@ -10,7 +10,6 @@
 #include "DecisionCommands.h"
 #include "DocumentCommands.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "PlatformFiles.h"
 #include "ReaderPool.h"
 #include "Report.h"
@@ -146,7 +145,7 @@ private:
         }
         // An exception escaping a task would end the whole batch; it is this file's error.
         try {
-            outcome.result = detail::calculateAllMetricsSync(*outcome.deal);
+            outcome.result = FinancialCalculator::calculateAllMetrics(*outcome.deal);
             if (m_work == Work::analyzeToJson) {
                 outcome.json =
                     analysisJsonLine(AnalysisRow{file, outcome.deal->name, *outcome.result});
@@ -359,7 +358,7 @@ int waterfall(const CommandLine& line)
         writeError(file + QStringLiteral(": ") + deal.error());
         return exitUsageOrInput;
     }
-    const auto result = detail::calculateSyndicationSync(*deal);
+    const auto result = FinancialCalculator::calculateSyndication(*deal);
     if (!result) {
         writeError(file + QStringLiteral(": ") + result.error().errorDescription());
         return exitCalculation;

@@ -6,7 +6,7 @@
 #include "Console.h"
 #include "DealInput.h"
 #include "DealStream.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "PlatformFiles.h"
 #include "ReaderPool.h"
 #include "Report.h"
@@ -178,7 +178,7 @@ public:
                 // A listing without a name is known by where it stands.
                 deal->name = QStringLiteral("line %1").arg(item.line);
             }
-            const CalculationResult result = detail::calculateAllMetricsSync(*deal);
+            const CalculationResult result = FinancialCalculator::calculateAllMetrics(*deal);
             const AnalysisRow row{*item.source, deal->name, result};
             if (result.error()) {
                 outcome.calculationError = *result.error();

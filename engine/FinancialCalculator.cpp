@@ -1,6 +1,6 @@
 #include "FinancialCalculator.h"
 
-#include "FinancialCalculatorDetail.h"
+#include "Async.h"
 #include "Powers.h"
 #include "WorkPool.h"
 
@@ -147,7 +147,7 @@ struct Projection
 
 using Projected = std::expected<void, FinancialCalculationError>;
 
-// The projection of a deal that has passed detail::validateInputs, into projection.
+// The projection of a deal that has passed FinancialCalculator::validateInputs, into projection.
 Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& projection)
 {
     const auto payment = FinancialCalculator::calculateMonthlyPayment(
@@ -215,7 +215,7 @@ Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& pro
 
 Projected projectedFigures(const Deal& deal, const Terms& terms, Projection& projection)
 {
-    if (const auto valid = detail::validateInputs(deal); !valid) {
+    if (const auto valid = FinancialCalculator::validateInputs(deal); !valid) {
         return std::unexpected(valid.error());
     }
     return projectValidDeal(deal, terms, projection);
@@ -295,8 +295,8 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         .totalProfit = years.back().cumulativeCashFlow,
         .saleProceeds = projection.saleProceeds,
         .loanBalanceAtSale = projection.loanBalanceAtSale,
-        .mirr = detail::calculateMIRR(std::span(flows).first(years.size()),
-                                      deal.interestRate / percent, terms.discountRate),
+        .mirr = FinancialCalculator::calculateMIRR(std::span(flows).first(years.size()),
+                                                   deal.interestRate / percent, terms.discountRate),
     };
     const std::pair<const std::optional<double>*, const char*> figures[] = {
         {&underwriting.totalCashInvested, "Total cash invested calculation overflow"},
@@ -382,7 +382,7 @@ void finishAllMetrics(const AllMetricsJoin& join)
         const OperatingMetrics& operating = *join.operating;
         const double irr = **join.children[0];
         const double npv = **join.children[1];
-        const std::int64_t score = detail::calculateGlimmoxScore(
+        const std::int64_t score = FinancialCalculator::calculateGlimmoxScore(
             operating.cashOnCash, irr, operating.capRate, npv, operating.debtCoverageRatio);
         deliver(join.promise,
                 CalculationResult::success(operating.cashOnCash, irr, npv, operating.capRate,
@@ -423,7 +423,7 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
     std::shared_ptr<AllMetricsJoin> join;
     int started = 0;
     try {
-        if (const auto valid = detail::validateInputs(deal); !valid) {
+        if (const auto valid = FinancialCalculator::validateInputs(deal); !valid) {
             deliver(promise, CalculationResult::error(valid.error().errorDescription()));
             return;
         }
@@ -442,9 +442,10 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         pool->start([join, cashFlows] {
             join->children[0] = childOutcome([&] {
                 const FinancialCalculator::Result irr =
-                    finiteMetric(detail::calculateIRRSync(view(cashFlows)), irrOverflow);
+                    finiteMetric(FinancialCalculator::calculateIRR(view(cashFlows)), irrOverflow);
                 if (irr) {
-                    join->otherIrrs = detail::calculateOtherIrrs(view(cashFlows), *irr);
+                    join->otherIrrs =
+                        FinancialCalculator::calculateOtherIrrs(view(cashFlows), *irr);
                 }
                 return irr;
             });
@@ -453,7 +454,7 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
         ++started;
         pool->start([join, cashFlows, rate = terms.discountRate] {
             join->children[1] = childOutcome([&] {
-                return finiteMetric(detail::calculateNPVChecked(view(cashFlows), rate),
+                return finiteMetric(FinancialCalculator::calculateNPV(view(cashFlows), rate),
                                     npvOverflow);
             });
             arrive(join);
@@ -481,8 +482,8 @@ void runAllMetrics(const Deal& deal, QThreadPool* pool, const Promise& promise)
 
 } // namespace
 
-std::expected<detail::ProjectionSeries, FinancialCalculationError>
-detail::calculateProjectionSeries(const Deal& deal)
+FinancialCalculator::ProjectionResult
+FinancialCalculator::calculateProjectionSeries(const Deal& deal)
 {
     Projection projection;
     if (const auto done = projectedFigures(deal, termsOf(deal), projection); !done) {
@@ -499,7 +500,7 @@ detail::calculateProjectionSeries(const Deal& deal)
     return series;
 }
 
-CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
+CalculationResult FinancialCalculator::calculateAllMetrics(const Deal& deal)
 {
     try {
         if (const auto valid = validateInputs(deal); !valid) {
@@ -519,12 +520,11 @@ CalculationResult detail::calculateAllMetricsSync(const Deal& deal)
         if (!operating) {
             return CalculationResult::error(operating.error().errorDescription());
         }
-        const Result irr = finiteMetric(calculateIRRSync(cashFlows), irrOverflow);
+        const Result irr = finiteMetric(calculateIRR(cashFlows), irrOverflow);
         if (!irr) {
             return CalculationResult::error(irr.error().errorDescription());
         }
-        const Result npv =
-            finiteMetric(calculateNPVChecked(cashFlows, terms.discountRate), npvOverflow);
+        const Result npv = finiteMetric(calculateNPV(cashFlows, terms.discountRate), npvOverflow);
         if (!npv) {
             return CalculationResult::error(npv.error().errorDescription());
         }
@@ -590,22 +590,6 @@ FinancialCalculator::Result FinancialCalculator::calculateCashOnCash(double annu
     return result;
 }
 
-QFuture<FinancialCalculator::Result>
-FinancialCalculator::calculateNPV(QList<double> cashFlows, double discountRate, QThreadPool* pool)
-{
-    return QtConcurrent::run(poolOrDefault(pool), [cashFlows = std::move(cashFlows), discountRate] {
-        return detail::calculateNPVChecked(view(cashFlows), discountRate);
-    });
-}
-
-QFuture<FinancialCalculator::Result> FinancialCalculator::calculateIRR(QList<double> cashFlows,
-                                                                       QThreadPool* pool)
-{
-    return QtConcurrent::run(poolOrDefault(pool), [cashFlows = std::move(cashFlows)] {
-        return detail::calculateIRRSync(view(cashFlows));
-    });
-}
-
 FinancialCalculator::CashFlowsResult
 FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 {
@@ -626,7 +610,7 @@ FinancialCalculator::calculateProjectedCashFlows(const Deal& deal)
 
 FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortization(const Deal& deal)
 {
-    if (const auto valid = detail::validateInputs(deal); !valid) {
+    if (const auto valid = FinancialCalculator::validateInputs(deal); !valid) {
         return std::unexpected(valid.error());
     }
     const auto payment = calculateMonthlyPayment(deal.loanAmount, deal.interestRate, deal.loanTerm);
@@ -664,7 +648,7 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
     return years;
 }
 
-QFuture<CalculationResult> FinancialCalculator::calculateAllMetrics(Deal deal, QThreadPool* pool)
+QFuture<CalculationResult> async::calculateAllMetrics(Deal deal, QThreadPool* pool)
 {
     QThreadPool* const target = poolOrDefault(pool);
     auto promise = std::make_shared<QPromise<CalculationResult>>();

@@ -1,7 +1,7 @@
 #include "MaxOffer.h"
 
 #include "FinancialCalculationError.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "WorkPool.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 #include <vector>
 
@@ -49,7 +48,8 @@ struct Trial
 
 Trial trialAt(const Deal& deal, const OfferTargets& targets, double price)
 {
-    CalculationResult metrics = detail::calculateAllMetricsSync(MaxOffer::dealAtPrice(deal, price));
+    CalculationResult metrics =
+        FinancialCalculator::calculateAllMetrics(MaxOffer::dealAtPrice(deal, price));
     const bool passes = MaxOffer::meets(metrics, targets);
     return Trial{price, std::move(metrics), passes};
 }
@@ -287,21 +287,6 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
         }
     }
     return MaxOfferResult{low.price, dealAtPrice(deal, low.price), std::move(low.metrics)};
-}
-
-QFuture<MaxOfferOutcome> MaxOffer::calculate(Deal deal, OfferTargets targets, QThreadPool* pool)
-{
-    return QtConcurrent::run(
-        pool ? pool : workPool(), [deal = std::move(deal), targets, pool]() -> MaxOfferOutcome {
-            try {
-                return solve(deal, targets, pool);
-            } catch (const std::exception& error) {
-                return std::unexpected(
-                    MaxOfferFailure{QStringLiteral("Unexpected calculation error: ") +
-                                        QString::fromUtf8(error.what()),
-                                    std::nullopt, std::nullopt});
-            }
-        });
 }
 
 } // namespace glimmox

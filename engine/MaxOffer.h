@@ -6,7 +6,6 @@
 
 #include <expected>
 #include <optional>
-#include <QFuture>
 #include <QString>
 #include <QThreadPool>
 
@@ -93,10 +92,6 @@ public:
     // finite number or a target is not finite.
     static MaxOfferOutcome solve(const Deal& deal, const OfferTargets& targets,
                                  QThreadPool* pool = nullptr);
-
-    // solve as one task on the pool (workPool() unless given).
-    static QFuture<MaxOfferOutcome> calculate(Deal deal, OfferTargets targets,
-                                              QThreadPool* pool = nullptr);
 };
 
 } // namespace glimmox

@@ -1,6 +1,7 @@
 #include "Sensitivity.h"
 
-#include "FinancialCalculatorDetail.h"
+#include "Async.h"
+#include "FinancialCalculator.h"
 #include "WorkPool.h"
 
 #include <atomic>
@@ -63,7 +64,8 @@ std::expected<void, FinancialCalculationError> checkAxis(const Deal& deal,
     return {};
 }
 
-// What the row tasks of one calculateCells run share; the last row to stop finishes the future.
+// What the row tasks of one async::calculateSensitivityCells run share; the last row to stop
+// finishes the future.
 struct CellsRun
 {
     QPromise<SensitivityGridCell> promise;
@@ -357,7 +359,8 @@ Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
         line.reserve(grid->columnChanges.size());
         for (const double columnChange : grid->columnChanges) {
             line.append(metricOf(
-                detail::calculateAllMetricsSync(varied(rowDeal, columns, columnChange)), metric));
+                FinancialCalculator::calculateAllMetrics(varied(rowDeal, columns, columnChange)),
+                metric));
         }
         grid->cells.append(std::move(line));
     }
@@ -365,7 +368,7 @@ Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
 }
 
 QFuture<SensitivityGridCell>
-Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool)
+async::calculateSensitivityCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool)
 {
     QThreadPool* const target = pool ? pool : workPool();
     auto run = std::make_shared<CellsRun>();
@@ -384,12 +387,12 @@ Sensitivity::calculateCells(const Deal& deal, const SensitivityGrid& grid, QThre
                        columns] {
             qsizetype c = 0;
             try {
-                const Deal rowDeal = varied(deal, axes.first, rowChange);
+                const Deal rowDeal = Sensitivity::varied(deal, axes.first, rowChange);
                 for (; c < columns && !run->promise.isCanceled(); ++c) {
-                    SensitivityCell value =
-                        metricOf(detail::calculateAllMetricsSync(
-                                     varied(rowDeal, axes.second, columnChanges.at(c))),
-                                 metric);
+                    SensitivityCell value = Sensitivity::metricOf(
+                        FinancialCalculator::calculateAllMetrics(
+                            Sensitivity::varied(rowDeal, axes.second, columnChanges.at(c))),
+                        metric);
                     run->promise.addResult(SensitivityGridCell{r, c, std::move(value)});
                 }
             } catch (...) {
@@ -414,7 +417,7 @@ Sensitivity::calculateGridParallel(const Deal& deal, const SensitivityAxis& rows
     if (!grid) {
         return grid;
     }
-    QFuture<SensitivityGridCell> future = calculateCells(deal, *grid, pool);
+    QFuture<SensitivityGridCell> future = async::calculateSensitivityCells(deal, *grid, pool);
     future.waitForFinished();
     const qsizetype columnCount = grid->columnChanges.size();
     grid->cells.fill(QList<SensitivityCell>(columnCount, SensitivityCell(0.0)),

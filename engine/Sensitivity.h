@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <expected>
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QThreadPool>
@@ -127,24 +126,13 @@ public:
                   SensitivityMetric metric);
 
     // The grid of calculateGrid with its axes' changes filled in and no cells: what
-    // calculateCells fills. Fails as calculateGrid does.
+    // async::calculateSensitivityCells fills. Fails as calculateGrid does.
     static std::expected<SensitivityGrid, FinancialCalculationError>
     emptyGrid(const Deal& deal, const SensitivityAxis& rows, const SensitivityAxis& columns,
               SensitivityMetric metric);
 
-    // Every cell of `grid` (as emptyGrid gives it) computed on the pool (workPool() unless
-    // given), one task per row, each cell reported the moment it is done, so a view can show
-    // the cells as they appear: watch the future with a QFutureWatcher and read resultAt(i)
-    // on resultReadyAt(i). Results come in the order the cells finish (each exactly once),
-    // so place a cell by its own row and column, not by i. The cells are the same, to the
-    // bit, as calculateGrid's. Cancelling the future stops the rows at their
-    // next cell; the future finishes once every started row has stopped. No pool thread ever
-    // waits for another task.
-    static QFuture<SensitivityGridCell>
-    calculateCells(const Deal& deal, const SensitivityGrid& grid, QThreadPool* pool = nullptr);
-
-    // calculateGrid with the cells computed by calculateCells, waiting on the calling thread
-    // for the last one. Never call it from a thread of `pool`.
+    // calculateGrid with the cells computed by async::calculateSensitivityCells, waiting on the
+    // calling thread for the last one. Never call it from a thread of `pool`.
     static std::expected<SensitivityGrid, FinancialCalculationError>
     calculateGridParallel(const Deal& deal, const SensitivityAxis& rows,
                           const SensitivityAxis& columns, SensitivityMetric metric,

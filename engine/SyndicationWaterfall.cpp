@@ -1,12 +1,9 @@
 #include "SyndicationWaterfall.h"
 
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
-#include "WorkPool.h"
 
 #include <algorithm>
 #include <cmath>
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 #include <vector>
 
@@ -67,9 +64,8 @@ double distribute(double x, const QList<SyndicationTier>& tiers, const std::vect
 } // namespace
 
 std::expected<SyndicationResult, FinancialCalculationError>
-detail::calculateWaterfall(std::span<const double> cashFlows,
-                           std::span<const double> collectedIncome, double purchasePrice,
-                           const Syndication& syndication)
+calculateWaterfall(std::span<const double> cashFlows, std::span<const double> collectedIncome,
+                   double purchasePrice, const Syndication& syndication)
 {
     if (cashFlows.size() < 2 || collectedIncome.size() != cashFlows.size()) {
         return invalid(
@@ -149,9 +145,9 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
         result.lpTotalProfit += year.lpCashFlow;
         result.gpTotalProfit += year.gpCashFlow;
     }
-    result.lpIrr = finiteIrr(calculateIRRSync(lpFlows));
-    result.gpIrr = finiteIrr(calculateIRRSync(gpFlows));
-    result.gpIrrExcludingFees = finiteIrr(calculateIRRSync(gpCapitalFlows));
+    result.lpIrr = finiteIrr(FinancialCalculator::calculateIRR(lpFlows));
+    result.gpIrr = finiteIrr(FinancialCalculator::calculateIRR(gpFlows));
+    result.gpIrrExcludingFees = finiteIrr(FinancialCalculator::calculateIRR(gpCapitalFlows));
     if (lpContributions > 0) {
         result.lpEquityMultiple = lpDistributions / lpContributions;
     } else {
@@ -162,8 +158,7 @@ detail::calculateWaterfall(std::span<const double> cashFlows,
     return result;
 }
 
-std::expected<SyndicationResult, FinancialCalculationError>
-detail::calculateSyndicationSync(const Deal& deal)
+FinancialCalculator::SyndicationOutcome FinancialCalculator::calculateSyndication(const Deal& deal)
 {
     if (const auto valid = validateInputs(deal); !valid) {
         return std::unexpected(valid.error());
@@ -180,14 +175,6 @@ detail::calculateSyndicationSync(const Deal& deal)
     }
     return calculateWaterfall(series->cashFlows, series->collectedIncome, deal.purchasePrice,
                               *deal.syndication);
-}
-
-QFuture<FinancialCalculator::SyndicationOutcome>
-FinancialCalculator::calculateSyndication(Deal deal, QThreadPool* pool)
-{
-    return QtConcurrent::run(pool ? pool : workPool(), [deal = std::move(deal)] {
-        return detail::calculateSyndicationSync(deal);
-    });
 }
 
 } // namespace glimmox

@@ -8,9 +8,8 @@
 #include <expected>
 #include <span>
 
-// The syndication waterfall behind FinancialCalculator::calculateSyndication, reachable by
-// its tests and benchmarks.
-namespace glimmox::detail {
+// The syndication waterfall behind FinancialCalculator::calculateSyndication.
+namespace glimmox {
 
 // Splits a deal's yearly cash flows between the investors (LP) and the sponsor (GP), an IRR
 // hurdle waterfall, year by year. cashFlows[t] is the deal's cash of year t (0 the purchase,
@@ -36,16 +35,12 @@ namespace glimmox::detail {
 //
 // The GP's share is (100 − lpEquityShare) ÷ 100, the same number as 1 − lp without the
 // rounding of the subtraction. Shares are turned into fractions before they multiply, so a share of
-// 100 % passes an amount on unchanged to the bit. IRRs come from calculateIRRSync; a figure it
-// cannot give keeps its reason. Fails when the series are shorter than two years or differ in
-// length, hold a non-finite number, or when the structure is invalid (validateSyndication).
+// 100 % passes an amount on unchanged to the bit. IRRs come from FinancialCalculator::calculateIRR;
+// a figure it cannot give keeps its reason. Fails when the series are shorter than two years or
+// differ in length, hold a non-finite number, or when the structure is invalid
+// (validateSyndication).
 std::expected<SyndicationResult, FinancialCalculationError>
 calculateWaterfall(std::span<const double> cashFlows, std::span<const double> collectedIncome,
                    double purchasePrice, const Syndication& syndication);
 
-// The whole calculation on the calling thread: the deal's validation, then its structure's
-// (a deal without one is invalidInput), then the projection and the waterfall.
-std::expected<SyndicationResult, FinancialCalculationError>
-calculateSyndicationSync(const Deal& deal);
-
-} // namespace glimmox::detail
+} // namespace glimmox

@@ -4,9 +4,9 @@
 // gives up and the bracketing search takes over, returns a rate within -99 % to 1000 % or an
 // error. The syndication waterfall under a fuzzed structure gives finite figures or reasons.
 // Never a crash, never a hang.
+#include "Async.h"
 #include "Deal.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "FuzzedDeal.h"
 #include "SyndicationWaterfall.h"
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
 
     const glimmox::CalculationResult result =
-        FinancialCalculator::calculateAllMetrics(deal, &pool).result();
+        glimmox::async::calculateAllMetrics(deal, &pool).result();
     pool.waitForDone(); // the result is delivered before its pool tasks have returned
     require(!result.isCalculating());
     if (result.error()) {
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         tier.lpShare = glimmox::fuzz::fuzzedDouble(data, -1, 101);
     }
     structure.residualLpShare = glimmox::fuzz::fuzzedDouble(data, -1, 101);
-    const auto waterfall = glimmox::detail::calculateSyndicationSync(syndicated);
+    const auto waterfall = FinancialCalculator::calculateSyndication(syndicated);
     if (waterfall) {
         require(waterfall->years.size() == deal.holdPeriod + 1);
         for (const glimmox::SyndicationYear& year : waterfall->years) {
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     while (series.size() < 60 && data.remaining_bytes() >= sizeof(double)) {
         series.push_back(glimmox::fuzz::fuzzedDouble(data, -1e6, 1e6));
     }
-    const auto irr = glimmox::detail::calculateIRRSync(series);
+    const auto irr = FinancialCalculator::calculateIRR(series);
     require(!irr || (*irr >= -99 && *irr <= 1000));
     require(irr || !irr.error().message().isEmpty());
     return 0;

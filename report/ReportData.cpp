@@ -1,7 +1,6 @@
 #include "ReportData.h"
 
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "SyndicationWaterfall.h"
 
 namespace glimmox {
@@ -19,7 +18,7 @@ SensitivityAxis reportRentAxis()
 DealReportData collectDealReportData(const Deal& deal)
 {
     DealReportData data{.deal = deal};
-    data.metrics = detail::calculateAllMetricsSync(deal);
+    data.metrics = FinancialCalculator::calculateAllMetrics(deal);
     const auto payment = FinancialCalculator::calculateMonthlyPayment(
         deal.loanAmount, deal.interestRate, deal.loanTerm);
     if (payment) {
@@ -30,7 +29,7 @@ DealReportData collectDealReportData(const Deal& deal)
     if (deal.syndication) {
         if (data.calculationFailed()) {
             data.syndication = std::unexpected(*data.metrics.error());
-        } else if (auto waterfall = detail::calculateSyndicationSync(deal)) {
+        } else if (auto waterfall = FinancialCalculator::calculateSyndication(deal)) {
             data.syndication = std::move(*waterfall);
         } else {
             data.syndication = std::unexpected(waterfall.error().errorDescription());

@@ -1,5 +1,6 @@
 #include "AnalysisView.h"
 
+#include "Async.h"
 #include "FinancialCalculator.h"
 #include "MetricCardGrid.h"
 #include "MetricCardView.h"
@@ -9,8 +10,6 @@
 #include "Palette.h"
 #include "TabStatePages.h"
 
-#include <exception>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -57,7 +56,7 @@ QList<CardContent> cardContents(const CalculationResult& result, const QPalette&
 
 QFuture<CalculationResult> engineCalculation(const Deal& deal)
 {
-    return FinancialCalculator::calculateAllMetrics(deal);
+    return async::calculateAllMetrics(deal);
 }
 
 } // namespace
@@ -120,7 +119,7 @@ void AnalysisView::setDeal(const Deal& deal)
         return;
     }
     m_deal = deal;
-    ++m_dealRevision;
+    m_latest.supersede();
     if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
         // The last completed calculation was for this very value: show its result again
         // instead of whatever a calculation for the deal shown in between may be doing.
@@ -150,35 +149,22 @@ void AnalysisView::performCalculations()
     m_calculationResult = CalculationResult::loading();
     showCalculationResult();
 
-    // The watcher is a child of this view: when the view goes, so does the connection, and
-    // a result that arrives later is dropped.
-    auto* watcher = new QFutureWatcher<CalculationResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, revision = m_dealRevision, deal = m_deal] {
-                watcher->deleteLater();
-                // A result for a deal value no longer shown would put its numbers under
-                // another deal's name.
-                if (revision != m_dealRevision) {
-                    return;
-                }
-                const QFuture<CalculationResult> future = watcher->future();
-                try {
-                    if (future.isCanceled() || future.resultCount() == 0) {
-                        applyResult(
-                            CalculationResult::error(
-                                tr("Unexpected calculation error: the calculation was cancelled")),
-                            deal);
-                    } else {
-                        applyResult(future.result(), deal);
-                    }
-                } catch (const std::exception& error) {
-                    applyResult(CalculationResult::error(tr("Unexpected calculation error: ") +
-                                                         QString::fromUtf8(error.what())),
-                                deal);
-                }
-            });
-    emit calculationStarted();
-    watcher->setFuture(m_calculation(m_deal));
+    // A result for a deal value no longer shown would put its numbers under another deal's
+    // name: m_latest drops it.
+    m_latest.watch(
+        this,
+        [this] {
+            emit calculationStarted();
+            return m_calculation(m_deal);
+        },
+        [this, deal = m_deal](const CalculationResult& result) { applyResult(result, deal); },
+        [this, deal = m_deal](const std::optional<QString>& error) {
+            applyResult(
+                CalculationResult::error(
+                    error ? tr("Unexpected calculation error: ") + *error
+                          : tr("Unexpected calculation error: the calculation was cancelled")),
+                deal);
+        });
 }
 
 void AnalysisView::applyResult(const CalculationResult& result, const Deal& deal)

@@ -2,8 +2,8 @@
 
 #include "CalculationResult.h"
 #include "Deal.h"
+#include "LatestCalculation.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <QFuture>
@@ -66,8 +66,8 @@ private:
     void rebuildCards();
 
     Deal m_deal;
-    // Counts the deal values shown; a result computed for an earlier value is stale.
-    std::uint64_t m_dealRevision = 0;
+    // Drops a result computed for a deal value shown before the current one.
+    LatestCalculation m_latest;
     CalculationResult m_calculationResult = CalculationResult::loading();
     std::optional<Deal> m_lastCalculatedDeal;
     std::optional<CalculationResult> m_lastCalculatedResult;

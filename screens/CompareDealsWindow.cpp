@@ -1,5 +1,6 @@
 #include "CompareDealsWindow.h"
 
+#include "Async.h"
 #include "DealFileManager.h"
 #include "DealListModel.h"
 #include "DealStore.h"
@@ -292,9 +293,9 @@ void CompareDealsWindow::startCalculations(const QUuid& id, Entry& entry)
         });
         ++entry.pending;
     }
-    metrics->setFuture(FinancialCalculator::calculateAllMetrics(deal));
+    metrics->setFuture(async::calculateAllMetrics(deal));
     if (waterfall) {
-        waterfall->setFuture(FinancialCalculator::calculateSyndication(deal));
+        waterfall->setFuture(async::calculateSyndication(deal));
     }
 }
 

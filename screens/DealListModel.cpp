@@ -2,7 +2,7 @@
 
 #include "DealStore.h"
 #include "DisplayText.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "Money.h"
 #include "WorkPool.h"
 
@@ -33,7 +33,7 @@ ScoreBatch score(const QList<std::pair<quint64, Deal>>& deals)
     ScoreBatch scores;
     scores.reserve(deals.size());
     for (const auto& [key, deal] : deals) {
-        const CalculationResult result = detail::calculateAllMetricsSync(deal);
+        const CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         scores.append(
             {key, result.error() ? std::nullopt : std::optional<qint64>(result.glimmoxScore())});
     }

@@ -1,19 +1,16 @@
 #include "EquityView.h"
 
 #include "AmortizationTableModel.h"
+#include "Async.h"
 #include "ChartPlate.h"
 #include "EquityChart.h"
 #include "Palette.h"
 #include "TabStatePages.h"
-#include "WorkPool.h"
 
-#include <exception>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTableView>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
 namespace glimmox {
@@ -24,8 +21,7 @@ constexpr int chartHeight = 200;
 
 QFuture<FinancialCalculator::AmortizationResult> engineCalculation(const Deal& deal)
 {
-    return QtConcurrent::run(workPool(),
-                             [deal] { return FinancialCalculator::calculateAmortization(deal); });
+    return async::calculateAmortization(deal);
 }
 
 } // namespace
@@ -93,7 +89,7 @@ void EquityView::setDeal(const Deal& deal)
         return;
     }
     m_deal = deal;
-    ++m_dealRevision;
+    m_latest.supersede();
     if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal && !m_calculationError) {
         // The rows of the last calculation are this very value's.
         m_isCalculating = false;
@@ -121,35 +117,22 @@ void EquityView::performCalculation()
     m_calculationError.reset();
     showState();
 
-    // The watcher is a child of this view: when the view goes, so does the connection, and
-    // a result that arrives later is dropped.
-    auto* watcher = new QFutureWatcher<FinancialCalculator::AmortizationResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, revision = m_dealRevision, deal = m_deal] {
-                watcher->deleteLater();
-                // Rows for a deal value no longer shown would stand under another deal's name.
-                if (revision != m_dealRevision) {
-                    return;
-                }
-                const auto future = watcher->future();
-                const auto unexpected = [](const QString& message) {
-                    return std::unexpected(tr("Unexpected calculation error: ") + message);
-                };
-                try {
-                    if (future.isCanceled() || future.resultCount() == 0) {
-                        applyOutcome(unexpected(tr("the calculation was cancelled")), deal);
-                    } else if (const FinancialCalculator::AmortizationResult outcome =
-                                   future.result();
-                               outcome) {
-                        applyOutcome(*outcome, deal);
-                    } else {
-                        applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
-                    }
-                } catch (const std::exception& error) {
-                    applyOutcome(unexpected(QString::fromUtf8(error.what())), deal);
-                }
-            });
-    watcher->setFuture(m_calculation(m_deal));
+    // Rows for a deal value no longer shown would stand under another deal's name: m_latest
+    // drops them.
+    m_latest.watch(
+        this, [this] { return m_calculation(m_deal); },
+        [this, deal = m_deal](const FinancialCalculator::AmortizationResult& outcome) {
+            if (outcome) {
+                applyOutcome(*outcome, deal);
+            } else {
+                applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
+            }
+        },
+        [this, deal = m_deal](const std::optional<QString>& error) {
+            applyOutcome(std::unexpected(tr("Unexpected calculation error: ") +
+                                         (error ? *error : tr("the calculation was cancelled"))),
+                         deal);
+        });
 }
 
 void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,

@@ -2,8 +2,8 @@
 
 #include "Deal.h"
 #include "FinancialCalculator.h"
+#include "LatestCalculation.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <QFuture>
@@ -65,8 +65,8 @@ private:
     void showState();
 
     Deal m_deal;
-    // Counts the deal values shown; a result computed for an earlier value is stale.
-    std::uint64_t m_dealRevision = 0;
+    // Drops a result computed for a deal value shown before the current one.
+    LatestCalculation m_latest;
     Calculation m_calculation;
     QList<AmortizationYear> m_years;
     bool m_isCalculating = true;

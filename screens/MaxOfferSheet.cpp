@@ -1,5 +1,6 @@
 #include "MaxOfferSheet.h"
 
+#include "Async.h"
 #include "DealFields.h"
 #include "DealListModel.h"
 #include "DealStore.h"
@@ -281,7 +282,7 @@ void MaxOfferSheet::compute()
         }
         emit computed();
     });
-    watcher->setFuture(MaxOffer::calculate(currentDeal(), wanted));
+    watcher->setFuture(async::calculateMaxOffer(currentDeal(), wanted));
 }
 
 void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)

@@ -1,6 +1,7 @@
 #include "SensitivityView.h"
 
 #include "Accessibility.h"
+#include "Async.h"
 #include "DealExports.h"
 #include "MetricTone.h"
 #include "Money.h"
@@ -517,7 +518,7 @@ void SensitivityView::performCalculation()
         m_progress->setVisible(false);
         emit gridFinished();
     });
-    m_watcher->setFuture(Sensitivity::calculateCells(m_deal, grid));
+    m_watcher->setFuture(async::calculateSensitivityCells(m_deal, grid));
 }
 
 void SensitivityView::takeCells(int begin, int end)

@@ -1,6 +1,7 @@
 #include "SyndicationView.h"
 
 #include "Accessibility.h"
+#include "Async.h"
 #include "ChartPlate.h"
 #include "DealStore.h"
 #include "DistributionChart.h"
@@ -13,8 +14,6 @@
 #include "SyndicationTableModel.h"
 #include "TabStatePages.h"
 
-#include <exception>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +31,7 @@ constexpr int chartHeight = 200;
 
 QFuture<FinancialCalculator::SyndicationOutcome> engineCalculation(const Deal& deal)
 {
-    return FinancialCalculator::calculateSyndication(deal);
+    return async::calculateSyndication(deal);
 }
 
 QColor tieredColor(double value, double high, double low, const QPalette& colours)
@@ -245,7 +244,7 @@ void SyndicationView::setDeal(const Deal& deal)
         m_result.reset();
         m_calculationError.reset();
     }
-    ++m_dealRevision;
+    m_latest.supersede();
     if (structureChanged && m_deal.syndication) {
         // What the editor holds unsaved belongs to the structure shown before.
         m_editor->setSyndication(*m_deal.syndication);
@@ -296,32 +295,22 @@ void SyndicationView::performCalculation()
     }
     m_isCalculating = true;
     showState();
-    auto* watcher = new QFutureWatcher<FinancialCalculator::SyndicationOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, revision = m_dealRevision, deal = m_deal] {
-                watcher->deleteLater();
-                if (revision != m_dealRevision) {
-                    return;
-                }
-                const auto future = watcher->future();
-                const auto unexpected = [](const QString& message) {
-                    return std::unexpected(tr("Unexpected calculation error: ") + message);
-                };
-                try {
-                    if (future.isCanceled() || future.resultCount() == 0) {
-                        applyOutcome(unexpected(tr("the calculation was cancelled")), deal);
-                    } else if (const FinancialCalculator::SyndicationOutcome outcome =
-                                   future.result();
-                               outcome) {
-                        applyOutcome(*outcome, deal);
-                    } else {
-                        applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
-                    }
-                } catch (const std::exception& error) {
-                    applyOutcome(unexpected(QString::fromUtf8(error.what())), deal);
-                }
-            });
-    watcher->setFuture(m_calculation(m_deal));
+    // Rows for a deal value no longer shown would stand under another deal's name: m_latest
+    // drops them.
+    m_latest.watch(
+        this, [this] { return m_calculation(m_deal); },
+        [this, deal = m_deal](const FinancialCalculator::SyndicationOutcome& outcome) {
+            if (outcome) {
+                applyOutcome(*outcome, deal);
+            } else {
+                applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
+            }
+        },
+        [this, deal = m_deal](const std::optional<QString>& error) {
+            applyOutcome(std::unexpected(tr("Unexpected calculation error: ") +
+                                         (error ? *error : tr("the calculation was cancelled"))),
+                         deal);
+        });
 }
 
 void SyndicationView::applyOutcome(const std::expected<SyndicationResult, QString>& outcome,

@@ -2,8 +2,8 @@
 
 #include "Deal.h"
 #include "FinancialCalculator.h"
+#include "LatestCalculation.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <QFuture>
@@ -78,7 +78,8 @@ private:
     Deal m_deal;
     DealStore& m_dealStore;
     Calculation m_calculation;
-    std::uint64_t m_dealRevision = 0;
+    // Drops a result computed for a deal value shown before the current one.
+    LatestCalculation m_latest;
     bool m_isCalculating = false;
     std::optional<SyndicationResult> m_result;
     std::optional<QString> m_calculationError;

@@ -25,8 +25,8 @@
 //   at most 5 times the all-metrics arithmetic of the same deal, and the GP's IRR without fees
 //   within it at most 0.25 times.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
+#include "Async.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "IrrBracketing.h"
 #include "MaxOffer.h"
 #include "Sensitivity.h"
@@ -103,7 +103,7 @@ void irrMethod(benchmark::State& state)
     const std::vector<double> flows = projectedFlows(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(flows.data());
-        auto result = detail::calculateIRRSync(flows);
+        auto result = FinancialCalculator::calculateIRR(flows);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -111,7 +111,7 @@ void irrMethod(benchmark::State& state)
 void irrBareLoop(benchmark::State& state)
 {
     const std::vector<double> flows = projectedFlows(state.range(0));
-    if (bareNewton(flows) != *detail::calculateIRRSync(flows)) {
+    if (bareNewton(flows) != *FinancialCalculator::calculateIRR(flows)) {
         state.SkipWithError("the bare loop does not reproduce the solver's result");
     }
     for (auto _ : state) {
@@ -137,7 +137,7 @@ void allMetrics(benchmark::State& state)
 {
     const Deal deal = benchDeal(5);
     for (auto _ : state) {
-        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        CalculationResult result = async::calculateAllMetrics(deal).result();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -151,7 +151,7 @@ void allMetricsInlinePlusTwoRoundTrips(benchmark::State& state)
     QSemaphore done;
     for (auto _ : state) {
         // The very arithmetic of the calculation, IRR and NPV one after the other.
-        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         benchmark::DoNotOptimize(result);
         // A semaphore rather than QtConcurrent::run(...).waitForFinished(), which lets the
         // caller steal a task that has not started and run it itself: no trip at all.
@@ -179,12 +179,11 @@ Deal syndicatedDeal()
 void syndication(benchmark::State& state)
 {
     const Deal deal = syndicatedDeal();
-    if (!FinancialCalculator::calculateSyndication(deal).result()) {
+    if (!async::calculateSyndication(deal).result()) {
         state.SkipWithError("the structure does not calculate");
     }
     for (auto _ : state) {
-        FinancialCalculator::SyndicationOutcome result =
-            FinancialCalculator::calculateSyndication(deal).result();
+        FinancialCalculator::SyndicationOutcome result = async::calculateSyndication(deal).result();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -194,7 +193,7 @@ void allMetricsOfSyndicatedDeal(benchmark::State& state)
 {
     const Deal deal = syndicatedDeal();
     for (auto _ : state) {
-        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        CalculationResult result = async::calculateAllMetrics(deal).result();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -220,11 +219,11 @@ Deal underwrittenDeal()
 void allMetricsEveryAssumption(benchmark::State& state)
 {
     const Deal deal = underwrittenDeal();
-    if (FinancialCalculator::calculateAllMetrics(deal).result().error()) {
+    if (async::calculateAllMetrics(deal).result().error()) {
         state.SkipWithError("the underwritten deal does not calculate");
     }
     for (auto _ : state) {
-        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        CalculationResult result = async::calculateAllMetrics(deal).result();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -234,7 +233,7 @@ void allMetricsSync(benchmark::State& state)
 {
     const Deal deal = state.range(0) == 0 ? benchDeal(5) : underwrittenDeal();
     for (auto _ : state) {
-        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -263,11 +262,11 @@ Deal severalRatesDeal()
 void allMetricsSeveralRates(benchmark::State& state)
 {
     const Deal deal = severalRatesDeal();
-    if (FinancialCalculator::calculateAllMetrics(deal).result().otherIrrs().isEmpty()) {
+    if (async::calculateAllMetrics(deal).result().otherIrrs().isEmpty()) {
         state.SkipWithError("the deal has one rate only");
     }
     for (auto _ : state) {
-        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        CalculationResult result = async::calculateAllMetrics(deal).result();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -276,10 +275,10 @@ void allMetricsSeveralRates(benchmark::State& state)
 void otherIrrsOneSignChange(benchmark::State& state)
 {
     const std::vector<double> flows = projectedFlows(5);
-    const double irr = *detail::calculateIRRSync(flows);
+    const double irr = *FinancialCalculator::calculateIRR(flows);
     for (auto _ : state) {
         benchmark::DoNotOptimize(flows.data());
-        QList<double> others = detail::calculateOtherIrrs(flows, irr);
+        QList<double> others = FinancialCalculator::calculateOtherIrrs(flows, irr);
         benchmark::DoNotOptimize(others);
     }
 }
@@ -289,7 +288,7 @@ void mirr(benchmark::State& state)
     const std::vector<double> flows = projectedFlows(5);
     for (auto _ : state) {
         benchmark::DoNotOptimize(flows.data());
-        std::optional<double> rate = detail::calculateMIRR(flows, 0.06, 0.08);
+        std::optional<double> rate = FinancialCalculator::calculateMIRR(flows, 0.06, 0.08);
         benchmark::DoNotOptimize(rate);
     }
 }
@@ -300,7 +299,7 @@ void syndicationSync(benchmark::State& state)
 {
     const Deal deal = syndicatedDeal();
     for (auto _ : state) {
-        auto result = detail::calculateSyndicationSync(deal);
+        auto result = FinancialCalculator::calculateSyndication(deal);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -309,14 +308,14 @@ void allMetricsSyncOfSyndicatedDeal(benchmark::State& state)
 {
     const Deal deal = syndicatedDeal();
     for (auto _ : state) {
-        CalculationResult result = detail::calculateAllMetricsSync(deal);
+        CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         benchmark::DoNotOptimize(result);
     }
 }
 
 void gpIrrExcludingFees(benchmark::State& state)
 {
-    const auto waterfall = detail::calculateSyndicationSync(syndicatedDeal());
+    const auto waterfall = FinancialCalculator::calculateSyndication(syndicatedDeal());
     if (!waterfall || !waterfall->gpIrrExcludingFees) {
         state.SkipWithError("the GP's capital has no IRR");
         return;
@@ -327,7 +326,7 @@ void gpIrrExcludingFees(benchmark::State& state)
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(capital.data());
-        auto irr = detail::calculateIRRSync(capital);
+        auto irr = FinancialCalculator::calculateIRR(capital);
         benchmark::DoNotOptimize(irr);
     }
 }
@@ -474,7 +473,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     // Warm the pool so that no measurement pays for starting its threads.
     for (int i = 0; i < 100; ++i) {
-        FinancialCalculator::calculateAllMetrics(benchDeal(5)).waitForFinished();
+        async::calculateAllMetrics(benchDeal(5)).waitForFinished();
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

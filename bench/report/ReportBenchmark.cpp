@@ -6,7 +6,7 @@
 //   largest report there is (every table continues over pages).
 #include "DealExports.h"
 #include "DealReport.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
@@ -40,7 +40,7 @@ void AllMetrics(benchmark::State& state)
 {
     const Deal deal = workedExample();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(detail::calculateAllMetricsSync(deal));
+        benchmark::DoNotOptimize(FinancialCalculator::calculateAllMetrics(deal));
     }
 }
 BENCHMARK(AllMetrics);

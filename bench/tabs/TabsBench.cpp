@@ -1,6 +1,7 @@
 // Run: tabs_bench (offscreen unless QT_QPA_PLATFORM says otherwise). Every benchmark times
 // the UI thread with manual timing and reports the median and the worst case in ms.
 #include "AnalysisView.h"
+#include "Async.h"
 #include "CashFlowView.h"
 #include "DetailsView.h"
 #include "FinancialCalculator.h"
@@ -152,7 +153,7 @@ void BM_ResultToPaintedCards(benchmark::State& state)
     const std::vector<Deal> deals = makeDeals();
     DetailTabs tabs(deals.front(), 0);
     const QFuture<CalculationResult> ready =
-        QtFuture::makeReadyFuture(FinancialCalculator::calculateAllMetrics(deals.front()).result());
+        QtFuture::makeReadyFuture(async::calculateAllMetrics(deals.front()).result());
     tabs.analysis->setCalculation([&ready](const Deal&) { return ready; });
     std::vector<double> milliseconds;
     std::size_t next = 1;

@@ -1,9 +1,9 @@
 // Runs the built glimmox on small deal files and reads what it prints.
+#include "Async.h"
 #include "CommandTable.h"
 #include "DealExports.h"
 #include "DealJson.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "GlibcLocale.h"
 #include "Report.h"
 #include "SpecialFiles.h"
@@ -152,7 +152,7 @@ std::string shortest(double value)
 
 CalculationResult engineResult(const char* name)
 {
-    return FinancialCalculator::calculateAllMetrics(*decodeDealFile(fixtureBytes(name))).result();
+    return async::calculateAllMetrics(*decodeDealFile(fixtureBytes(name))).result();
 }
 
 // The underwriting figures' JSON keys, in their order after "error".
@@ -269,8 +269,8 @@ TEST(CliAnalyze, FlowsWithSeveralRatesListTheOthersAndTheMirr)
     const double roots[] = {-50.4863, 772.4863};
     EXPECT_NEAR(std::min(irr, other), roots[0], 0.0001);
     EXPECT_NEAR(std::max(irr, other), roots[1], 0.0001);
-    const auto npv =
-        detail::calculateNPVSync(std::vector<double>{-50000, 461000, -216000}, other / 100);
+    const auto npv = FinancialCalculator::calculateNPVSum(
+        std::vector<double>{-50000, 461000, -216000}, other / 100);
     ASSERT_TRUE(npv.has_value());
     EXPECT_LT(std::abs(*npv), 0.001);
     // Financed at 0 %, reinvested at 8 %: √(461 000 × 1.08 ÷ 266 000) − 1.
@@ -777,7 +777,7 @@ TEST(CliWaterfall, JsonLinesCarryTheEngineResultsToTheLastBit)
     EXPECT_TRUE(run.errorLines.isEmpty());
     const auto lines = jsonLines(run.out);
     const auto expected =
-        detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+        FinancialCalculator::calculateSyndication(*decodeDealFile(fixtureBytes("syndicated.json")));
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(lines.size(), 7u) << "years 0 to 5, then the summary";
     for (std::size_t t = 0; t < 6; ++t) {
@@ -862,7 +862,7 @@ TEST(CliWaterfall, TableThenSummary)
                            QStringLiteral("$-59,400"), QStringLiteral("$-600")}));
     EXPECT_TRUE(lines[7].isEmpty());
     const auto expected =
-        detail::calculateSyndicationSync(*decodeDealFile(fixtureBytes("syndicated.json")));
+        FinancialCalculator::calculateSyndication(*decodeDealFile(fixtureBytes("syndicated.json")));
     EXPECT_EQ(lines[8], QStringLiteral("LP IRR              ") +
                             QString::asprintf("%.1f%%", *expected->lpIrr));
     EXPECT_EQ(lines[9], QStringLiteral("LP Equity Multiple  ") +

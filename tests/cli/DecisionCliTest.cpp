@@ -1,6 +1,6 @@
 // glimmox max-offer and glimmox sensitivity against the engine's own figures.
 #include "DealJson.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "MaxOffer.h"
 #include "Report.h"
 #include "Sensitivity.h"
@@ -309,7 +309,7 @@ TEST(CliSensitivity, JsonIsTheEngineGridToTheBit)
                     QStringLiteral("--rows"), QStringLiteral("price"), QStringLiteral("--cols"),
                     QStringLiteral("rent"), fixture("with-interest.json")});
     EXPECT_TRUE(sameBits(onlyLine(centre)["cells"][5][5].get<double>(),
-                         detail::calculateAllMetricsSync(deal).irr()));
+                         FinancialCalculator::calculateAllMetrics(deal).irr()));
     EXPECT_EQ(onlyLine(centre)["cols"]["input"], "rent");
 }
 

@@ -2,7 +2,7 @@
 // its output read back; the conditions of --where parsed in-process.
 #include "DealExports.h"
 #include "DealJson.h"
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 #include "HostileCsv.h"
 #include "Report.h"
 #include "Screening.h"
@@ -100,7 +100,8 @@ QByteArray listing(const char* name, double price, double rent, const char* extr
 // The line glimmox writes for the deal, computed in-process by the engine.
 QByteArray expectedLine(const QString& file, const Deal& deal)
 {
-    return analysisJsonLine(AnalysisRow{file, deal.name, detail::calculateAllMetricsSync(deal)});
+    return analysisJsonLine(
+        AnalysisRow{file, deal.name, FinancialCalculator::calculateAllMetrics(deal)});
 }
 
 Deal listingDeal(const QByteArray& line)
@@ -499,7 +500,7 @@ TEST(Screening, SortAndTopKeepTheBestInOrder)
             listing(name.c_str(), 150000 + (shape * 7919) % 300000, 1000 + (shape * 104729) % 2500);
         input += line + "\n";
         const Deal deal = listingDeal(line);
-        const CalculationResult result = detail::calculateAllMetricsSync(deal);
+        const CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         if (!result.error() && result.glimmoxScore() >= 20) {
             byIrr.emplace_back(result.irr(), name);
         }
@@ -560,7 +561,7 @@ TEST(Screening, DealFilesAndCsvOutput)
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const Deal deal = *decodeDealFile(file.readAll());
         return analysisCsvLine(AnalysisRow{QString::fromUtf8(name), deal.name,
-                                           detail::calculateAllMetricsSync(deal)})
+                                           FinancialCalculator::calculateAllMetrics(deal)})
             .chopped(1);
     };
     EXPECT_EQ(lines[1], fixture("with-interest.json"));

@@ -1,6 +1,6 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <cmath>
 #include <functional>
@@ -63,7 +63,7 @@ template <typename T> bool finishesWithin(const QList<QFuture<T>>& futures, int 
 
 CalculationResult metrics(const Deal& deal)
 {
-    return FinancialCalculator::calculateAllMetrics(deal).result();
+    return async::calculateAllMetrics(deal).result();
 }
 
 std::string errorOf(const CalculationResult& result)
@@ -125,15 +125,16 @@ TEST(AllMetrics, FlowsWithSeveralRatesCarryTheOtherRates)
     const std::vector<double> flows{-50000, 461000, -216000};
     const CalculationResult result = metrics(collapsingValue());
     ASSERT_FALSE(result.error().has_value()) << errorOf(result);
-    EXPECT_EQ(result.irr(), *detail::calculateIRRSync(flows)) << "the solver's rate, unchanged";
-    EXPECT_EQ(result.otherIrrs(), detail::calculateOtherIrrs(flows, result.irr()));
+    EXPECT_EQ(result.irr(), *FinancialCalculator::calculateIRR(flows))
+        << "the solver's rate, unchanged";
+    EXPECT_EQ(result.otherIrrs(), FinancialCalculator::calculateOtherIrrs(flows, result.irr()));
     ASSERT_EQ(result.otherIrrs().size(), 1);
     EXPECT_NEAR(result.irr() + result.otherIrrs()[0], 772.4863 - 50.4863, 0.001);
     // Financed at the loan's 0 %, reinvested at the default 8 %.
     ASSERT_TRUE(result.mirr().has_value());
     EXPECT_NEAR(*result.mirr(), (std::sqrt(461000 * 1.08 / 266000) - 1) * 100, 1e-9);
 
-    const CalculationResult here = detail::calculateAllMetricsSync(collapsingValue());
+    const CalculationResult here = FinancialCalculator::calculateAllMetrics(collapsingValue());
     EXPECT_EQ(here.otherIrrs(), result.otherIrrs());
     EXPECT_EQ(here.mirr(), result.mirr());
 
@@ -150,7 +151,7 @@ TEST(AllMetrics, FlowsWithSeveralRatesCarryTheOtherRates)
     for (const CashFlow& row : *projection) {
         workedFlows.push_back(row.cashFlow());
     }
-    EXPECT_EQ(plain.mirr(), detail::calculateMIRR(workedFlows, 0.06, 0.10));
+    EXPECT_EQ(plain.mirr(), FinancialCalculator::calculateMIRR(workedFlows, 0.06, 0.10));
 }
 
 TEST(AllMetrics, WorkedExampleWithInterest)
@@ -262,7 +263,7 @@ TEST(AllMetrics, CallingThreadFormGivesTheSameResults)
                              tinyDownPayment, lowDownPayment(), tinyLoan(), Deal{}}) {
         SCOPED_TRACE(deal.name.toStdString());
         const CalculationResult background = metrics(deal);
-        const CalculationResult here = detail::calculateAllMetricsSync(deal);
+        const CalculationResult here = FinancialCalculator::calculateAllMetrics(deal);
         EXPECT_EQ(here.error(), background.error());
         EXPECT_EQ(here.cashOnCash(), background.cashOnCash());
         EXPECT_EQ(here.irr(), background.irr());
@@ -282,7 +283,7 @@ TEST(AllMetrics, AnErrorFoundAfterIrrAndNpvStartedWaitsForBoth)
 
     auto first = std::make_unique<PoolBlocker>(pool);
     first->waitUntilRunning();
-    const QFuture<CalculationResult> future = FinancialCalculator::calculateAllMetrics(deal, &pool);
+    const QFuture<CalculationResult> future = async::calculateAllMetrics(deal, &pool);
     // Queued behind the calculation's own task, so IRR and NPV are queued behind this.
     PoolBlocker second(pool);
     first->open();
@@ -311,7 +312,7 @@ TEST(AllMetrics, ThousandCallsOnTwoThreadsAllFinishWithoutBlockingTheCaller)
         if (i % 3 == 2) {
             deal.downPayment = 0;
         }
-        futures.append(FinancialCalculator::calculateAllMetrics(deal, &pool));
+        futures.append(async::calculateAllMetrics(deal, &pool));
     }
     for (const auto& future : futures) {
         ASSERT_FALSE(future.isFinished());
@@ -369,8 +370,8 @@ TEST(GlimmoxScore, Thresholds)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cashOnCash << ", " << c.irr << ", " << c.capRate
                                         << ", " << c.npv << ", " << c.debtCoverageRatio);
-        EXPECT_EQ(detail::calculateGlimmoxScore(c.cashOnCash, c.irr, c.capRate, c.npv,
-                                                c.debtCoverageRatio),
+        EXPECT_EQ(FinancialCalculator::calculateGlimmoxScore(c.cashOnCash, c.irr, c.capRate, c.npv,
+                                                             c.debtCoverageRatio),
                   c.score);
     }
 }

@@ -1,3 +1,4 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
 
@@ -49,8 +50,7 @@ TEST(Amortization, WorkedExampleAtSixPercent)
         {5, 1352263, 374442, 22333046, 34778222, 12445177},
     };
     EXPECT_EQ(yearsInCents(workedDeal(6)), expected);
-    const CalculationResult result =
-        FinancialCalculator::calculateAllMetrics(workedDeal(6)).result();
+    const CalculationResult result = async::calculateAllMetrics(workedDeal(6)).result();
     ASSERT_TRUE(result.loanBalanceAtSale().has_value());
     EXPECT_EQ(cents(*result.loanBalanceAtSale()), 22333046);
 }

@@ -1,6 +1,6 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -161,8 +161,7 @@ TEST(NetPresentValue, CasesOnThePool)
     pool.setMaxThreadCount(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cashFlows.size() << " flows at " << c.discountRate);
-        check(FinancialCalculator::calculateNPV(c.cashFlows, c.discountRate, &pool).result(),
-              c.expected);
+        check(async::calculateNPV(c.cashFlows, c.discountRate, &pool).result(), c.expected);
     }
 }
 
@@ -172,22 +171,23 @@ TEST(NetPresentValue, UnguardedSumAndItsDerivative)
     for (const double rate : {-0.5, 0.0, 0.1, 2.0}) {
         SCOPED_TRACE(rate);
         const double h = 1e-6;
-        const double slope = (*detail::calculateNPVSync(flows, rate + h) -
-                              *detail::calculateNPVSync(flows, rate - h)) /
+        const double slope = (*FinancialCalculator::calculateNPVSum(flows, rate + h) -
+                              *FinancialCalculator::calculateNPVSum(flows, rate - h)) /
                              (2 * h);
-        EXPECT_NEAR(*detail::calculateNPVDerivative(flows, rate), slope,
+        EXPECT_NEAR(*FinancialCalculator::calculateNPVDerivative(flows, rate), slope,
                     1e-4 * std::abs(slope) + 1e-6);
     }
 
-    EXPECT_EQ(*detail::calculateNPVSync({}, 0.08), 0);
-    EXPECT_TRUE(std::isnan(*detail::calculateNPVSync(std::vector<double>{1, notANumber}, 0.08)))
+    EXPECT_EQ(*FinancialCalculator::calculateNPVSum({}, 0.08), 0);
+    EXPECT_TRUE(
+        std::isnan(*FinancialCalculator::calculateNPVSum(std::vector<double>{1, notANumber}, 0.08)))
         << "the unguarded sum does not check the flows";
-    EXPECT_EQ(detail::calculateNPVSync(flows, -1).error(),
+    EXPECT_EQ(FinancialCalculator::calculateNPVSum(flows, -1).error(),
               FinancialCalculationError::divisionByZero(
                   QStringLiteral("NPV calculation division by zero")));
-    EXPECT_EQ(detail::calculateNPVDerivative(flows, -1).error(),
+    EXPECT_EQ(FinancialCalculator::calculateNPVDerivative(flows, -1).error(),
               FinancialCalculationError::divisionByZero(
                   QStringLiteral("Derivative calculation division by zero")));
-    EXPECT_EQ(*detail::calculateNPVDerivative(std::vector<double>{-100}, -1), 0)
+    EXPECT_EQ(*FinancialCalculator::calculateNPVDerivative(std::vector<double>{-100}, -1), 0)
         << "period 0 contributes nothing and is not tested";
 }

@@ -1,6 +1,6 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +89,7 @@ TEST(Irr, Cases)
     pool.setMaxThreadCount(2);
     for (const IrrCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const FinancialCalculator::Result result =
-            FinancialCalculator::calculateIRR(c.cashFlows, &pool).result();
+        const FinancialCalculator::Result result = async::calculateIRR(c.cashFlows, &pool).result();
         if (c.message) {
             ASSERT_FALSE(result.has_value()) << "got " << *result;
             EXPECT_EQ(result.error(),
@@ -103,7 +102,7 @@ TEST(Irr, Cases)
         } else {
             EXPECT_NEAR(*result, c.percent, c.tolerance);
         }
-        const auto npv = detail::calculateNPVSync(c.cashFlows, *result / 100);
+        const auto npv = FinancialCalculator::calculateNPVSum(c.cashFlows, *result / 100);
         ASSERT_TRUE(npv.has_value());
         EXPECT_LT(std::abs(*npv), 0.0001) << "the rate solves the series";
     }
@@ -122,6 +121,47 @@ struct SeveralRatesCase
 
 // The IRR stays what the solver gives; calculateOtherIrrs adds the remaining roots in the
 // accepted range, whichever of them the solver found.
+// The solver's options steer Newton's iteration: a tolerance wide enough accepts the starting
+// rate itself, and an iteration limit of 0 leaves a series without a root no way to a rate.
+TEST(Irr, SolverOptions)
+{
+    const std::vector<double> twentyPercent{-1000, 1200};
+    const std::vector<double> noRoot{1, -1, 1}; // 1 − x + x² > 0 for every x = 1 ÷ (1 + r)
+    struct Case
+    {
+        const char* label;
+        const std::vector<double>& cashFlows;
+        IrrSolverOptions options;
+        std::optional<double> percent; // exact, when no error is expected
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wide tolerance", twentyPercent, {.tolerance = 1000}, 10, nullptr},
+        {"other start", twentyPercent, {.startingRate = 0.5, .tolerance = 1000}, 50, nullptr},
+        {"no iteration",
+         noRoot,
+         {.maxIterations = 0},
+         std::nullopt,
+         "IRR calculation did not converge after 0 iterations"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FinancialCalculator::Result result =
+            FinancialCalculator::calculateIRR(c.cashFlows, c.options);
+        if (c.percent) {
+            ASSERT_TRUE(result) << result.error().message().toStdString();
+            EXPECT_EQ(*result, *c.percent);
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().kind(), Kind::convergenceFailure);
+            EXPECT_EQ(result.error().message().toStdString(), c.message);
+        }
+    }
+    const FinancialCalculator::Result standard = FinancialCalculator::calculateIRR(twentyPercent);
+    ASSERT_TRUE(standard);
+    EXPECT_NEAR(*standard, 20, 1e-6);
+}
+
 TEST(OtherIrrs, EveryRootOfTheRangeBesidesTheIrr)
 {
     const SeveralRatesCase cases[] = {
@@ -139,9 +179,9 @@ TEST(OtherIrrs, EveryRootOfTheRangeBesidesTheIrr)
     };
     for (const SeveralRatesCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const auto irr = detail::calculateIRRSync(c.cashFlows);
+        const auto irr = FinancialCalculator::calculateIRR(c.cashFlows);
         ASSERT_TRUE(irr.has_value()) << irr.error().errorDescription().toStdString();
-        const QList<double> others = detail::calculateOtherIrrs(c.cashFlows, *irr);
+        const QList<double> others = FinancialCalculator::calculateOtherIrrs(c.cashFlows, *irr);
         EXPECT_TRUE(std::is_sorted(others.begin(), others.end()));
         std::vector<double> all(others.begin(), others.end());
         all.push_back(*irr);
@@ -152,15 +192,16 @@ TEST(OtherIrrs, EveryRootOfTheRangeBesidesTheIrr)
         }
         for (const double other : others) {
             EXPECT_GT(std::abs(other - *irr), 0.1) << "the IRR is not listed again";
-            const auto npv = detail::calculateNPVSync(c.cashFlows, other / 100);
+            const auto npv = FinancialCalculator::calculateNPVSum(c.cashFlows, other / 100);
             ASSERT_TRUE(npv.has_value());
             EXPECT_LT(std::abs(*npv), 0.0001) << other;
         }
     }
     const std::vector<double> twoRoots{-100, 230, -132};
-    EXPECT_EQ(*detail::calculateIRRSync(twoRoots), 10.0) << "Newton's start value solves it";
-    ASSERT_EQ(detail::calculateOtherIrrs(twoRoots, 10.0).size(), 1);
-    EXPECT_NEAR(detail::calculateOtherIrrs(twoRoots, 10.0)[0], 20.0, 1e-6);
+    EXPECT_EQ(*FinancialCalculator::calculateIRR(twoRoots), 10.0)
+        << "Newton's start value solves it";
+    ASSERT_EQ(FinancialCalculator::calculateOtherIrrs(twoRoots, 10.0).size(), 1);
+    EXPECT_NEAR(FinancialCalculator::calculateOtherIrrs(twoRoots, 10.0)[0], 20.0, 1e-6);
 }
 
 // Hand-computed: the inflows compound at the reinvestment rate to the last period, the outflows
@@ -199,7 +240,7 @@ TEST(Mirr, HandComputedCases)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const std::optional<double> mirr =
-            detail::calculateMIRR(c.cashFlows, c.financeRate, c.reinvestmentRate);
+            FinancialCalculator::calculateMIRR(c.cashFlows, c.financeRate, c.reinvestmentRate);
         ASSERT_EQ(mirr.has_value(), c.percent.has_value());
         if (c.percent) {
             EXPECT_NEAR(*mirr, *c.percent, 0.0001);

@@ -1,8 +1,8 @@
 #include "MaxOffer.h"
 
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,7 +24,7 @@ bool sameBits(double a, double b)
 
 CalculationResult metricsAt(const Deal& deal, double price)
 {
-    return detail::calculateAllMetricsSync(MaxOffer::dealAtPrice(deal, price));
+    return FinancialCalculator::calculateAllMetrics(MaxOffer::dealAtPrice(deal, price));
 }
 
 std::string describe(const CalculationResult& result)
@@ -42,7 +42,7 @@ TEST(MaxOffer, FoundPriceMeetsTheTargetsAndOneDollarMoreDoesNot)
 {
     // The worked example at 6 %: IRR about 20.31 %, score 74, bought for 300 000.
     const Deal deal = workedDeal(6);
-    const CalculationResult today = detail::calculateAllMetricsSync(deal);
+    const CalculationResult today = FinancialCalculator::calculateAllMetrics(deal);
     // Debt coverage and the monthly cash flow are linear in the loan, which scales with the
     // price, so their limits are known beforehand: the price at which the figure equals the
     // target, to within the dollar.
@@ -279,7 +279,7 @@ TEST(MaxOffer, SamePriceOnEveryPoolAndFromAPoolThread)
     QThreadPool four;
     four.setMaxThreadCount(4);
     for (QThreadPool* pool : {static_cast<QThreadPool*>(nullptr), &single, &four}) {
-        const MaxOfferOutcome pooled = MaxOffer::calculate(deal, targets, pool).result();
+        const MaxOfferOutcome pooled = async::calculateMaxOffer(deal, targets, pool).result();
         ASSERT_TRUE(pooled);
         EXPECT_EQ(pooled->price, direct->price);
         EXPECT_EQ(pooled->deal, direct->deal);

@@ -1,6 +1,6 @@
 #include "Powers.h"
 
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 
 #include <bit>
 #include <cmath>
@@ -104,7 +104,7 @@ TEST(Powers, ResultsDoNotDependOnWhatWasCalculatedBefore)
     const auto calculate = [](std::span<const Deal> some) {
         std::vector<CalculationResult> results;
         for (const Deal& deal : some) {
-            results.push_back(detail::calculateAllMetricsSync(deal));
+            results.push_back(FinancialCalculator::calculateAllMetrics(deal));
         }
         return results;
     };

@@ -1,8 +1,8 @@
 #include "Sensitivity.h"
 
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,7 +45,7 @@ TEST(Sensitivity, PriceByRentGridIsCentredOnTheDealItself)
         ASSERT_EQ(row.size(), 11);
     }
     // The middle cell is the unvaried deal, to the bit.
-    const CalculationResult base = detail::calculateAllMetricsSync(deal);
+    const CalculationResult base = FinancialCalculator::calculateAllMetrics(deal);
     ASSERT_TRUE(grid->cells[5][5]);
     EXPECT_TRUE(sameBits(*grid->cells[5][5], base.irr()));
     // A corner against a deal built by hand: price, down payment and loan 10 % lower, rent 10 %
@@ -56,7 +56,7 @@ TEST(Sensitivity, PriceByRentGridIsCentredOnTheDealItself)
     corner.loanAmount = 216000;
     corner.monthlyRent = 2750;
     ASSERT_TRUE(grid->cells[0][10]);
-    EXPECT_NEAR(*grid->cells[0][10], detail::calculateAllMetricsSync(corner).irr(), 1e-9);
+    EXPECT_NEAR(*grid->cells[0][10], FinancialCalculator::calculateAllMetrics(corner).irr(), 1e-9);
     // Cheaper and better let is better: IRR falls down the rows and rises along the columns.
     EXPECT_GT(*grid->cells[0][5], *grid->cells[10][5]);
     EXPECT_LT(*grid->cells[5][0], *grid->cells[5][10]);
@@ -132,8 +132,8 @@ TEST(Sensitivity, CellsOfFailingDealsHoldTheirErrorAndTheRestIsComputed)
     EXPECT_EQ(grid->cells[0][0].error(),
               QStringLiteral("Invalid input: Vacancy rate must be between 0% and 100%"));
     ASSERT_TRUE(grid->cells[2][0]);
-    EXPECT_TRUE(
-        sameBits(*grid->cells[2][0], detail::calculateAllMetricsSync(workedDeal(6)).cashOnCash()));
+    EXPECT_TRUE(sameBits(*grid->cells[2][0],
+                         FinancialCalculator::calculateAllMetrics(workedDeal(6)).cashOnCash()));
     EXPECT_TRUE(grid->cells[3][0]) << grid->cells[3][0].error().toStdString();
     EXPECT_FALSE(grid->cells[4][0]);
 }
@@ -279,13 +279,13 @@ TEST(Sensitivity, StandardAxesAndOfferedInputs)
     EXPECT_EQ(refused.error().errorDescription(),
               QStringLiteral(
                   "Invalid input: Rehab cost is not set for this deal, so it cannot be varied"));
-    EXPECT_FALSE(Sensitivity::calculateCells(workedDeal(6), {}, nullptr).resultCount());
+    EXPECT_FALSE(async::calculateSensitivityCells(workedDeal(6), {}, nullptr).resultCount());
 }
 
 TEST(Sensitivity, ParallelCentreIsTheDealsOwnMetricsToTheBit)
 {
     for (const Deal& deal : {workedDeal(6), underwrittenDeal()}) {
-        const CalculationResult own = FinancialCalculator::calculateAllMetrics(deal).result();
+        const CalculationResult own = async::calculateAllMetrics(deal).result();
         ASSERT_FALSE(own.error());
         const std::vector<std::pair<SensitivityMetric, double>> metrics{
             {SensitivityMetric::cashOnCash, own.cashOnCash()},
@@ -347,15 +347,15 @@ TEST(Sensitivity, ParallelCellsEqualTheSequentialGridAndDirectCalculations)
     direct.loanAmount = 264000;
     direct.vacancy = 35;
     ASSERT_TRUE(parallel->cells[10][4]);
-    EXPECT_NEAR(*parallel->cells[10][4], *detail::calculateAllMetricsSync(direct).monthlyCashFlow(),
-                1e-9);
+    EXPECT_NEAR(*parallel->cells[10][4],
+                *FinancialCalculator::calculateAllMetrics(direct).monthlyCashFlow(), 1e-9);
     // Vacancy 95 % at 10 % off the price: the rent hardly covers the expenses.
     Deal worst = deal;
     worst.purchasePrice = 270000;
     worst.downPayment = 54000;
     worst.loanAmount = 216000;
     worst.vacancy = 95;
-    const CalculationResult worstResult = detail::calculateAllMetricsSync(worst);
+    const CalculationResult worstResult = FinancialCalculator::calculateAllMetrics(worst);
     if (worstResult.error()) {
         EXPECT_EQ(parallel->cells[0][6].error(), *worstResult.error());
     } else {
@@ -371,7 +371,7 @@ TEST(Sensitivity, CellsArriveOneByOneWithTheirPlaces)
         SensitivityAxis::standard(SensitivityInput::monthlyRent), SensitivityMetric::irr);
     ASSERT_TRUE(grid);
     EXPECT_TRUE(grid->cells.isEmpty());
-    QFuture<SensitivityGridCell> future = Sensitivity::calculateCells(deal, *grid);
+    QFuture<SensitivityGridCell> future = async::calculateSensitivityCells(deal, *grid);
     future.waitForFinished();
     ASSERT_EQ(future.resultCount(), 121);
     // Every place once, whatever order the rows finished in.
@@ -405,7 +405,7 @@ TEST(Sensitivity, AWatcherSeesEveryCellOnceAndCancellingStopsTheRows)
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<SensitivityGridCell>::finished, &loop,
                      &QEventLoop::quit);
-    watcher.setFuture(Sensitivity::calculateCells(deal, *grid));
+    watcher.setFuture(async::calculateSensitivityCells(deal, *grid));
     if (!watcher.isFinished()) {
         loop.exec();
     }
@@ -421,13 +421,13 @@ TEST(Sensitivity, AWatcherSeesEveryCellOnceAndCancellingStopsTheRows)
         });
     ASSERT_NE(centre, cells.end());
     ASSERT_TRUE(centre->value);
-    EXPECT_TRUE(sameBits(*centre->value, detail::calculateAllMetricsSync(deal).npv()));
+    EXPECT_TRUE(sameBits(*centre->value, FinancialCalculator::calculateAllMetrics(deal).npv()));
 
     // Cancelled at once on a pool of one thread: the first row may report some cells, the
     // others none, and the future still finishes.
     QThreadPool single;
     single.setMaxThreadCount(1);
-    QFuture<SensitivityGridCell> cancelled = Sensitivity::calculateCells(deal, *grid, &single);
+    QFuture<SensitivityGridCell> cancelled = async::calculateSensitivityCells(deal, *grid, &single);
     cancelled.cancel();
     single.waitForDone();
     EXPECT_TRUE(cancelled.isFinished());

@@ -1,6 +1,6 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 #include "SyndicationWaterfall.h"
 
 #include <cmath>
@@ -146,7 +146,7 @@ TEST(SyndicationWaterfall, HandWorkedStructures)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto result = detail::calculateWaterfall(c.cashFlows, c.income, c.price, c.structure);
+        const auto result = calculateWaterfall(c.cashFlows, c.income, c.price, c.structure);
         ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
         ASSERT_EQ(result->years.size(), static_cast<qsizetype>(c.cashFlows.size()));
         for (std::size_t t = 0; t < c.cashFlows.size(); ++t) {
@@ -189,13 +189,13 @@ TEST(SyndicationWaterfall, TheGpIrrWithoutFeesIsWhatItsCapitalEarns)
         SCOPED_TRACE(c.what);
         // Equity 1 100 with the fee (LP 990, GP 110); 1 331 at the sale, 10 % of it the GP's.
         const double sale = c.acquisitionFeeRate > 0 ? 1331 : 1210;
-        const auto result = detail::calculateWaterfall(std::vector<double>{-1000, 0, sale},
-                                                       std::vector<double>{0, 0, 0}, 5000,
-                                                       {.lpEquityShare = 90,
-                                                        .acquisitionFeeRate = c.acquisitionFeeRate,
-                                                        .assetManagementFeeRate = 0,
-                                                        .tiers = {},
-                                                        .residualLpShare = 90});
+        const auto result = calculateWaterfall(std::vector<double>{-1000, 0, sale},
+                                               std::vector<double>{0, 0, 0}, 5000,
+                                               {.lpEquityShare = 90,
+                                                .acquisitionFeeRate = c.acquisitionFeeRate,
+                                                .assetManagementFeeRate = 0,
+                                                .tiers = {},
+                                                .residualLpShare = 90});
         ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
         ASSERT_TRUE(result->gpIrr.has_value());
         ASSERT_TRUE(result->gpIrrExcludingFees.has_value());
@@ -213,7 +213,7 @@ TEST(SyndicationWaterfall, TheGpIrrWithoutFeesIsWhatItsCapitalEarns)
     deal.syndication = Syndication::standard();
     deal.syndication->acquisitionFeeRate = 2;
     deal.syndication->assetManagementFeeRate = 1;
-    const auto worked = detail::calculateSyndicationSync(deal);
+    const auto worked = FinancialCalculator::calculateSyndication(deal);
     ASSERT_TRUE(worked.has_value());
     ASSERT_TRUE(worked->gpIrr.has_value());
     ASSERT_TRUE(worked->gpIrrExcludingFees.has_value());
@@ -227,13 +227,13 @@ TEST(SyndicationWaterfall, TheGpIrrWithoutFeesIsWhatItsCapitalEarns)
 
 TEST(SyndicationWaterfall, YearZeroAndFees)
 {
-    const auto result = detail::calculateWaterfall(std::vector<double>{-1000, 50, 50, 1500},
-                                                   std::vector<double>{0, 100, 100, 100}, 5000,
-                                                   {.lpEquityShare = 90,
-                                                    .acquisitionFeeRate = 2,
-                                                    .assetManagementFeeRate = 1,
-                                                    .tiers = {{8, 90}},
-                                                    .residualLpShare = 70});
+    const auto result = calculateWaterfall(std::vector<double>{-1000, 50, 50, 1500},
+                                           std::vector<double>{0, 100, 100, 100}, 5000,
+                                           {.lpEquityShare = 90,
+                                            .acquisitionFeeRate = 2,
+                                            .assetManagementFeeRate = 1,
+                                            .tiers = {{8, 90}},
+                                            .residualLpShare = 70});
     ASSERT_TRUE(result.has_value());
     const SyndicationYear& closing = result->years[0];
     EXPECT_EQ(closing.fees, 100);
@@ -252,13 +252,13 @@ TEST(SyndicationWaterfall, YearZeroAndFees)
 // A capital call year: fees are still paid, the shortfall is called pro rata, nothing flows.
 TEST(SyndicationWaterfall, CapitalCallYear)
 {
-    const auto result = detail::calculateWaterfall(std::vector<double>{-1000, 10, 500},
-                                                   std::vector<double>{0, 1000, 1000}, 1000,
-                                                   {.lpEquityShare = 75,
-                                                    .acquisitionFeeRate = 0,
-                                                    .assetManagementFeeRate = 5,
-                                                    .tiers = {{8, 90}},
-                                                    .residualLpShare = 70});
+    const auto result = calculateWaterfall(std::vector<double>{-1000, 10, 500},
+                                           std::vector<double>{0, 1000, 1000}, 1000,
+                                           {.lpEquityShare = 75,
+                                            .acquisitionFeeRate = 0,
+                                            .assetManagementFeeRate = 5,
+                                            .tiers = {{8, 90}},
+                                            .residualLpShare = 70});
     ASSERT_TRUE(result.has_value());
     const SyndicationYear& call = result->years[1];
     EXPECT_EQ(call.fees, 50);
@@ -289,9 +289,9 @@ TEST(SyndicationWaterfall, AllLpStructureEqualsTheDeal)
     losing.expenses = 40000; // every operating year is a capital call
     for (Deal deal : {workedDeal(6), workedDeal(0), losing}) {
         deal.syndication = allLp;
-        const auto series = detail::calculateProjectionSeries(deal);
+        const auto series = FinancialCalculator::calculateProjectionSeries(deal);
         ASSERT_TRUE(series.has_value());
-        const auto result = detail::calculateSyndicationSync(deal);
+        const auto result = FinancialCalculator::calculateSyndication(deal);
         ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
         EXPECT_EQ(lpFlows(*result), series->cashFlows);
         EXPECT_EQ(gpFlows(*result), std::vector<double>(series->cashFlows.size(), 0.0));
@@ -299,7 +299,7 @@ TEST(SyndicationWaterfall, AllLpStructureEqualsTheDeal)
         EXPECT_FALSE(result->gpIrr.has_value());
         EXPECT_EQ(result->gpIrr.error().message(),
                   QStringLiteral("IRR requires both positive and negative cash flows"));
-        const auto dealIrr = detail::calculateIRRSync(series->cashFlows);
+        const auto dealIrr = FinancialCalculator::calculateIRR(series->cashFlows);
         ASSERT_EQ(result->lpIrr.has_value(), dealIrr.has_value());
         if (dealIrr) {
             EXPECT_EQ(*result->lpIrr, *dealIrr);
@@ -307,7 +307,7 @@ TEST(SyndicationWaterfall, AllLpStructureEqualsTheDeal)
     }
     Deal worked = workedDeal(6);
     worked.syndication = allLp;
-    EXPECT_NEAR(*detail::calculateSyndicationSync(worked)->lpIrr, 20.31, 0.005);
+    EXPECT_NEAR(*FinancialCalculator::calculateSyndication(worked)->lpIrr, 20.31, 0.005);
 }
 
 // The worked deal with an 8 % preferred return at 100 % to the LPs and 70/30 above it.
@@ -319,7 +319,7 @@ TEST(SyndicationWaterfall, PreferredReturnOnTheWorkedDeal)
                                    .assetManagementFeeRate = 0,
                                    .tiers = {{8, 100}},
                                    .residualLpShare = 70};
-    const auto result = detail::calculateSyndicationSync(deal);
+    const auto result = FinancialCalculator::calculateSyndication(deal);
     ASSERT_TRUE(result.has_value());
     ASSERT_TRUE(result->lpIrr.has_value());
     EXPECT_GT(*result->lpIrr, 8);
@@ -372,8 +372,8 @@ TEST(SyndicationWaterfall, StructuresKeepTheirInvariants)
             deal.syndication = structure;
             SCOPED_TRACE(testing::Message() << "hold " << deal.holdPeriod << ", "
                                             << structure.tiers.size() << " tiers");
-            const auto series = detail::calculateProjectionSeries(deal);
-            const auto result = detail::calculateSyndicationSync(deal);
+            const auto series = FinancialCalculator::calculateProjectionSeries(deal);
+            const auto result = FinancialCalculator::calculateSyndication(deal);
             ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
             const double lp = structure.lpEquityShare / 100;
             double lpDistributions = 0;
@@ -435,7 +435,7 @@ TEST(SyndicationWaterfall, ManagementFeeIsChargedOnCollectedIncome)
     Deal deal = workedDeal(6);
     deal.syndication = Syndication::standard();
     deal.syndication->assetManagementFeeRate = 1;
-    const auto result = detail::calculateSyndicationSync(deal);
+    const auto result = FinancialCalculator::calculateSyndication(deal);
     ASSERT_TRUE(result.has_value());
     // 2 500 a month at 5 % vacancy is 28 500 a year, growing with the 3 % appreciation.
     EXPECT_NEAR(result->years[1].fees, 285, 1e-9);
@@ -447,8 +447,8 @@ TEST(SyndicationWaterfall, FiguresThatCannotBeComputedKeepTheirReason)
 {
     // No equity at closing and no calls: the LPs put nothing in.
     const auto free =
-        detail::calculateWaterfall(std::vector<double>{0, 100, 100}, std::vector<double>{0, 0, 0},
-                                   1000, Syndication::standard());
+        calculateWaterfall(std::vector<double>{0, 100, 100}, std::vector<double>{0, 0, 0}, 1000,
+                           Syndication::standard());
     ASSERT_TRUE(free.has_value());
     EXPECT_FALSE(free->lpEquityMultiple.has_value());
     EXPECT_EQ(free->lpEquityMultiple.error().kind(),
@@ -477,7 +477,7 @@ TEST(SyndicationWaterfall, FiguresThatCannotBeComputedKeepTheirReason)
          "LP equity share must be above 0% and at most 100%"},
     };
     for (const auto& f : failures) {
-        const auto result = detail::calculateWaterfall(f.cashFlows, f.income, 1000, f.structure);
+        const auto result = calculateWaterfall(f.cashFlows, f.income, 1000, f.structure);
         ASSERT_FALSE(result.has_value()) << f.message;
         EXPECT_EQ(result.error().message(), QString::fromUtf8(f.message));
     }
@@ -505,13 +505,14 @@ TEST(CalculateSyndication, ValidatesTheDealThenItsStructureOnThePool)
     QThreadPool pool;
     for (const auto& c : cases) {
         QFuture<FinancialCalculator::SyndicationOutcome> future =
-            FinancialCalculator::calculateSyndication(c.deal, &pool);
+            async::calculateSyndication(c.deal, &pool);
         future.waitForFinished();
         const FinancialCalculator::SyndicationOutcome outcome = future.result();
         if (!c.error) {
             ASSERT_TRUE(outcome.has_value());
             EXPECT_EQ(outcome->years.size(), 6);
-            EXPECT_EQ(lpFlows(*outcome), lpFlows(*detail::calculateSyndicationSync(c.deal)));
+            EXPECT_EQ(lpFlows(*outcome),
+                      lpFlows(*FinancialCalculator::calculateSyndication(c.deal)));
             continue;
         }
         ASSERT_FALSE(outcome.has_value()) << c.error;

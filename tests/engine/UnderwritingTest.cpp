@@ -1,6 +1,6 @@
+#include "Async.h"
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -290,9 +290,10 @@ TEST(Underwriting, EachAssumptionAgainstHandCheckedFigures)
         SCOPED_TRACE(c.label);
         Deal deal = workedDeal(0);
         c.change(deal);
-        const CalculationResult result = FinancialCalculator::calculateAllMetrics(deal).result();
+        const CalculationResult result = async::calculateAllMetrics(deal).result();
         ASSERT_FALSE(result.error().has_value()) << result.error()->toStdString();
-        EXPECT_EQ(detail::calculateAllMetricsSync(deal).underwriting(), result.underwriting());
+        EXPECT_EQ(FinancialCalculator::calculateAllMetrics(deal).underwriting(),
+                  result.underwriting());
         const auto rows = FinancialCalculator::calculateProjectedCashFlows(deal);
         ASSERT_TRUE(rows.has_value());
         for (const Figure figure : allFigures) {
@@ -380,7 +381,7 @@ TEST(Underwriting, DealsThatSetNoAssumptionKeepEveryBit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_FALSE(setsAnyAssumption(c.deal));
-        const CalculationResult result = FinancialCalculator::calculateAllMetrics(c.deal).result();
+        const CalculationResult result = async::calculateAllMetrics(c.deal).result();
         ASSERT_FALSE(result.error().has_value()) << result.error()->toStdString();
         EXPECT_EQ(result.cashOnCash(), c.cashOnCash);
         EXPECT_EQ(result.irr(), c.irr);
@@ -406,9 +407,8 @@ TEST(Underwriting, ARatioBeyondEveryDoubleIsAbsentAndLeavesTheMetricsAsTheyWere)
     // bit, and only the two ratios are absent.
     Deal deal = workedDeal(6);
     deal.monthlyRent = 1e-310;
-    for (const CalculationResult& result :
-         {detail::calculateAllMetricsSync(deal),
-          FinancialCalculator::calculateAllMetrics(deal).result()}) {
+    for (const CalculationResult& result : {FinancialCalculator::calculateAllMetrics(deal),
+                                            async::calculateAllMetrics(deal).result()}) {
         ASSERT_FALSE(result.error().has_value()) << result.error()->toStdString();
         EXPECT_EQ(result.cashOnCash(), -0x1.363a36febefecp+5);
         EXPECT_EQ(result.capRate(), -2.0);
@@ -425,6 +425,6 @@ TEST(Underwriting, ErrorAndLoadingResultsCarryNoFigures)
 {
     Deal deal = workedDeal(6);
     deal.downPayment = 0;
-    EXPECT_EQ(detail::calculateAllMetricsSync(deal).underwriting(), UnderwritingMetrics{});
+    EXPECT_EQ(FinancialCalculator::calculateAllMetrics(deal).underwriting(), UnderwritingMetrics{});
     EXPECT_EQ(CalculationResult::loading().underwriting(), UnderwritingMetrics{});
 }

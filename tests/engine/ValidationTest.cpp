@@ -1,6 +1,5 @@
 #include "EngineTestSupport.h"
 #include "FinancialCalculator.h"
-#include "FinancialCalculatorDetail.h"
 
 #include <cmath>
 #include <functional>
@@ -187,7 +186,7 @@ void checkRules(std::span<const RuleCase> cases)
         SCOPED_TRACE(rule.label);
         Deal deal = workedDeal(6);
         rule.change(deal);
-        const auto result = detail::validateInputs(deal);
+        const auto result = FinancialCalculator::validateInputs(deal);
         if (!rule.message) {
             EXPECT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
             continue;
@@ -214,10 +213,10 @@ TEST(Validation, AssumptionRulesInOrderWithTheirBounds)
 TEST(Validation, DefaultDealFailsOnNameThenOnPrice)
 {
     Deal deal;
-    EXPECT_EQ(detail::validateInputs(deal).error().message(),
+    EXPECT_EQ(FinancialCalculator::validateInputs(deal).error().message(),
               QStringLiteral("Deal name cannot be empty"));
     deal.name = QStringLiteral("Oak");
-    EXPECT_EQ(detail::validateInputs(deal).error().message(),
+    EXPECT_EQ(FinancialCalculator::validateInputs(deal).error().message(),
               QStringLiteral("Purchase price must be between $1 and $1B"));
 }
 

@@ -1,4 +1,5 @@
 // The full application's window, started as its main() starts it; see WindowTexts.h.
+#include "Async.h"
 #include "DealExports.h"
 #include "DealReport.h"
 #include "DealStore.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv)
                              .createdDate = QDateTime(QDate(2024, 12, 25), QTime(12, 0), Qt::UTC)};
     app.dealStore().addDeal(deal);
     // The metric cards are filled once the engine's result arrives.
-    const QString irr = glimmox::percentText(
-        glimmox::FinancialCalculator::calculateAllMetrics(deal).result().irr(), 1);
+    const QString irr =
+        glimmox::percentText(glimmox::async::calculateAllMetrics(deal).result().irr(), 1);
     glimmox::testing::waitFor([&] {
         for (const QLabel* label : app.mainWindow().findChildren<QLabel*>()) {
             if (label->text() == irr) {

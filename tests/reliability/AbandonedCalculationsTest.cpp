@@ -2,6 +2,7 @@
 // while they run. Nothing may crash, no result may be shown for a deal other than the one on
 // screen, and once everything has finished the memory in use is back where it was.
 #include "AnalysisView.h"
+#include "Async.h"
 #include "FinancialCalculator.h"
 #include "WorkPool.h"
 
@@ -72,7 +73,7 @@ void flickThroughDeals(int count)
     QSignalSpy applied(view.get(), &AnalysisView::calculationResultChanged);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->calculationResult().isCalculating(); }, 30000));
 
-    const CalculationResult expected = FinancialCalculator::calculateAllMetrics(last).result();
+    const CalculationResult expected = async::calculateAllMetrics(last).result();
     const CalculationResult& shown = view->calculationResult();
     ASSERT_FALSE(shown.error().has_value()) << shown.error()->toStdString();
     EXPECT_EQ(shown.cashOnCash(), expected.cashOnCash());

@@ -464,7 +464,7 @@ TEST_F(DealReport, SyndicationPageShowsTheStructureBothSidesAndTheYearlyDistribu
     EXPECT_TRUE(syndication.startsWith(QStringLiteral("Syndication\n")));
     EXPECT_TRUE(pages[5].contains(QStringLiteral("Sensitivity")));
 
-    const auto expected = detail::calculateSyndicationSync(deal);
+    const auto expected = FinancialCalculator::calculateSyndication(deal);
     ASSERT_TRUE(expected.has_value());
     // Equity 60,000 + the 2 % fee on 300,000: 59,400 from the LPs, 6,600 from the GP.
     const QString texts[] = {

@@ -2,6 +2,7 @@
 // controls, and the copy as CSV.
 #include "SensitivityView.h"
 
+#include "Async.h"
 #include "FinancialCalculator.h"
 #include "MetricTone.h"
 #include "Palette.h"
@@ -43,8 +44,7 @@ protected:
     // The engine's own figure for the deal, as the Analysis tab computes it.
     static SensitivityCell direct(const Deal& deal, SensitivityMetric metric)
     {
-        return Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal).result(),
-                                     metric);
+        return Sensitivity::metricOf(async::calculateAllMetrics(deal).result(), metric);
     }
 };
 

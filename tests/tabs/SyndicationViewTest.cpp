@@ -113,7 +113,7 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
         << m_view->calculationError().value_or(QString()).toStdString();
     Deal deal = workedDeal(6);
     deal.syndication = structure;
-    const auto expected = detail::calculateSyndicationSync(deal);
+    const auto expected = FinancialCalculator::calculateSyndication(deal);
     ASSERT_TRUE(expected.has_value());
 
     EXPECT_EQ(

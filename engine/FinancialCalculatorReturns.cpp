@@ -1,4 +1,4 @@
-#include "FinancialCalculatorDetail.h"
+#include "FinancialCalculator.h"
 
 #include "DealFields.h"
 #include "IrrBracketing.h"
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace glimmox::detail {
+namespace glimmox {
 
 namespace {
 
@@ -53,10 +53,6 @@ constexpr std::array<Threshold, 4> capRatePoints{{{8, 20}, {7, 15}, {6, 10}, {5,
 constexpr std::array<Threshold, 4> npvPoints{{{50000, 15}, {25000, 12}, {10000, 8}, {0, 4}}};
 constexpr std::array<Threshold, 4> debtCoveragePoints{{{1.5, 10}, {1.25, 7}, {1.1, 4}, {1.0, 2}}};
 
-constexpr double irrStartingRate = 0.1;
-constexpr double irrTolerance = 0.0001;
-constexpr int irrIterationLimit = 1000;
-constexpr int irrNoProgressAfter = 10;
 constexpr double smallestDerivative = 1e-10;
 constexpr double smallestDiscountFactor = 1e-10;
 constexpr double lowestRate = -0.99;
@@ -90,30 +86,31 @@ bool usableDiscountFactor(double factor)
     return factor > smallestDiscountFactor && std::isfinite(factor);
 }
 
-// Newton's iteration from 10 %, after the preconditions have passed; percent. Each update
-// evaluates the sum of calculateNPVSync and the derivative of calculateNPVDerivative with
+// Newton's iteration from the options' starting rate, after the preconditions have passed;
+// percent. Each update evaluates the sum of calculateNPVSum and the derivative of
+// calculateNPVDerivative with
 // their very operations in their order, but raises 1 + rate to each exponent only once:
 // the sum divides flow i by the i-th power, the derivative by the (i + 1)-th. The powers
 // of the starting rate are the same for every series and are remembered.
-Result newtonIrr(std::span<const double> cashFlows)
+FinancialCalculator::Result newtonIrr(std::span<const double> cashFlows, IrrSolverOptions options)
 {
     const std::size_t count = cashFlows.size();
     Scratch factors(count + 1);
-    double rate = irrStartingRate;
+    double rate = options.startingRate;
     double previous = std::numeric_limits<double>::max();
     for (int updates = 0;; ++updates) {
-        if (updates >= irrIterationLimit) {
+        if (updates >= options.maxIterations) {
             return notConverging(
                 QStringLiteral("IRR calculation did not converge after %1 iterations")
-                    .arg(irrIterationLimit));
+                    .arg(options.maxIterations));
         }
         // The sum fails on an unusable power 0 … count − 1, the derivative on one of
         // 2 … count (it starts at flow 1); either failure ends the iteration alike.
         if (updates == 0) {
-            rememberedPowers(1 + rate, factors.first(count + 1));
+            detail::rememberedPowers(1 + rate, factors.first(count + 1));
         } else {
             for (std::size_t k = 0; k <= count; ++k) {
-                factors[k] = power(1 + rate, static_cast<double>(k));
+                factors[k] = detail::power(1 + rate, static_cast<double>(k));
             }
         }
         bool failed = false;
@@ -134,11 +131,11 @@ Result newtonIrr(std::span<const double> cashFlows)
             const double period = static_cast<double>(i);
             derivative = derivative - (period * cashFlows[i]) / factors[i + 1];
         }
-        if (std::abs(npv) < irrTolerance) {
+        if (std::abs(npv) < options.tolerance) {
             return rate * 100;
         }
         // Only compared once the iteration has had a fair number of updates.
-        if (updates > irrNoProgressAfter && std::abs(npv) >= std::abs(previous)) {
+        if (updates > options.noProgressAfter && std::abs(npv) >= std::abs(previous)) {
             return notConverging(QStringLiteral("IRR calculation is not converging"));
         }
         if (!(std::abs(derivative) > smallestDerivative)) {
@@ -170,7 +167,7 @@ const char* brokenBaseInput(const Deal& deal, std::index_sequence<row...>)
 
 } // namespace
 
-std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
+std::expected<void, FinancialCalculationError> FinancialCalculator::validateInputs(const Deal& deal)
 {
     // Each rule is written so that it passes only when its comparisons hold: a NaN fails.
     if (deal.name.isEmpty()) {
@@ -229,11 +226,12 @@ std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal)
     return {};
 }
 
-Result calculateNPVSync(std::span<const double> cashFlows, double discountRate)
+FinancialCalculator::Result FinancialCalculator::calculateNPVSum(std::span<const double> cashFlows,
+                                                                 double discountRate)
 {
     double sum = 0;
     for (std::size_t i = 0; i < cashFlows.size(); ++i) {
-        const double factor = power(1 + discountRate, static_cast<double>(i));
+        const double factor = detail::power(1 + discountRate, static_cast<double>(i));
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("NPV calculation division by zero")));
@@ -243,12 +241,13 @@ Result calculateNPVSync(std::span<const double> cashFlows, double discountRate)
     return sum;
 }
 
-Result calculateNPVDerivative(std::span<const double> cashFlows, double discountRate)
+FinancialCalculator::Result
+FinancialCalculator::calculateNPVDerivative(std::span<const double> cashFlows, double discountRate)
 {
     double derivative = 0;
     for (std::size_t i = 1; i < cashFlows.size(); ++i) {
         const double period = static_cast<double>(i);
-        const double factor = power(1 + discountRate, period + 1);
+        const double factor = detail::power(1 + discountRate, period + 1);
         if (!(factor > smallestDiscountFactor) || !std::isfinite(factor)) {
             return std::unexpected(FinancialCalculationError::divisionByZero(
                 QStringLiteral("Derivative calculation division by zero")));
@@ -258,7 +257,8 @@ Result calculateNPVDerivative(std::span<const double> cashFlows, double discount
     return derivative;
 }
 
-Result calculateNPVChecked(std::span<const double> cashFlows, double discountRate)
+FinancialCalculator::Result FinancialCalculator::calculateNPV(std::span<const double> cashFlows,
+                                                              double discountRate)
 {
     if (cashFlows.empty()) {
         return invalid("Cash flows array cannot be empty");
@@ -273,7 +273,7 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
     }
     // The deal's discount rate is 8 % unless it sets one: its powers are remembered.
     Scratch factors(cashFlows.size());
-    rememberedPowers(1 + discountRate, factors.first(cashFlows.size()));
+    detail::rememberedPowers(1 + discountRate, factors.first(cashFlows.size()));
     double sum = 0;
     for (std::size_t i = 0; i < cashFlows.size(); ++i) {
         const double factor = factors[i];
@@ -291,7 +291,8 @@ Result calculateNPVChecked(std::span<const double> cashFlows, double discountRat
     return sum;
 }
 
-Result calculateIRRSync(std::span<const double> cashFlows)
+FinancialCalculator::Result FinancialCalculator::calculateIRR(std::span<const double> cashFlows,
+                                                              const IrrSolverOptions& options)
 {
     if (cashFlows.size() < 2) {
         return invalid("IRR requires at least 2 cash flows");
@@ -309,7 +310,7 @@ Result calculateIRRSync(std::span<const double> cashFlows)
         return invalid("IRR requires both positive and negative cash flows");
     }
 
-    const Result newton = newtonIrr(cashFlows);
+    const Result newton = newtonIrr(cashFlows, options);
     if (newton) {
         return newton;
     }
@@ -320,7 +321,7 @@ Result calculateIRRSync(std::span<const double> cashFlows)
     return newton;
 }
 
-QList<double> calculateOtherIrrs(std::span<const double> cashFlows, double irr)
+QList<double> FinancialCalculator::calculateOtherIrrs(std::span<const double> cashFlows, double irr)
 {
     QList<double> others;
     int signChanges = 0;
@@ -356,8 +357,9 @@ QList<double> calculateOtherIrrs(std::span<const double> cashFlows, double irr)
     return others;
 }
 
-std::optional<double> calculateMIRR(std::span<const double> cashFlows, double financeRate,
-                                    double reinvestmentRate)
+std::optional<double> FinancialCalculator::calculateMIRR(std::span<const double> cashFlows,
+                                                         double financeRate,
+                                                         double reinvestmentRate)
 {
     if (cashFlows.size() < 2 || !(financeRate > -1) || !(reinvestmentRate > -1)) {
         return std::nullopt;
@@ -385,8 +387,9 @@ std::optional<double> calculateMIRR(std::span<const double> cashFlows, double fi
     return mirr;
 }
 
-std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate, double npv,
-                                   double debtCoverageRatio)
+std::int64_t FinancialCalculator::calculateGlimmoxScore(double cashOnCash, double irr,
+                                                        double capRate, double npv,
+                                                        double debtCoverageRatio)
 {
     const std::int64_t total = points(cashOnCash, cashOnCashPoints) + points(irr, irrPoints) +
                                points(capRate, capRatePoints) + points(npv, npvPoints) +
@@ -394,4 +397,4 @@ std::int64_t calculateGlimmoxScore(double cashOnCash, double irr, double capRate
     return std::min<std::int64_t>(total, 100);
 }
 
-} // namespace glimmox::detail
+} // namespace glimmox

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <utility>
+
+namespace glimmox {
+
+// Hands a view the outcome of its latest background calculation only. A view that shows a
+// deal calls supersede() whenever the deal value it shows changes; a calculation started
+// before that ends unheard, since its numbers would stand under another deal's name. The
+// watchers are children of the view, so an outcome arriving after the view has gone is
+// dropped too. The view owns its LatestCalculation; everything runs on the view's thread.
+class LatestCalculation
+{
+public:
+    // Every calculation running now is stale.
+    void supersede() { ++m_revision; }
+
+    // Starts the calculation start() returns and watches it from `view`. When it ends, unless
+    // supersede() has been called since, onValue gets its result; onFailure gets std::nullopt
+    // when it was cancelled or gave no result, or the what() of an exception that the result or
+    // onValue threw.
+    template <typename Start, typename OnValue, typename OnFailure>
+    void watch(QObject* view, Start start, OnValue onValue, OnFailure onFailure)
+    {
+        using Future = decltype(start());
+        using Value = decltype(std::declval<Future>().result());
+        auto* watcher = new QFutureWatcher<Value>(view);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, view,
+                         [this, watcher, revision = m_revision, onValue = std::move(onValue),
+                          onFailure = std::move(onFailure)] {
+                             watcher->deleteLater();
+                             if (revision != m_revision) {
+                                 return;
+                             }
+                             const QFuture<Value> future = watcher->future();
+                             try {
+                                 if (future.isCanceled() || future.resultCount() == 0) {
+                                     onFailure(std::optional<QString>());
+                                 } else {
+                                     onValue(future.result());
+                                 }
+                             } catch (const std::exception& error) {
+                                 onFailure(std::optional<QString>(QString::fromUtf8(error.what())));
+                             }
+                         });
+        watcher->setFuture(start());
+    }
+
+private:
+    std::uint64_t m_revision = 0;
+};
+
+} // namespace glimmox
