@@ -1,6 +1,5 @@
-#include "FinancialCalculator.h"
-
 #include "DealFields.h"
+#include "FinancialCalculator.h"
 #include "IrrBracketing.h"
 #include "Powers.h"
 

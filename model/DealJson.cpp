@@ -1,5 +1,4 @@
 #include "DealJsonObject.h"
-
 #include "DealJsonQuick.h"
 
 #include <cmath>
