@@ -1,4 +1,4 @@
-#include "CommandHub.h"
+#include "app/CommandHub.h"
 
 namespace glimmox {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "screens/AppState.h"
 
 #include <QObject>
 

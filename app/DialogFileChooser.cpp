@@ -1,4 +1,4 @@
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileChooser.h"
+#include "store/FileChooser.h"
 
 namespace glimmox {
 

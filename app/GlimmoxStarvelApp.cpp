@@ -1,12 +1,12 @@
-#include "GlimmoxStarvelApp.h"
+#include "app/GlimmoxStarvelApp.h"
 
-#include "AppIcon.h"
-#include "CommandHub.h"
-#include "ContentView.h"
-#include "DealLibrary.h"
-#include "DealStore.h"
-#include "MainWindow.h"
-#include "Translations.h"
+#include "app/CommandHub.h"
+#include "app/ContentView.h"
+#include "app/MainWindow.h"
+#include "model/Translations.h"
+#include "store/DealLibrary.h"
+#include "store/DealStore.h"
+#include "widgets/AppIcon.h"
 
 #include <cstdio>
 #include <QCoreApplication>

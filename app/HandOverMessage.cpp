@@ -1,4 +1,4 @@
-#include "HandOverMessage.h"
+#include "app/HandOverMessage.h"
 
 #include <algorithm>
 #include <QtEndian>

@@ -1,13 +1,13 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "ContentView.h"
-#include "DealStore.h"
-#include "MenuCommands.h"
-#include "Palette.h"
-#include "SidebarView.h"
-#include "Symbols.h"
-#include "UnsavedChangesQuestion.h"
-#include "WindowPlacement.h"
+#include "app/ContentView.h"
+#include "app/MenuCommands.h"
+#include "app/UnsavedChangesQuestion.h"
+#include "model/WindowPlacement.h"
+#include "screens/SidebarView.h"
+#include "store/DealStore.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QAction>
 #include <QApplication>

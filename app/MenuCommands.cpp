@@ -1,9 +1,9 @@
-#include "MenuCommands.h"
+#include "app/MenuCommands.h"
 
-#include "CommandHub.h"
-#include "DealFileManager.h"
-#include "DealStore.h"
-#include "RecentFiles.h"
+#include "app/CommandHub.h"
+#include "store/DealFileManager.h"
+#include "store/DealStore.h"
+#include "store/RecentFiles.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,5 +1,5 @@
 // Systems without POSIX signals: the program ends on its own Quit command only.
-#include "QuitSignals.h"
+#include "app/QuitSignals.h"
 
 namespace glimmox {
 

@@ -1,7 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP on POSIX systems, by the self-pipe: the handler does the one
 // thing a signal handler may do here, write the signal's number to a pipe, and the event loop
 // reads it through a socket notifier and says so outside the handler.
-#include "QuitSignals.h"
+#include "app/QuitSignals.h"
 
 #include <array>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "ReportFlow.h"
+#include "app/ReportFlow.h"
 
-#include "DealFileManager.h"
-#include "DealReport.h"
-#include "WorkPool.h"
+#include "model/WorkPool.h"
+#include "report/DealReport.h"
+#include "store/DealFileManager.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Deal.h"
+#include "model/Deal.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 // The single instance where there are no Unix-domain sockets of ours (Windows): Qt Network's
 // local socket, a named pipe open to this user only. The POSIX systems use
 // SingleInstanceUnix.cpp instead and do not link Qt Network.
-#include "HandOverMessage.h"
-#include "SingleInstance.h"
+#include "app/HandOverMessage.h"
+#include "app/SingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

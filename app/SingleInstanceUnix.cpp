@@ -1,8 +1,8 @@
 // The single instance on POSIX systems: a Unix-domain stream socket, driven by
 // QSocketNotifier, with no library beyond Qt Core. The socket lives in a folder of the user's
 // own, and either end checks that the process at the other end is the same user.
-#include "HandOverMessage.h"
-#include "SingleInstance.h"
+#include "app/HandOverMessage.h"
+#include "app/SingleInstance.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "UnsavedChangesQuestion.h"
+#include "app/UnsavedChangesQuestion.h"
 
-#include "DealStore.h"
+#include "store/DealStore.h"
 
 #include <QMessageBox>
 #include <QMetaObject>

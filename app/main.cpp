@@ -1,13 +1,13 @@
-#include "DealFileManager.h"
-#include "DealLibrary.h"
-#include "DeferredIconStyle.h"
-#include "DialogFileChooser.h"
-#include "GlimmoxStarvelApp.h"
-#include "PlatformFiles.h"
-#include "QuitSignals.h"
-#include "SettingsFileCheck.h"
-#include "SingleInstance.h"
-#include "WorkPool.h"
+#include "app/DialogFileChooser.h"
+#include "app/GlimmoxStarvelApp.h"
+#include "app/QuitSignals.h"
+#include "app/SingleInstance.h"
+#include "model/PlatformFiles.h"
+#include "model/SettingsFileCheck.h"
+#include "model/WorkPool.h"
+#include "store/DealFileManager.h"
+#include "store/DealLibrary.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <algorithm>
 #include <cstdio>

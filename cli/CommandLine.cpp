@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "Commands.h"
-#include "CommandTable.h"
-#include "Console.h"
+#include "cli/Commands.h"
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
 
 namespace glimmox::cli {
 

@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "Console.h"
-#include "DocumentModule.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/DocumentModule.h"
 
 #include <QCoreApplication>
 

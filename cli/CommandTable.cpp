@@ -2,11 +2,11 @@
 // summary between a fixed preamble and the notes on files, options and exit statuses that all
 // commands share; a command's own help gives its usage, its summary and its options, and the
 // same notes on files and exit statuses.
-#include "CommandTable.h"
+#include "cli/CommandTable.h"
 
-#include "Commands.h"
-#include "DecisionCommands.h"
-#include "StreamCommands.h"
+#include "cli/Commands.h"
+#include "cli/DecisionCommands.h"
+#include "cli/StreamCommands.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Console.h"
+#include "cli/Console.h"
 
-#include "Commands.h"
-#include "Report.h"
+#include "cli/Commands.h"
+#include "cli/Report.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "DealInput.h"
+#include "cli/DealInput.h"
 
-#include "DealFileManager.h"
-#include "DealJson.h"
+#include "model/DealJson.h"
+#include "store/DealFileManager.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,8 +1,8 @@
-#include "DealStream.h"
+#include "cli/DealStream.h"
 
-#include "DealCsv.h"
-#include "DealJson.h"
-#include "PlatformFiles.h"
+#include "model/DealJson.h"
+#include "model/PlatformFiles.h"
+#include "store/DealCsv.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "DealCsv.h"
+#include "model/Deal.h"
+#include "store/DealCsv.h"
 
 #include <cstdint>
 #include <expected>

@@ -1,12 +1,12 @@
-#include "DecisionCommands.h"
+#include "cli/DecisionCommands.h"
 
-#include "CommandLine.h"
-#include "Commands.h"
-#include "Console.h"
-#include "DealInput.h"
-#include "DecisionReport.h"
-#include "MaxOffer.h"
-#include "Sensitivity.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/DealInput.h"
+#include "cli/DecisionReport.h"
+#include "engine/MaxOffer.h"
+#include "engine/Sensitivity.h"
 
 #include <cmath>
 #include <expected>

@@ -1,9 +1,9 @@
-#include "DecisionReport.h"
+#include "cli/DecisionReport.h"
 
-#include "DealFields.h"
-#include "Money.h"
-#include "Report.h"
-#include "TableText.h"
+#include "cli/Report.h"
+#include "cli/TableText.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
-#include "MaxOffer.h"
-#include "Sensitivity.h"
+#include "engine/MaxOffer.h"
+#include "engine/Sensitivity.h"
+#include "model/Deal.h"
 
 #include <optional>
 #include <QByteArray>

@@ -1,10 +1,10 @@
-#include "DocumentCommands.h"
+#include "cli/DocumentCommands.h"
 
-#include "Commands.h"
-#include "Console.h"
-#include "DealExports.h"
-#include "DealInput.h"
-#include "DealReport.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/DealInput.h"
+#include "report/DealReport.h"
+#include "store/DealExports.h"
 
 #include <QGuiApplication>
 

@@ -1,9 +1,9 @@
 // The glimmox program itself does not link the document commands: main() hands export-pdf
 // and report to the document module before any command runs, so these are never reached.
 // Should a command line get here all the same, it is refused rather than half done.
-#include "Commands.h"
-#include "Console.h"
-#include "DocumentCommands.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/DocumentCommands.h"
 
 namespace glimmox::cli {
 

@@ -1,6 +1,6 @@
 // The document module: a whole glimmox, document commands included, entered with the
 // program's command line.
-#include "DocumentModule.h"
+#include "cli/DocumentModule.h"
 
 #include <cstring>
 #include <memory>

@@ -2,9 +2,9 @@
 // build tree, else where the installation puts it relative to the program. Only those two
 // places are tried, both named from the program's own location (never from the working
 // folder or the environment), so no other code can be made to load in its place.
-#include "Commands.h"
-#include "CommandTable.h"
-#include "DocumentModule.h"
+#include "cli/Commands.h"
+#include "cli/CommandTable.h"
+#include "cli/DocumentModule.h"
 
 #include <cstdio>
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformFiles.h"
+#include "model/PlatformFiles.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
-#include "Report.h"
+#include "cli/Report.h"
 
-#include "Money.h"
-#include "TableText.h"
+#include "cli/TableText.h"
+#include "model/Money.h"
 
 #include <algorithm>
 #include <array>

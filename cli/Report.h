@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "CashFlow.h"
-#include "FinancialCalculator.h"
-#include "SyndicationResult.h"
+#include "engine/FinancialCalculator.h"
+#include "model/CalculationResult.h"
+#include "model/CashFlow.h"
+#include "model/SyndicationResult.h"
 
 #include <nlohmann/json.hpp>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "Screening.h"
+#include "cli/Screening.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,16 +1,16 @@
-#include "StreamCommands.h"
+#include "cli/StreamCommands.h"
 
-#include "CommandLine.h"
-#include "Commands.h"
-#include "CommandTable.h"
-#include "Console.h"
-#include "DealInput.h"
-#include "DealStream.h"
-#include "FinancialCalculator.h"
-#include "PlatformFiles.h"
-#include "ReaderPool.h"
-#include "Report.h"
-#include "Screening.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+#include "cli/DealInput.h"
+#include "cli/DealStream.h"
+#include "cli/ReaderPool.h"
+#include "cli/Report.h"
+#include "cli/Screening.h"
+#include "engine/FinancialCalculator.h"
+#include "model/PlatformFiles.h"
 
 #include <algorithm>
 #include <charconv>

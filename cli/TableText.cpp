@@ -1,6 +1,6 @@
-#include "TableText.h"
+#include "cli/TableText.h"
 
-#include "Report.h"
+#include "cli/Report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // glimmox: the command-line analyzer of deal files, built on the application's engine.
-#include "DocumentModule.h"
-#include "PlatformFiles.h"
+#include "cli/DocumentModule.h"
+#include "model/PlatformFiles.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
-#include "AnalysisView.h"
+#include "compact/AnalysisView.h"
 
-#include "FinancialCalculator.h"
-#include "MetricCardView.h"
-#include "MetricTone.h"
-#include "Palette.h"
+#include "compact/FinancialCalculator.h"
+#include "compact/MetricCardView.h"
+#include "model/MetricTone.h"
+#include "model/Money.h"
+#include "widgets/Palette.h"
 
 #include <cmath>
 #include <initializer_list>
-#include <Money.h>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "CashFlowView.h"
+#include "compact/CashFlowView.h"
 
-#include "FinancialCalculator.h"
-#include "Palette.h"
+#include "compact/FinancialCalculator.h"
+#include "model/Money.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 #include <cmath>
-#include <Money.h>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,10 +1,10 @@
-#include "ContentView.h"
+#include "compact/ContentView.h"
 
-#include "DealDetailView.h"
-#include "DealInputView.h"
-#include "DealStore.h"
-#include "EmptyStateView.h"
-#include "SidebarView.h"
+#include "compact/DealDetailView.h"
+#include "compact/DealInputView.h"
+#include "compact/DealStore.h"
+#include "compact/EmptyStateView.h"
+#include "compact/SidebarView.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>

@@ -1,4 +1,4 @@
-#include "Deal.h"
+#include "compact/Deal.h"
 
 #include <QHashFunctions>
 

@@ -1,16 +1,16 @@
-#include "DealDetailView.h"
+#include "compact/DealDetailView.h"
 
-#include "AnalysisView.h"
-#include "CashFlowView.h"
-#include "DealInputView.h"
-#include "DealListModel.h"
-#include "DetailsView.h"
-#include "ElidingLabel.h"
-#include "Palette.h"
-#include "Style.h"
-#include "Symbols.h"
+#include "compact/AnalysisView.h"
+#include "compact/CashFlowView.h"
+#include "compact/DealInputView.h"
+#include "compact/DealListModel.h"
+#include "compact/DetailsView.h"
+#include "compact/Style.h"
+#include "model/Money.h"
+#include "widgets/ElidingLabel.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
-#include <Money.h>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>

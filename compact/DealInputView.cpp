@@ -1,10 +1,10 @@
-#include "DealInputView.h"
+#include "compact/DealInputView.h"
 
-#include "Accessibility.h"
-#include "DealFields.h"
-#include "DealStore.h"
-#include "Palette.h"
-#include "Style.h"
+#include "compact/DealStore.h"
+#include "compact/Style.h"
+#include "model/DealFields.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 #include <cmath>

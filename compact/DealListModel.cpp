@@ -1,10 +1,10 @@
-#include "DealListModel.h"
+#include "compact/DealListModel.h"
 
-#include "DealStore.h"
-#include "Palette.h"
-#include "Symbols.h"
+#include "compact/DealStore.h"
+#include "model/Money.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
-#include <Money.h>
 #include <QLocale>
 
 namespace glimmox::compact {

@@ -1,4 +1,4 @@
-#include "DealListView.h"
+#include "compact/DealListView.h"
 
 #include <algorithm>
 #include <QEvent>

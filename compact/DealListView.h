@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UniformRowListView.h"
+#include "widgets/UniformRowListView.h"
 
 #include <QPersistentModelIndex>
 

@@ -1,8 +1,8 @@
-#include "DealRowView.h"
+#include "compact/DealRowView.h"
 
-#include "DealListModel.h"
-#include "DisplayText.h"
-#include "Palette.h"
+#include "compact/DealListModel.h"
+#include "model/DisplayText.h"
+#include "widgets/Palette.h"
 
 #include <QApplication>
 #include <QIcon>

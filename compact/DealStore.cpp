@@ -1,4 +1,4 @@
-#include "DealStore.h"
+#include "compact/DealStore.h"
 
 #include <algorithm>
 

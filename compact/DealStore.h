@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Deal.h"
+#include "compact/Deal.h"
 
 #include <optional>
 #include <QHash>

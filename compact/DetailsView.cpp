@@ -1,10 +1,10 @@
-#include "DetailsView.h"
+#include "compact/DetailsView.h"
 
-#include "DealFields.h"
-#include "FinancialCalculator.h"
+#include "compact/FinancialCalculator.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
 
 #include <algorithm>
-#include <Money.h>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "EmptyStateView.h"
+#include "compact/EmptyStateView.h"
 
-#include "Accessibility.h"
-#include "Palette.h"
-#include "Style.h"
-#include "Symbols.h"
+#include "compact/Style.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,9 @@
-#include "FinancialCalculator.h"
+#include "compact/FinancialCalculator.h"
+
+#include "model/IrrBracketing.h"
 
 #include <algorithm>
 #include <cmath>
-#include <IrrBracketing.h>
 #include <limits>
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
+#include "compact/Deal.h"
+#include "model/CashFlow.h"
 
-#include <CashFlow.h>
 #include <cstdint>
 #include <QList>
 #include <span>

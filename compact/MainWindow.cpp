@@ -1,9 +1,9 @@
-#include "MainWindow.h"
+#include "compact/MainWindow.h"
 
-#include "AppIcon.h"
-#include "ContentView.h"
-#include "Translations.h"
-#include "WindowPlacement.h"
+#include "compact/ContentView.h"
+#include "model/Translations.h"
+#include "model/WindowPlacement.h"
+#include "widgets/AppIcon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "MetricCardView.h"
+#include "compact/MetricCardView.h"
 
-#include "Accessibility.h"
-#include "Palette.h"
-#include "Style.h"
-#include "Symbols.h"
+#include "compact/Style.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "SidebarView.h"
+#include "compact/SidebarView.h"
 
-#include "Accessibility.h"
-#include "DealListModel.h"
-#include "DealListView.h"
-#include "DealRowView.h"
-#include "DealStore.h"
-#include "Palette.h"
-#include "Symbols.h"
+#include "compact/DealListModel.h"
+#include "compact/DealListView.h"
+#include "compact/DealRowView.h"
+#include "compact/DealStore.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QAction>
 #include <QHBoxLayout>

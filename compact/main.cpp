@@ -1,9 +1,9 @@
 // The compact analyzer: one window over deals kept in memory only.
-#include "DeferredIconStyle.h"
-#include "MainWindow.h"
-#include "PlatformFiles.h"
-#include "SettingsFileCheck.h"
-#include "WorkPool.h"
+#include "compact/MainWindow.h"
+#include "model/PlatformFiles.h"
+#include "model/SettingsFileCheck.h"
+#include "model/WorkPool.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <QApplication>
 

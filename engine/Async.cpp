@@ -1,6 +1,6 @@
-#include "Async.h"
+#include "engine/Async.h"
 
-#include "WorkPool.h"
+#include "model/WorkPool.h"
 
 #include <exception>
 #include <optional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "FinancialCalculator.h"
-#include "MaxOffer.h"
-#include "OfferTargets.h"
-#include "Sensitivity.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/MaxOffer.h"
+#include "engine/Sensitivity.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "model/OfferTargets.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
 
-#include "Async.h"
-#include "Powers.h"
-#include "WorkPool.h"
+#include "engine/Async.h"
+#include "engine/Powers.h"
+#include "model/WorkPool.h"
 
 #include <algorithm>
 #include <array>

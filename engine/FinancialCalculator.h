@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "CashFlow.h"
-#include "Deal.h"
-#include "FinancialCalculationError.h"
-#include "SyndicationResult.h"
+#include "model/CalculationResult.h"
+#include "model/CashFlow.h"
+#include "model/Deal.h"
+#include "model/FinancialCalculationError.h"
+#include "model/SyndicationResult.h"
 
 #include <cstdint>
 #include <expected>

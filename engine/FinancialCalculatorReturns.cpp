@@ -1,7 +1,7 @@
-#include "DealFields.h"
-#include "FinancialCalculator.h"
-#include "IrrBracketing.h"
-#include "Powers.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/Powers.h"
+#include "model/DealFields.h"
+#include "model/IrrBracketing.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "MaxOffer.h"
+#include "engine/MaxOffer.h"
 
-#include "FinancialCalculationError.h"
-#include "FinancialCalculator.h"
-#include "WorkPool.h"
+#include "engine/FinancialCalculator.h"
+#include "model/FinancialCalculationError.h"
+#include "model/WorkPool.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "OfferTargets.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "model/OfferTargets.h"
 
 #include <expected>
 #include <optional>

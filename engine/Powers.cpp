@@ -1,4 +1,4 @@
-#include "Powers.h"
+#include "engine/Powers.h"
 
 #include <algorithm>
 #include <array>

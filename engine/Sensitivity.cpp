@@ -1,8 +1,8 @@
-#include "Sensitivity.h"
+#include "engine/Sensitivity.h"
 
-#include "Async.h"
-#include "FinancialCalculator.h"
-#include "WorkPool.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/WorkPool.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "DealFields.h"
-#include "FinancialCalculationError.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "model/DealFields.h"
+#include "model/FinancialCalculationError.h"
 
 #include <cstdint>
 #include <expected>

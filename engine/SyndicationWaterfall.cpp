@@ -1,6 +1,6 @@
-#include "SyndicationWaterfall.h"
+#include "engine/SyndicationWaterfall.h"
 
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Deal.h"
-#include "FinancialCalculationError.h"
-#include "Syndication.h"
-#include "SyndicationResult.h"
+#include "model/Deal.h"
+#include "model/FinancialCalculationError.h"
+#include "model/Syndication.h"
+#include "model/SyndicationResult.h"
 
 #include <expected>
 #include <span>

@@ -1,7 +1,7 @@
 // `glimmox analyze --json` on a fuzzed file, in-process: whatever the bytes, the command
 // returns one of its exit statuses (0 analysed, 1 calculation error, 2 unreadable file) and
 // never crashes or hangs.
-#include "Commands.h"
+#include "cli/Commands.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // an infinity or a NaN; what must hold is that it always returns, with holdPeriod + 1 rows,
 // and that every money text the screens make of its numbers is well formed ("$—" for what
 // cannot be shown), with no undefined conversion on the way.
-#include "Deal.h"
-#include "FinancialCalculator.h"
-#include "FuzzedDeal.h"
-#include "Money.h"
+#include "compact/Deal.h"
+#include "compact/FinancialCalculator.h"
+#include "fuzz/FuzzedDeal.h"
+#include "model/Money.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Bytes → deals or messages: the CSV reader must never crash or hang, must name what it
 // refuses, and the deals it reads must come back the same through the export and again.
-#include "DealCsvImport.h"
-#include "DealExports.h"
+#include "store/DealCsvImport.h"
+#include "store/DealExports.h"
 
 #include <cstddef>
 #include <cstdint>

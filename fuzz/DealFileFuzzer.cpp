@@ -1,8 +1,8 @@
 // Bytes → Deal or a message: the reader must never crash, hang or produce a deal that cannot
 // be written back and read again to the same value; and its fast path must read every input
 // exactly as the full reader does (as a deal file and as a listing).
-#include "DealJson.h"
-#include "DealJsonQuick.h"
+#include "model/DealJson.h"
+#include "model/DealJsonQuick.h"
 
 #include <bit>
 #include <cstddef>

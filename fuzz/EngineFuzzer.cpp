@@ -4,11 +4,11 @@
 // gives up and the bracketing search takes over, returns a rate within -99 % to 1000 % or an
 // error. The syndication waterfall under a fuzzed structure gives finite figures or reasons.
 // Never a crash, never a hang.
-#include "Async.h"
-#include "Deal.h"
-#include "FinancialCalculator.h"
-#include "FuzzedDeal.h"
-#include "SyndicationWaterfall.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/SyndicationWaterfall.h"
+#include "fuzz/FuzzedDeal.h"
+#include "model/Deal.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // each name intact. The PDF writer must always return a document: for lines of any
 // characters, for a name repeated far past the page's edge and libharu's 65535 bytes to a
 // string, and for lists that run over several pages.
-#include "Deal.h"
-#include "DealExports.h"
-#include "FuzzedDeal.h"
+#include "fuzz/FuzzedDeal.h"
+#include "model/Deal.h"
+#include "store/DealExports.h"
 
 #include <cstdlib>
 #include <QLocale>

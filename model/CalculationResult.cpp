@@ -1,4 +1,4 @@
-#include "CalculationResult.h"
+#include "model/CalculationResult.h"
 
 #include <utility>
 

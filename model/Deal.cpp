@@ -1,4 +1,4 @@
-#include "Deal.h"
+#include "model/Deal.h"
 
 #include <algorithm>
 #include <QHashFunctions>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OfferTargets.h"
-#include "Syndication.h"
+#include "model/OfferTargets.h"
+#include "model/Syndication.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DealFields.h"
+#include "model/DealFields.h"
 
 #include <QCoreApplication>
 

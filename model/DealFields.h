@@ -5,7 +5,7 @@
 // read their keys, labels, units and bounds from it, so each is written once. The underwriting
 // assumptions have their own list, dealAssumptions (Deal.h).
 
-#include "Deal.h"
+#include "model/Deal.h"
 
 #include <cstdint>
 #include <QString>

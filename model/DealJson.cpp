@@ -1,5 +1,5 @@
-#include "DealJsonObject.h"
-#include "DealJsonQuick.h"
+#include "model/DealJsonObject.h"
+#include "model/DealJsonQuick.h"
 
 #include <cmath>
 #include <cstdint>

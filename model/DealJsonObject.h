@@ -2,7 +2,7 @@
 
 // The deal as a JSON object of the JSON library, for the callers that build or read JSON
 // themselves (the deal library's rows, tests); the coding is the one DealJson.h describes.
-#include "DealJson.h"
+#include "model/DealJson.h"
 
 #include <expected>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "DealJsonQuick.h"
+#include "model/DealJsonQuick.h"
 
 #include <array>
 #include <cmath>

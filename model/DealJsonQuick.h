@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "DealJson.h"
+#include "model/Deal.h"
+#include "model/DealJson.h"
 
 #include <optional>
 #include <QByteArrayView>

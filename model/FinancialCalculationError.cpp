@@ -1,4 +1,4 @@
-#include "FinancialCalculationError.h"
+#include "model/FinancialCalculationError.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "IrrBracketing.h"
+#include "model/IrrBracketing.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "MetricTone.h"
+#include "model/MetricTone.h"
 
 namespace glimmox::metrictone {
 

@@ -1,4 +1,4 @@
-#include "OfferTargets.h"
+#include "model/OfferTargets.h"
 
 #include <QHashFunctions>
 

@@ -1,4 +1,4 @@
-#include "PlatformFiles.h"
+#include "model/PlatformFiles.h"
 
 #include <algorithm>
 #include <csignal>

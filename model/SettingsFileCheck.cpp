@@ -1,4 +1,4 @@
-#include "SettingsFileCheck.h"
+#include "model/SettingsFileCheck.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Syndication.h"
+#include "model/Syndication.h"
 
 #include <QHashFunctions>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinancialCalculationError.h"
+#include "model/FinancialCalculationError.h"
 
 #include <cstddef>
 #include <expected>

@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "model/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "model/WindowPlacement.h"
 
 #include <algorithm>
 

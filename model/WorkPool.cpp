@@ -1,4 +1,4 @@
-#include "WorkPool.h"
+#include "model/WorkPool.h"
 
 #include <QThreadPool>
 

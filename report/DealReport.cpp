@@ -1,9 +1,9 @@
-#include "DealReport.h"
+#include "report/DealReport.h"
 
-#include "DealFileManager.h"
-#include "DisplayText.h"
-#include "ReportDocument.h"
-#include "ReportPages.h"
+#include "model/DisplayText.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPages.h"
+#include "store/DealFileManager.h"
 
 #include <cstdlib>
 #include <QBuffer>

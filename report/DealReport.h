@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileError.h"
-#include "ReportData.h"
+#include "report/ReportData.h"
+#include "store/FileError.h"
 
 #include <expected>
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "ReportData.h"
+#include "report/ReportData.h"
 
-#include "FinancialCalculator.h"
-#include "SyndicationWaterfall.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/SyndicationWaterfall.h"
 
 namespace glimmox {
 

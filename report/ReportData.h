@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "CashFlow.h"
-#include "Deal.h"
-#include "FinancialCalculator.h"
-#include "Sensitivity.h"
-#include "SyndicationResult.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/Sensitivity.h"
+#include "model/CalculationResult.h"
+#include "model/CashFlow.h"
+#include "model/Deal.h"
+#include "model/SyndicationResult.h"
 
 #include <expected>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "ReportPages.h"
+#include "report/ReportPages.h"
 
-#include "DealFields.h"
-#include "DisplayText.h"
-#include "MetricTone.h"
-#include "Money.h"
+#include "model/DealFields.h"
+#include "model/DisplayText.h"
+#include "model/MetricTone.h"
+#include "model/Money.h"
 
 #include <algorithm>
 #include <cmath>

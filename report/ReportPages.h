@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportData.h"
-#include "ReportDocument.h"
+#include "report/ReportData.h"
+#include "report/ReportDocument.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "AmortizationTableModel.h"
+#include "screens/AmortizationTableModel.h"
 
-#include "Money.h"
+#include "model/Money.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FinancialCalculator.h"
-#include "TextTableModel.h"
+#include "engine/FinancialCalculator.h"
+#include "screens/TextTableModel.h"
 
 #include <QColor>
 #include <QList>

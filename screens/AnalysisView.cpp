@@ -1,14 +1,14 @@
-#include "AnalysisView.h"
+#include "screens/AnalysisView.h"
 
-#include "Async.h"
-#include "FinancialCalculator.h"
-#include "MetricCardGrid.h"
-#include "MetricCardView.h"
-#include "MetricTone.h"
-#include "Money.h"
-#include "MoreMetricsPanel.h"
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/MetricTone.h"
+#include "model/Money.h"
+#include "screens/MetricCardGrid.h"
+#include "screens/MetricCardView.h"
+#include "screens/MoreMetricsPanel.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "LatestCalculation.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "screens/LatestCalculation.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "screens/AppState.h"
 
 namespace glimmox {
 

@@ -1,6 +1,6 @@
-#include "AssumptionFields.h"
+#include "screens/AssumptionFields.h"
 
-#include "Money.h"
+#include "model/Money.h"
 
 #include <QCoreApplication>
 

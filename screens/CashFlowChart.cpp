@@ -1,7 +1,7 @@
-#include "CashFlowChart.h"
+#include "screens/CashFlowChart.h"
 
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <cmath>
 #include <QLabel>

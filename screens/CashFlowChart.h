@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CashFlow.h"
+#include "model/CashFlow.h"
 
 #include <QColor>
 #include <QList>

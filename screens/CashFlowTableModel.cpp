@@ -1,6 +1,6 @@
-#include "CashFlowTableModel.h"
+#include "screens/CashFlowTableModel.h"
 
-#include "Money.h"
+#include "model/Money.h"
 
 #include <QCoreApplication>
 #include <QLocale>

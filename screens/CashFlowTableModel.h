@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CashFlow.h"
-#include "TextTableModel.h"
+#include "model/CashFlow.h"
+#include "screens/TextTableModel.h"
 
 #include <QColor>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "CashFlowView.h"
+#include "screens/CashFlowView.h"
 
-#include "CashFlowChart.h"
-#include "CashFlowTableModel.h"
-#include "ChartPlate.h"
-#include "FinancialCalculator.h"
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "engine/FinancialCalculator.h"
+#include "screens/CashFlowChart.h"
+#include "screens/CashFlowTableModel.h"
+#include "screens/ChartPlate.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <exception>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CashFlow.h"
-#include "Deal.h"
+#include "model/CashFlow.h"
+#include "model/Deal.h"
 
 #include <optional>
 #include <QList>

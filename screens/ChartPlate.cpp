@@ -1,7 +1,7 @@
-#include "ChartPlate.h"
+#include "screens/ChartPlate.h"
 
-#include "Accessibility.h"
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Accessibility.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "CompareDealsWindow.h"
+#include "screens/CompareDealsWindow.h"
 
-#include "Async.h"
-#include "DealFileManager.h"
-#include "DealListModel.h"
-#include "DealStore.h"
-#include "FinancialCalculator.h"
-#include "Palette.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "screens/DealListModel.h"
+#include "store/DealFileManager.h"
+#include "store/DealStore.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 #include <exception>

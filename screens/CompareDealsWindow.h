@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DealComparison.h"
+#include "screens/DealComparison.h"
 
 #include <cstdint>
 #include <QDialog>

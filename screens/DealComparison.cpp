@@ -1,9 +1,9 @@
-#include "DealComparison.h"
+#include "screens/DealComparison.h"
 
-#include "DealExports.h"
-#include "DealFields.h"
-#include "DealListModel.h"
-#include "Money.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
+#include "screens/DealListModel.h"
+#include "store/DealExports.h"
 
 #include <algorithm>
 #include <cmath>

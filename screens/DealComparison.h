@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "SyndicationResult.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "model/SyndicationResult.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "Deal.h"
+#include "model/Deal.h"
+#include "screens/AppState.h"
 
 #include <optional>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "DealInputView.h"
+#include "screens/DealInputView.h"
 
-#include "AssumptionFields.h"
-#include "DealFields.h"
-#include "DealStore.h"
-#include "NumberField.h"
-#include "ProminentButton.h"
+#include "model/DealFields.h"
+#include "screens/AssumptionFields.h"
+#include "screens/NumberField.h"
+#include "screens/ProminentButton.h"
+#include "store/DealStore.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "NumberField.h"
+#include "model/Deal.h"
+#include "screens/NumberField.h"
 
 #include <optional>
 #include <QDialog>

@@ -1,10 +1,10 @@
-#include "DealListModel.h"
+#include "screens/DealListModel.h"
 
-#include "DealStore.h"
-#include "DisplayText.h"
-#include "FinancialCalculator.h"
-#include "Money.h"
-#include "WorkPool.h"
+#include "engine/FinancialCalculator.h"
+#include "model/DisplayText.h"
+#include "model/Money.h"
+#include "model/WorkPool.h"
+#include "store/DealStore.h"
 
 #include <algorithm>
 #include <cmath>

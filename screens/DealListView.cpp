@@ -1,4 +1,4 @@
-#include "DealListView.h"
+#include "screens/DealListView.h"
 
 #include <algorithm>
 #include <QCursor>

@@ -1,9 +1,9 @@
-#include "DealRowDelegate.h"
+#include "screens/DealRowDelegate.h"
 
-#include "DealListModel.h"
-#include "DisplayText.h"
-#include "Palette.h"
-#include "Symbols.h"
+#include "model/DisplayText.h"
+#include "screens/DealListModel.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QApplication>
 #include <QFontMetrics>

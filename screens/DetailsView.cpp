@@ -1,10 +1,10 @@
-#include "DetailsView.h"
+#include "screens/DetailsView.h"
 
-#include "AssumptionFields.h"
-#include "DealFields.h"
-#include "FinancialCalculator.h"
-#include "Money.h"
-#include "TabStatePages.h"
+#include "engine/FinancialCalculator.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
+#include "screens/AssumptionFields.h"
+#include "screens/TabStatePages.h"
 
 #include <algorithm>
 #include <array>

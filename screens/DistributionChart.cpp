@@ -1,7 +1,7 @@
-#include "DistributionChart.h"
+#include "screens/DistributionChart.h"
 
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SyndicationResult.h"
+#include "model/SyndicationResult.h"
 
 #include <QColor>
 #include <QList>

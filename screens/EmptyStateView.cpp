@@ -1,9 +1,9 @@
-#include "EmptyStateView.h"
+#include "screens/EmptyStateView.h"
 
-#include "Accessibility.h"
-#include "Palette.h"
-#include "ProminentButton.h"
-#include "Symbols.h"
+#include "screens/ProminentButton.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "EquityChart.h"
+#include "screens/EquityChart.h"
 
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 #include <cmath>

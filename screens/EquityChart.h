@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
 
 #include <array>
 #include <QColor>

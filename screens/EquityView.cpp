@@ -1,11 +1,11 @@
-#include "EquityView.h"
+#include "screens/EquityView.h"
 
-#include "AmortizationTableModel.h"
-#include "Async.h"
-#include "ChartPlate.h"
-#include "EquityChart.h"
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "engine/Async.h"
+#include "screens/AmortizationTableModel.h"
+#include "screens/ChartPlate.h"
+#include "screens/EquityChart.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "MaxOfferSheet.h"
+#include "screens/MaxOfferSheet.h"
 
-#include "Async.h"
-#include "DealFields.h"
-#include "DealListModel.h"
-#include "DealStore.h"
-#include "Money.h"
+#include "engine/Async.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
+#include "screens/DealListModel.h"
+#include "store/DealStore.h"
 
 #include <exception>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "MaxOffer.h"
+#include "engine/MaxOffer.h"
+#include "model/Deal.h"
 
 #include <optional>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "MetricCardGrid.h"
+#include "screens/MetricCardGrid.h"
 
 #include <algorithm>
 #include <QWidget>

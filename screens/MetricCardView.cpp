@@ -1,9 +1,9 @@
-#include "MetricCardView.h"
+#include "screens/MetricCardView.h"
 
-#include "Accessibility.h"
-#include "Palette.h"
-#include "Symbols.h"
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "MoreMetricsPanel.h"
+#include "screens/MoreMetricsPanel.h"
 
-#include "Accessibility.h"
-#include "Money.h"
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "model/Money.h"
+#include "screens/TabStatePages.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalculationResult.h"
+#include "model/CalculationResult.h"
 
 #include <QFrame>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "NumberField.h"
+#include "screens/NumberField.h"
 
 #include <cmath>
 

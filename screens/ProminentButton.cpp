@@ -1,6 +1,6 @@
-#include "ProminentButton.h"
+#include "screens/ProminentButton.h"
 
-#include "Palette.h"
+#include "widgets/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

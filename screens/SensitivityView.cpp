@@ -1,12 +1,12 @@
-#include "SensitivityView.h"
+#include "screens/SensitivityView.h"
 
-#include "Accessibility.h"
-#include "Async.h"
-#include "DealExports.h"
-#include "MetricTone.h"
-#include "Money.h"
-#include "Palette.h"
-#include "TabStatePages.h"
+#include "engine/Async.h"
+#include "model/MetricTone.h"
+#include "model/Money.h"
+#include "screens/TabStatePages.h"
+#include "store/DealExports.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
 
 #include <cmath>
 #include <QApplication>

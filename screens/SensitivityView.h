@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "Sensitivity.h"
+#include "engine/Sensitivity.h"
+#include "model/Deal.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "SidebarView.h"
+#include "screens/SidebarView.h"
 
-#include "Accessibility.h"
-#include "DealListModel.h"
-#include "DealListView.h"
-#include "DealRowDelegate.h"
-#include "DealStore.h"
-#include "Palette.h"
-#include "Symbols.h"
+#include "screens/DealListModel.h"
+#include "screens/DealListView.h"
+#include "screens/DealRowDelegate.h"
+#include "store/DealStore.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <QAction>
 #include <QActionGroup>

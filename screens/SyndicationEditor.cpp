@@ -1,8 +1,8 @@
-#include "SyndicationEditor.h"
+#include "screens/SyndicationEditor.h"
 
-#include "NumberField.h"
-#include "Palette.h"
-#include "Symbols.h"
+#include "screens/NumberField.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Syndication.h"
+#include "model/Syndication.h"
 
 #include <QList>
 #include <QWidget>

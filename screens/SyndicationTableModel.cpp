@@ -1,6 +1,6 @@
-#include "SyndicationTableModel.h"
+#include "screens/SyndicationTableModel.h"
 
-#include "Money.h"
+#include "model/Money.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SyndicationResult.h"
-#include "TextTableModel.h"
+#include "model/SyndicationResult.h"
+#include "screens/TextTableModel.h"
 
 #include <QColor>
 #include <QList>

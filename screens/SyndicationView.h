@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
-#include "FinancialCalculator.h"
-#include "LatestCalculation.h"
+#include "engine/FinancialCalculator.h"
+#include "model/Deal.h"
+#include "screens/LatestCalculation.h"
 
 #include <functional>
 #include <optional>

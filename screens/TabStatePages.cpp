@@ -1,8 +1,8 @@
-#include "TabStatePages.h"
+#include "screens/TabStatePages.h"
 
-#include "Palette.h"
-#include "ProminentButton.h"
-#include "Symbols.h"
+#include "screens/ProminentButton.h"
+#include "widgets/Palette.h"
+#include "widgets/Symbols.h"
 
 #include <cmath>
 #include <cstdio>

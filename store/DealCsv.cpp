@@ -1,6 +1,6 @@
-#include "DealCsv.h"
+#include "store/DealCsv.h"
 
-#include "DealFields.h"
+#include "model/DealFields.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "DealCsvImport.h"
+#include "store/DealCsvImport.h"
 
-#include "DealCsv.h"
-#include "PlatformFiles.h"
+#include "model/PlatformFiles.h"
+#include "store/DealCsv.h"
 
 #include <new>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "DealDocument.h"
+#include "store/DealDocument.h"
 
-#include "DealFileManager.h"
+#include "store/DealFileManager.h"
 
 namespace glimmox {
 

@@ -1,8 +1,8 @@
-#include "DealExports.h"
+#include "store/DealExports.h"
 
-#include "DealFields.h"
-#include "DealFileManager.h"
-#include "Money.h"
+#include "model/DealFields.h"
+#include "model/Money.h"
+#include "store/DealFileManager.h"
 
 #include <charconv>
 #include <cmath>

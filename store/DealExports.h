@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deal.h"
-#include "FileError.h"
+#include "model/Deal.h"
+#include "store/FileError.h"
 
 #include <expected>
 #include <QByteArray>

@@ -1,9 +1,9 @@
-#include "DealFileManager.h"
+#include "store/DealFileManager.h"
 
-#include "DealExports.h"
-#include "DealJson.h"
-#include "PlatformFiles.h"
-#include "RecentFiles.h"
+#include "model/DealJson.h"
+#include "model/PlatformFiles.h"
+#include "store/DealExports.h"
+#include "store/RecentFiles.h"
 
 #include <algorithm>
 #include <exception>

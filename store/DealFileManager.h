@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
-#include "FileChooser.h"
-#include "FileError.h"
+#include "model/Deal.h"
+#include "store/FileChooser.h"
+#include "store/FileError.h"
 
 #include <expected>
 #include <memory>

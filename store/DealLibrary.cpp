@@ -1,7 +1,7 @@
-#include "DealLibrary.h"
+#include "store/DealLibrary.h"
 
-#include "DealJsonObject.h"
-#include "WorkPool.h"
+#include "model/DealJsonObject.h"
+#include "model/WorkPool.h"
 
 #include <nlohmann/json.hpp>
 #include <QAtomicInteger>

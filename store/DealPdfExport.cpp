@@ -1,9 +1,9 @@
 // The PDF export of a list of deals, apart from the CSV export so that a program that writes
 // only CSV does not load the PDF and font libraries.
-#include "DealExports.h"
-#include "DealFileManager.h"
-#include "Money.h"
-#include "PdfReport.h"
+#include "model/Money.h"
+#include "store/DealExports.h"
+#include "store/DealFileManager.h"
+#include "store/PdfReport.h"
 
 #include <QStringList>
 

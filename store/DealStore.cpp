@@ -1,8 +1,8 @@
-#include "DealStore.h"
+#include "store/DealStore.h"
 
-#include "DealFileManager.h"
-#include "DealStoreCommands.h"
-#include "RecentFiles.h"
+#include "store/DealFileManager.h"
+#include "store/DealStoreCommands.h"
+#include "store/RecentFiles.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Deal.h"
-#include "DealDocument.h"
-#include "DealLibrary.h"
-#include "FileError.h"
+#include "model/Deal.h"
+#include "store/DealDocument.h"
+#include "store/DealLibrary.h"
+#include "store/FileError.h"
 
 #include <expected>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "DealStoreCommands.h"
+#include "store/DealStoreCommands.h"
 
 namespace glimmox {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DealStore.h"
+#include "store/DealStore.h"
 
 #include <optional>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "FileChooser.h"
+#include "store/FileChooser.h"
 
 namespace glimmox {
 

@@ -1,4 +1,4 @@
-#include "FontCoverage.h"
+#include "store/FontCoverage.h"
 
 #include <fontconfig/fontconfig.h>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "PdfReport.h"
+#include "store/PdfReport.h"
 
-#include "FontCoverage.h"
+#include "store/FontCoverage.h"
 
 #include <algorithm>
 #include <hpdf.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileError.h"
+#include "store/FileError.h"
 
 #include <expected>
 #include <QByteArray>

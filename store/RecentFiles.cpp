@@ -1,4 +1,4 @@
-#include "RecentFiles.h"
+#include "store/RecentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

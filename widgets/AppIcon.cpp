@@ -1,6 +1,6 @@
-#include "AppIcon.h"
+#include "widgets/AppIcon.h"
 
-#include "Symbols.h"
+#include "widgets/Symbols.h"
 
 namespace glimmox {
 

@@ -1,4 +1,4 @@
-#include "DeferredIconStyle.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <functional>
 #include <optional>

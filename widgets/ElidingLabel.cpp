@@ -1,6 +1,6 @@
-#include "ElidingLabel.h"
+#include "widgets/ElidingLabel.h"
 
-#include "DisplayText.h"
+#include "model/DisplayText.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MetricTone.h"
+#include "model/MetricTone.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "UniformRowListView.h"
+#include "widgets/UniformRowListView.h"
 
 #include <algorithm>
 #include <QResizeEvent>

@@ -3,13 +3,13 @@
 // adding with the write to the deal library; start-up to the first painted window with an
 // empty library and with one of 100,000 deals; and start-up against a bare QMainWindow with a
 // menu bar.
-#include "ContentView.h"
-#include "DealLibrary.h"
-#include "DealListModel.h"
-#include "DealStore.h"
-#include "GlimmoxStarvelApp.h"
-#include "MainWindow.h"
-#include "SidebarView.h"
+#include "app/ContentView.h"
+#include "app/GlimmoxStarvelApp.h"
+#include "app/MainWindow.h"
+#include "screens/DealListModel.h"
+#include "screens/SidebarView.h"
+#include "store/DealLibrary.h"
+#include "store/DealStore.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,11 +1,11 @@
 // The compact program's window over 100,000 and 1,000,000 deals: choosing a row in the list
 // and adding a deal, each with the repaint it causes, on real widgets offscreen; and finding
 // a deal's row, as every selection and add does.
-#include "ContentView.h"
-#include "DealListModel.h"
-#include "DealStore.h"
-#include "MainWindow.h"
-#include "SidebarView.h"
+#include "compact/ContentView.h"
+#include "compact/DealListModel.h"
+#include "compact/DealStore.h"
+#include "compact/MainWindow.h"
+#include "compact/SidebarView.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -25,12 +25,12 @@
 //   at most 5 times the all-metrics arithmetic of the same deal, and the GP's IRR without fees
 //   within it at most 0.25 times.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
-#include "Async.h"
-#include "FinancialCalculator.h"
-#include "IrrBracketing.h"
-#include "MaxOffer.h"
-#include "Sensitivity.h"
-#include "SyndicationWaterfall.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/MaxOffer.h"
+#include "engine/Sensitivity.h"
+#include "engine/SyndicationWaterfall.h"
+#include "model/IrrBracketing.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

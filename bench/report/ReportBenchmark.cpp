@@ -4,9 +4,9 @@
 //   ReportPdf against DealListPdf (today's one-page list of the same deal);
 //   WholeSyndicatedReport: the same deal held 50 years with a five-tier syndication, the
 //   largest report there is (every table continues over pages).
-#include "DealExports.h"
-#include "DealReport.h"
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
+#include "report/DealReport.h"
+#include "store/DealExports.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>

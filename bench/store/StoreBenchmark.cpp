@@ -3,8 +3,8 @@
 //   CsvExport/10000 and PdfExport/10000 against their /100 runs (linear growth).
 // CsvText and PdfDocument build the same exports in memory, without the write: on a machine
 // whose disk is busy the file runs vary several-fold, these by a few percent.
-#include "DealExports.h"
-#include "DealFileManager.h"
+#include "store/DealExports.h"
+#include "store/DealFileManager.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>

@@ -2,7 +2,7 @@
 // deal name in the detail header, from setting the text to a painted label, for names of
 // growing length: the eliding label against the whole-text measuring it replaced (a QLabel
 // sized by its text and an elision of the whole name on every paint).
-#include "ElidingLabel.h"
+#include "widgets/ElidingLabel.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Run: tabs_bench (offscreen unless QT_QPA_PLATFORM says otherwise). Every benchmark times
 // the UI thread with manual timing and reports the median and the worst case in ms.
-#include "AnalysisView.h"
-#include "Async.h"
-#include "CashFlowView.h"
-#include "DetailsView.h"
-#include "FinancialCalculator.h"
-#include "WorkPool.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/WorkPool.h"
+#include "screens/AnalysisView.h"
+#include "screens/CashFlowView.h"
+#include "screens/DetailsView.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,15 +1,15 @@
 // The window as a screen reader walks it: every focusable element named, every image named
 // or hidden, tables readable without warnings, on every screen the user can reach.
-#include "AccessibilityAudit.h"
-#include "AppFixture.h"
-#include "CompareDealsWindow.h"
-#include "DealDetailView.h"
-#include "DealInputView.h"
-#include "MaxOfferSheet.h"
-#include "MetricCardView.h"
-#include "SensitivityView.h"
-#include "SidebarView.h"
-#include "SyndicationView.h"
+#include "screens/CompareDealsWindow.h"
+#include "screens/DealDetailView.h"
+#include "screens/DealInputView.h"
+#include "screens/MaxOfferSheet.h"
+#include "screens/MetricCardView.h"
+#include "screens/SensitivityView.h"
+#include "screens/SidebarView.h"
+#include "screens/SyndicationView.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/AccessibilityAudit.h"
 
 #include <QAccessible>
 #include <QListView>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CommandHub.h"
-#include "ContentView.h"
-#include "DealFileManager.h"
-#include "DealStore.h"
-#include "FileChooser.h"
-#include "GlimmoxStarvelApp.h"
-#include "MainWindow.h"
-#include "MenuCommands.h"
+#include "app/CommandHub.h"
+#include "app/ContentView.h"
+#include "app/GlimmoxStarvelApp.h"
+#include "app/MainWindow.h"
+#include "app/MenuCommands.h"
+#include "store/DealFileManager.h"
+#include "store/DealStore.h"
+#include "store/FileChooser.h"
 
 #include <deque>
 #include <gtest/gtest.h>

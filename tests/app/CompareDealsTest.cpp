@@ -1,10 +1,10 @@
 // "Compare Deals": the best value of each figure, the window that follows the store, the
 // choice of 2 to 6 deals and the CSV export.
-#include "AppFixture.h"
-#include "CompareDealsWindow.h"
-#include "DealComparison.h"
-#include "DealListModel.h"
-#include "WorkedExample.h"
+#include "screens/CompareDealsWindow.h"
+#include "screens/DealComparison.h"
+#include "screens/DealListModel.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/WorkedExample.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // "Import Deals from CSV..." in the window: what is no regular file is refused at once with
 // its own message, and a large file is read on the work pool under a progress dialog while
 // the window goes on answering.
-#include "AppFixture.h"
-#include "SpecialFiles.h"
-#include "WorkPool.h"
+#include "model/WorkPool.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QDir>
 #include <QProgressDialog>

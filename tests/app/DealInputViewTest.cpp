@@ -2,13 +2,13 @@
 // "Create"/"Update", the loan amount that follows price and down payment until one is typed,
 // the steppers, the keys, and the
 // "More Assumptions" section whose empty fields leave their assumptions unset.
-#include "DealInputView.h"
+#include "screens/DealInputView.h"
 
-#include "AnalysisView.h"
-#include "AppFixture.h"
-#include "DealDetailView.h"
-#include "NumberField.h"
-#include "TabStatePages.h"
+#include "screens/AnalysisView.h"
+#include "screens/DealDetailView.h"
+#include "screens/NumberField.h"
+#include "screens/TabStatePages.h"
+#include "tests/app/AppFixture.h"
 
 #include <bit>
 #include <QDir>

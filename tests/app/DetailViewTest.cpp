@@ -1,16 +1,16 @@
 // The detail column: header texts, the tabs bound to the window's selected tab, the edit
 // commands, and the welcome view without a deal.
-#include "AppFixture.h"
-#include "AppState.h"
-#include "DealDetailView.h"
-#include "DealInputView.h"
-#include "EmptyStateView.h"
-#include "EquityView.h"
-#include "FinancialCalculator.h"
-#include "Money.h"
-#include "SensitivityView.h"
-#include "SidebarView.h"
-#include "SyndicationView.h"
+#include "engine/FinancialCalculator.h"
+#include "model/Money.h"
+#include "screens/AppState.h"
+#include "screens/DealDetailView.h"
+#include "screens/DealInputView.h"
+#include "screens/EmptyStateView.h"
+#include "screens/EquityView.h"
+#include "screens/SensitivityView.h"
+#include "screens/SidebarView.h"
+#include "screens/SyndicationView.h"
+#include "tests/app/AppFixture.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "DealFileManager.h"
-#include "DialogFileChooser.h"
-#include "RecentFiles.h"
+#include "app/DialogFileChooser.h"
+#include "store/DealFileManager.h"
+#include "store/RecentFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The file commands of the window as the user runs them: the panels (answered through the
 // file chooser), the one "Alert", and the question before unsaved changes are lost.
-#include "AppFixture.h"
-#include "DealInputView.h"
-#include "RecentFiles.h"
-#include "UnsavedChangesQuestion.h"
+#include "app/UnsavedChangesQuestion.h"
+#include "screens/DealInputView.h"
+#include "store/RecentFiles.h"
+#include "tests/app/AppFixture.h"
 
 #include <QFile>
 #include <QFileOpenEvent>

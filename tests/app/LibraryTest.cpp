@@ -1,10 +1,10 @@
 // The window over its deal library: the list comes back after a restart, every action is one
 // undoable step that writes the library, files open into the list (several at once, dropped
 // on the window), and the title marks a current file that differs from its deal.
-#include "AppFixture.h"
-#include "DealInputView.h"
-#include "DealLibrary.h"
-#include "SidebarView.h"
+#include "screens/DealInputView.h"
+#include "screens/SidebarView.h"
+#include "store/DealLibrary.h"
+#include "tests/app/AppFixture.h"
 
 #include <chrono>
 #include <functional>

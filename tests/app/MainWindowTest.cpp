@@ -1,9 +1,9 @@
 // Start-up and the window: title band, sizes, the frame kept in the settings, the first
 // launch, and a new process's empty state.
-#include "AppFixture.h"
-#include "AppState.h"
-#include "EmptyStateView.h"
-#include "SidebarView.h"
+#include "screens/AppState.h"
+#include "screens/EmptyStateView.h"
+#include "screens/SidebarView.h"
+#include "tests/app/AppFixture.h"
 
 #include <QLabel>
 #include <QListView>

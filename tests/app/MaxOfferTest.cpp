@@ -1,11 +1,11 @@
 // "Maximum Offer...": the sheet over the selected deal, its targets remembered
 // in the deal, the price found, and "Apply" with its undo.
-#include "MaxOffer.h"
+#include "engine/MaxOffer.h"
 
-#include "AppFixture.h"
-#include "MaxOfferSheet.h"
-#include "Money.h"
-#include "WorkedExample.h"
+#include "model/Money.h"
+#include "screens/MaxOfferSheet.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/WorkedExample.h"
 
 #include <QCheckBox>
 #include <QDir>

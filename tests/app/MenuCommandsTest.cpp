@@ -1,8 +1,8 @@
 // The menu bar: its items in order, the enabled rules, the recent-files submenu, the commands
 // that act on their own, and the shortcut list.
-#include "AppFixture.h"
-#include "AppState.h"
-#include "RecentFiles.h"
+#include "screens/AppState.h"
+#include "store/RecentFiles.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDesktopServices>
 #include <QFile>

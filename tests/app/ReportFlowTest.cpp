@@ -1,10 +1,10 @@
 // The investor report commands of the window: "Export Deal Report..." through the file
 // chooser and "Print..." through the printer question, both computed off the UI thread.
-#include "ReportFlow.h"
+#include "app/ReportFlow.h"
 
-#include "AppFixture.h"
-#include "DealReport.h"
-#include "RecentFiles.h"
+#include "report/DealReport.h"
+#include "store/RecentFiles.h"
+#include "tests/app/AppFixture.h"
 
 #include <QFile>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // The score badges of the deal list and of Compare Deals, and the sort by score: each deal's
 // badge is the score on its own Analysis card, also for deals alike in the base inputs and
 // apart in an assumption, through import, duplicate, edit and restart.
-#include "AnalysisView.h"
-#include "AppFixture.h"
-#include "CompareDealsWindow.h"
-#include "DealListModel.h"
-#include "MetricCardView.h"
-#include "SidebarView.h"
+#include "screens/AnalysisView.h"
+#include "screens/CompareDealsWindow.h"
+#include "screens/DealListModel.h"
+#include "screens/MetricCardView.h"
+#include "screens/SidebarView.h"
+#include "tests/app/AppFixture.h"
 
 #include <algorithm>
 #include <functional>

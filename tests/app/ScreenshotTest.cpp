@@ -1,12 +1,12 @@
 // Renders every screen of the window to PNG files for a person to look at. Runs only when
 // GLIMMOX_SCREENSHOT_DIR names a folder; it checks nothing else.
-#include "AppFixture.h"
-#include "DealDetailView.h"
-#include "DealInputView.h"
-#include "DealListModel.h"
-#include "SidebarView.h"
-#include "SyndicationView.h"
-#include "UnsavedChangesQuestion.h"
+#include "app/UnsavedChangesQuestion.h"
+#include "screens/DealDetailView.h"
+#include "screens/DealInputView.h"
+#include "screens/DealListModel.h"
+#include "screens/SidebarView.h"
+#include "screens/SyndicationView.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The deal list: its rows, the selection bound to the store both ways, deletion from the
 // context menu and the Delete key, and the new-deal buttons.
-#include "AppFixture.h"
-#include "DealInputView.h"
-#include "DealListModel.h"
-#include "SidebarView.h"
+#include "screens/DealInputView.h"
+#include "screens/DealListModel.h"
+#include "screens/SidebarView.h"
+#include "tests/app/AppFixture.h"
 
 #include <QLineEdit>
 #include <QListView>

@@ -1,12 +1,12 @@
 // One application per user: a second launch of the real program hands its file to the
 // running window over the instance's socket and ends. The socket lives in a runtime folder
 // of the test's own, so no test meets an instance the user runs.
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
-#include "AppFixture.h"
-#include "DealLibrary.h"
-#include "HandOverMessage.h"
-#include "SpecialFiles.h"
+#include "app/HandOverMessage.h"
+#include "store/DealLibrary.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,8 @@
 // The window on a screen smaller than its ideal size (1024 × 640, from small-screen.json):
 // it fits the screen's available area, centred, with its menu bar and sidebar on screen, and
 // a kept frame that lies off the screen comes back.
-#include "AppFixture.h"
-#include "SidebarView.h"
+#include "screens/SidebarView.h"
+#include "tests/app/AppFixture.h"
 
 #include <QMenuBar>
 #include <QScreen>

@@ -1,13 +1,13 @@
 // Runs the built glimmox on small deal files and reads what it prints.
-#include "Async.h"
-#include "CommandTable.h"
-#include "DealExports.h"
-#include "DealJson.h"
-#include "FinancialCalculator.h"
-#include "GlibcLocale.h"
-#include "Report.h"
-#include "SpecialFiles.h"
-#include "SyndicationWaterfall.h"
+#include "cli/CommandTable.h"
+#include "cli/Report.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/SyndicationWaterfall.h"
+#include "model/DealJson.h"
+#include "store/DealExports.h"
+#include "tests/support/GlibcLocale.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // The one tokenizer of glimmox's command lines, on the shapes every command meets.
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <optional>

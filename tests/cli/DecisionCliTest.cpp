@@ -1,9 +1,9 @@
 // glimmox max-offer and glimmox sensitivity against the engine's own figures.
-#include "DealJson.h"
-#include "FinancialCalculator.h"
-#include "MaxOffer.h"
-#include "Report.h"
-#include "Sensitivity.h"
+#include "cli/Report.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/MaxOffer.h"
+#include "engine/Sensitivity.h"
+#include "model/DealJson.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // glimmox over streams of deals (JSON Lines and CSV) and `glimmox screen`: run as a program,
 // its output read back; the conditions of --where parsed in-process.
-#include "DealExports.h"
-#include "DealJson.h"
-#include "FinancialCalculator.h"
-#include "HostileCsv.h"
-#include "Report.h"
-#include "Screening.h"
+#include "cli/Report.h"
+#include "cli/Screening.h"
+#include "engine/FinancialCalculator.h"
+#include "model/DealJson.h"
+#include "store/DealExports.h"
+#include "tests/support/HostileCsv.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The compact window as a screen reader walks it: every focusable element named, every
 // image named or hidden, tables readable without warnings, values read as values, form
 // errors tied to their fields.
-#include "AccessibilityAudit.h"
-#include "CompactTestSupport.h"
-#include "DealDetailView.h"
-#include "DealInputView.h"
-#include "MetricCardView.h"
-#include "SidebarView.h"
+#include "compact/DealDetailView.h"
+#include "compact/DealInputView.h"
+#include "compact/MetricCardView.h"
+#include "compact/SidebarView.h"
+#include "tests/compact/CompactTestSupport.h"
+#include "tests/support/AccessibilityAudit.h"
 
 #include <QAccessible>
 #include <QLabel>

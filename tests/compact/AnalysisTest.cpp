@@ -1,10 +1,10 @@
-#include "CompactTestSupport.h"
+#include "compact/AnalysisView.h"
+#include "compact/MetricCardView.h"
+#include "tests/compact/CompactTestSupport.h"
+#include "widgets/Palette.h"
 
-#include <AnalysisView.h>
 #include <cmath>
 #include <limits>
-#include <MetricCardView.h>
-#include <Palette.h>
 #include <QToolButton>
 
 namespace palette = glimmox::palette;

@@ -1,7 +1,7 @@
-#include "CompactTestSupport.h"
+#include "compact/FinancialCalculator.h"
+#include "tests/compact/CompactTestSupport.h"
 
 #include <cmath>
-#include <FinancialCalculator.h>
 #include <functional>
 #include <vector>
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <ContentView.h>
-#include <Deal.h>
-#include <DealStore.h>
+#include "compact/ContentView.h"
+#include "compact/Deal.h"
+#include "compact/DealStore.h"
+#include "compact/MainWindow.h"
+
 #include <gtest/gtest.h>
-#include <MainWindow.h>
 #include <memory>
 #include <ostream>
 #include <QApplication>

@@ -2,12 +2,13 @@
 // stock QListView and in DealListView, driven by the same keys, clicks and scrolls, before
 // and after deals come and go, must end on the same row, the same scroll position and the
 // same pixels.
-#include "CompactTestSupport.h"
+#include "compact/DealListView.h"
 
-#include <DealListModel.h>
-#include <DealListView.h>
-#include <DealRowView.h>
-#include <DealStore.h>
+#include "compact/DealListModel.h"
+#include "compact/DealRowView.h"
+#include "compact/DealStore.h"
+#include "tests/compact/CompactTestSupport.h"
+
 #include <QHBoxLayout>
 #include <QImage>
 #include <QScrollBar>

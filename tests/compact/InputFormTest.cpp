@@ -1,11 +1,11 @@
-#include "CompactTestSupport.h"
+#include "compact/ContentView.h"
+#include "compact/DealDetailView.h"
+#include "compact/DealInputView.h"
+#include "compact/DealStore.h"
+#include "compact/MainWindow.h"
+#include "tests/compact/CompactTestSupport.h"
 
 #include <bit>
-#include <ContentView.h>
-#include <DealDetailView.h>
-#include <DealInputView.h>
-#include <DealStore.h>
-#include <MainWindow.h>
 #include <memory>
 #include <optional>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "CompactTestSupport.h"
+#include "compact/DealListModel.h"
+#include "compact/DealStore.h"
+#include "tests/compact/CompactTestSupport.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <DealListModel.h>
-#include <DealStore.h>
 #include <functional>
 #include <limits>
 #include <QAbstractItemModelTester>

@@ -1,16 +1,17 @@
-#include "CompactTestSupport.h"
+#include "compact/AnalysisView.h"
+#include "compact/CashFlowView.h"
+#include "compact/DealDetailView.h"
+#include "compact/DealInputView.h"
+#include "compact/DealListModel.h"
+#include "compact/DetailsView.h"
+#include "compact/EmptyStateView.h"
+#include "compact/SidebarView.h"
+#include "tests/compact/CompactTestSupport.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
-#include <AnalysisView.h>
-#include <CashFlowView.h>
 #include <cmath>
-#include <DealDetailView.h>
-#include <DealInputView.h>
-#include <DealListModel.h>
-#include <DetailsView.h>
-#include <EmptyStateView.h>
 #include <limits>
-#include <Palette.h>
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -29,7 +30,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
-#include <SidebarView.h>
 
 namespace palette = glimmox::palette;
 using glimmox::compact::CashFlowView;

@@ -1,7 +1,7 @@
 // The compact window on a screen smaller than its 1000 × 700 (1024 × 640, from
 // small-screen.json): it fits the screen's available area, centred; a kept frame that lies
 // off the screen comes back.
-#include "CompactTestSupport.h"
+#include "tests/compact/CompactTestSupport.h"
 
 #include <QScreen>
 #include <QSettings>

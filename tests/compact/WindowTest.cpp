@@ -1,4 +1,4 @@
-#include "CompactTestSupport.h"
+#include "tests/compact/CompactTestSupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
-#include "FinancialCalculationError.h"
-#include "WorkedExample.h"
+#include "model/Deal.h"
+#include "model/FinancialCalculationError.h"
+#include "tests/support/WorkedExample.h"
 
 #include <cmath>
 #include <cstdint>

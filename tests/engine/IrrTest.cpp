@@ -1,6 +1,6 @@
-#include "Async.h"
-#include "EngineTestSupport.h"
-#include "FinancialCalculator.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

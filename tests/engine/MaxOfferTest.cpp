@@ -1,8 +1,8 @@
-#include "MaxOffer.h"
+#include "engine/MaxOffer.h"
 
-#include "Async.h"
-#include "EngineTestSupport.h"
-#include "FinancialCalculator.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "tests/engine/EngineTestSupport.h"
 
 #include <cmath>
 #include <cstring>

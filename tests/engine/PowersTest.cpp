@@ -1,6 +1,6 @@
-#include "Powers.h"
+#include "engine/Powers.h"
 
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
 
 #include <bit>
 #include <cmath>

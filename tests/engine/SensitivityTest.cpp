@@ -1,8 +1,8 @@
-#include "Sensitivity.h"
+#include "engine/Sensitivity.h"
 
-#include "Async.h"
-#include "EngineTestSupport.h"
-#include "FinancialCalculator.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
 #include <cstring>

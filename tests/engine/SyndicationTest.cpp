@@ -1,7 +1,7 @@
-#include "Async.h"
-#include "EngineTestSupport.h"
-#include "FinancialCalculator.h"
-#include "SyndicationWaterfall.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "engine/SyndicationWaterfall.h"
+#include "tests/engine/EngineTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

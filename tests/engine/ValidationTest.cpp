@@ -1,5 +1,5 @@
-#include "EngineTestSupport.h"
-#include "FinancialCalculator.h"
+#include "engine/FinancialCalculator.h"
+#include "tests/engine/EngineTestSupport.h"
 
 #include <cmath>
 #include <functional>

@@ -1,13 +1,13 @@
 // The full application's window, started as its main() starts it; see WindowTexts.h.
-#include "Async.h"
-#include "DealExports.h"
-#include "DealReport.h"
-#include "DealStore.h"
-#include "FinancialCalculator.h"
-#include "GlimmoxStarvelApp.h"
-#include "MainWindow.h"
-#include "Money.h"
-#include "WindowTexts.h"
+#include "app/GlimmoxStarvelApp.h"
+#include "app/MainWindow.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/Money.h"
+#include "report/DealReport.h"
+#include "store/DealExports.h"
+#include "store/DealStore.h"
+#include "tests/i18n/WindowTexts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The compact program's window, started as its main() starts it; see WindowTexts.h.
-#include "ContentView.h"
-#include "DealStore.h"
-#include "MainWindow.h"
-#include "WindowTexts.h"
+#include "compact/ContentView.h"
+#include "compact/DealStore.h"
+#include "compact/MainWindow.h"
+#include "tests/i18n/WindowTexts.h"
 
 #include <QApplication>
 #include <QTest>

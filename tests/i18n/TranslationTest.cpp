@@ -1,7 +1,7 @@
 // Each program's window started under a locale, as the user's session would start it: the
 // German locale gives German menus, labels and Qt's own texts; any locale without a catalog
 // keeps the English source, Qt's texts included, so a window never mixes two languages.
-#include "GlibcLocale.h"
+#include "tests/support/GlibcLocale.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "DealFields.h"
+#include "model/DealFields.h"
 
-#include "DealJsonObject.h"
+#include "model/DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The fast deal reader against the full one: for every document, both must accept the same
 // deal (bit for bit) or refuse it with the same message.
-#include "DealJsonQuick.h"
+#include "model/DealJsonQuick.h"
 
-#include "DealJson.h"
+#include "model/DealJson.h"
 
 #include <bit>
 #include <cstdint>

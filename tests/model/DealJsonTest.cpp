@@ -1,4 +1,4 @@
-#include "DealJsonObject.h"
+#include "model/DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

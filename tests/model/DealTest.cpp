@@ -1,6 +1,6 @@
-#include "Deal.h"
+#include "model/Deal.h"
 
-#include "DealJsonObject.h"
+#include "model/DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

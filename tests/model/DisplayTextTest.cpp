@@ -1,6 +1,6 @@
 // Short forms of long texts: cut between characters, tooltips capped, and eliding that looks
 // only at the start of a text of any length.
-#include "DisplayText.h"
+#include "model/DisplayText.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

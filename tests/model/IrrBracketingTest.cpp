@@ -1,4 +1,4 @@
-#include "IrrBracketing.h"
+#include "model/IrrBracketing.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

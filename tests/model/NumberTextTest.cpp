@@ -1,5 +1,5 @@
-#include "GlibcLocale.h"
-#include "Money.h"
+#include "model/Money.h"
+#include "tests/support/GlibcLocale.h"
 
 #include <clocale>
 #include <cmath>

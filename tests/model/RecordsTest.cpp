@@ -1,7 +1,7 @@
-#include "CalculationResult.h"
-#include "CashFlow.h"
-#include "FinancialCalculationError.h"
-#include "Money.h"
+#include "model/CalculationResult.h"
+#include "model/CashFlow.h"
+#include "model/FinancialCalculationError.h"
+#include "model/Money.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

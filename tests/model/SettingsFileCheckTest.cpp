@@ -1,6 +1,6 @@
 // The settings files are checked before QSettings opens them: FIFOs, links that lead nowhere,
 // folders and parents that are not folders make the session use throw-away settings.
-#include "SettingsFileCheck.h"
+#include "model/SettingsFileCheck.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "Syndication.h"
+#include "model/Syndication.h"
 
-#include "DealJsonObject.h"
+#include "model/DealJsonObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Frames kept where they fit, fitted and centred where they do not, and brought back from
 // off every screen.
-#include "WindowPlacement.h"
+#include "model/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The desktop integration as a freedesktop desktop reads it: which files are deals, the
 // icons the build renders, and the entries that point at both.
-#include "DealFileManager.h"
+#include "store/DealFileManager.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,10 +1,10 @@
 // A user flicking through deals starts calculations faster than they finish and closes views
 // while they run. Nothing may crash, no result may be shown for a deal other than the one on
 // screen, and once everything has finished the memory in use is back where it was.
-#include "AnalysisView.h"
-#include "Async.h"
-#include "FinancialCalculator.h"
-#include "WorkPool.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/WorkPool.h"
+#include "screens/AnalysisView.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

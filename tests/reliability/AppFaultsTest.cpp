@@ -1,8 +1,8 @@
 // The full application facing a changed disk and a damaged settings file: a recent file that
 // is deleted, replaced by garbage or made unreadable after "Open Recent" listed it, and
 // settings whose recent list, first-launch flag and window frame are garbage.
-#include "AppFixture.h"
-#include "RecentFiles.h"
+#include "store/RecentFiles.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // written with a point for an integer key, -0.0, unknown keys (nested up to 64 levels in all),
 // duplicate keys (the last one wins, as in most JSON readers) and a UTF-8 byte-order mark.
 // Everything else here is refused with a message naming the key or the fault.
-#include "DealJson.h"
+#include "model/DealJson.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -4,8 +4,8 @@
 //   A id price | E id price | D id | B id price id price id price
 // A deal's name is "Deal <price>" and its down payment a fifth of the price, so a reader can
 // tell a whole deal from a torn one.
-#include "DealLibrary.h"
-#include "DealStore.h"
+#include "store/DealLibrary.h"
+#include "store/DealStore.h"
 
 #include <cstdio>
 #include <QCoreApplication>

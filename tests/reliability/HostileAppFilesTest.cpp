@@ -2,8 +2,8 @@
 // FIFO, a socket, a loop of symbolic links, a sparse 17 MiB file, 16 MB of "[" and a deal
 // too large to open again. Each gives its alert, the list and the files stay as they were,
 // and nothing hangs or aborts.
-#include "AppFixture.h"
-#include "SpecialFiles.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <functional>
 #include <QFile>

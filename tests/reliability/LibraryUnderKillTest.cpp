@@ -3,7 +3,7 @@
 // opens, every action the child reported as done is in it, every deal is whole, a three-deal
 // batch is there entirely or not at all, and at most the one action under way when the kill
 // came is ahead of the report.
-#include "DealLibrary.h"
+#include "store/DealLibrary.h"
 
 #include <gtest/gtest.h>
 #include <QHash>

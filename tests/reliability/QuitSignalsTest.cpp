@@ -1,8 +1,8 @@
 // A signal to end the real program (SIGTERM, SIGINT, SIGHUP) ends it as Quit does: it exits
 // normally, and "Deal Library.sqlite" alone holds every deal afterwards, nothing left only in
 // the write-ahead log. Deals reach the running program as a later launch hands files over.
-#include "DealFileManager.h"
-#include "DealLibrary.h"
+#include "store/DealFileManager.h"
+#include "store/DealLibrary.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Writes a deal with an 8 MiB name to the path given, over and over, until it is killed.
-#include "DealFileManager.h"
+#include "store/DealFileManager.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // A deal file is never left half written: a write that runs out of room, or a process killed
 // in the middle of writing, leaves the previous file whole, and the user is told.
-#include "DealFileManager.h"
-#include "DealJson.h"
-#include "DealStore.h"
+#include "model/DealJson.h"
+#include "store/DealFileManager.h"
+#include "store/DealStore.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "DealReport.h"
+#include "report/DealReport.h"
 
-#include "DealFileManager.h"
-#include "Money.h"
-#include "ReportTestSupport.h"
-#include "SyndicationWaterfall.h"
+#include "engine/SyndicationWaterfall.h"
+#include "model/Money.h"
+#include "store/DealFileManager.h"
+#include "tests/report/ReportTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "DealFileManager.h"
-#include "DealReport.h"
-#include "ReportTestSupport.h"
+#include "report/DealReport.h"
+#include "store/DealFileManager.h"
+#include "tests/report/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

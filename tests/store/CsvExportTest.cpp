@@ -1,7 +1,7 @@
-#include "DealExports.h"
-#include "DealFileManager.h"
-#include "RecentFiles.h"
-#include "StoreTestSupport.h"
+#include "store/DealExports.h"
+#include "store/DealFileManager.h"
+#include "store/RecentFiles.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>

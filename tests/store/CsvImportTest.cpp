@@ -1,8 +1,8 @@
 // Reading deals from CSV: the export's own text reads back to the same inputs, columns are
 // found by their header, and every bad row is named with its line while nothing is read.
-#include "DealCsvImport.h"
-#include "DealExports.h"
-#include "StoreTestSupport.h"
+#include "store/DealCsvImport.h"
+#include "store/DealExports.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QTimeZone>

@@ -1,9 +1,9 @@
 // The CSV reader that the import and glimmox's streams share: the hostile texts read as
 // their table says through the import, and a text read in pieces (as a stream is, a block at
 // a time) gives the records of the text read whole, wherever the pieces are cut.
-#include "DealCsv.h"
-#include "DealCsvImport.h"
-#include "HostileCsv.h"
+#include "store/DealCsv.h"
+#include "store/DealCsvImport.h"
+#include "tests/support/HostileCsv.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "DealFileManager.h"
-#include "DealJsonObject.h"
-#include "RecentFiles.h"
-#include "StoreTestSupport.h"
+#include "model/DealJsonObject.h"
+#include "store/DealFileManager.h"
+#include "store/RecentFiles.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,11 +1,11 @@
 // The deal library against real SQLite files in a temporary folder: what the store writes
 // through reads back whole and in order, an older schema is migrated, and a file the program
 // cannot read as its own is kept exactly as found.
-#include "DealLibrary.h"
+#include "store/DealLibrary.h"
 
-#include "DealJsonObject.h"
-#include "DealStore.h"
-#include "StoreTestSupport.h"
+#include "model/DealJsonObject.h"
+#include "store/DealStore.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <chrono>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "DealStore.h"
+#include "store/DealStore.h"
 
-#include "DealJson.h"
-#include "RecentFiles.h"
-#include "StoreTestSupport.h"
+#include "model/DealJson.h"
+#include "store/RecentFiles.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemModelTester>

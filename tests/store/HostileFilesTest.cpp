@@ -1,12 +1,12 @@
 // What stands at a path chosen for writing or opening is not always a regular file. Every
 // writer (deal file, CSV, PDF) and the Open panel meet each such target with its own message,
 // and leave it as it was.
-#include "DealExports.h"
-#include "DealFileManager.h"
-#include "DealJson.h"
-#include "RecentFiles.h"
-#include "SpecialFiles.h"
-#include "StoreTestSupport.h"
+#include "model/DealJson.h"
+#include "store/DealExports.h"
+#include "store/DealFileManager.h"
+#include "store/RecentFiles.h"
+#include "tests/store/StoreTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>

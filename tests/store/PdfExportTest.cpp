@@ -1,9 +1,9 @@
-#include "DealExports.h"
-#include "DealFileManager.h"
-#include "FontCoverage.h"
-#include "PdfReport.h"
-#include "RecentFiles.h"
-#include "StoreTestSupport.h"
+#include "store/DealExports.h"
+#include "store/DealFileManager.h"
+#include "store/FontCoverage.h"
+#include "store/PdfReport.h"
+#include "store/RecentFiles.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

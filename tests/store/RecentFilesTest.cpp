@@ -1,6 +1,6 @@
-#include "RecentFiles.h"
+#include "store/RecentFiles.h"
 
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
-#include "RecentFiles.h"
+#include "store/RecentFiles.h"
 
 #include <QDir>
 #include <QFile>

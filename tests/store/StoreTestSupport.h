@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deal.h"
-#include "DealFileManager.h"
-#include "FileChooser.h"
+#include "model/Deal.h"
+#include "store/DealFileManager.h"
+#include "store/FileChooser.h"
 
 #include <gtest/gtest.h>
 #include <memory>

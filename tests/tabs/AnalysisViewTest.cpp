@@ -1,12 +1,12 @@
-#include "AnalysisView.h"
+#include "screens/AnalysisView.h"
 
-#include "MetricCardGrid.h"
-#include "MetricCardView.h"
-#include "Money.h"
-#include "MoreMetricsPanel.h"
-#include "TabStatePages.h"
-#include "TabsTestSupport.h"
-#include "WorkPool.h"
+#include "model/Money.h"
+#include "model/WorkPool.h"
+#include "screens/MetricCardGrid.h"
+#include "screens/MetricCardView.h"
+#include "screens/MoreMetricsPanel.h"
+#include "screens/TabStatePages.h"
+#include "tests/tabs/TabsTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "CashFlowView.h"
+#include "screens/CashFlowView.h"
 
-#include "CashFlowChart.h"
-#include "TabStatePages.h"
-#include "TabsTestSupport.h"
+#include "screens/CashFlowChart.h"
+#include "screens/TabStatePages.h"
+#include "tests/tabs/TabsTestSupport.h"
 
 #include <limits>
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "DetailsView.h"
+#include "screens/DetailsView.h"
 
-#include "TabsTestSupport.h"
+#include "tests/tabs/TabsTestSupport.h"
 
 #include <functional>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "EquityView.h"
+#include "screens/EquityView.h"
 
-#include "EquityChart.h"
-#include "Money.h"
-#include "TabStatePages.h"
-#include "TabsTestSupport.h"
+#include "model/Money.h"
+#include "screens/EquityChart.h"
+#include "screens/TabStatePages.h"
+#include "tests/tabs/TabsTestSupport.h"
 
 #include <memory>
 #include <QAccessible>

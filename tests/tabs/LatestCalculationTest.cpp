@@ -1,4 +1,4 @@
-#include "LatestCalculation.h"
+#include "screens/LatestCalculation.h"
 
 #include <exception>
 #include <gtest/gtest.h>

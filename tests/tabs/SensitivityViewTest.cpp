@@ -1,12 +1,12 @@
 // The Sensitivity tab: the grid around today's deal, its colours and failing cells, the
 // controls, and the copy as CSV.
-#include "SensitivityView.h"
+#include "screens/SensitivityView.h"
 
-#include "Async.h"
-#include "FinancialCalculator.h"
-#include "MetricTone.h"
-#include "Palette.h"
-#include "TabsTestSupport.h"
+#include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
+#include "model/MetricTone.h"
+#include "tests/tabs/TabsTestSupport.h"
+#include "widgets/Palette.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,13 +1,13 @@
-#include "SyndicationView.h"
+#include "screens/SyndicationView.h"
 
-#include "DealStore.h"
-#include "DistributionChart.h"
-#include "MetricCardView.h"
-#include "NumberField.h"
-#include "SyndicationEditor.h"
-#include "SyndicationWaterfall.h"
-#include "TabStatePages.h"
-#include "TabsTestSupport.h"
+#include "engine/SyndicationWaterfall.h"
+#include "screens/DistributionChart.h"
+#include "screens/MetricCardView.h"
+#include "screens/NumberField.h"
+#include "screens/SyndicationEditor.h"
+#include "screens/TabStatePages.h"
+#include "store/DealStore.h"
+#include "tests/tabs/TabsTestSupport.h"
 
 #include <QHeaderView>
 #include <QLabel>

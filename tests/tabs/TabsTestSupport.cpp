@@ -1,7 +1,7 @@
-#include "TabsTestSupport.h"
+#include "tests/tabs/TabsTestSupport.h"
 
-#include "Palette.h"
-#include "WorkPool.h"
+#include "model/WorkPool.h"
+#include "widgets/Palette.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculationResult.h"
-#include "Deal.h"
-#include "WorkedExample.h"
+#include "model/CalculationResult.h"
+#include "model/Deal.h"
+#include "tests/support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 #include <memory>

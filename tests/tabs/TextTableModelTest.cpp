@@ -1,4 +1,4 @@
-#include "TextTableModel.h"
+#include "screens/TextTableModel.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // Both programs' style draws the standard icons it defers exactly as the platform's style
 // does, for each size and state, and passes every other icon through unchanged.
-#include "DeferredIconStyle.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 // The symbols are SVG drawings in the resources, tinted when they are drawn.
-#include "Symbols.h"
+#include "widgets/Symbols.h"
 
-#include "Palette.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
