@@ -5,7 +5,7 @@
 #include "model/CashFlow.h"
 #include "model/SyndicationResult.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <QRegularExpression>
 #include <string>
 #include <utility>

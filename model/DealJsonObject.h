@@ -5,7 +5,7 @@
 #include "model/DealJson.h"
 
 #include <expected>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <QString>
 
 namespace glimmox {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
