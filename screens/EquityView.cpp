@@ -119,20 +119,12 @@ void EquityView::performCalculation()
 
     // Rows for a deal value no longer shown would stand under another deal's name: m_latest
     // drops them.
-    m_latest.watch(
+    m_latest.watchOutcome(
         this, [this] { return m_calculation(m_deal); },
-        [this, deal = m_deal](const FinancialCalculator::AmortizationResult& outcome) {
-            if (outcome) {
-                applyOutcome(*outcome, deal);
-            } else {
-                applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
-            }
+        [this, deal = m_deal](const std::expected<QList<AmortizationYear>, QString>& outcome) {
+            applyOutcome(outcome, deal);
         },
-        [this, deal = m_deal](const std::optional<QString>& error) {
-            applyOutcome(std::unexpected(tr("Unexpected calculation error: ") +
-                                         (error ? *error : tr("the calculation was cancelled"))),
-                         deal);
-        });
+        tr("Unexpected calculation error: "), tr("the calculation was cancelled"));
 }
 
 void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <expected>
 #include <optional>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -51,6 +52,27 @@ public:
                              }
                          });
         watcher->setFuture(start());
+    }
+
+    // watch() for a calculation whose result is a std::expected<T, FinancialCalculationError>:
+    // apply gets one std::expected<T, QString> whatever happened, the value or the error's
+    // description, or for a task that was cancelled or threw `unexpected` followed by the
+    // reason (`cancelled` when there is none).
+    template <typename Start, typename Apply>
+    void watchOutcome(QObject* view, Start start, Apply apply, const QString& unexpected,
+                      const QString& cancelled)
+    {
+        watch(
+            view, std::move(start),
+            [apply](const auto& outcome) {
+                using Shown =
+                    std::expected<typename std::decay_t<decltype(outcome)>::value_type, QString>;
+                apply(outcome ? Shown(*outcome)
+                              : Shown(std::unexpect, outcome.error().errorDescription()));
+            },
+            [apply, unexpected, cancelled](const std::optional<QString>& error) {
+                apply(std::unexpected(unexpected + error.value_or(cancelled)));
+            });
     }
 
 private:

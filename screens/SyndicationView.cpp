@@ -297,20 +297,12 @@ void SyndicationView::performCalculation()
     showState();
     // Rows for a deal value no longer shown would stand under another deal's name: m_latest
     // drops them.
-    m_latest.watch(
+    m_latest.watchOutcome(
         this, [this] { return m_calculation(m_deal); },
-        [this, deal = m_deal](const FinancialCalculator::SyndicationOutcome& outcome) {
-            if (outcome) {
-                applyOutcome(*outcome, deal);
-            } else {
-                applyOutcome(std::unexpected(outcome.error().errorDescription()), deal);
-            }
+        [this, deal = m_deal](const std::expected<SyndicationResult, QString>& outcome) {
+            applyOutcome(outcome, deal);
         },
-        [this, deal = m_deal](const std::optional<QString>& error) {
-            applyOutcome(std::unexpected(tr("Unexpected calculation error: ") +
-                                         (error ? *error : tr("the calculation was cancelled"))),
-                         deal);
-        });
+        tr("Unexpected calculation error: "), tr("the calculation was cancelled"));
 }
 
 void SyndicationView::applyOutcome(const std::expected<SyndicationResult, QString>& outcome,
