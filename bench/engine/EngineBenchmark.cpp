@@ -31,6 +31,7 @@
 #include "engine/Sensitivity.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/IrrBracketing.h"
+#include "tests/support/WorkedExample.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -238,30 +239,9 @@ void allMetricsSync(benchmark::State& state)
     }
 }
 
-// High rent that stays flat while the value halves: the flows −50 000, 461 000, −216 000 change
-// sign twice, and the NPV is 0 at about −50.5 % and 772.5 %.
-Deal severalRatesDeal()
-{
-    Deal deal{
-        .name = QStringLiteral("Several rates"),
-        .purchasePrice = 1000000,
-        .downPayment = 50000,
-        .loanAmount = 950000,
-        .interestRate = 0,
-        .loanTerm = 50,
-        .monthlyRent = 40000,
-        .vacancy = 0,
-        .expenses = 0,
-        .appreciation = -50,
-        .holdPeriod = 2,
-    };
-    deal.rentGrowth = 0;
-    return deal;
-}
-
 void allMetricsSeveralRates(benchmark::State& state)
 {
-    const Deal deal = severalRatesDeal();
+    const Deal deal = examples::severalRatesDeal();
     if (async::calculateAllMetrics(deal).result().otherIrrs().isEmpty()) {
         state.SkipWithError("the deal has one rate only");
     }

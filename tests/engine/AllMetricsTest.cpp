@@ -99,31 +99,12 @@ Deal losingDeal()
     return deal;
 }
 
-// High rent that stays flat while the value halves every year: the sale repays less than the
-// loan, and the flows −50 000, 461 000, −216 000 change sign twice.
-Deal collapsingValue()
-{
-    Deal deal{.name = QStringLiteral("Collapsing"),
-              .purchasePrice = 1000000,
-              .downPayment = 50000,
-              .loanAmount = 950000,
-              .interestRate = 0,
-              .loanTerm = 50,
-              .monthlyRent = 40000,
-              .vacancy = 0,
-              .expenses = 0,
-              .appreciation = -50,
-              .holdPeriod = 2};
-    deal.rentGrowth = 0;
-    return deal;
-}
-
 } // namespace
 
 TEST(AllMetrics, FlowsWithSeveralRatesCarryTheOtherRates)
 {
     const std::vector<double> flows{-50000, 461000, -216000};
-    const CalculationResult result = metrics(collapsingValue());
+    const CalculationResult result = metrics(examples::severalRatesDeal());
     ASSERT_FALSE(result.error().has_value()) << errorOf(result);
     EXPECT_EQ(result.irr(), *FinancialCalculator::calculateIRR(flows))
         << "the solver's rate, unchanged";
@@ -134,7 +115,8 @@ TEST(AllMetrics, FlowsWithSeveralRatesCarryTheOtherRates)
     ASSERT_TRUE(result.mirr().has_value());
     EXPECT_NEAR(*result.mirr(), (std::sqrt(461000 * 1.08 / 266000) - 1) * 100, 1e-9);
 
-    const CalculationResult here = FinancialCalculator::calculateAllMetrics(collapsingValue());
+    const CalculationResult here =
+        FinancialCalculator::calculateAllMetrics(examples::severalRatesDeal());
     EXPECT_EQ(here.otherIrrs(), result.otherIrrs());
     EXPECT_EQ(here.mirr(), result.mirr());
 

@@ -25,4 +25,26 @@ inline Deal workedDeal(double interestRate)
     };
 }
 
+// High rent that stays flat while the value halves every year: the sale repays less than the
+// loan, so the flows −50 000, 461 000, −216 000 change sign twice and the NPV is 0 at about
+// −50.5 % and 772.5 %.
+inline Deal severalRatesDeal()
+{
+    Deal deal{
+        .name = QStringLiteral("Several rates"),
+        .purchasePrice = 1000000,
+        .downPayment = 50000,
+        .loanAmount = 950000,
+        .interestRate = 0,
+        .loanTerm = 50,
+        .monthlyRent = 40000,
+        .vacancy = 0,
+        .expenses = 0,
+        .appreciation = -50,
+        .holdPeriod = 2,
+    };
+    deal.rentGrowth = 0;
+    return deal;
+}
+
 } // namespace glimmox::examples

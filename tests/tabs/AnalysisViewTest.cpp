@@ -224,18 +224,8 @@ TEST_F(AnalysisViewTest, MoreMetricsShowTheFurtherFiguresBelowTheCards)
 // NPV 0 at about 772.5 % and −50.5 %. The IRR card says so; a deal with one rate has no mark.
 TEST_F(AnalysisViewTest, TheIrrCardMarksFlowsWithSeveralRates)
 {
-    Deal collapsing{.name = u"Collapsing Tower"_qs,
-                    .purchasePrice = 1000000,
-                    .downPayment = 50000,
-                    .loanAmount = 950000,
-                    .interestRate = 0,
-                    .loanTerm = 50,
-                    .monthlyRent = 40000,
-                    .vacancy = 0,
-                    .expenses = 0,
-                    .appreciation = -50,
-                    .holdPeriod = 2};
-    collapsing.rentGrowth = 0;
+    Deal collapsing = examples::severalRatesDeal();
+    collapsing.name = u"Collapsing Tower"_qs;
     AnalysisView view(collapsing);
     view.resize(900, 700);
     showAndWait(view);
