@@ -6,6 +6,7 @@
 #include "app/HandOverMessage.h"
 #include "store/DealLibrary.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ProgramFolders.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <cerrno>
@@ -43,21 +44,11 @@ protected:
     // The real program's surroundings: its own home, settings, data and runtime folders.
     QProcessEnvironment programEnvironment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"HOME"_s, runtime.path());
-        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-        environment.insert(u"XDG_CONFIG_HOME"_s, runtime.filePath(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, runtime.filePath(u"data"_s));
-        environment.insert(u"XDG_CACHE_HOME"_s, runtime.filePath(u"cache"_s));
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        return environment;
+        return testing::programEnvironment(runtime.path());
     }
 
     // The library of the real program in these surroundings.
-    QString programLibrary() const
-    {
-        return runtime.filePath(u"data/Glimmox/GlimmoxStarvelApp/Deal Library.sqlite"_s);
-    }
+    QString programLibrary() const { return testing::programLibrary(runtime.path()); }
 
     // Starts the real program as the running instance, and waits until it listens.
     void startInstance(QProcess& instance)

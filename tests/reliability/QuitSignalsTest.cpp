@@ -3,6 +3,7 @@
 // the write-ahead log. Deals reach the running program as a later launch hands files over.
 #include "store/DealFileManager.h"
 #include "store/DealLibrary.h"
+#include "tests/support/ProgramFolders.h"
 
 #include <csignal>
 #include <cstring>
@@ -28,22 +29,9 @@ class ProgramFolders
 public:
     ProgramFolders() { EXPECT_TRUE(home.isValid()); }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"HOME"_s, home.path());
-        environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
-        environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
-        environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        return environment;
-    }
+    QProcessEnvironment environment() const { return programEnvironment(home.path()); }
 
-    QString library() const
-    {
-        return home.filePath(u"data/Glimmox/GlimmoxStarvelApp/Deal Library.sqlite"_s);
-    }
+    QString library() const { return programLibrary(home.path()); }
 
     // Whether a running instance takes connections on the socket.
     bool listening() const
