@@ -15,6 +15,7 @@
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -140,6 +141,16 @@ public:
                              .monthlyRent = 2000,
                              .expenses = 6000});
         return *store().selectedDeal();
+    }
+
+    // Writes `bytes` to a file of the test's folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = path(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        EXPECT_EQ(out.write(bytes), bytes.size());
+        return file;
     }
 
     // Writes a deal file the way the store would.

@@ -153,12 +153,7 @@ TEST_F(LibraryTest, EveryActionIsOneUndoableStepThatWritesTheLibrary)
 {
     const QString opened =
         writeDealFileFor(Deal{.name = u"From File"_s, .purchasePrice = 9}, u"from.json"_s);
-    const QString csv = path(u"import.csv"_s);
-    {
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
-    }
+    const QString csv = writeFile(u"import.csv"_s, "Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
     struct Case
     {
         const char* what;
@@ -337,12 +332,7 @@ private:
 // list always shows what the library holds, also after a restart.
 TEST_F(LibraryTest, WhileAnotherProgramLocksTheLibraryEveryActionIsTakenBackWithAnAlert)
 {
-    const QString csv = path(u"import.csv"_s);
-    {
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
-    }
+    const QString csv = writeFile(u"import.csv"_s, "Name,Purchase Price\nCsv One,1\nCsv Two,2\n");
     struct Case
     {
         const char* what;

@@ -117,14 +117,10 @@ TEST_F(ScoreBadgeTest, EachBadgeIsItsCardsScoreWhenOnlyAnAssumptionTellsDealsApa
     const QMap<QString, QString> first = expectBadgesEqualCards("one deal");
 
     // A twin in the base inputs, imported from CSV (which carries no assumptions).
-    const QString csv = path(u"twin.csv"_s);
-    {
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
-                   "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period\n"
-                   "Imported,250000,50000,200000,6.5,30,2600,5,6000,3,5\n");
-    }
+    const QString csv = writeFile(
+        u"twin.csv"_s, "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan Term,"
+                       "Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation Rate,Hold Period\n"
+                       "Imported,250000,50000,200000,6.5,30,2600,5,6000,3,5\n");
     chooser->answers.push_back(csv);
     actions().importCSV->trigger();
     QCoreApplication::processEvents();
