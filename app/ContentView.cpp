@@ -182,12 +182,28 @@ void ContentView::openFiles(const QStringList& paths)
 
 namespace {
 
-// A CSV file read and imported off the user-interface thread.
+// A CSV file read and its rows turned into deals, on whichever thread reads it.
 struct ImportedCsv
 {
     QString unreadable; // why the file could not be read; empty when it was
     std::expected<QList<Deal>, QStringList> deals;
 };
+
+ImportedCsv readImportedCsv(const QString& path)
+{
+    ImportedCsv imported;
+    try {
+        if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
+            imported.deals = readDealsCsv(*bytes);
+        } else {
+            imported.unreadable = bytes.error();
+        }
+    } catch (const std::bad_alloc&) {
+        imported = ImportedCsv{};
+        imported.unreadable = ContentView::tr("There is not enough memory to import the file");
+    }
+    return imported;
+}
 
 } // namespace
 
@@ -199,15 +215,17 @@ void ContentView::importCSV()
         return;
     }
     const QString path = *chosen;
+    const auto show = [this](const ImportedCsv& imported) {
+        if (!imported.unreadable.isEmpty()) {
+            showAlert(tr("Failed to import: ") + imported.unreadable);
+        } else {
+            addImportedDeals(imported.deals);
+        }
+    };
     const platform::PathStatus status = platform::pathStatus(path);
     if (status.kind != platform::PathKind::regularFile || status.size < importInBackgroundSize) {
         // At once: a small file, or what is no regular file and so is refused unopened.
-        const std::expected<QByteArray, QString> bytes = readCsvFileToImport(path);
-        if (!bytes) {
-            showAlert(tr("Failed to import: ") + bytes.error());
-            return;
-        }
-        importCSVText(*bytes);
+        show(readImportedCsv(path));
         return;
     }
 
@@ -220,25 +238,10 @@ void ContentView::importCSV()
     progress->setMinimumDuration(0);
     progress->show();
     QtConcurrent::run(workPool(), [path] {
-        ImportedCsv imported;
-        try {
-            if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
-                imported.deals = readDealsCsv(*bytes);
-            } else {
-                imported.unreadable = bytes.error();
-            }
-        } catch (const std::bad_alloc&) {
-            imported = ImportedCsv{};
-            imported.unreadable = tr("There is not enough memory to import the file");
-        }
-        return imported;
-    }).then(this, [this, progress](const ImportedCsv& imported) {
+        return readImportedCsv(path);
+    }).then(this, [this, progress, show](const ImportedCsv& imported) {
         delete progress.data();
-        if (!imported.unreadable.isEmpty()) {
-            showAlert(tr("Failed to import: ") + imported.unreadable);
-        } else {
-            addImportedDeals(imported.deals);
-        }
+        show(imported);
         emit csvImportFinished();
     });
 }
