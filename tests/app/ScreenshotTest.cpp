@@ -31,6 +31,11 @@ public:
         QDir().mkpath(folderName);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         AppFixture::SetUp();
+        // GLIMMOX_SCREENSHOT_SIZE=1024x768 renders the window at that size.
+        const QStringList size = qEnvironmentVariable("GLIMMOX_SCREENSHOT_SIZE").split(u'x');
+        if (size.size() == 2) {
+            window().resize(size.at(0).toInt(), size.at(1).toInt());
+        }
     }
 
     void save(QWidget* widget, const QString& name)
