@@ -60,6 +60,26 @@ template <DealHashFields fields> std::size_t hashDeal(const Deal& deal, std::siz
             seed = hashDouble(*value, seed);
         }
     }
+    seed = combine(seed, deal.units.has_value());
+    if (deal.units) {
+        seed = combine(seed, *deal.units);
+    }
+    seed = combine(seed, deal.exitCapRate.has_value());
+    if (deal.exitCapRate) {
+        seed = hashDouble(*deal.exitCapRate, seed);
+    }
+    seed = combine(seed, deal.interestOnlyYears.has_value());
+    if (deal.interestOnlyYears) {
+        seed = combine(seed, *deal.interestOnlyYears);
+    }
+    seed = combine(seed, deal.capex.size());
+    for (const CapexEntry& entry : deal.capex) {
+        seed = qHash(entry, seed);
+    }
+    seed = combine(seed, deal.refinance.has_value());
+    if (deal.refinance) {
+        seed = qHash(*deal.refinance, seed);
+    }
     if constexpr (all) {
         seed = qHash(deal.offerTargets, seed);
     }
@@ -77,7 +97,9 @@ bool operator==(const Deal& a, const Deal& b)
            a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod &&
            a.createdDate == b.createdDate && a.modifiedDate == b.modifiedDate &&
            a.filePath == b.filePath && a.syndication == b.syndication &&
-           a.offerTargets == b.offerTargets &&
+           a.offerTargets == b.offerTargets && a.units == b.units &&
+           a.exitCapRate == b.exitCapRate && a.interestOnlyYears == b.interestOnlyYears &&
+           a.capex == b.capex && a.refinance == b.refinance &&
            std::ranges::all_of(dealAssumptions, [&](const DealAssumption& assumption) {
                return a.*assumption.field == b.*assumption.field;
            });
@@ -88,6 +110,12 @@ bool setsAnyAssumption(const Deal& deal)
     return std::ranges::any_of(dealAssumptions, [&](const DealAssumption& assumption) {
         return (deal.*assumption.field).has_value();
     });
+}
+
+bool setsAnyProFormaInput(const Deal& deal)
+{
+    return deal.units || deal.exitCapRate || deal.interestOnlyYears || !deal.capex.isEmpty() ||
+           deal.refinance;
 }
 
 std::size_t qHash(const Deal& deal, std::size_t seed) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OfferTargets.h"
+#include "model/ProFormaInputs.h"
 #include "model/Syndication.h"
 
 #include <cstddef>
@@ -56,6 +57,14 @@ struct Deal
     std::optional<double> sellingCostRate;    // share of the sale price; 6
     std::optional<double> discountRate;       // the NPV's rate; 8
 
+    // The sponsor's pro forma, each absent unless the user gave it; absent, the deal is
+    // analysed exactly as before these fields existed.
+    std::optional<std::int64_t> units;             // number of units, for the per-unit figures
+    std::optional<double> exitCapRate;             // percent; values the property by next NOI
+    std::optional<std::int64_t> interestOnlyYears; // at the start of the loan; 0
+    QList<CapexEntry> capex;                       // capital plan; empty when not set
+    std::optional<Refinance> refinance;            // a new loan during the hold
+
     // What the buyer asks of the deal when looking for the most to offer; no target set
     // unless the user gave some. Not an input of any calculation.
     OfferTargets offerTargets;
@@ -89,6 +98,10 @@ inline constexpr DealAssumption dealAssumptions[] = {
 
 // Whether the deal sets any of the underwriting assumptions.
 bool setsAnyAssumption(const Deal& deal);
+
+// Whether the deal sets any input of the sponsor's pro forma (units, exit cap rate,
+// interest-only years, capital plan, refinance).
+bool setsAnyProFormaInput(const Deal& deal);
 
 // Agrees with operator==: 0.0 and -0.0 hash alike.
 std::size_t qHash(const Deal& deal, std::size_t seed = 0) noexcept;
