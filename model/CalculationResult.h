@@ -25,6 +25,13 @@ struct UnderwritingMetrics
     // Modified IRR: outflows financed at the loan's rate, inflows reinvested at the discount
     // rate; absent when the flows lack an inflow or an outflow.
     std::optional<double> mirr;
+    // The pro forma's figures: per unit (absent without units; rent monthly), the refinance's
+    // cash (new loan − old balance − costs; absent without a refinance) and the sale price.
+    std::optional<double> pricePerUnit;
+    std::optional<double> noiPerUnit;
+    std::optional<double> rentPerUnit;
+    std::optional<double> refinanceProceeds;
+    std::optional<double> exitValue;
 
     friend bool operator==(const UnderwritingMetrics&, const UnderwritingMetrics&) = default;
 };
@@ -69,6 +76,11 @@ public:
     std::optional<double> saleProceeds() const { return m_underwriting.saleProceeds; }
     std::optional<double> loanBalanceAtSale() const { return m_underwriting.loanBalanceAtSale; }
     std::optional<double> mirr() const { return m_underwriting.mirr; }
+    std::optional<double> pricePerUnit() const { return m_underwriting.pricePerUnit; }
+    std::optional<double> noiPerUnit() const { return m_underwriting.noiPerUnit; }
+    std::optional<double> rentPerUnit() const { return m_underwriting.rentPerUnit; }
+    std::optional<double> refinanceProceeds() const { return m_underwriting.refinanceProceeds; }
+    std::optional<double> exitValue() const { return m_underwriting.exitValue; }
 
 private:
     double m_cashOnCash;
