@@ -1,17 +1,13 @@
 #include "model/Deal.h"
 
+#include "model/NumberHash.h"
+
 #include <algorithm>
 #include <QHashFunctions>
 
 namespace glimmox {
 
 namespace {
-
-// +0.0 and -0.0 are equal, so they must hash alike; a NaN equals nothing, so any hash will do.
-std::size_t hashDouble(double value, std::size_t seed) noexcept
-{
-    return ::qHash(value == 0.0 ? 0.0 : value, seed);
-}
 
 // Which fields a hash of a deal takes: all of them, or only what the calculations read.
 enum class DealHashFields

@@ -1,18 +1,10 @@
 #include "model/ProFormaInputs.h"
 
+#include "model/NumberHash.h"
+
 #include <QHashFunctions>
 
 namespace glimmox {
-
-namespace {
-
-// +0.0 and -0.0 are equal, so they must hash alike.
-std::size_t hashDouble(double value, std::size_t seed) noexcept
-{
-    return ::qHash(value == 0.0 ? 0.0 : value, seed);
-}
-
-} // namespace
 
 std::size_t qHash(const CapexEntry& entry, std::size_t seed) noexcept
 {

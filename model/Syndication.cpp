@@ -1,5 +1,7 @@
 #include "model/Syndication.h"
 
+#include "model/NumberHash.h"
+
 #include <QHashFunctions>
 
 namespace glimmox {
@@ -9,11 +11,6 @@ namespace {
 std::unexpected<FinancialCalculationError> invalid(const char* message)
 {
     return std::unexpected(FinancialCalculationError::invalidInput(QString::fromUtf8(message)));
-}
-
-std::size_t hashDouble(double value, std::size_t seed) noexcept
-{
-    return ::qHash(value == 0.0 ? 0.0 : value, seed);
 }
 
 } // namespace
