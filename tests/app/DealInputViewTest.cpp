@@ -826,6 +826,22 @@ TEST_F(DealInputViewTest, FinancingAndExitInputsAreStoredAsShown)
                                             .interestOnlyYears = 0,
                                             .costRate = 1}));
 
+    // Saved to a deal file and opened again, the deal is the same.
+    const QString file = path(u"cedar.json"_s);
+    chooser->answers.push_back(file);
+    press(Qt::Key_S, Qt::ControlModifier);
+    store().deleteDeal(*store().selectedDeal());
+    ASSERT_TRUE(store().deals().isEmpty());
+    chooser->answers.push_back(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(store().deals().size(), 1);
+    Deal reopened = store().deals().at(0);
+    // The file keeps the dates to the second.
+    reopened.filePath = created.filePath;
+    reopened.createdDate = created.createdDate;
+    reopened.modifiedDate = created.modifiedDate;
+    EXPECT_EQ(reopened, created);
+
     // Shown again as stored; turning the refinance off and clearing a field unset them.
     form = openEditForm();
     ASSERT_NE(form, nullptr);
@@ -844,6 +860,7 @@ TEST_F(DealInputViewTest, FinancingAndExitInputsAreStoredAsShown)
     QCoreApplication::processEvents();
     const Deal updated = store().deals().at(0);
     EXPECT_EQ(updated.units, std::nullopt);
+    EXPECT_EQ(updated.interestOnlyYears, 2);
     EXPECT_EQ(updated.refinance, std::nullopt);
     EXPECT_EQ(updated.capex, created.capex);
     EXPECT_EQ(updated.exitCapRate, 6.25);
@@ -977,6 +994,31 @@ TEST_F(DealInputViewTest, CapitalPlanRowsAreAddedAndRemoved)
     QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(store().deals().at(0).capex.isEmpty());
+}
+
+// As with the other inputs, the form takes a pro forma input out of range and the Analysis tab
+// reports it with the engine's message.
+TEST_F(DealInputViewTest, AProFormaInputOutOfRangeIsReportedByTheAnalysis)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    form->setFinancingExitShown(true);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Elm"_s);
+    type(form, u"Purchase Price"_s, u"100000"_s);
+    type(form, u"Down Payment"_s, u"20000"_s);
+    type(form, u"Exit Cap Rate"_s, u"30"_s);
+    EXPECT_TRUE(button(form, u"Create"_s)->isEnabled());
+    QTest::mouseClick(button(form, u"Create"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).exitCapRate, 30.0);
+
+    press(Qt::Key_1, Qt::ControlModifier);
+    auto* analysis = content().detailView()->findChild<AnalysisView*>();
+    ASSERT_NE(analysis, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->errorPage()->isVisible(), 10000);
+    EXPECT_EQ(analysis->errorPage()->message(),
+              u"Invalid input: Exit cap rate must be above 0% and at most 25%"_s);
 }
 
 } // namespace
