@@ -3,6 +3,7 @@
 #include "screens/CompareDealsWindow.h"
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
+#include "screens/LoanSizingSheet.h"
 #include "screens/MaxOfferSheet.h"
 #include "screens/MetricCardView.h"
 #include "screens/SensitivityView.h"
@@ -61,6 +62,14 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
     QTest::qWait(50);
     expectNoFaults(form, "new deal form with More Assumptions open");
+    QTest::mouseClick(form->financingExitButton(), Qt::LeftButton);
+    for (QPushButton* add : form->findChildren<QPushButton*>()) {
+        if (add->text() == u"Add Entry"_s) {
+            QTest::mouseClick(add, Qt::LeftButton);
+        }
+    }
+    QTest::qWait(50);
+    expectNoFaults(form, "new deal form with Financing & Exit open and a capital plan entry");
     form->reject();
 
     QListView* list = content().sidebar()->listView();
@@ -98,6 +107,12 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_NE(sheet, nullptr);
     expectNoFaults(sheet, "maximum offer sheet");
     sheet->reject();
+
+    actions().sizeLoan->trigger();
+    auto* sizing = frontDialog<LoanSizingSheet>();
+    ASSERT_NE(sizing, nullptr);
+    expectNoFaults(sizing, "size loan sheet");
+    sizing->reject();
 }
 
 TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)
