@@ -3,6 +3,7 @@
 #include "screens/CapitalPlanEditor.h"
 #include "screens/FormRows.h"
 #include "screens/NumberField.h"
+#include "screens/ProFormaLabels.h"
 
 #include <algorithm>
 #include <QGroupBox>
@@ -57,11 +58,11 @@ FinancingExitSection::FinancingExitSection(const Deal& deal, std::function<Deal(
             });
     m_fields.append(exitCap);
     addFormRows(inputs, new QVBoxLayout(inputs),
-                {{tr("Units"), units},
-                 {tr("Interest-Only Years"), interestOnly},
-                 {tr("Exit Cap Rate"), exitCap}});
+                {{proFormaLabels::units(), units},
+                 {proFormaLabels::interestOnlyYears(), interestOnly},
+                 {proFormaLabels::exitCapRate(), exitCap}});
 
-    auto* planBox = new QGroupBox(tr("Capital Plan"), this);
+    auto* planBox = new QGroupBox(proFormaLabels::capitalPlan(), this);
     m_capitalPlan = new CapitalPlanEditor(m_shown.capex, planBox);
     m_capitalPlan->setAccessibleName(planBox->title());
     connect(m_capitalPlan, &CapitalPlanEditor::planEdited, this, [this] {
@@ -97,12 +98,12 @@ FinancingExitSection::FinancingExitSection(const Deal& deal, std::function<Deal(
     m_refinanceCostRate = percent(2, &Refinance::costRate);
     addFormRows(m_refinanceBox, new QVBoxLayout(m_refinanceBox),
                 {
-                    {tr("Refinance Year"), m_refinanceYear},
-                    {tr("Refinance Loan-to-Value"), m_refinanceLoanToValue},
-                    {tr("Refinance Interest Rate"), m_refinanceRate},
-                    {tr("Refinance Loan Term"), m_refinanceTerm},
-                    {tr("Refinance Interest-Only Years"), m_refinanceInterestOnly},
-                    {tr("Refinance Cost Rate"), m_refinanceCostRate},
+                    {proFormaLabels::refinanceYear(), m_refinanceYear},
+                    {proFormaLabels::refinanceLoanToValue(), m_refinanceLoanToValue},
+                    {proFormaLabels::refinanceInterestRate(), m_refinanceRate},
+                    {proFormaLabels::refinanceLoanTerm(), m_refinanceTerm},
+                    {proFormaLabels::refinanceInterestOnlyYears(), m_refinanceInterestOnly},
+                    {proFormaLabels::refinanceCostRate(), m_refinanceCostRate},
                 });
     connect(m_refinanceBox, &QGroupBox::toggled, this, [this](bool on) {
         // A first refinance starts from the loan the form shows now, not the one it opened with.
