@@ -28,6 +28,7 @@ struct LimitSpec
     const char* row;     // the row of the loans table, likewise
     const char* binding; // the engine's name of the limit, as LoanSizing::binding gives it
     double startingValue;
+    double highest; // the most the engine accepts
     bool startsChecked;
     QString suffix;
     std::optional<double> LoanSizingLimits::*asked;
@@ -38,14 +39,14 @@ struct LimitSpec
 // and a coverage of 1.25; a debt yield of 10 % when the user adds it.
 const LimitSpec limitSpecs[] = {
     {Limit::loanToValue, QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Loan-to-Value (%)"),
-     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Loan-to-Value Limit"), "loanToValue", 75, true,
-     QStringLiteral(" %"), &LoanSizingLimits::loanToValue, &LoanSizing::loanToValueLimit},
+     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Loan-to-Value Limit"), "loanToValue", 75, 100,
+     true, QStringLiteral(" %"), &LoanSizingLimits::loanToValue, &LoanSizing::loanToValueLimit},
     {Limit::debtCoverage, QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Coverage (\u00d7)"),
-     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Coverage Limit"), "debtCoverage", 1.25,
+     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Coverage Limit"), "debtCoverage", 1.25, 10,
      true, QStringLiteral(" \u00d7"), &LoanSizingLimits::debtCoverage,
      &LoanSizing::debtCoverageLimit},
     {Limit::debtYield, QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Yield (%)"),
-     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Yield Limit"), "debtYield", 10, false,
+     QT_TRANSLATE_NOOP("glimmox::LoanSizingSheet", "Debt Yield Limit"), "debtYield", 10, 100, false,
      QStringLiteral(" %"), &LoanSizingLimits::debtYield, &LoanSizing::debtYieldLimit},
 };
 
@@ -85,7 +86,7 @@ LoanSizingSheet::LoanSizingSheet(const Deal& deal, DealStore& dealStore, QWidget
         row.box->setAccessibleName(row.box->text());
         row.box->setChecked(spec.startsChecked);
         row.number->setDecimals(2);
-        row.number->setRange(0.01, 1000);
+        row.number->setRange(0.01, spec.highest);
         row.number->setSingleStep(spec.limit == Limit::debtCoverage ? 0.05 : 1);
         row.number->setSuffix(spec.suffix);
         row.number->setValue(spec.startingValue);
@@ -216,8 +217,11 @@ void LoanSizingSheet::showSizing()
         setRow(row++, loan ? wholeDollarText(*loan) : dash,
                binds ? tr("Yes") : (loan ? tr("No") : dash), binds);
     }
+    // No limit binds when each allows more than the price: the price caps the loan.
     titles.append(tr("Maximum Loan"));
-    setRow(row, m_sizing ? wholeDollarText(m_sizing->maximumLoan) : dash, dash, false);
+    const bool priceCaps = m_sizing && std::strcmp(m_sizing->binding, "purchasePrice") == 0;
+    setRow(row, m_sizing ? wholeDollarText(m_sizing->maximumLoan) : dash,
+           priceCaps ? tr("Purchase Price") : dash, priceCaps);
     m_loans->setVerticalHeaderLabels(titles);
 
     if (!m_sizing) {
@@ -227,13 +231,6 @@ void LoanSizingSheet::showSizing()
     }
     const Deal deal = currentDeal();
     const double loan = m_sizing->maximumLoan;
-    if (!(loan >= 0 && loan <= deal.purchasePrice)) {
-        m_result->setText(tr("The largest loan, %1, is more than the purchase price; "
-                             "it cannot be applied.")
-                              .arg(wholeDollarText(loan)));
-        m_apply->setEnabled(false);
-        return;
-    }
     m_result->setText(tr("Apply sets the loan to %1 and the down payment to %2.")
                           .arg(wholeDollarText(loan), wholeDollarText(deal.purchasePrice - loan)));
     m_apply->setEnabled(true);

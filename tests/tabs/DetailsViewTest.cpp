@@ -330,4 +330,69 @@ TEST_F(DetailsViewTest, ProFormaSectionsShowOnlyForADealThatSetsItsInputs)
     }
 }
 
+// Sources and uses by hand: uses are the price, closing costs and rehab (and the acquisition
+// fee with a syndication); sources the loan and the equity; a "Difference" line when the two
+// totals differ.
+TEST_F(DetailsViewTest, SourcesAndUsesAddUpOrShowTheirDifference)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Deal&)> change;
+        std::vector<std::pair<const char*, const char*>> lines;
+    };
+    const Case cases[] = {
+        {"balanced",
+         [](Deal&) {},
+         {{"Purchase Price", "$300,000"},
+          {"Closing Costs", "$4,500"},
+          {"Rehab Cost", "$20,000"},
+          {"Total Uses", "$324,500"},
+          {"Loan", "$240,000"},
+          {"Equity", "$84,500"},
+          {"Total Sources", "$324,500"}}},
+        {"a loan that leaves a gap",
+         [](Deal& deal) { deal.loanAmount = 230000; },
+         {{"Total Uses", "$324,500"},
+          {"Loan", "$230,000"},
+          {"Equity", "$84,500"},
+          {"Total Sources", "$314,500"},
+          {"Difference", "$-10,000"}}},
+        {"a syndication: the fee is a use, the equity split",
+         [](Deal& deal) {
+             deal.syndication = Syndication::standard();
+             deal.syndication->acquisitionFeeRate = 2;
+         },
+         {{"Acquisition Fee", "$6,000"},
+          {"Total Uses", "$330,500"},
+          {"Loan", "$240,000"},
+          {"LP Equity", "$81,450"},
+          {"GP Equity", "$9,050"},
+          {"Equity", ""},
+          {"Total Sources", "$330,500"},
+          {"Difference", ""}}},
+    };
+    DetailsView view(workedDeal(6));
+    view.setCalculation([](const Deal&) { return QFuture<CalculationResult>(); });
+    view.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deal deal = workedDeal(6);
+        deal.closingCosts = 4500;
+        deal.rehabCost = 20000;
+        deal.units = 2;
+        c.change(deal);
+        view.setDeal(deal);
+        ASSERT_NE(view.sourcesAndUsesSection(), nullptr);
+        for (const auto& [line, text] : c.lines) {
+            EXPECT_EQ(view.sourcesAndUsesText(QString::fromUtf8(line)), QString::fromUtf8(text))
+                << line;
+        }
+        if (std::string_view(c.what) == "balanced") {
+            EXPECT_EQ(view.sourcesAndUsesText(u"Difference"_qs), QString()) << "they balance";
+            EXPECT_EQ(view.sourcesAndUsesText(u"Acquisition Fee"_qs), QString());
+        }
+    }
+}
+
 } // namespace
