@@ -125,10 +125,11 @@ LoanSizingSheet::LoanSizingSheet(const Deal& deal, DealStore& dealStore, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(grid);
-    layout->addWidget(m_loans, 1);
+    layout->addWidget(m_loans);
     layout->addWidget(m_result);
+    layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(460, 420);
+    resize(460, 360);
 
     connect(m_apply, &QPushButton::clicked, this, &LoanSizingSheet::apply);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -223,6 +224,10 @@ void LoanSizingSheet::showSizing()
     setRow(row, m_sizing ? wholeDollarText(m_sizing->maximumLoan) : dash,
            priceCaps ? tr("Purchase Price") : dash, priceCaps);
     m_loans->setVerticalHeaderLabels(titles);
+    // As tall as its rows, no more.
+    int height = m_loans->horizontalHeader()->sizeHint().height() + 2 * m_loans->frameWidth();
+    height += m_loans->rowCount() * m_loans->verticalHeader()->defaultSectionSize();
+    m_loans->setFixedHeight(height);
 
     if (!m_sizing) {
         m_result->setText(m_sizing.error());
