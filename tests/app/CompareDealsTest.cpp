@@ -401,6 +401,45 @@ TEST_F(CompareDealsTest, TheWindowMarksTheBestValueOfEachFigure)
     saveShot(*compare, u"compare-deals"_s);
 }
 
+// The window on the engine's figures: two deals of four units each, one cheaper, compare
+// their per-unit figures and exit values; the units themselves are an input, never marked.
+TEST_F(CompareDealsTest, TheWindowComparesThePerUnitFigures)
+{
+    Deal cheap = examples::workedDeal(6);
+    cheap.name = u"Cheap"_s;
+    cheap.purchasePrice = 200000;
+    cheap.downPayment = 40000;
+    cheap.loanAmount = 160000;
+    cheap.units = 4;
+    Deal dear = cheap;
+    dear.id = QUuid::createUuid();
+    dear.name = u"Dear"_s;
+    dear.purchasePrice = 300000;
+    dear.downPayment = 60000;
+    dear.loanAmount = 240000;
+    store().addDeal(cheap);
+    store().addDeal(dear);
+    store().setSelectedDeal(store().deals().first());
+    CompareDealsWindow* compare = openComparison();
+    ASSERT_NE(compare, nullptr);
+    const QTableWidget& table = *compare->table();
+    EXPECT_EQ(cell(table, u"Units"_s, 0), u"4"_s);
+    EXPECT_FALSE(marked(table, u"Units"_s, 0) || marked(table, u"Units"_s, 1));
+    EXPECT_EQ(cell(table, u"Price per Unit"_s, 0), u"$50,000"_s);
+    EXPECT_EQ(cell(table, u"Price per Unit"_s, 1), u"$75,000"_s);
+    EXPECT_TRUE(marked(table, u"Price per Unit"_s, 0));
+    EXPECT_FALSE(marked(table, u"Price per Unit"_s, 1));
+    // The same rent and expenses: the same NOI and rent per unit, so neither stands out.
+    EXPECT_EQ(cell(table, u"Monthly Rent per Unit"_s, 1), u"$625"_s);
+    EXPECT_FALSE(marked(table, u"NOI per Unit"_s, 0) || marked(table, u"NOI per Unit"_s, 1));
+    // Valued by appreciation, the dearer property is worth more at the sale.
+    EXPECT_TRUE(marked(table, u"Exit Value"_s, 1));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        EXPECT_NE(table.verticalHeaderItem(row)->text(), u"Refinance Proceeds"_s)
+            << "no deal refinances";
+    }
+}
+
 TEST_F(CompareDealsTest, TheWindowFollowsTheDealsWhileOpen)
 {
     for (const char* name : {"Oak", "Elm", "Ash"}) {
