@@ -163,8 +163,12 @@ void CapitalPlanEditor::setRowCount(qsizetype count)
         m_grid->addWidget(row.remove, line, 6);
         // Tab goes down the rows and on to "Add Entry", not to the end of the window.
         if (m_add) {
-            QWidget* before = m_rows.isEmpty() ? m_add->previousInFocusChain()
-                                               : static_cast<QWidget*>(m_rows.last().remove);
+            // Qt orders only widgets that take focus: the row follows the last of them before
+            // "Add Entry" (the "no capital spending" text takes none).
+            QWidget* before = m_add->previousInFocusChain();
+            while (before != m_add && !(before->focusPolicy() & Qt::TabFocus)) {
+                before = before->previousInFocusChain();
+            }
             QWidget::setTabOrder(before, row.year);
             QWidget::setTabOrder(row.year, row.amount);
             QWidget::setTabOrder(row.amount, row.remove);

@@ -807,10 +807,25 @@ TEST_F(DealInputViewTest, FinancingAndExitInputsAreStoredAsShown)
     refinanceYear->setFocus();
     QTest::keyClick(refinanceYear, Qt::Key_Up);
     type(form, u"Refinance Loan-to-Value"_s, u"70"_s);
-    type(form, u"Refinance Interest Rate"_s, u"5.5%"_s);
     render(*form, u"financing-exit"_s);
 
-    QTest::mouseClick(button(form, u"Create"_s), Qt::LeftButton);
+    // Tab goes down the section: the three fields, the plan's rows and its button, the
+    // refinance group and its fields.
+    control<QLineEdit>(form, u"Units"_s)->setFocus();
+    for (const QString& next :
+         {u"Interest-Only Years"_s, u"Exit Cap Rate"_s, u"Entry 1 Year"_s, u"Entry 1 Amount"_s,
+          u"Remove Entry 1"_s, u"Entry 2 Year"_s, u"Entry 2 Amount"_s, u"Remove Entry 2"_s,
+          u"Add Entry"_s, u"Refinance"_s, u"Refinance Year"_s, u"Refinance Loan-to-Value"_s,
+          u"Refinance Interest Rate"_s, u"Refinance Loan Term"_s,
+          u"Refinance Interest-Only Years"_s, u"Refinance Cost Rate"_s}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), next);
+    }
+
+    // The rate still being typed is taken by Ctrl+Return.
+    ASSERT_NE(typeWithoutLeaving(form, u"Refinance Interest Rate"_s, u"5.5%"_s), nullptr);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
     QCoreApplication::processEvents();
     ASSERT_EQ(store().deals().size(), 1);
     const Deal created = store().deals().at(0);
