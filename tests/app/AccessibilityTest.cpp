@@ -41,7 +41,11 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     expectNoFaults(&window(), "empty state");
 
     addDeal(u"Main St Duplex"_s);
-    addDeal(u"Oak Avenue"_s, 900000);
+    // The tabs are walked on a deal of the sponsor's pro forma, so its sections are too.
+    Deal proForma = addDeal(u"Oak Avenue"_s, 900000);
+    proForma.units = 4;
+    proForma.refinance = Refinance{.year = 2};
+    store().updateDeal(proForma);
     for (int tab = 0; tab < 4; ++tab) {
         press(Qt::Key_1 + tab, Qt::ControlModifier);
         QTest::qWait(200);
