@@ -119,8 +119,7 @@ std::expected<SourcesAndUses, FinancialCalculationError> ProForma::sourcesAndUse
     return result;
 }
 
-std::expected<LoanSizing, FinancialCalculationError>
-ProForma::sizeLoan(const Deal& deal, const LoanSizingLimits& limits)
+std::expected<void, FinancialCalculationError> ProForma::checkLimits(const LoanSizingLimits& limits)
 {
     if (!limits.loanToValue && !limits.debtCoverage && !limits.debtYield) {
         return invalid("Give at least one limit: loan-to-value, debt coverage or debt yield");
@@ -136,6 +135,15 @@ ProForma::sizeLoan(const Deal& deal, const LoanSizingLimits& limits)
     }
     if (outside(limits.debtYield, 100)) {
         return invalid("Debt yield limit must be above 0% and at most 100%");
+    }
+    return {};
+}
+
+std::expected<LoanSizing, FinancialCalculationError>
+ProForma::sizeLoan(const Deal& deal, const LoanSizingLimits& limits)
+{
+    if (const auto usable = checkLimits(limits); !usable) {
+        return std::unexpected(usable.error());
     }
     const auto detail = detail::projectionDetail(deal);
     if (!detail) {

@@ -99,10 +99,15 @@ public:
     static std::expected<SourcesAndUses, FinancialCalculationError>
     sourcesAndUses(const Deal& deal);
 
+    // Whether the limits can size a loan: at least one set, a loan-to-value above 0 and at
+    // most 100 %, a debt coverage above 0 and at most 10, a debt yield above 0 and at most
+    // 100 %; invalidInput naming the first that cannot.
+    static std::expected<void, FinancialCalculationError>
+    checkLimits(const LoanSizingLimits& limits);
+
     // The largest loan meeting every limit set, sized on year 1's NOI of the projection; each
-    // limit's loan is at least 0. At least one limit must be set: a loan-to-value above 0 and
-    // at most 100 %, a debt coverage above 0 and at most 10, a debt yield above 0 and at most
-    // 100 %. Fails on a deal the validation refuses.
+    // limit's loan is at least 0. Fails as checkLimits does, and on a deal the validation
+    // refuses.
     static std::expected<LoanSizing, FinancialCalculationError>
     sizeLoan(const Deal& deal, const LoanSizingLimits& limits);
 };
