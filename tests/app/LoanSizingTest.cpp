@@ -198,6 +198,13 @@ TEST_F(LoanSizingTest, ApplySetsLoanAndDownPaymentInOneUndoableStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(store().selectedDeal()->loanAmount, 300000);
     EXPECT_EQ(store().selectedDeal()->downPayment, 0);
+
+    // The library keeps what was applied.
+    app.reset();
+    startApp();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).loanAmount, 300000);
+    EXPECT_EQ(store().deals().at(0).downPayment, 0);
 }
 
 // A deal the engine refuses has no loan to size; the sheet says why and applies nothing.
