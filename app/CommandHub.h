@@ -30,6 +30,7 @@ signals:
     void showTabRequested(glimmox::Tab tab);
     void compareDealsRequested();
     void maxOfferRequested();
+    void sizeLoanRequested();
 };
 
 } // namespace glimmox

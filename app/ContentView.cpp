@@ -9,6 +9,7 @@
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
 #include "screens/EmptyStateView.h"
+#include "screens/LoanSizingSheet.h"
 #include "screens/MaxOfferSheet.h"
 #include "screens/SidebarView.h"
 #include "store/DealCsvImport.h"
@@ -98,6 +99,7 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this,
             &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
+    connect(&m_commandHub, &CommandHub::sizeLoanRequested, this, &ContentView::showLoanSizingSheet);
 
     showSelectedDeal();
 }
@@ -355,6 +357,17 @@ void ContentView::showMaxOfferSheet()
     m_maxOfferSheet = new MaxOfferSheet(*selected, m_dealStore, this);
     m_maxOfferSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_maxOfferSheet->open();
+}
+
+void ContentView::showLoanSizingSheet()
+{
+    const std::optional<Deal>& selected = m_dealStore.selectedDeal();
+    if (!selected || (m_loanSizingSheet && m_loanSizingSheet->isVisible())) {
+        return;
+    }
+    m_loanSizingSheet = new LoanSizingSheet(*selected, m_dealStore, this);
+    m_loanSizingSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_loanSizingSheet->open();
 }
 
 CompareDealsWindow* ContentView::compareDealsWindow() const

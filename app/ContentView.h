@@ -19,6 +19,7 @@ namespace glimmox {
 class AppState;
 class CommandHub;
 class CompareDealsWindow;
+class LoanSizingSheet;
 class MaxOfferSheet;
 class DealDetailView;
 class DealInputView;
@@ -86,6 +87,8 @@ public:
     CompareDealsWindow* compareDealsWindow() const;
     // Opens the "Maximum Offer" sheet on the selected deal.
     void showMaxOfferSheet();
+    // Opens the "Size Loan" sheet on the selected deal.
+    void showLoanSizingSheet();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -119,6 +122,7 @@ private:
     QPointer<QMessageBox> m_alert;
     QPointer<CompareDealsWindow> m_compareWindow;
     QPointer<MaxOfferSheet> m_maxOfferSheet;
+    QPointer<LoanSizingSheet> m_loanSizingSheet;
     QString m_alertMessage;
 };
 

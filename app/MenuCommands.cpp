@@ -135,6 +135,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         {&Actions::compareDeals, tr("Compare Deals..."), keys(controlCommand(Qt::Key_C)),
          post(&CommandHub::compareDealsRequested)},
         {&Actions::maxOffer, tr("Maximum Offer..."), keys(), post(&CommandHub::maxOfferRequested)},
+        {&Actions::sizeLoan, tr("Size Loan..."), keys(), post(&CommandHub::sizeLoanRequested)},
     };
     const Command viewCommands[] = {
         {&Actions::toggleSidebar, tr("Show/Hide Sidebar"), keys(controlCommand(Qt::Key_S)),
@@ -245,6 +246,7 @@ void MenuCommands::updateEnabledCommands()
                                        selectedRow + 1 < m_dealStore.deals().size());
     m_actions.compareDeals->setEnabled(m_dealStore.deals().size() >= 2);
     m_actions.maxOffer->setEnabled(hasSelection);
+    m_actions.sizeLoan->setEnabled(hasSelection);
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
     m_actions.exportDealReport->setEnabled(hasSelection);

@@ -49,6 +49,7 @@ public:
         QAction* moveDealDown = nullptr;
         QAction* compareDeals = nullptr;
         QAction* maxOffer = nullptr;
+        QAction* sizeLoan = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;

@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/DecisionCommands.h"
+#include "cli/ProFormaCommands.h"
 #include "cli/StreamCommands.h"
 
 #include <algorithm>
@@ -35,10 +36,14 @@ const char generalOptions[] = R"(Options:
                 "error", "totalCashInvested", "netOperatingIncome",
                 "monthlyCashFlow", "grossRentMultiplier", "breakEvenOccupancy",
                 "equityMultiple", "totalProfit", "saleProceeds",
-                "loanBalanceAtSale", "otherIrrs", "mirr"} with "error" null on
-                success (a figure whose denominator is 0 is null, "otherIrrs"
-                the further IRRs in percent, ascending, [] when there are
-                none), and every figure null when "error" holds the message; cashflows writes {"year",
+                "loanBalanceAtSale", "otherIrrs", "mirr", "pricePerUnit",
+                "noiPerUnit", "rentPerUnit", "refinanceProceeds", "exitValue"}
+                with "error" null on success (a figure whose denominator is 0
+                is null, "otherIrrs" the further IRRs in percent, ascending, []
+                when there are none, the per-unit figures null without units,
+                the rent monthly, "refinanceProceeds" null without a refinance,
+                "exitValue" the sale price), and every figure null when "error"
+                holds the message; cashflows writes {"year",
                 "cashFlow", "cumulativeCashFlow"}; amortization writes {"year",
                 "interest", "principal", "balance", "propertyValue", "equity"};
                 waterfall writes {"year",
@@ -131,10 +136,14 @@ round-trip form: {"file", "name", "cashOnCash", "irr", "npv",
 "totalCashInvested", "netOperatingIncome", "monthlyCashFlow",
 "grossRentMultiplier", "breakEvenOccupancy", "equityMultiple",
 "totalProfit", "saleProceeds", "loanBalanceAtSale", "otherIrrs",
-"mirr"} with "error" null on success (a figure whose denominator
-is 0 is null, "otherIrrs" the further IRRs in percent,
-ascending, [] when there are none), and every figure null when
-"error" holds the message. Streams are always written so.)"},
+"mirr", "pricePerUnit", "noiPerUnit", "rentPerUnit",
+"refinanceProceeds", "exitValue"} with "error" null on success
+(a figure whose denominator is 0 is null, "otherIrrs" the
+further IRRs in percent, ascending, [] when there are none, the
+per-unit figures null without units, the rent monthly,
+"refinanceProceeds" null without a refinance, "exitValue" the
+sale price), and every figure null when "error" holds the
+message. Streams are always written so.)"},
     {QLatin1StringView("--wide"), {}, "The further figures as columns of the table."},
     {QLatin1StringView("--jsonl"), {}, "Read JSON Lines streams, one deal object per line."},
     {QLatin1StringView("--csv"), {}, "Read CSV listings, a header line naming the columns first."},
@@ -266,15 +275,17 @@ STEP ending in % is in percent of the value, else in the
 input's own unit (dollars, percentage points, years).
 Without STEP:COUNT: 5 steps of 2 % of the value, of 0.5
 points for rate, down, vacancy, appreciation and
-rentgrowth, of 1 year for hold. Varying the price moves
+rentgrowth, of 0.25 points for exitcap, of 1 year for hold
+and io. Varying the price moves
 the down payment and the loan with it; varying down
 moves the loan the other way. A cell whose calculation
 fails is "—" (null), and the exit status is 1.
 INPUT: price, rent, rate (interest), down (down payment
 in % of the price), vacancy, expenses, appreciation, hold
-(years), and, for a deal that sets them, rehab and
-rentgrowth. The two axes vary different inputs; hold steps
-by whole years. M: irr (the default), coc (cash-on-cash),
+(years), and, for a deal that sets them, rehab,
+rentgrowth, exitcap (exit cap rate) and io (interest-only
+years). The two axes vary different inputs; hold and io
+step by whole years. M: irr (the default), coc (cash-on-cash),
 npv, cap (cap rate), dscr (debt coverage), cashflow
 (monthly cash flow), score.)"},
 };
@@ -289,6 +300,59 @@ the values those of the varied inputs, null for a failed cell.)"},
      "The input varied from row to row."},
     {QLatin1StringView("--cols"), QLatin1StringView("INPUT[:STEP:COUNT]"),
      "The input varied from column to column."},
+};
+
+constexpr Usage proFormaUsage[] = {
+    {R"(proforma [--json] FILE)",
+     R"(Print the pro forma of one deal, years across as in a
+spreadsheet: gross potential rent, other income, vacancy
+loss, effective gross income, management, maintenance,
+reserves, operating expenses, NOI, debt service, capital
+spending, refinance proceeds, the sale (price, selling
+costs, loan payoff, proceeds) in the last year, cash flow,
+debt coverage and, with units, NOI per unit; costs as
+positive amounts. Then the sources and uses of the
+purchase, with a Difference line when they do not
+balance.)"},
+};
+constexpr Option proFormaOptions[] = {
+    {jsonOption, {}, R"(JSON lines instead of tables, numbers in shortest round-trip
+form: first {"sourcesAndUses": {"purchasePrice", "closingCosts",
+"rehabCost", "acquisitionFee", "totalUses", "loan", "equity",
+"lpEquity", "gpEquity", "totalSources", "difference"}} (the fee
+and the LP's and GP's equity null without a syndication, "equity"
+null with one), then one object per year: {"year",
+"grossPotentialRent", "otherIncome", "vacancyLoss",
+"effectiveGrossIncome", "management", "maintenance", "reserves",
+"operatingExpenses", "netOperatingIncome", "debtService",
+"capitalSpending", "refinanceProceeds", "salePrice",
+"sellingCosts", "loanPayoff", "saleProceeds", "cashFlow",
+"debtCoverage", "noiPerUnit"}, the sale's four null but in the
+last year, "debtCoverage" null without debt service, "noiPerUnit"
+null without units.)"},
+};
+
+constexpr Usage sizeLoanUsage[] = {
+    {R"(size-loan [--ltv X] [--dscr X] [--debt-yield X] [--json] FILE)",
+     R"(The largest loan for one deal that meets every limit
+given (at least one): X % of the after-repair value (else
+the price); year 1's NOI over X times the year's level
+payment per dollar at the deal's rate and term (lenders
+size on the amortizing payment, interest-only years or
+not); year 1's NOI over X %. Never more than the price.
+Shows each limit's loan and the one that binds.)"},
+};
+constexpr Option sizeLoanOptions[] = {
+    {QLatin1StringView("--ltv"), QLatin1StringView("X"),
+     "Loan-to-value in percent, above 0 and at most 100."},
+    {QLatin1StringView("--dscr"), QLatin1StringView("X"),
+     "Debt coverage ratio, above 0 and at most 10."},
+    {QLatin1StringView("--debt-yield"), QLatin1StringView("X"),
+     "Debt yield in percent, above 0 and at most 100."},
+    {jsonOption, {}, R"(One JSON object instead of a table: {"loanToValueLimit",
+"debtCoverageLimit", "debtYieldLimit", "maximumLoan", "binding"},
+a limit not asked null, "binding" one of "loanToValue",
+"debtCoverage", "debtYield" or "purchasePrice".)"},
 };
 
 constexpr Usage exportCsvUsage[] = {
@@ -326,8 +390,10 @@ const Command table[] = {
     {QLatin1StringView("cashflows"), cashflowsUsage, cashflowsOptions, false, runCashflows},
     {QLatin1StringView("amortization"), amortizationUsage, amortizationOptions, false,
      runAmortization},
+    {QLatin1StringView("proforma"), proFormaUsage, proFormaOptions, false, runProForma},
     {QLatin1StringView("waterfall"), waterfallUsage, waterfallOptions, false, runWaterfall},
     {QLatin1StringView("max-offer"), maxOfferUsage, maxOfferOptions, false, runMaxOffer},
+    {QLatin1StringView("size-loan"), sizeLoanUsage, sizeLoanOptions, false, runSizeLoan},
     {QLatin1StringView("sensitivity"), sensitivityUsage, sensitivityOptions, false, runSensitivity},
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},

@@ -193,6 +193,16 @@ constexpr UnderwritingColumn underwritingColumns[] = {
     {"loanBalanceAtSale", "Loan at Sale", &UnderwritingMetrics::loanBalanceAtSale, Shown::money},
 };
 
+// The pro forma's figures, after the modified IRR everywhere; null without units (the per-unit
+// ones, the rent monthly) or without a refinance.
+constexpr UnderwritingColumn proFormaColumns[] = {
+    {"pricePerUnit", "Price/Unit", &UnderwritingMetrics::pricePerUnit, Shown::money},
+    {"noiPerUnit", "NOI/Unit", &UnderwritingMetrics::noiPerUnit, Shown::money},
+    {"rentPerUnit", "Rent/Unit", &UnderwritingMetrics::rentPerUnit, Shown::money},
+    {"refinanceProceeds", "Refinance", &UnderwritingMetrics::refinanceProceeds, Shown::money},
+    {"exitValue", "Exit Value", &UnderwritingMetrics::exitValue, Shown::money},
+};
+
 QString underwritingText(const std::optional<double>& value, Shown shown)
 {
     if (!value || !std::isfinite(*value)) {
@@ -258,6 +268,11 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
         ",\"totalProfit\":",         ",\"saleProceeds\":",       ",\"loanBalanceAtSale\":",
     };
     static_assert(std::size(underwritingKeyTexts) == std::size(underwritingColumns));
+    static constexpr std::string_view proFormaKeyTexts[] = {
+        ",\"pricePerUnit\":",      ",\"noiPerUnit\":", ",\"rentPerUnit\":",
+        ",\"refinanceProceeds\":", ",\"exitValue\":",
+    };
+    static_assert(std::size(proFormaKeyTexts) == std::size(proFormaColumns));
     const CalculationResult& result = row.result;
     thread_local std::string line;
     line.clear();
@@ -275,6 +290,10 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
             line += "null";
         }
         line += ",\"otherIrrs\":null,\"mirr\":null";
+        for (const std::string_view key : proFormaKeyTexts) {
+            line += key;
+            line += "null";
+        }
         return finishedLine(line);
     }
     line += ",\"cashOnCash\":";
@@ -300,6 +319,14 @@ QByteArray analysisJsonLine(const AnalysisRow& row)
         }
     }
     appendRateFigures(line, result);
+    for (std::size_t i = 0; i < std::size(proFormaColumns); ++i) {
+        line += proFormaKeyTexts[i];
+        if (const std::optional<double>& value = result.underwriting().*proFormaColumns[i].figure) {
+            appendNumber(line, *value);
+        } else {
+            line += "null";
+        }
+    }
     return finishedLine(line);
 }
 
@@ -342,7 +369,12 @@ QByteArray analysisCsvHeader()
         line += ',';
         line += column.key;
     }
-    line += ",otherIrrs,mirr\n";
+    line += ",otherIrrs,mirr";
+    for (const UnderwritingColumn& column : proFormaColumns) {
+        line += ',';
+        line += column.key;
+    }
+    line += '\n';
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
@@ -385,6 +417,12 @@ QByteArray analysisCsvLine(const AnalysisRow& row)
     if (!result.error()) {
         appendCsvNumber(line, result.mirr());
     }
+    for (const UnderwritingColumn& column : proFormaColumns) {
+        line += ',';
+        if (!result.error()) {
+            appendCsvNumber(line, result.underwriting().*column.figure);
+        }
+    }
     line += '\n';
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
@@ -408,6 +446,10 @@ ordered_json analysisFiguresJson(const CalculationResult& result)
     }
     object["otherIrrs"] = std::move(otherIrrs);
     object["mirr"] = result.mirr() ? jsonNumber(*result.mirr()) : ordered_json(nullptr);
+    for (const UnderwritingColumn& column : proFormaColumns) {
+        const std::optional<double>& value = result.underwriting().*column.figure;
+        object[column.key] = value ? jsonNumber(*value) : ordered_json(nullptr);
+    }
     return object;
 }
 
@@ -425,6 +467,9 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
         }
         columns.push_back({QStringLiteral("MIRR"), Align::right});
         columns.push_back({QStringLiteral("Other IRRs"), Align::right});
+        for (const UnderwritingColumn& column : proFormaColumns) {
+            columns.push_back({QString::fromLatin1(column.title), Align::right});
+        }
     }
     QList<QStringList> cells;
     for (const AnalysisRow& row : rows) {
@@ -450,6 +495,10 @@ QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide)
             }
             rowCells.append(underwritingText(result.mirr(), Shown::percent));
             rowCells.append(otherIrrsText(result.otherIrrs()));
+            for (const UnderwritingColumn& column : proFormaColumns) {
+                rowCells.append(
+                    underwritingText(result.underwriting().*column.figure, column.shown));
+            }
         }
         cells.append(std::move(rowCells));
     }

@@ -28,9 +28,11 @@ struct AnalysisRow
 // {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null,
 // "totalCashInvested": …, "netOperatingIncome": …, "monthlyCashFlow": …,
 // "grossRentMultiplier": …, "breakEvenOccupancy": …, "equityMultiple": …, "totalProfit": …,
-// "saleProceeds": …, "loanBalanceAtSale": …, "otherIrrs": […], "mirr": …}, a figure whose
+// "saleProceeds": …, "loanBalanceAtSale": …, "otherIrrs": […], "mirr": …, "pricePerUnit": …,
+// "noiPerUnit": …, "rentPerUnit": …, "refinanceProceeds": …, "exitValue": …}, a figure whose
 // denominator is 0 null, "otherIrrs" the further rates of CalculationResult::otherIrrs (percent,
-// [] when there are none); for an error result every figure null and "error" the message.
+// [] when there are none), the per-unit figures null without units (the rent monthly), the
+// refinance's null without one; for an error result every figure null and "error" the message.
 QByteArray analysisJsonLine(const AnalysisRow& row);
 // The same figures as CSV for a spreadsheet: a header line of the JSON keys ("file", "name",
 // then every figure, no "error"), and one line per row with numbers in the JSON's digits, an
@@ -40,11 +42,11 @@ QByteArray analysisJsonLine(const AnalysisRow& row);
 QByteArray analysisCsvHeader();
 QByteArray analysisCsvLine(const AnalysisRow& row);
 // The figures of a successful result as analysisJsonLine writes them, from "cashOnCash" to
-// "mirr" without "error", as one object.
+// "exitValue" without "error", as one object.
 nlohmann::ordered_json analysisFiguresJson(const CalculationResult& result);
 // The rows as an aligned table with a header line; numbers as the Analysis tab shows them.
-// `wide` adds a column for each underwriting figure after the score, then the MIRR and the other
-// IRRs ("—" where a figure is null or there are no other rates).
+// `wide` adds a column for each underwriting figure after the score, then the MIRR, the other
+// IRRs and the pro forma's figures ("—" where a figure is null or there are no other rates).
 QByteArray analysisTable(const QList<AnalysisRow>& rows, bool wide = false);
 
 // {"year": …, "interest": …, "principal": …, "balance": …, "propertyValue": …, "equity": …}

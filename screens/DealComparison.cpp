@@ -3,6 +3,7 @@
 #include "model/DealFields.h"
 #include "model/Money.h"
 #include "screens/DealListModel.h"
+#include "screens/ProFormaLabels.h"
 #include "store/DealExports.h"
 
 #include <algorithm>
@@ -59,6 +60,31 @@ ComparisonRow assumptionRow(const char* title, Format format, std::optional<doub
             [field](const ComparedDeal& c) { return c.deal.*field; }};
 }
 
+// A pro forma input's row: its value in the deal, or none while the deal does not set it.
+ComparisonRow proFormaRow(const QString& title, Format format,
+                          std::function<std::optional<double>(const Deal&)> value)
+{
+    return {title, Better::none, format, Source::deal,
+            [value = std::move(value)](const ComparedDeal& c) { return value(c.deal); }};
+}
+
+// A refinance term's row.
+template <typename Term>
+ComparisonRow refinanceRow(const QString& title, Format format, Term Refinance::*term)
+{
+    return proFormaRow(title, format, [term](const Deal& deal) -> std::optional<double> {
+        if (!deal.refinance) {
+            return std::nullopt;
+        }
+        return static_cast<double>((*deal.refinance).*term);
+    });
+}
+
+std::optional<double> wholeValue(const std::optional<std::int64_t>& value)
+{
+    return value ? std::optional<double>(static_cast<double>(*value)) : std::nullopt;
+}
+
 ComparisonRow structureRow(const QString& title, Format format,
                            std::function<std::optional<double>(const Syndication&)> value)
 {
@@ -83,16 +109,22 @@ ComparisonRow metricRow(const char* title, Better better, Format format,
             }};
 }
 
-ComparisonRow underwritingRow(const char* title, Better better, Format format,
+ComparisonRow underwritingRow(const QString& title, Better better, Format format,
                               std::optional<double> UnderwritingMetrics::*figure)
 {
-    return {tr(title), better, format, Source::metrics,
+    return {title, better, format, Source::metrics,
             [figure](const ComparedDeal& c) -> std::optional<double> {
                 if (const CalculationResult* result = successOf(c)) {
                     return result->underwriting().*figure;
                 }
                 return std::nullopt;
             }};
+}
+
+ComparisonRow underwritingRow(const char* title, Better better, Format format,
+                              std::optional<double> UnderwritingMetrics::*figure)
+{
+    return underwritingRow(tr(title), better, format, figure);
 }
 
 ComparisonRow syndicationRow(const char* title, Better better, Format format,
@@ -146,6 +178,51 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
                           Format::percent1, &Deal::sellingCostRate),
             assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Discount Rate"), Format::percent1,
                           &Deal::discountRate),
+        };
+    }
+
+    // The pro forma's inputs, each where some deal sets it.
+    const auto anySets = [&deals](auto sets) { return std::ranges::any_of(deals, sets); };
+    if (anySets([](const ComparedDeal& c) { return c.deal.units.has_value(); })) {
+        rows.append(proFormaRow(proFormaLabels::units(), Format::whole,
+                                [](const Deal& deal) { return wholeValue(deal.units); }));
+    }
+    if (anySets([](const ComparedDeal& c) { return c.deal.interestOnlyYears.has_value(); })) {
+        rows.append(
+            proFormaRow(proFormaLabels::interestOnlyYears(), Format::years,
+                        [](const Deal& deal) { return wholeValue(deal.interestOnlyYears); }));
+    }
+    if (anySets([](const ComparedDeal& c) { return c.deal.exitCapRate.has_value(); })) {
+        rows.append(proFormaRow(proFormaLabels::exitCapRate(), Format::percent2,
+                                [](const Deal& deal) { return deal.exitCapRate; }));
+    }
+    if (anySets([](const ComparedDeal& c) { return !c.deal.capex.isEmpty(); })) {
+        rows.append(proFormaRow(proFormaLabels::capitalTotal(), Format::money,
+                                [](const Deal& deal) -> std::optional<double> {
+                                    if (deal.capex.isEmpty()) {
+                                        return std::nullopt;
+                                    }
+                                    double total = 0;
+                                    for (const CapexEntry& entry : deal.capex) {
+                                        total += entry.amount;
+                                    }
+                                    return total;
+                                }));
+    }
+    const bool anyRefinance =
+        anySets([](const ComparedDeal& c) { return c.deal.refinance.has_value(); });
+    if (anyRefinance) {
+        rows += {
+            refinanceRow(proFormaLabels::refinanceYear(), Format::whole, &Refinance::year),
+            refinanceRow(proFormaLabels::refinanceLoanToValue(), Format::percent1,
+                         &Refinance::loanToValue),
+            refinanceRow(proFormaLabels::refinanceInterestRate(), Format::percent2,
+                         &Refinance::interestRate),
+            refinanceRow(proFormaLabels::refinanceLoanTerm(), Format::years, &Refinance::loanTerm),
+            refinanceRow(proFormaLabels::refinanceInterestOnlyYears(), Format::years,
+                         &Refinance::interestOnlyYears),
+            refinanceRow(proFormaLabels::refinanceCostRate(), Format::percent2,
+                         &Refinance::costRate),
         };
     }
 
@@ -226,6 +303,27 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
         underwritingRow(QT_TRANSLATE_NOOP("DealComparison", "Loan Balance at Sale"), Better::none,
                         Format::money, &UnderwritingMetrics::loanBalanceAtSale),
     };
+
+    // The pro forma's figures: per unit where some deal has units, the refinance's cash where
+    // some deal refinances, and the sale price where some deal sets any pro forma input.
+    if (anySets([](const ComparedDeal& c) { return c.deal.units.has_value(); })) {
+        rows += {
+            underwritingRow(proFormaLabels::pricePerUnit(), Better::lower, Format::money,
+                            &UnderwritingMetrics::pricePerUnit),
+            underwritingRow(proFormaLabels::noiPerUnit(), Better::higher, Format::money,
+                            &UnderwritingMetrics::noiPerUnit),
+            underwritingRow(proFormaLabels::rentPerUnit(), Better::higher, Format::money,
+                            &UnderwritingMetrics::rentPerUnit),
+        };
+    }
+    if (anyRefinance) {
+        rows.append(underwritingRow(proFormaLabels::refinanceProceeds(), Better::higher,
+                                    Format::money, &UnderwritingMetrics::refinanceProceeds));
+    }
+    if (anySets([](const ComparedDeal& c) { return setsAnyProFormaInput(c.deal); })) {
+        rows.append(underwritingRow(proFormaLabels::exitValue(), Better::higher, Format::money,
+                                    &UnderwritingMetrics::exitValue));
+    }
 
     if (anyStructure) {
         rows += {

@@ -65,9 +65,9 @@ struct ComparisonRow
 };
 
 // The rows of a comparison of these deals, in their one order: the inputs, the optional
-// assumptions, the syndication structure (its tiers up to the most any deal has), the
-// metrics, the underwriting figures and the syndication figures. A group of optional rows
-// appears when at least one of the deals sets it.
+// assumptions, the pro forma's inputs, the syndication structure (its tiers up to the most any
+// deal has), the metrics, the underwriting figures, the pro forma's figures and the syndication
+// figures. A group of optional rows appears when at least one of the deals sets it.
 QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals);
 
 // The columns (indexes into deals) whose value is the best of the row: every deal holding

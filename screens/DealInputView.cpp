@@ -2,12 +2,13 @@
 
 #include "model/DealFields.h"
 #include "screens/AssumptionFields.h"
+#include "screens/FinancingExitSection.h"
+#include "screens/FormRows.h"
 #include "screens/NumberField.h"
 #include "screens/ProminentButton.h"
 #include "store/DealStore.h"
 
 #include <algorithm>
-#include <limits>
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,15 +26,8 @@ namespace glimmox {
 
 namespace {
 
-constexpr int labelWidth = 150;
 constexpr int currencyWidth = 150;
 constexpr int percentWidth = 100;
-
-int clampedToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 } // namespace
 
@@ -99,6 +93,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
                      false),
         2);
     sections->addWidget(buildAssumptionsSection());
+    sections->addWidget(buildFinancingExitSection());
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidget(content);
@@ -140,6 +135,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     layout->addLayout(buttons);
 
     setAssumptionsShown(setsAnyAssumption(m_deal));
+    setFinancingExitShown(setsAnyProFormaInput(m_deal));
     updateConfirmButton();
     m_nameField->setFocus();
 }
@@ -152,6 +148,16 @@ bool DealInputView::assumptionsShown() const
 void DealInputView::setAssumptionsShown(bool shown)
 {
     m_moreButton->setChecked(shown);
+}
+
+bool DealInputView::financingExitShown() const
+{
+    return m_financingExitButton->isChecked();
+}
+
+void DealInputView::setFinancingExitShown(bool shown)
+{
+    m_financingExitButton->setChecked(shown);
 }
 
 bool DealInputView::canSave() const
@@ -188,52 +194,13 @@ QWidget* DealInputView::buildSection(const QString& title,
 {
     // An ampersand in a group title would mark a mnemonic: "Income & Expenses" keeps its own.
     auto* box = new QGroupBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
-    addRows(box, new QVBoxLayout(box), rows, firstRowFills);
+    addFormRows(box, new QVBoxLayout(box), rows, firstRowFills);
     return box;
-}
-
-void DealInputView::addRows(QGroupBox* box, QBoxLayout* column,
-                            const QList<std::pair<QString, QWidget*>>& rows, bool firstRowFills)
-{
-    bool first = true;
-    for (const auto& [labelText, control] : rows) {
-        auto* row = new QHBoxLayout;
-        auto* label = new QLabel(labelText, box);
-        label->setMinimumWidth(labelWidth);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setBuddy(control);
-        control->setAccessibleName(labelText);
-        row->addWidget(label);
-        if (first && firstRowFills) {
-            row->addWidget(control, 1);
-        } else {
-            row->addStretch(1);
-            row->addWidget(control);
-        }
-        if (!first) {
-            column->addStretch(1);
-        }
-        column->addLayout(row);
-        first = false;
-    }
 }
 
 QWidget* DealInputView::buildAssumptionsSection()
 {
-    auto* section = new QWidget(this);
-    m_moreButton = new QToolButton(section);
-    m_moreButton->setText(tr("More Assumptions"));
-    m_moreButton->setAccessibleName(m_moreButton->text());
-    m_moreButton->setCheckable(true);
-    m_moreButton->setAutoRaise(true);
-    m_moreButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_moreButton->setArrowType(Qt::RightArrow);
-    QFont bold = m_moreButton->font();
-    bold.setBold(true);
-    m_moreButton->setFont(bold);
-
-    m_assumptionsBox = new QGroupBox(section);
-    m_assumptionsBox->setAccessibleName(m_moreButton->text());
+    m_assumptionsBox = new QGroupBox(this);
     QList<std::pair<QString, QWidget*>> rows;
     for (const AssumptionField& assumption : assumptionFields) {
         const bool money = assumption.kind == AssumptionField::Kind::money;
@@ -243,26 +210,54 @@ QWidget* DealInputView::buildAssumptionsSection()
                              money ? NumberField::Format::Currency : NumberField::Format::Percent,
                              assumption.placeholderText(), money ? currencyWidth : percentWidth)});
     }
-    auto* column = new QVBoxLayout(m_assumptionsBox);
-    addRows(m_assumptionsBox, column, rows, false);
-    m_assumptionsBox->hide();
+    addFormRows(m_assumptionsBox, new QVBoxLayout(m_assumptionsBox), rows);
+    return buildDisclosure(tr("More Assumptions"), m_assumptionsBox, m_moreButton);
+}
 
-    connect(m_moreButton, &QToolButton::toggled, this, [this](bool open) {
-        m_moreButton->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_assumptionsBox->setVisible(open);
+QWidget* DealInputView::buildFinancingExitSection()
+{
+    m_financingExit = new FinancingExitSection(
+        m_deal, [this] { return m_deal; }, this);
+    connect(m_financingExit, &FinancingExitSection::edited, this,
+            [this] { m_financingExit->writeTo(m_deal); });
+    return buildDisclosure(tr("Financing & Exit"), m_financingExit, m_financingExitButton);
+}
+
+QWidget* DealInputView::buildDisclosure(const QString& title, QWidget* body, QToolButton*& button)
+{
+    auto* section = new QWidget(this);
+    button = new QToolButton(section);
+    // An ampersand in a button's text would mark a mnemonic: "Financing & Exit" keeps its own.
+    button->setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setAccessibleName(title);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setArrowType(Qt::RightArrow);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+
+    body->setParent(section);
+    body->setAccessibleName(title);
+    body->hide();
+
+    connect(button, &QToolButton::toggled, this, [this, button, body, section](bool open) {
+        button->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        body->setVisible(open);
         if (open) {
             // Once the taller form is laid out, bring the opened section into view.
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, [this, section] {
                 QScrollBar* bar = m_scrollArea->verticalScrollBar();
-                bar->setValue(std::min(m_moreButton->parentWidget()->y(), bar->maximum()));
+                bar->setValue(std::min(section->y(), bar->maximum()));
             });
         }
     });
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_moreButton, 0, Qt::AlignLeft);
-    layout->addWidget(m_assumptionsBox);
+    layout->addWidget(button, 0, Qt::AlignLeft);
+    layout->addWidget(body);
     return section;
 }
 
@@ -364,20 +359,8 @@ NumberField* DealInputView::numberField(double Deal::*field, NumberField::Format
 
 QSpinBox* DealInputView::yearsStepper(std::int64_t Deal::*field, int minimum, int maximum)
 {
-    auto* control = new QSpinBox(this);
-    control->setSuffix(tr(" years"));
-    // A deal read from a file may hold a value outside the stepper's range: it is shown as it
-    // is, not clamped, and the stepper only moves it back towards the range.
-    const int current = clampedToInt(m_deal.*field);
-    control->setRange(std::min(minimum, current), std::max(maximum, current));
-    control->setValue(current);
-    control->setSingleStep(1);
-    connect(control, &QSpinBox::valueChanged, this,
-            [this, field, control, minimum, maximum](int value) {
-                m_deal.*field = value;
-                control->setRange(std::min(minimum, value), std::max(maximum, value));
-            });
-    return control;
+    return glimmox::yearsStepper(this, m_deal.*field, minimum, maximum, tr(" years"),
+                                 [this, field](int value) { m_deal.*field = value; });
 }
 
 void DealInputView::commitAll()
@@ -387,6 +370,7 @@ void DealInputView::commitAll()
             control->commit();
         }
     }
+    m_financingExit->commit();
 }
 
 void DealInputView::updateConfirmButton()

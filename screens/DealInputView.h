@@ -6,7 +6,6 @@
 #include <optional>
 #include <QDialog>
 
-class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,13 +17,15 @@ class QToolButton;
 namespace glimmox {
 
 class DealStore;
+class FinancingExitSection;
 
 // The form in which the user creates a deal or edits one, shown as a window-modal sheet of
 // 650 × 650. It edits a private copy; only "Create" or "Update" hands the copy to the store,
 // "Cancel" drops it. The loan amount follows the price minus the down payment until the
 // user types one (see loanFollowsPrice()). The underwriting assumptions sit in a "More
 // Assumptions" section below the others, closed unless the deal sets one of them; an empty
-// field there leaves its assumption unset.
+// field there leaves its assumption unset. The pro forma's inputs follow in a "Financing &
+// Exit" section that behaves the same way.
 class DealInputView : public QDialog
 {
     Q_OBJECT
@@ -54,14 +55,21 @@ public:
     bool assumptionsShown() const;
     void setAssumptionsShown(bool shown);
 
+    // The "Financing & Exit" section of the pro forma's inputs, likewise.
+    QToolButton* financingExitButton() const { return m_financingExitButton; }
+    bool financingExitShown() const;
+    void setFinancingExitShown(bool shown);
+
     static constexpr int sheetSize = 650;
 
 private:
     QWidget* buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
                           bool firstRowFills);
-    void addRows(QGroupBox* box, QBoxLayout* column,
-                 const QList<std::pair<QString, QWidget*>>& rows, bool firstRowFills);
     QWidget* buildAssumptionsSection();
+    QWidget* buildFinancingExitSection();
+    // A section that a bold disclosure button titled `title` opens and closes; `body` is
+    // closed to begin with.
+    QWidget* buildDisclosure(const QString& title, QWidget* body, QToolButton*& button);
     NumberField* assumptionField(std::optional<double> Deal::*field, NumberField::Format format,
                                  const QString& placeholder, int width);
     NumberField* currencyField(double Deal::*field);
@@ -87,6 +95,8 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     QToolButton* m_moreButton = nullptr;
     QGroupBox* m_assumptionsBox = nullptr;
+    QToolButton* m_financingExitButton = nullptr;
+    FinancingExitSection* m_financingExit = nullptr;
 };
 
 } // namespace glimmox

@@ -9,6 +9,9 @@ namespace {
 // The symbol of the US dollar as the form writes it, in every locale.
 constexpr QStringView dollarSign = u"$";
 
+// 2^53: every whole number up to it is a double of its own.
+constexpr double maximumWhole = 9007199254740992.0;
+
 QString stripped(QString text, const QStringList& signs)
 {
     for (const QString& sign : signs) {
@@ -85,10 +88,15 @@ void NumberField::commit()
 QString NumberField::textFor(double value) const
 {
     const QLocale locale = this->locale();
-    if (m_format == Format::Currency) {
+    switch (m_format) {
+    case Format::Currency:
         return locale.toCurrencyString(value, dollarSign.toString(), m_fractionDigits);
+    case Format::Percent:
+        return locale.toString(value, 'f', m_fractionDigits) + locale.percent();
+    case Format::Whole:
+        break;
     }
-    return locale.toString(value, 'f', m_fractionDigits) + locale.percent();
+    return locale.toString(value, 'f', 0);
 }
 
 std::optional<double> NumberField::parse(const QString& text) const
@@ -97,7 +105,7 @@ std::optional<double> NumberField::parse(const QString& text) const
     QStringList signs;
     if (m_format == Format::Currency) {
         signs = {QStringLiteral("US$"), dollarSign.toString(), locale.currencySymbol()};
-    } else {
+    } else if (m_format == Format::Percent) {
         signs = {locale.percent(), QStringLiteral("%")};
     }
     QString bare = stripped(text, signs);
@@ -114,6 +122,11 @@ std::optional<double> NumberField::parse(const QString& text) const
         number = QLocale::c().toDouble(bare, &ok);
     }
     if (!ok || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    // A whole number must be one, and small enough that a double holds it exactly.
+    if (m_format == Format::Whole &&
+        (number != std::trunc(number) || std::fabs(number) > maximumWhole)) {
         return std::nullopt;
     }
     return number;

@@ -7,7 +7,8 @@
 namespace glimmox {
 
 // A text field bound to one number of the deal form. It shows the value in its format
-// (a US dollar amount, or a percentage with a fixed number of fraction digits) and stores
+// (a US dollar amount, a percentage with a fixed number of fraction digits, or a whole
+// number) and stores
 // what the user typed when the text is committed: Return, leaving the field, or commit().
 // Text that does not read as a finite number keeps the last good value, and the field
 // shows that value again; a field left without typing in it commits nothing. A field that
@@ -21,7 +22,9 @@ public:
     enum class Format
     {
         Currency,
-        Percent
+        Percent,
+        // A whole number (units, years); text with a fraction does not read as one.
+        Whole
     };
 
     NumberField(Format format, int fractionDigits, QWidget* parent = nullptr);

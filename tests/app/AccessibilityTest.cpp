@@ -3,6 +3,7 @@
 #include "screens/CompareDealsWindow.h"
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
+#include "screens/LoanSizingSheet.h"
 #include "screens/MaxOfferSheet.h"
 #include "screens/MetricCardView.h"
 #include "screens/SensitivityView.h"
@@ -40,7 +41,11 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     expectNoFaults(&window(), "empty state");
 
     addDeal(u"Main St Duplex"_s);
-    addDeal(u"Oak Avenue"_s, 900000);
+    // The tabs are walked on a deal of the sponsor's pro forma, so its sections are too.
+    Deal proForma = addDeal(u"Oak Avenue"_s, 900000);
+    proForma.units = 4;
+    proForma.refinance = Refinance{.year = 2};
+    store().updateDeal(proForma);
     for (int tab = 0; tab < 4; ++tab) {
         press(Qt::Key_1 + tab, Qt::ControlModifier);
         QTest::qWait(200);
@@ -61,6 +66,14 @@ TEST_F(AccessibilityTest, EveryScreenIsNamedForAScreenReader)
     QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
     QTest::qWait(50);
     expectNoFaults(form, "new deal form with More Assumptions open");
+    QTest::mouseClick(form->financingExitButton(), Qt::LeftButton);
+    for (QPushButton* add : form->findChildren<QPushButton*>()) {
+        if (add->text() == u"Add Entry"_s) {
+            QTest::mouseClick(add, Qt::LeftButton);
+        }
+    }
+    QTest::qWait(50);
+    expectNoFaults(form, "new deal form with Financing & Exit open and a capital plan entry");
     form->reject();
 
     QListView* list = content().sidebar()->listView();
@@ -98,6 +111,12 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_NE(sheet, nullptr);
     expectNoFaults(sheet, "maximum offer sheet");
     sheet->reject();
+
+    actions().sizeLoan->trigger();
+    auto* sizing = frontDialog<LoanSizingSheet>();
+    ASSERT_NE(sizing, nullptr);
+    expectNoFaults(sizing, "size loan sheet");
+    sizing->reject();
 }
 
 TEST_F(AccessibilityTest, CardsAreGroupsNamedByTitleAndValueWithHiddenSymbols)

@@ -167,6 +167,126 @@ TEST(DealComparisonTest, OptionalGroupsAppearWhenADealSetsThem)
               u"\u2026"_s);
 }
 
+// The pro forma's rows: an input's where some deal sets it, the per-unit figures where some
+// deal has units, the refinance's cash where one refinances, the exit value where any sets a
+// pro forma input; the figures marked best as the other figures are, the inputs never.
+TEST(DealComparisonTest, ProFormaRowsAppearWhereADealSetsThem)
+{
+    const Deal plain = examples::workedDeal(6);
+    Deal withUnits = plain;
+    withUnits.units = 8;
+    Deal refinanced = plain;
+    refinanced.refinance = Refinance{.year = 3, .loanToValue = 70, .interestRate = 5.5};
+    Deal planned = plain;
+    planned.capex = {{.year = 1, .amount = 5000}, {.year = 3, .amount = 2500.5}};
+    planned.exitCapRate = 6.75;
+    planned.interestOnlyYears = 2;
+
+    const QStringList unitRows{u"Units"_s, u"Price per Unit"_s, u"NOI per Unit"_s,
+                               u"Monthly Rent per Unit"_s};
+    const QStringList refinanceRows{
+        u"Refinance Year"_s,      u"Refinance Loan-to-Value"_s,       u"Refinance Interest Rate"_s,
+        u"Refinance Loan Term"_s, u"Refinance Interest-Only Years"_s, u"Refinance Cost Rate"_s,
+        u"Refinance Proceeds"_s};
+    const QStringList planRows{u"Capital Plan Total"_s, u"Exit Cap Rate"_s,
+                               u"Interest-Only Years"_s};
+    struct Case
+    {
+        const char* what;
+        QList<Deal> deals;
+        QStringList shown;
+        QStringList hidden;
+    };
+    const std::vector<Case> cases{
+        {"none sets any",
+         {plain, plain},
+         {},
+         unitRows + refinanceRows + planRows + QStringList{u"Exit Value"_s}},
+        {"units",
+         {plain, withUnits},
+         unitRows + QStringList{u"Exit Value"_s},
+         refinanceRows + planRows},
+        {"a refinance",
+         {refinanced, plain},
+         refinanceRows + QStringList{u"Exit Value"_s},
+         unitRows + planRows},
+        {"a plan, an exit cap and interest-only years",
+         {plain, planned},
+         planRows,
+         unitRows + refinanceRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<ComparedDeal> compared;
+        for (const Deal& deal : c.deals) {
+            compared.append({.deal = deal, .calculating = false});
+        }
+        QStringList titles;
+        for (const ComparisonRow& row : comparisonRows(compared)) {
+            titles.append(row.title);
+        }
+        for (const QString& title : c.shown) {
+            EXPECT_TRUE(titles.contains(title)) << title.toStdString();
+        }
+        for (const QString& title : c.hidden) {
+            EXPECT_FALSE(titles.contains(title)) << title.toStdString();
+        }
+    }
+
+    // The inputs as each deal sets them, "—" where it does not.
+    const QList<ComparedDeal> inputs{{.deal = planned, .calculating = false},
+                                     {.deal = refinanced, .calculating = false}};
+    const QList<ComparisonRow> rows = comparisonRows(inputs);
+    const std::vector<std::tuple<QString, QString, QString>> cells{
+        {u"Capital Plan Total"_s, u"$7,500"_s, u"\u2014"_s},
+        {u"Exit Cap Rate"_s, u"6.75%"_s, u"\u2014"_s},
+        {u"Interest-Only Years"_s, u"2 years"_s, u"\u2014"_s},
+        {u"Refinance Year"_s, u"\u2014"_s, u"3"_s},
+        {u"Refinance Loan-to-Value"_s, u"\u2014"_s, u"70.0%"_s},
+        {u"Refinance Loan Term"_s, u"\u2014"_s, u"30 years"_s},
+        {u"Refinance Cost Rate"_s, u"\u2014"_s, u"1.00%"_s},
+    };
+    for (const auto& [title, first, second] : cells) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_EQ(comparisonCellText(rowTitled(rows, title), inputs.at(0)), first);
+        EXPECT_EQ(comparisonCellText(rowTitled(rows, title), inputs.at(1)), second);
+        EXPECT_TRUE(bestColumns(rowTitled(rows, title), inputs).isEmpty()) << "an input";
+    }
+
+    // The figures' best sides: a lower price per unit, more of everything else.
+    const auto figures = [&withUnits, &refinanced](UnderwritingMetrics underwriting) {
+        Deal deal = withUnits;
+        deal.refinance = refinanced.refinance;
+        return ComparedDeal{.deal = deal,
+                            .calculating = false,
+                            .result =
+                                CalculationResult::success(8, 12, 1000, 6, 1.3, 70, underwriting)};
+    };
+    const QList<ComparedDeal> measured{
+        figures({.pricePerUnit = 40000,
+                 .noiPerUnit = 3000,
+                 .rentPerUnit = 600,
+                 .refinanceProceeds = -5000,
+                 .exitValue = 400000}),
+        figures({.pricePerUnit = 35000,
+                 .noiPerUnit = 3500,
+                 .rentPerUnit = 550,
+                 .refinanceProceeds = 12000,
+                 .exitValue = 380000}),
+    };
+    const QList<ComparisonRow> figureRows = comparisonRows(measured);
+    const std::vector<std::pair<QString, QList<int>>> best{
+        {u"Price per Unit"_s, {1}},     {u"NOI per Unit"_s, {1}}, {u"Monthly Rent per Unit"_s, {0}},
+        {u"Refinance Proceeds"_s, {1}}, {u"Exit Value"_s, {0}},
+    };
+    for (const auto& [title, columns] : best) {
+        EXPECT_EQ(bestColumns(rowTitled(figureRows, title), measured), columns)
+            << title.toStdString();
+    }
+    EXPECT_EQ(comparisonCellText(rowTitled(figureRows, u"Refinance Proceeds"_s), measured.at(0)),
+              u"$-5,000"_s);
+}
+
 class CompareDealsTest : public AppFixture
 {
 protected:
@@ -279,6 +399,45 @@ TEST_F(CompareDealsTest, TheWindowMarksTheBestValueOfEachFigure)
     EXPECT_EQ(compare->dealList()->accessibleName(), u"Deals to Compare"_s);
     EXPECT_EQ(compare->exportButton()->accessibleName(), compare->exportButton()->text());
     saveShot(*compare, u"compare-deals"_s);
+}
+
+// The window on the engine's figures: two deals of four units each, one cheaper, compare
+// their per-unit figures and exit values; the units themselves are an input, never marked.
+TEST_F(CompareDealsTest, TheWindowComparesThePerUnitFigures)
+{
+    Deal cheap = examples::workedDeal(6);
+    cheap.name = u"Cheap"_s;
+    cheap.purchasePrice = 200000;
+    cheap.downPayment = 40000;
+    cheap.loanAmount = 160000;
+    cheap.units = 4;
+    Deal dear = cheap;
+    dear.id = QUuid::createUuid();
+    dear.name = u"Dear"_s;
+    dear.purchasePrice = 300000;
+    dear.downPayment = 60000;
+    dear.loanAmount = 240000;
+    store().addDeal(cheap);
+    store().addDeal(dear);
+    store().setSelectedDeal(store().deals().first());
+    CompareDealsWindow* compare = openComparison();
+    ASSERT_NE(compare, nullptr);
+    const QTableWidget& table = *compare->table();
+    EXPECT_EQ(cell(table, u"Units"_s, 0), u"4"_s);
+    EXPECT_FALSE(marked(table, u"Units"_s, 0) || marked(table, u"Units"_s, 1));
+    EXPECT_EQ(cell(table, u"Price per Unit"_s, 0), u"$50,000"_s);
+    EXPECT_EQ(cell(table, u"Price per Unit"_s, 1), u"$75,000"_s);
+    EXPECT_TRUE(marked(table, u"Price per Unit"_s, 0));
+    EXPECT_FALSE(marked(table, u"Price per Unit"_s, 1));
+    // The same rent and expenses: the same NOI and rent per unit, so neither stands out.
+    EXPECT_EQ(cell(table, u"Monthly Rent per Unit"_s, 1), u"$625"_s);
+    EXPECT_FALSE(marked(table, u"NOI per Unit"_s, 0) || marked(table, u"NOI per Unit"_s, 1));
+    // Valued by appreciation, the dearer property is worth more at the sale.
+    EXPECT_TRUE(marked(table, u"Exit Value"_s, 1));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        EXPECT_NE(table.verticalHeaderItem(row)->text(), u"Refinance Proceeds"_s)
+            << "no deal refinances";
+    }
 }
 
 TEST_F(CompareDealsTest, TheWindowFollowsTheDealsWhileOpen)

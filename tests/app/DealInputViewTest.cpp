@@ -140,9 +140,11 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     for (const QGroupBox* box : form->findChildren<QGroupBox*>()) {
         sections.append(box->title().replace(u"&&"_s, u"&"_s));
     }
-    // The fifth box holds the "More Assumptions" fields, untitled under its disclosure button.
+    // The fifth box holds the "More Assumptions" fields, untitled under its disclosure button;
+    // the sixth and the two after it the "Financing & Exit" section's.
     EXPECT_EQ(sections, (QStringList{u"Property Information"_s, u"Financing"_s,
-                                     u"Income & Expenses"_s, u"Investment Assumptions"_s, u""_s}));
+                                     u"Income & Expenses"_s, u"Investment Assumptions"_s, u""_s,
+                                     u""_s, u"Capital Plan"_s, u"Refinance"_s}));
 
     struct Row
     {
@@ -206,8 +208,10 @@ TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
     DealInputView* form = openNewForm();
     ASSERT_NE(form, nullptr);
     const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
-    ASSERT_EQ(boxes.size(), 5);
-    EXPECT_FALSE(boxes.last()->isVisible()) << "More Assumptions starts closed";
+    ASSERT_EQ(boxes.size(), 8);
+    for (const QGroupBox* closed : boxes.mid(4)) {
+        EXPECT_FALSE(closed->isVisible()) << "More Assumptions and Financing & Exit start closed";
+    }
     const QPushButton* cancel = nullptr;
     for (const QPushButton* button : form->findChildren<QPushButton*>()) {
         if (button->text() == u"Cancel"_s) {
@@ -215,7 +219,7 @@ TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
         }
     }
     ASSERT_NE(cancel, nullptr);
-    // In the sheet's coordinates: the last section, the disclosure button, the buttons.
+    // In the sheet's coordinates: the last section, the disclosure buttons, the buttons.
     const auto top = [form](const QWidget* widget) {
         return widget->mapTo(form, QPoint(0, 0)).y();
     };
@@ -223,8 +227,10 @@ TEST_F(DealInputViewTest, TheSectionsFillTheSheetDownToTheButtons)
         return widget->mapTo(form, QPoint(0, widget->height() - 1)).y();
     };
     const QWidget* more = form->moreAssumptionsButton();
-    for (const auto& [upper, lower] :
-         {std::pair<const QWidget*, const QWidget*>{boxes.at(3), more}, {more, cancel}}) {
+    const QWidget* financing = form->financingExitButton();
+    for (const auto& [upper, lower] : {std::pair<const QWidget*, const QWidget*>{boxes.at(3), more},
+                                       {more, financing},
+                                       {financing, cancel}}) {
         const int gap = top(lower) - bottom(upper);
         EXPECT_GE(gap, 0);
         EXPECT_LE(gap, 2 * form->layout()->spacing() + 2);
@@ -729,6 +735,305 @@ TEST_F(DealInputViewTest, AnAssumptionOutOfRangeIsReportedByTheAnalysis)
     QTRY_VERIFY_WITH_TIMEOUT(analysis->errorPage()->isVisible(), 10000);
     EXPECT_EQ(analysis->errorPage()->message(),
               u"Invalid input: Closing costs must be between $0 and purchase price"_s);
+}
+
+// The pro forma's inputs as the user enters them: what the "Financing & Exit" section shows is
+// what Create stores, and the edit form shows it again.
+TEST_F(DealInputViewTest, FinancingAndExitInputsAreStoredAsShown)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->financingExitShown()) << "closed for a new deal";
+    QToolButton* disclosure = form->financingExitButton();
+    EXPECT_EQ(disclosure->accessibleName(), u"Financing & Exit"_s);
+    QTest::mouseClick(disclosure, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->financingExitShown());
+    for (const auto& [label, placeholder] :
+         {std::pair{u"Units"_s, u"none"_s}, std::pair{u"Interest-Only Years"_s, u"0"_s},
+          std::pair{u"Exit Cap Rate"_s, u"by appreciation"_s}}) {
+        SCOPED_TRACE(label.toStdString());
+        QLineEdit* field = control<QLineEdit>(form, label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(field->text(), u""_s);
+        EXPECT_EQ(field->placeholderText(), placeholder);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(placeholder), field->width() - 8);
+    }
+    auto* refinance = form->findChild<QGroupBox*>(QString(), Qt::FindChildrenRecursively);
+    for (QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        if (box->title() == u"Refinance"_s) {
+            refinance = box;
+        }
+    }
+    ASSERT_NE(refinance, nullptr);
+    EXPECT_TRUE(refinance->isCheckable());
+    EXPECT_FALSE(refinance->isChecked());
+    EXPECT_EQ(refinance->accessibleName(), u"Refinance"_s);
+    EXPECT_FALSE(control<QLineEdit>(form, u"Refinance Loan-to-Value"_s)->isEnabled());
+
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Cedar"_s);
+    type(form, u"Purchase Price"_s, u"2,400,000"_s);
+    type(form, u"Down Payment"_s, u"600,000"_s);
+    type(form, u"Interest Rate"_s, u"6"_s);
+    type(form, u"Units"_s, u"24"_s);
+    type(form, u"Interest-Only Years"_s, u"2"_s);
+    type(form, u"Exit Cap Rate"_s, u"6.25"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Units"_s)->text(), u"24"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Exit Cap Rate"_s)->text(), u"6.25%"_s);
+
+    QPushButton* add = button(form, u"Add Entry"_s);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->accessibleName(), add->toolTip());
+    QTest::mouseClick(add, Qt::LeftButton);
+    type(form, u"Entry 1 Amount"_s, u"$40,000"_s);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QSpinBox* secondYear = control<QSpinBox>(form, u"Entry 2 Year"_s);
+    ASSERT_NE(secondYear, nullptr);
+    EXPECT_EQ(secondYear->value(), 2) << "a year after the last entry";
+    secondYear->setFocus();
+    QTest::keyClick(secondYear, Qt::Key_Up);
+    type(form, u"Entry 2 Amount"_s, u"15000.5"_s);
+
+    refinance->setFocus();
+    QTest::keyClick(refinance, Qt::Key_Space);
+    ASSERT_TRUE(refinance->isChecked());
+    // It starts from the deal's own loan: its rate and term, no interest-only years, 1 % costs.
+    EXPECT_EQ(control<QLineEdit>(form, u"Refinance Interest Rate"_s)->text(), u"6.00%"_s);
+    EXPECT_EQ(control<QSpinBox>(form, u"Refinance Loan Term"_s)->text(), u"30 years"_s);
+    EXPECT_EQ(control<QSpinBox>(form, u"Refinance Interest-Only Years"_s)->text(), u"0 years"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Refinance Cost Rate"_s)->text(), u"1.00%"_s);
+    QSpinBox* refinanceYear = control<QSpinBox>(form, u"Refinance Year"_s);
+    refinanceYear->setFocus();
+    QTest::keyClick(refinanceYear, Qt::Key_Up);
+    type(form, u"Refinance Loan-to-Value"_s, u"70"_s);
+    render(*form, u"financing-exit"_s);
+
+    // Tab goes down the section: the three fields, the plan's rows and its button, the
+    // refinance group and its fields.
+    control<QLineEdit>(form, u"Units"_s)->setFocus();
+    for (const QString& next :
+         {u"Interest-Only Years"_s, u"Exit Cap Rate"_s, u"Entry 1 Year"_s, u"Entry 1 Amount"_s,
+          u"Remove Entry 1"_s, u"Entry 2 Year"_s, u"Entry 2 Amount"_s, u"Remove Entry 2"_s,
+          u"Add Entry"_s, u"Refinance"_s, u"Refinance Year"_s, u"Refinance Loan-to-Value"_s,
+          u"Refinance Interest Rate"_s, u"Refinance Loan Term"_s,
+          u"Refinance Interest-Only Years"_s, u"Refinance Cost Rate"_s}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), next);
+    }
+
+    // The rate still being typed is taken by Ctrl+Return.
+    ASSERT_NE(typeWithoutLeaving(form, u"Refinance Interest Rate"_s, u"5.5%"_s), nullptr);
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    const Deal created = store().deals().at(0);
+    EXPECT_EQ(created.units, 24);
+    EXPECT_EQ(created.interestOnlyYears, 2);
+    EXPECT_EQ(created.exitCapRate, 6.25);
+    EXPECT_EQ(created.capex,
+              (QList<CapexEntry>{{.year = 1, .amount = 40000}, {.year = 3, .amount = 15000.5}}));
+    EXPECT_EQ(created.refinance, (Refinance{.year = 3,
+                                            .loanToValue = 70,
+                                            .interestRate = 5.5,
+                                            .loanTerm = 30,
+                                            .interestOnlyYears = 0,
+                                            .costRate = 1}));
+
+    // Saved to a deal file and opened again, the deal is the same.
+    const QString file = path(u"cedar.json"_s);
+    chooser->answers.push_back(file);
+    press(Qt::Key_S, Qt::ControlModifier);
+    store().deleteDeal(*store().selectedDeal());
+    ASSERT_TRUE(store().deals().isEmpty());
+    chooser->answers.push_back(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(store().deals().size(), 1);
+    Deal reopened = store().deals().at(0);
+    // The file keeps the dates to the second.
+    reopened.filePath = created.filePath;
+    reopened.createdDate = created.createdDate;
+    reopened.modifiedDate = created.modifiedDate;
+    EXPECT_EQ(reopened, created);
+
+    // Shown again as stored; turning the refinance off and clearing a field unset them.
+    form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->financingExitShown()) << "open: the deal sets pro forma inputs";
+    EXPECT_EQ(control<QLineEdit>(form, u"Interest-Only Years"_s)->text(), u"2"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Entry 2 Amount"_s)->text(), u"$15,000.50"_s);
+    EXPECT_EQ(control<QLineEdit>(form, u"Refinance Loan-to-Value"_s)->text(), u"70.0%"_s);
+    type(form, u"Units"_s, u""_s);
+    for (QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        if (box->title() == u"Refinance"_s) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+    }
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const Deal updated = store().deals().at(0);
+    EXPECT_EQ(updated.units, std::nullopt);
+    EXPECT_EQ(updated.interestOnlyYears, 2);
+    EXPECT_EQ(updated.refinance, std::nullopt);
+    EXPECT_EQ(updated.capex, created.capex);
+    EXPECT_EQ(updated.exitCapRate, 6.25);
+}
+
+// Whole numbers stay whole: text with a fraction or no number at all keeps the last value.
+TEST_F(DealInputViewTest, WholeNumberFieldsRefuseFractionsAndWords)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    form->setFinancingExitShown(true);
+    struct Case
+    {
+        QString typed;
+        QString shown;
+        std::optional<std::int64_t> units;
+    };
+    const std::vector<Case> cases{
+        {u"12"_s, u"12"_s, 12},       {u"2.5"_s, u"12"_s, 12},
+        {u"many"_s, u"12"_s, 12},     {u"1,200"_s, u"1,200"_s, 1200},
+        {u"1e3"_s, u"1,000"_s, 1000}, {u""_s, u""_s, std::nullopt},
+        {u"0"_s, u"0"_s, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        type(form, u"Units"_s, c.typed);
+        EXPECT_EQ(control<QLineEdit>(form, u"Units"_s)->text(), c.shown);
+        EXPECT_EQ(form->deal().units, c.units);
+    }
+    form->reject();
+}
+
+// Opening a deal that sets every pro forma input, passing through all its fields and saving
+// changes none of them, though the form shows them rounded; a deal that sets none stays so.
+TEST_F(DealInputViewTest, AnUntouchedDealKeepsItsProFormaInputsToTheLastBit)
+{
+    Deal full{.name = u"Birch"_s,
+              .purchasePrice = 900000,
+              .downPayment = 225000,
+              .loanAmount = 675000,
+              .interestRate = 6.5};
+    full.units = 12;
+    full.exitCapRate = 6.125;
+    full.interestOnlyYears = 3;
+    full.capex = {{.year = 2, .amount = 12345.678}, {.year = 1, .amount = 0.004}};
+    full.refinance = Refinance{.year = 3,
+                               .loanToValue = 72.333,
+                               .interestRate = 5.0625,
+                               .loanTerm = 25,
+                               .interestOnlyYears = 1,
+                               .costRate = 1.255};
+    const Deal plain{
+        .name = u"Alder"_s, .purchasePrice = 300000, .downPayment = 60000, .loanAmount = 240000};
+    for (const Deal& deal : {full, plain}) {
+        SCOPED_TRACE(deal.name.toStdString());
+        store().addDeal(deal);
+        const Deal original = *store().selectedDeal();
+        DealInputView* form = openEditForm();
+        ASSERT_NE(form, nullptr);
+        form->setFinancingExitShown(true);
+        control<QLineEdit>(form, u"Deal Name"_s)->setFocus();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(content().detailView()->editSheet(), nullptr) << "saved and closed";
+        Deal saved = *store().selectedDeal();
+        saved.modifiedDate = original.modifiedDate;
+        EXPECT_EQ(saved, original);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(saved.exitCapRate.value_or(0)),
+                  std::bit_cast<std::uint64_t>(original.exitCapRate.value_or(0)));
+        EXPECT_EQ(setsAnyProFormaInput(saved), setsAnyProFormaInput(original));
+    }
+}
+
+// The capital plan's rows: added after the last year, removed with the rows below moving
+// up, Tab going down the rows to "Add Entry", and no more than the file allows.
+TEST_F(DealInputViewTest, CapitalPlanRowsAreAddedAndRemoved)
+{
+    Deal deal{
+        .name = u"Fir"_s, .purchasePrice = 500000, .downPayment = 100000, .loanAmount = 400000};
+    deal.capex = {
+        {.year = 1, .amount = 1000}, {.year = 2, .amount = 2000}, {.year = 4, .amount = 4000}};
+    store().addDeal(deal);
+    DealInputView* form = openEditForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->financingExitShown());
+
+    // Tab order: each row's year, amount and remove button, then "Add Entry".
+    control<QSpinBox>(form, u"Entry 1 Year"_s)->setFocus();
+    const QStringList order{u"Entry 1 Amount"_s, u"Remove Entry 1"_s, u"Entry 2 Year"_s,
+                            u"Entry 2 Amount"_s, u"Remove Entry 2"_s, u"Entry 3 Year"_s,
+                            u"Entry 3 Amount"_s, u"Remove Entry 3"_s, u"Add Entry"_s};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), next);
+    }
+
+    QToolButton* removeSecond = control<QToolButton>(form, u"Remove Entry 2"_s);
+    ASSERT_NE(removeSecond, nullptr);
+    EXPECT_EQ(removeSecond->toolTip(), removeSecond->accessibleName());
+    QTest::mouseClick(removeSecond, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->deal().capex,
+              (QList<CapexEntry>{{.year = 1, .amount = 1000}, {.year = 4, .amount = 4000}}));
+    EXPECT_EQ(control<QLineEdit>(form, u"Entry 2 Amount"_s)->text(), u"$4,000.00"_s);
+
+    // A row added after removing one still comes before "Add Entry" for Tab.
+    QPushButton* add = button(form, u"Add Entry"_s);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Entry 3 Amount"_s);
+    EXPECT_EQ(form->deal().capex.constLast(), (CapexEntry{.year = 5, .amount = 0}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Add Entry"_s);
+
+    while (add->isEnabled()) {
+        QTest::mouseClick(add, Qt::LeftButton);
+    }
+    EXPECT_EQ(form->deal().capex.size(), 50);
+
+    // Removing every row leaves no plan at all.
+    while (!form->deal().capex.isEmpty()) {
+        QTest::mouseClick(control<QToolButton>(form, u"Remove Entry 1"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(add->isEnabled());
+    QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(store().deals().at(0).capex.isEmpty());
+}
+
+// As with the other inputs, the form takes a pro forma input out of range and the Analysis tab
+// reports it with the engine's message.
+TEST_F(DealInputViewTest, AProFormaInputOutOfRangeIsReportedByTheAnalysis)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    form->setFinancingExitShown(true);
+    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Elm"_s);
+    type(form, u"Purchase Price"_s, u"100000"_s);
+    type(form, u"Down Payment"_s, u"20000"_s);
+    type(form, u"Exit Cap Rate"_s, u"30"_s);
+    EXPECT_TRUE(button(form, u"Create"_s)->isEnabled());
+    QTest::mouseClick(button(form, u"Create"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).exitCapRate, 30.0);
+
+    press(Qt::Key_1, Qt::ControlModifier);
+    auto* analysis = content().detailView()->findChild<AnalysisView*>();
+    ASSERT_NE(analysis, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->errorPage()->isVisible(), 10000);
+    EXPECT_EQ(analysis->errorPage()->message(),
+              u"Invalid input: Exit cap rate must be above 0% and at most 25%"_s);
 }
 
 } // namespace

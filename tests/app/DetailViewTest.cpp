@@ -5,13 +5,16 @@
 #include "screens/AppState.h"
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
+#include "screens/DetailsView.h"
 #include "screens/EmptyStateView.h"
 #include "screens/EquityView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/WorkedExample.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -275,6 +278,47 @@ TEST_F(DetailViewTest, ToggleSidebarHidesAndShowsTheColumnKeepingTheTab)
     actions().toggleSidebar->trigger();
     EXPECT_TRUE(sidebar->isVisible());
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 1);
+}
+
+// The Details tab in the window, on the engine's own figures: a deal without pro forma inputs
+// shows its four sections only; one with units and a refinance also its inputs, the figures
+// the all-metrics calculation gives and its sources and uses.
+TEST_F(DetailViewTest, TheDetailsTabShowsTheProFormaOnlyForADealThatSetsIt)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const Deal plain = examples::workedDeal(6);
+    Deal proForma = examples::workedDeal(6);
+    proForma.name = u"Pro Forma"_s;
+    proForma.units = 4;
+    proForma.refinance = Refinance{.year = 3, .loanToValue = 70, .interestRate = 5.5};
+    store().addDeal(plain);
+    press(Qt::Key_3, Qt::ControlModifier);
+    auto* details = detail()->findChild<DetailsView*>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(details->isVisible());
+    EXPECT_EQ(details->findChildren<QGroupBox*>().size(), 4);
+    EXPECT_EQ(details->sourcesAndUsesSection(), nullptr);
+
+    store().addDeal(proForma);
+    ASSERT_EQ(detail()->deal().name, u"Pro Forma"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->figuresSection() != nullptr; }, 10000));
+    const CalculationResult expected = FinancialCalculator::calculateAllMetrics(proForma);
+    ASSERT_FALSE(expected.error().has_value());
+    EXPECT_EQ(details->valueText(u"Units"_s), u"4"_s);
+    EXPECT_EQ(details->valueText(u"Price per Unit"_s), u"$75,000"_s);
+    EXPECT_EQ(details->valueText(u"Monthly Rent per Unit"_s), u"$625"_s);
+    ASSERT_TRUE(expected.exitValue().has_value());
+    EXPECT_EQ(details->valueText(u"Exit Value"_s), wholeDollarText(*expected.exitValue()));
+    ASSERT_TRUE(expected.refinanceProceeds().has_value());
+    EXPECT_EQ(details->valueText(u"Refinance Proceeds"_s),
+              wholeDollarText(*expected.refinanceProceeds()));
+    EXPECT_EQ(details->sourcesAndUsesText(u"Total Uses"_s), u"$300,000"_s);
+    EXPECT_EQ(details->sourcesAndUsesText(u"Total Sources"_s), u"$300,000"_s);
+
+    store().setSelectedDeal(store().deals().at(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(details->findChildren<QGroupBox*>().size(), 4);
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
                            u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
-                           u"Maximum Offer..."_s}));
+                           u"Maximum Offer..."_s, u"Size Loan..."_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
     EXPECT_EQ(itemsOf(menus.viewCommands),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
@@ -136,7 +136,7 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
         EXPECT_TRUE(a.newDeal->isEnabled());
         EXPECT_TRUE(a.openDeal->isEnabled());
         for (QAction* action : {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal,
-                                a.exportDealReport, a.printDealReport, a.maxOffer}) {
+                                a.exportDealReport, a.printDealReport, a.maxOffer, a.sizeLoan}) {
             EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
         }
         for (QAction* action : {a.exportToCSV, a.exportToPDF}) {

@@ -1,6 +1,7 @@
 // Renders every screen of the window to PNG files for a person to look at. Runs only when
 // GLIMMOX_SCREENSHOT_DIR names a folder; it checks nothing else.
 #include "app/UnsavedChangesQuestion.h"
+#include "screens/CompareDealsWindow.h"
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
 #include "screens/DealListModel.h"
@@ -58,6 +59,10 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     save(form, u"02-new-deal-form"_s);
     QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
     save(form, u"02-new-deal-form-more-assumptions"_s);
+    QTest::mouseClick(form->moreAssumptionsButton(), Qt::LeftButton);
+    QTest::mouseClick(form->financingExitButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    save(form, u"02-new-deal-form-financing-exit"_s);
     form->reject();
 
     store().addDeal(Deal{.name = u"Main St Duplex"_s,
@@ -150,6 +155,30 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     store().setSelectedDeal(std::nullopt);
     save(&window(), u"10-dark-empty-state"_s);
     QApplication::setPalette(light);
+
+    // A deal of the sponsor's pro forma: its Details tab, the loan sized for it, and the
+    // comparison with the deal it started from.
+    Deal proForma = store().deals().at(0);
+    proForma.id = QUuid::createUuid();
+    proForma.name = u"Main St Duplex Pro Forma"_s;
+    proForma.units = 2;
+    proForma.exitCapRate = 6.5;
+    proForma.interestOnlyYears = 2;
+    proForma.capex = {{.year = 1, .amount = 12000}, {.year = 3, .amount = 4000}};
+    proForma.refinance = Refinance{.year = 3, .loanToValue = 70, .interestRate = 5.5};
+    store().addDeal(proForma);
+    press(Qt::Key_3, Qt::ControlModifier);
+    QTest::qWait(500);
+    save(&window(), u"11-details-pro-forma"_s);
+    actions().sizeLoan->trigger();
+    save(QApplication::activeModalWidget(), u"12-size-loan"_s);
+    QApplication::activeModalWidget()->close();
+    press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QTest::qWait(500);
+    if (QWidget* compare = content().compareDealsWindow()) {
+        save(compare, u"13-compare-pro-forma"_s);
+        compare->close();
+    }
 }
 
 } // namespace

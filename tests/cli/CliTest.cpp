@@ -168,6 +168,15 @@ const std::pair<const char*, std::optional<double> UnderwritingMetrics::*> under
     {"loanBalanceAtSale", &UnderwritingMetrics::loanBalanceAtSale},
 };
 
+// The pro forma's figures, after the modified IRR.
+const std::pair<const char*, std::optional<double> UnderwritingMetrics::*> proFormaKeys[] = {
+    {"pricePerUnit", &UnderwritingMetrics::pricePerUnit},
+    {"noiPerUnit", &UnderwritingMetrics::noiPerUnit},
+    {"rentPerUnit", &UnderwritingMetrics::rentPerUnit},
+    {"refinanceProceeds", &UnderwritingMetrics::refinanceProceeds},
+    {"exitValue", &UnderwritingMetrics::exitValue},
+};
+
 void write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -196,6 +205,9 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
     }
     keys.push_back("otherIrrs");
     keys.push_back("mirr");
+    for (const auto& [key, figure] : proFormaKeys) {
+        keys.push_back(key);
+    }
     const char* files[] = {"with-interest.json", "no-down-payment.json", "without-interest.json",
                            "underwritten.json"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -214,8 +226,20 @@ TEST(CliAnalyze, JsonLinesCarryTheEngineResultsToTheLastBit)
             }
             EXPECT_TRUE(line["otherIrrs"].is_null());
             EXPECT_TRUE(line["mirr"].is_null());
+            for (const auto& [key, figure] : proFormaKeys) {
+                EXPECT_TRUE(line[key].is_null()) << key << " of an error row";
+            }
             continue;
         }
+        // No fixture here sets units or a refinance; every one is sold.
+        for (const auto& [key, figure] : proFormaKeys) {
+            const std::optional<double>& value = expected.underwriting().*figure;
+            EXPECT_EQ(line[key].is_null(), !value.has_value()) << key;
+            if (value) {
+                EXPECT_EQ(line[key].get<double>(), *value) << key;
+            }
+        }
+        EXPECT_FALSE(line["exitValue"].is_null());
         // Every fixture's flows change sign once: one rate, and an empty list of others.
         EXPECT_EQ(line["otherIrrs"], ordered_json::array());
         ASSERT_TRUE(expected.mirr().has_value());
@@ -295,7 +319,7 @@ TEST(CliAnalyze, FlowsWithSeveralRatesListTheOthersAndTheMirr)
         {QStringLiteral("analyze"), QStringLiteral("--wide"), fixture("several-rates.json")});
     const QStringList cells =
         QString::fromUtf8(table.out).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(cells.mid(cells.size() - 2),
+    EXPECT_EQ(cells.mid(cells.size() - 7, 2),
               (QStringList{QStringLiteral("36.8%"), QString::asprintf("%.1f%%", other)}))
         << table.out.toStdString();
 }
@@ -462,15 +486,24 @@ TEST(CliAnalyze, WideTableAddsTheUnderwritingFigures)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(
         "Score  Invested      NOI  Monthly CF    GRM  Break-Even  Equity Multiple    Profit  "
-        "Sale Proceeds  Loan at Sale   MIRR  Other IRRs")))
+        "Sale Proceeds  Loan at Sale   MIRR  Other IRRs  Price/Unit  NOI/Unit  Rent/Unit  "
+        "Refinance  Exit Value")))
         << lines[0].toStdString();
     // 60 000 invested, NOI 22 500, 14 500 / 12 a month, 300 000 / 30 000, 14 000 / 30 000;
     // the MIRR reinvests at 8 % and, without interest, finances at 0 %; one rate only.
-    // The score, the nine figures, the MIRR and the other IRRs: the last twelve cells.
+    // The score, the nine figures, the MIRR and the other IRRs: the twelve cells before the
+    // pro forma's five, of which a deal without units or a refinance has only the exit value
+    // (347 782 × 0.94 − 200 000 = 126 915).
     const auto figuresOf = [](const QString& line) {
         const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return cells.mid(cells.size() - 12);
+        return cells.mid(cells.size() - 17, 12);
     };
+    const QStringList cells = lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(
+        cells.mid(cells.size() - 5),
+        (QStringList{QStringLiteral("\u2014"), QStringLiteral("\u2014"), QStringLiteral("\u2014"),
+                     QStringLiteral("\u2014"), QStringLiteral("$347,782")}))
+        << lines[1].toStdString();
     EXPECT_EQ(figuresOf(lines[1]),
               (QStringList{
                   QStringLiteral("95"), QStringLiteral("$60,000"), QStringLiteral("$22,500"),
@@ -1233,7 +1266,9 @@ TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
     const double inf = std::numeric_limits<double>::infinity();
     const std::string noUnderwriting =
         R"(,"totalCashInvested":null,"netOperatingIncome":null,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":null,"totalProfit":null,"saleProceeds":null,"loanBalanceAtSale":null)";
-    const std::string noRates = R"(,"otherIrrs":[],"mirr":null})";
+    const std::string noProForma =
+        R"(,"pricePerUnit":null,"noiPerUnit":null,"rentPerUnit":null,"refinanceProceeds":null,"exitValue":null})";
+    const std::string noRates = R"(,"otherIrrs":[],"mirr":null)" + noProForma;
     const UnderwritingMetrics figures{
         .totalCashInvested = 90000,
         .netOperatingIncome = -0.0,
@@ -1262,15 +1297,24 @@ TEST(CliReport, JsonLinesNeverHoldInfinityNanOrNegativeZero)
         {"error", CalculationResult::error(QStringLiteral("Division by zero: x")),
          std::string(
              R"({"file":"f","name":"n","cashOnCash":null,"irr":null,"npv":null,"capRate":null,"debtCoverageRatio":null,"glimmoxScore":null,"error":"Division by zero: x")") +
-             noUnderwriting + R"(,"otherIrrs":null,"mirr":null})"},
+             noUnderwriting + R"(,"otherIrrs":null,"mirr":null)" + noProForma},
         {"underwriting figures, absent, non-finite and -0",
          CalculationResult::success(1, 2, 3, 4, 5, 6, figures),
-         R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0,"otherIrrs":[],"mirr":null})"},
+         R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null,"totalCashInvested":90000.0,"netOperatingIncome":0.0,"monthlyCashFlow":null,"grossRentMultiplier":null,"breakEvenOccupancy":null,"equityMultiple":0.3333333333333333,"totalProfit":-1e+21,"saleProceeds":0.5,"loanBalanceAtSale":0.0,"otherIrrs":[],"mirr":null)" +
+             noProForma},
+        {"the pro forma's figures, absent, non-finite and -0",
+         CalculationResult::success(
+             1, 2, 3, 4, 5, 6,
+             {.pricePerUnit = 25000, .noiPerUnit = -0.0, .rentPerUnit = inf, .exitValue = 0.1}),
+         std::string(
+             R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null)") +
+             noUnderwriting +
+             R"(,"otherIrrs":[],"mirr":null,"pricePerUnit":25000.0,"noiPerUnit":0.0,"rentPerUnit":null,"refinanceProceeds":null,"exitValue":0.1})"},
         {"further rates and the modified IRR, non-finite and -0",
          CalculationResult::success(1, 2, 3, 4, 5, 6, {.mirr = -0.0}, {-50.5, -0.0, inf, 1e21}),
          std::string(
              R"({"file":"f","name":"n","cashOnCash":1.0,"irr":2.0,"npv":3.0,"capRate":4.0,"debtCoverageRatio":5.0,"glimmoxScore":6,"error":null)") +
-             noUnderwriting + R"(,"otherIrrs":[-50.5,0.0,null,1e+21],"mirr":0.0})"},
+             noUnderwriting + R"(,"otherIrrs":[-50.5,0.0,null,1e+21],"mirr":0.0)" + noProForma},
     };
     for (const auto& c : cases) {
         const QByteArray line =
@@ -1435,6 +1479,10 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
         }
         line["otherIrrs"] = error ? ordered_json(nullptr) : otherIrrs;
         line["mirr"] = !error && r.mirr() ? number(*r.mirr()) : ordered_json(nullptr);
+        for (const auto& [key, figure] : proFormaKeys) {
+            const std::optional<double>& value = r.underwriting().*figure;
+            line[key] = !error && value ? number(*value) : ordered_json(nullptr);
+        }
         std::string text = line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
         cli::escapeHiddenControls(text);
         return QByteArray::fromStdString(text + '\n');
@@ -1481,6 +1529,11 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
             }
             if (const std::size_t which = pick(random); which > 0) {
                 figures.mirr = numbers[which];
+            }
+            for (const auto& [key, figure] : proFormaKeys) {
+                if (const std::size_t which = pick(random); which > 0) {
+                    figures.*figure = numbers[which];
+                }
             }
             QList<double> otherIrrs;
             for (std::size_t count = pick(random) % 4; count > 0; --count) {

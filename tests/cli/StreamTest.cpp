@@ -224,7 +224,8 @@ TEST(AnalyzeStreams, EachLineIsTheEnginesResultInInputOrderAcrossBlocks)
 TEST(AnalyzeStreams, AnalyzeJsonOfTheTestDealsKeepsItsBytes)
 {
     // The output of the deal files under tests/cli/deals as written before streams and the
-    // fast reader existed, then with the IRR's further rates and the MIRR at each line's end.
+    // fast reader existed, then with the IRR's further rates and the MIRR at each line's end,
+    // then the pro forma's figures after them.
     QFile golden(QStringLiteral(GLIMMOX_TEST_DATA_DIR "/expected/analyze.jsonl"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const ProgramRun run =
@@ -569,7 +570,7 @@ TEST(Screening, DealFilesAndCsvOutput)
     EXPECT_TRUE(lines[1].startsWith("with-interest.json,Oak Street Duplex,8.721574792667665,"));
     EXPECT_EQ(analysisCsvLine(AnalysisRow{QStringLiteral("a,b"), QStringLiteral("=1+\"2\""),
                                           CalculationResult::error(QStringLiteral("x"))}),
-              QByteArray("\"a,b\",\"'=1+\"\"2\"\"\",,,,,,,,,,,,,,,,,\n"));
+              QByteArray("\"a,b\",\"'=1+\"\"2\"\"\",,,,,,,,,,,,,,,,,,,,,,\n"));
 }
 
 TEST(Screening, GnuParallelPiecesGiveTheSingleProcessBytes)
