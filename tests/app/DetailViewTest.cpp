@@ -85,13 +85,14 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 6);
+    ASSERT_EQ(tabs->count(), 7);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
     EXPECT_EQ(tabs->tabText(3), u"Equity"_s);
     EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
     EXPECT_EQ(tabs->tabText(5), u"Sensitivity"_s);
+    EXPECT_EQ(tabs->tabText(6), u"Pro Forma"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -140,10 +141,10 @@ TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    tabs->setCurrentIndex(tabs->count() - 1);
+    tabs->setCurrentIndex(tabs->count() - 2);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
-    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);
 
     const Deal b = addDeal(u"B"_s, 500000);
     store().setSelectedDeal(std::nullopt);
