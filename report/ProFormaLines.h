@@ -23,6 +23,7 @@ struct ProFormaLine
     const char* title;
     Kind kind;
     bool deducted;
+    bool subtotal; // a line a reader looks for first (NOI, the cash flow), set in bold
     std::optional<double> (*value)(const ProFormaYear&);
 };
 
@@ -42,41 +43,43 @@ std::optional<double> optionalAmount(const ProFormaYear& year)
 } // namespace proformalines
 
 inline constexpr ProFormaLine proFormaLines[] = {
-    {"Gross Potential Rent", ProFormaLine::Kind::money, false,
+    {"Gross Potential Rent", ProFormaLine::Kind::money, false, false,
      proformalines::amount<&ProFormaYear::grossPotentialRent>},
-    {"Other Income", ProFormaLine::Kind::money, false,
+    {"Other Income", ProFormaLine::Kind::money, false, false,
      proformalines::amount<&ProFormaYear::otherIncome>},
-    {"Vacancy Loss", ProFormaLine::Kind::money, true,
+    {"Vacancy Loss", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::vacancyLoss>},
-    {"Effective Gross Income", ProFormaLine::Kind::money, false,
+    {"Effective Gross Income", ProFormaLine::Kind::money, false, false,
      proformalines::amount<&ProFormaYear::effectiveGrossIncome>},
-    {"Management", ProFormaLine::Kind::money, true,
+    {"Management", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::management>},
-    {"Maintenance", ProFormaLine::Kind::money, true,
+    {"Maintenance", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::maintenance>},
-    {"Reserves", ProFormaLine::Kind::money, true, proformalines::amount<&ProFormaYear::reserves>},
-    {"Operating Expenses", ProFormaLine::Kind::money, true,
+    {"Reserves", ProFormaLine::Kind::money, true, false,
+     proformalines::amount<&ProFormaYear::reserves>},
+    {"Operating Expenses", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::operatingExpenses>},
-    {"Net Operating Income", ProFormaLine::Kind::money, false,
+    {"Net Operating Income", ProFormaLine::Kind::money, false, true,
      proformalines::amount<&ProFormaYear::netOperatingIncome>},
-    {"Debt Service", ProFormaLine::Kind::money, true,
+    {"Debt Service", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::debtService>},
-    {"Capital Spending", ProFormaLine::Kind::money, true,
+    {"Capital Spending", ProFormaLine::Kind::money, true, false,
      proformalines::amount<&ProFormaYear::capitalSpending>},
-    {"Refinance Proceeds", ProFormaLine::Kind::money, false,
+    {"Refinance Proceeds", ProFormaLine::Kind::money, false, false,
      proformalines::amount<&ProFormaYear::refinanceProceeds>},
-    {"Sale Price", ProFormaLine::Kind::money, false,
+    {"Sale Price", ProFormaLine::Kind::money, false, false,
      proformalines::optionalAmount<&ProFormaYear::salePrice>},
-    {"Selling Costs", ProFormaLine::Kind::money, true,
+    {"Selling Costs", ProFormaLine::Kind::money, true, false,
      proformalines::optionalAmount<&ProFormaYear::sellingCosts>},
-    {"Loan Payoff", ProFormaLine::Kind::money, true,
+    {"Loan Payoff", ProFormaLine::Kind::money, true, false,
      proformalines::optionalAmount<&ProFormaYear::loanPayoff>},
-    {"Sale Proceeds", ProFormaLine::Kind::money, false,
+    {"Sale Proceeds", ProFormaLine::Kind::money, false, false,
      proformalines::optionalAmount<&ProFormaYear::saleProceeds>},
-    {"Cash Flow", ProFormaLine::Kind::money, false, proformalines::amount<&ProFormaYear::cashFlow>},
-    {"Debt Coverage", ProFormaLine::Kind::ratio, false,
+    {"Cash Flow", ProFormaLine::Kind::money, false, true,
+     proformalines::amount<&ProFormaYear::cashFlow>},
+    {"Debt Coverage", ProFormaLine::Kind::ratio, false, false,
      proformalines::optionalAmount<&ProFormaYear::debtCoverage>},
-    {"NOI per Unit", ProFormaLine::Kind::money, false,
+    {"NOI per Unit", ProFormaLine::Kind::money, false, false,
      proformalines::optionalAmount<&ProFormaYear::noiPerUnit>},
 };
 

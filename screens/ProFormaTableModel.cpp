@@ -3,7 +3,6 @@
 #include "model/Money.h"
 #include "report/ProFormaLines.h"
 
-#include <cstring>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
@@ -41,13 +40,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("glimmox::ProFormaView", text);
 }
 
-// The subtotals a reader looks for first.
-bool isEmphasized(const ProFormaLine& line)
-{
-    return std::strcmp(line.title, "Net Operating Income") == 0 ||
-           std::strcmp(line.title, "Cash Flow") == 0;
-}
-
 } // namespace
 
 ProFormaTableModel::ProFormaTableModel(QObject* parent)
@@ -68,7 +60,7 @@ void ProFormaTableModel::setYears(const QList<ProFormaYear>& years)
     }
     for (const ProFormaLine& line : shownProFormaLines(years)) {
         m_lineTitles.append(translated(line.title));
-        m_emphasized.append(isEmphasized(line));
+        m_emphasized.append(line.subtotal);
         QStringList cells;
         cells.reserve(years.size());
         for (const ProFormaYear& year : years) {
