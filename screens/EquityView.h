@@ -47,6 +47,8 @@ public:
     const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
 
     EquityChart* chart() const { return m_chart; }
+    // The chart legend's "Refinance" entry, shown for a deal refinanced during the hold.
+    QWidget* refinanceLegend() const { return m_refinanceLegend; }
     QTableView* table() const { return m_table; }
     TabProgressPage* progressPage() const { return m_progressPage; }
     TabErrorPage* errorPage() const { return m_errorPage; }
@@ -77,6 +79,7 @@ private:
     TabErrorPage* m_errorPage;
     QWidget* m_resultsPage;
     EquityChart* m_chart;
+    QWidget* m_refinanceLegend = nullptr;
     AmortizationTableModel* m_tableModel;
     QTableView* m_table;
 };
