@@ -127,25 +127,104 @@ struct YearFigures
     double cumulativeCashFlow;
     // The income collected in the year, after vacancy and before reserves; 0 in year 0.
     double collectedIncome;
+    double debtService;     // paid in the year; 0 in year 0
+    double capitalSpending; // the capital plan's entries of the year; 0 in year 0
 };
 
 // The purchase and the years of the longest hold period a valid deal has.
 constexpr std::size_t maximumYears = 51;
+
+// A loan as the projection pays it: interest only for its first `interestOnly` years, then
+// level monthly payments over `term` years, then nothing.
+struct LoanSchedule
+{
+    double principal;
+    double rate; // percent a year
+    std::int64_t term;
+    std::int64_t interestOnly;
+    double payment; // the level monthly payment
+};
+
+// What the loan costs in its year `loanYear` (1 is its first year).
+double annualDebtService(const LoanSchedule& loan, std::int64_t loanYear)
+{
+    if (loanYear <= loan.interestOnly) {
+        return loan.principal * (loan.rate / 1200) * monthsPerYear;
+    }
+    // Once the loan term is over, the loan is repaid and costs nothing more.
+    return loanYear > loan.interestOnly + loan.term ? 0 : loan.payment * monthsPerYear;
+}
+
+// What is owed at the end of the loan's year `loanYear`: the principal during the interest-only
+// years, then the payments still due, discounted at the loan rate (their plain sum for a loan
+// without interest).
+double balanceAfter(const LoanSchedule& loan, std::int64_t loanYear)
+{
+    if (loanYear <= loan.interestOnly) {
+        return loan.principal;
+    }
+    const double monthlyRate = loan.rate / percent / monthsPerYear;
+    const double remainingMonths =
+        static_cast<double>(loan.term * monthsPerYear) -
+        static_cast<double>((loanYear - loan.interestOnly) * monthsPerYear);
+    double balance = 0;
+    if (remainingMonths > 0 && monthlyRate > 0) {
+        balance = loan.payment *
+                  ((1 - detail::rememberedPower(1 + monthlyRate, -remainingMonths)) / monthlyRate);
+    } else if (remainingMonths > 0) {
+        balance = loan.payment * remainingMonths;
+    }
+    return std::max(balance, 0.0);
+}
 
 // In place, without an allocation: the all-metrics calculation runs for every deal of a stream.
 struct Projection
 {
     // Index = year: 0 is the purchase, then every year of the hold period.
     std::array<YearFigures, maximumYears> figures;
+    // Year y's growth factors of rent and of expenses are the (y − 1)-th powers, index y − 1.
+    // With an exit cap rate, or rent growing with the value, the rent's reach one year past
+    // the hold period; with an exit cap rate, the expenses' too.
+    std::array<double, maximumYears> rentGrowths;
+    std::array<double, maximumYears> expenseFactors;
     std::size_t yearCount = 0;
     double payment = 0;
+    double yearOneDebtService = 0;
+    double salePrice = 0;
     double saleProceeds = 0;
     double loanBalanceAtSale = 0;
+    double annualRent = 0; // year 1's rent and other income collected
+    std::optional<double> refinanceProceeds;
+    std::optional<LoanSchedule> newLoan; // the refinance's
 
     std::span<const YearFigures> years() const { return {figures.data(), yearCount}; }
 };
 
 using Projected = std::expected<void, FinancialCalculationError>;
+
+// The projection's NOI of a year, from the income collected in it: income after reserves,
+// less the grown expenses.
+double yearNetOperatingIncome(double collectedIncome, double expenseFactor, const Deal& deal,
+                              const Terms& terms)
+{
+    return afterReserves(collectedIncome, terms) - expenseFactor * deal.expenses;
+}
+
+// The property's value at the end of `year` (0 to the hold period) of a projected deal: the
+// sale base grown by the appreciation or, with an exit cap rate, the next year's NOI at that
+// rate (no less than nothing: a building whose income does not cover its costs is not sold
+// for a negative price).
+double propertyValue(const Deal& deal, const Terms& terms, const Projection& projection,
+                     double annualRent, std::int64_t year)
+{
+    const auto next = static_cast<std::size_t>(year);
+    if (deal.exitCapRate) {
+        const double income = yearNetOperatingIncome(projection.rentGrowths[next] * annualRent,
+                                                     projection.expenseFactors[next], deal, terms);
+        return std::max(income / (*deal.exitCapRate / percent), 0.0);
+    }
+    return terms.saleBase * detail::rememberedPower(terms.appreciation, static_cast<double>(year));
+}
 
 // The projection of a deal that has passed FinancialCalculator::validateInputs, into projection.
 Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& projection)
@@ -157,59 +236,101 @@ Projected projectValidDeal(const Deal& deal, const Terms& terms, Projection& pro
     }
     const double rent = terms.income * (deal.vacancy / (-percent) + 1);
     const double annualRent = rent * monthsPerYear;
-    const double debt = *payment * monthsPerYear;
+    const LoanSchedule loan{deal.loanAmount, deal.interestRate, deal.loanTerm,
+                            deal.interestOnlyYears.value_or(0), *payment};
 
     projection.payment = *payment;
-    // Year y's growth factors are the (y − 1)-th powers. Rent that grows with the value (the
-    // usual case) has the sale's power of the appreciation one place further.
+    projection.annualRent = annualRent;
+    projection.yearOneDebtService = annualDebtService(loan, 1);
+    // Rent that grows with the value (the usual case) has the sale's power of the appreciation
+    // one place further.
     const auto holdYears = static_cast<std::size_t>(deal.holdPeriod);
     const bool rentGrowsWithValue = std::bit_cast<std::uint64_t>(terms.rentGrowth) ==
                                     std::bit_cast<std::uint64_t>(terms.appreciation);
-    std::array<double, maximumYears> rentGrowths;
-    std::array<double, maximumYears> expenseFactors;
+    const bool exitCap = deal.exitCapRate.has_value();
+    detail::rememberedPowers(terms.rentGrowth,
+                             std::span(projection.rentGrowths)
+                                 .first(holdYears + (rentGrowsWithValue || exitCap ? 1 : 0)));
     detail::rememberedPowers(
-        terms.rentGrowth, std::span(rentGrowths).first(holdYears + (rentGrowsWithValue ? 1 : 0)));
-    detail::rememberedPowers(terms.expenseGrowth, std::span(expenseFactors).first(holdYears));
-    YearFigures* const years = projection.figures.data();
-    years[0] = {-terms.invested, -terms.invested, 0};
-    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
-        const double rentGrowth = rentGrowths[static_cast<std::size_t>(year - 1)];
-        const double expenseFactor = expenseFactors[static_cast<std::size_t>(year - 1)];
-        // Once the loan term is over, the loan is repaid and costs nothing more.
-        const double debtService = year > deal.loanTerm ? 0 : debt;
-        const double collectedIncome = rentGrowth * annualRent;
-        const double cashFlow =
-            (afterReserves(collectedIncome, terms) - debtService) - expenseFactor * deal.expenses;
-        years[year] = {cashFlow, years[year - 1].cumulativeCashFlow + cashFlow, collectedIncome};
+        terms.expenseGrowth,
+        std::span(projection.expenseFactors).first(holdYears + (exitCap ? 1 : 0)));
+
+    // The capital plan, summed per year of the hold; entries after the sale are not spent.
+    std::array<double, maximumYears> capital;
+    const bool spends = !deal.capex.isEmpty();
+    if (spends) {
+        capital.fill(0);
+        for (const CapexEntry& entry : deal.capex) {
+            if (entry.year <= deal.holdPeriod) {
+                capital[static_cast<std::size_t>(entry.year)] += entry.amount;
+            }
+        }
     }
-    projection.yearCount = static_cast<std::size_t>(deal.holdPeriod) + 1;
+
+    // The refinance at the end of its year: the new loan on the value then pays off the old
+    // one and its costs; what remains (or what is missing) is that year's cash.
+    std::optional<LoanSchedule>& newLoan = projection.newLoan;
+    newLoan.reset();
+    std::int64_t refinanceYear = deal.holdPeriod + 1;
+    double refinanceCash = 0;
+    projection.refinanceProceeds.reset();
+    if (const std::optional<Refinance>& refinance = deal.refinance) {
+        refinanceYear = refinance->year;
+        const double amount = propertyValue(deal, terms, projection, annualRent, refinanceYear) *
+                              refinance->loanToValue / percent;
+        const auto newPayment = FinancialCalculator::calculateMonthlyPayment(
+            amount, refinance->interestRate, refinance->loanTerm);
+        if (!newPayment) {
+            return std::unexpected(newPayment.error());
+        }
+        newLoan = LoanSchedule{amount, refinance->interestRate, refinance->loanTerm,
+                               refinance->interestOnlyYears, *newPayment};
+        const double costs = amount * refinance->costRate / percent;
+        refinanceCash = (amount - balanceAfter(loan, refinanceYear)) - costs;
+        projection.refinanceProceeds = refinanceCash;
+    }
+
+    YearFigures* const years = projection.figures.data();
+    years[0] = {-terms.invested, -terms.invested, 0, 0, 0};
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        const double rentGrowth = projection.rentGrowths[static_cast<std::size_t>(year - 1)];
+        const double expenseFactor = projection.expenseFactors[static_cast<std::size_t>(year - 1)];
+        const double debtService = year > refinanceYear
+                                       ? annualDebtService(*newLoan, year - refinanceYear)
+                                       : annualDebtService(loan, year);
+        const double collectedIncome = rentGrowth * annualRent;
+        double cashFlow =
+            (afterReserves(collectedIncome, terms) - debtService) - expenseFactor * deal.expenses;
+        const double spent = spends ? capital[static_cast<std::size_t>(year)] : 0;
+        if (spends) {
+            cashFlow = cashFlow - spent;
+        }
+        if (year == refinanceYear) {
+            cashFlow = cashFlow + refinanceCash;
+        }
+        years[year] = {cashFlow, years[year - 1].cumulativeCashFlow + cashFlow, collectedIncome,
+                       debtService, spent};
+    }
+    projection.yearCount = holdYears + 1;
 
     const double salePrice =
-        terms.saleBase *
-        (rentGrowsWithValue
-             ? rentGrowths[holdYears]
-             : detail::rememberedPower(terms.appreciation, static_cast<double>(deal.holdPeriod)));
-    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
-    const double remainingMonths = static_cast<double>(deal.loanTerm * monthsPerYear) -
-                                   static_cast<double>(deal.holdPeriod * monthsPerYear);
-    double balance = 0;
-    if (remainingMonths > 0 && monthlyRate > 0) {
-        // What is left of the loan: the payments still due, discounted at the loan rate.
-        balance = *payment *
-                  ((1 - detail::rememberedPower(1 + monthlyRate, -remainingMonths)) / monthlyRate);
-    } else if (remainingMonths > 0) {
-        // Without interest the payments still due are the balance itself.
-        balance = *payment * remainingMonths;
-    }
-    balance = std::max(balance, 0.0);
+        exitCap ? propertyValue(deal, terms, projection, annualRent, deal.holdPeriod)
+        : rentGrowsWithValue
+            ? terms.saleBase * projection.rentGrowths[holdYears]
+            : terms.saleBase *
+                  detail::rememberedPower(terms.appreciation, static_cast<double>(deal.holdPeriod));
+    const double balance = newLoan ? balanceAfter(*newLoan, deal.holdPeriod - refinanceYear)
+                                   : balanceAfter(loan, deal.holdPeriod);
     const double proceeds = (salePrice - balance) + salePrice * terms.sellingCost;
+    projection.salePrice = salePrice;
     projection.saleProceeds = proceeds;
     projection.loanBalanceAtSale = balance;
 
     // The sale year shows its operating cash and the net proceeds in one figure.
     YearFigures& sale = years[deal.holdPeriod];
     const double cashFlow = sale.cashFlow + proceeds;
-    sale = {cashFlow, (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow, sale.collectedIncome};
+    sale.cumulativeCashFlow = (sale.cumulativeCashFlow - sale.cashFlow) + cashFlow;
+    sale.cashFlow = cashFlow;
     return {};
 }
 
@@ -249,7 +370,8 @@ std::optional<double> ratio(double numerator, double denominator, double scale =
 std::expected<OperatingMetrics, FinancialCalculationError>
 operatingMetrics(const Deal& deal, const Terms& terms, const Projection& projection)
 {
-    const double debt = projection.payment * monthsPerYear;
+    // Year 1's debt service as paid: interest only during an interest-only start.
+    const double debt = projection.yearOneDebtService;
     // The rent term is formed in a different order here than in the income below; the
     // last bits of the two may differ, and each keeps its own order.
     const double annualCashFlow =
@@ -284,6 +406,12 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
     for (std::size_t year = 0; year < years.size(); ++year) {
         flows[year] = years[year].cashFlow;
     }
+    const auto perUnit = [&](double amount) -> std::optional<double> {
+        if (!deal.units) {
+            return std::nullopt;
+        }
+        return amount / static_cast<double>(*deal.units);
+    };
     const UnderwritingMetrics underwriting{
         .totalCashInvested = terms.invested,
         .netOperatingIncome = netOperatingIncome,
@@ -297,6 +425,11 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         .loanBalanceAtSale = projection.loanBalanceAtSale,
         .mirr = FinancialCalculator::calculateMIRR(std::span(flows).first(years.size()),
                                                    deal.interestRate / percent, terms.discountRate),
+        .pricePerUnit = perUnit(deal.purchasePrice),
+        .noiPerUnit = perUnit(netOperatingIncome),
+        .rentPerUnit = perUnit(deal.monthlyRent),
+        .refinanceProceeds = projection.refinanceProceeds,
+        .exitValue = projection.salePrice,
     };
     const std::pair<const std::optional<double>*, const char*> figures[] = {
         {&underwriting.totalCashInvested, "Total cash invested calculation overflow"},
@@ -305,6 +438,9 @@ operatingMetrics(const Deal& deal, const Terms& terms, const Projection& project
         {&underwriting.totalProfit, "Total profit calculation overflow"},
         {&underwriting.saleProceeds, "Sale proceeds calculation overflow"},
         {&underwriting.loanBalanceAtSale, "Loan balance calculation overflow"},
+        {&underwriting.noiPerUnit, "NOI per unit calculation overflow"},
+        {&underwriting.refinanceProceeds, "Refinance proceeds calculation overflow"},
+        {&underwriting.exitValue, "Exit value calculation overflow"},
     };
     for (const auto& [figure, message] : figures) {
         if (*figure && !std::isfinite(**figure)) {
@@ -617,10 +753,35 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
     if (!payment) {
         return std::unexpected(payment.error());
     }
-    const double monthlyRate = deal.interestRate / percent / monthsPerYear;
-    const std::int64_t termMonths = deal.loanTerm * monthsPerYear;
+    // An exit cap rate values the property by the projection's NOI, and a refinance's new loan
+    // is sized on that value: both come from the projection.
+    const Terms terms = termsOf(deal);
+    Projection projection;
+    if (deal.exitCapRate || deal.refinance) {
+        if (const auto done = projectValidDeal(deal, terms, projection); !done) {
+            return std::unexpected(done.error());
+        }
+    }
     const double value = deal.afterRepairValue.value_or(deal.purchasePrice);
     const double appreciation = deal.appreciation / percent + 1;
+
+    // A loan month by month: interest only for its first months, then the level payment.
+    struct MonthlyLoan
+    {
+        double balance;
+        double monthlyRate;
+        double payment;
+        std::int64_t interestOnlyMonths;
+        std::int64_t lastMonth; // the months of its whole life
+        std::int64_t month = 0;
+    };
+    const auto monthly = [](const LoanSchedule& loan) {
+        return MonthlyLoan{loan.principal, loan.rate / percent / monthsPerYear, loan.payment,
+                           loan.interestOnly * monthsPerYear,
+                           (loan.interestOnly + loan.term) * monthsPerYear};
+    };
+    MonthlyLoan loan = monthly(LoanSchedule{deal.loanAmount, deal.interestRate, deal.loanTerm,
+                                            deal.interestOnlyYears.value_or(0), *payment});
 
     // Year y's property value is the y-th power.
     std::array<double, maximumYears> growth;
@@ -628,22 +789,33 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
         appreciation, std::span(growth).first(static_cast<std::size_t>(deal.holdPeriod) + 1));
     QList<AmortizationYear> years;
     years.reserve(deal.holdPeriod);
-    double balance = deal.loanAmount;
-    std::int64_t month = 0;
     for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
         double interest = 0;
         double principal = 0;
-        for (int inYear = 0; inYear < monthsPerYear && month < termMonths; ++inYear, ++month) {
-            const double due = balance * monthlyRate;
-            // The last payment of the term also clears what rounding left over.
-            const double repaid =
-                month + 1 == termMonths ? balance : std::min(*payment - due, balance);
+        for (int inYear = 0; inYear < monthsPerYear && loan.month < loan.lastMonth;
+             ++inYear, ++loan.month) {
+            const double due = loan.balance * loan.monthlyRate;
+            double repaid = 0;
+            if (loan.month >= loan.interestOnlyMonths) {
+                // The last payment of the term also clears what rounding left over.
+                repaid = loan.month + 1 == loan.lastMonth
+                             ? loan.balance
+                             : std::min(loan.payment - due, loan.balance);
+            }
             interest = interest + due;
             principal = principal + repaid;
-            balance = balance - repaid;
+            loan.balance = loan.balance - repaid;
         }
-        const double propertyValue = value * growth[static_cast<std::size_t>(year)];
-        years.append({year, interest, principal, balance, propertyValue, propertyValue - balance});
+        // The refinance replaces the loan at the end of its year.
+        if (deal.refinance && year == deal.refinance->year) {
+            loan = monthly(*projection.newLoan);
+        }
+        const double propertyValue =
+            deal.exitCapRate
+                ? glimmox::propertyValue(deal, terms, projection, projection.annualRent, year)
+                : value * growth[static_cast<std::size_t>(year)];
+        years.append(
+            {year, interest, principal, loan.balance, propertyValue, propertyValue - loan.balance});
     }
     return years;
 }

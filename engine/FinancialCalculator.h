@@ -61,7 +61,9 @@ public:
 
     // The first range rule the deal breaks, as invalidInput; rules are checked in a fixed
     // order: the eleven of the deal's own fields, then those of the underwriting assumptions
-    // that are set, in the order of dealAssumptions, the three rates' sum after the three rates.
+    // that are set, in the order of dealAssumptions, the three rates' sum after the three rates,
+    // then those of the pro forma's inputs that are set (units, exit cap rate, interest-only
+    // years, capital plan, refinance).
     static std::expected<void, FinancialCalculationError> validateInputs(const Deal& deal);
 
     FinancialCalculator() = delete;

@@ -164,6 +164,57 @@ const char* brokenBaseInput(const Deal& deal, std::index_sequence<row...>)
     return message;
 }
 
+// The message of the first pro forma input outside its range, none when all are inside or
+// none is set: units, exit cap rate, interest-only years, the capital plan (its length, then
+// entry by entry the year and the amount), then the refinance field by field.
+constexpr qsizetype maximumCapexEntries = 50;
+
+const char* brokenProFormaInput(const Deal& deal)
+{
+    if (deal.units && !(*deal.units >= 1 && *deal.units <= 100'000)) {
+        return "Units must be a whole number between 1 and 100,000";
+    }
+    if (deal.exitCapRate && !(*deal.exitCapRate > 0 && *deal.exitCapRate <= 25)) {
+        return "Exit cap rate must be above 0% and at most 25%";
+    }
+    const auto isInterestOnlyYears = [](std::int64_t years) { return years >= 0 && years <= 10; };
+    if (deal.interestOnlyYears && !isInterestOnlyYears(*deal.interestOnlyYears)) {
+        return "Interest-only years must be a whole number between 0 and 10";
+    }
+    if (deal.capex.size() > maximumCapexEntries) {
+        return "Capital plan may have at most 50 entries";
+    }
+    for (const CapexEntry& entry : deal.capex) {
+        if (!(entry.year >= 1 && entry.year <= 50)) {
+            return "Capital plan years must be between 1 and 50";
+        }
+        if (!(entry.amount >= 0 && entry.amount < 1'000'000'000)) {
+            return "Capital plan amounts must be between $0 and $1B";
+        }
+    }
+    if (const std::optional<Refinance>& refinance = deal.refinance) {
+        if (!(refinance->year >= 1 && refinance->year < deal.holdPeriod)) {
+            return "Refinance year must be after the purchase and before the sale";
+        }
+        if (!(refinance->loanToValue > 0 && refinance->loanToValue <= 90)) {
+            return "Refinance loan-to-value must be above 0% and at most 90%";
+        }
+        if (!(refinance->interestRate >= 0 && refinance->interestRate <= 50)) {
+            return "Refinance interest rate must be between 0% and 50%";
+        }
+        if (!(refinance->loanTerm >= 1 && refinance->loanTerm <= 50)) {
+            return "Refinance loan term must be between 1 and 50 years";
+        }
+        if (!isInterestOnlyYears(refinance->interestOnlyYears)) {
+            return "Refinance interest-only years must be a whole number between 0 and 10";
+        }
+        if (!(refinance->costRate >= 0 && refinance->costRate <= 10)) {
+            return "Refinance cost rate must be between 0% and 10%";
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::expected<void, FinancialCalculationError> FinancialCalculator::validateInputs(const Deal& deal)
@@ -221,6 +272,9 @@ std::expected<void, FinancialCalculationError> FinancialCalculator::validateInpu
     }
     if (breaks(deal.discountRate, isPercent)) {
         return invalid("Discount rate must be between 0% and 100%");
+    }
+    if (const char* message = brokenProFormaInput(deal)) {
+        return invalid(message);
     }
     return {};
 }

@@ -420,6 +420,119 @@ OfferTargets readOfferTargets(Reader& deal)
     return targets;
 }
 
+constexpr char unitsKey[] = "units";
+constexpr char exitCapRateKey[] = "exitCapRate";
+constexpr char interestOnlyYearsKey[] = "interestOnlyYears";
+constexpr char capexKey[] = "capex";
+constexpr char refinanceKey[] = "refinance";
+
+// The pro forma's numbers that are doubles, with their key paths, in writing order.
+std::vector<std::pair<QString, double>> proFormaNumbers(const Deal& deal)
+{
+    std::vector<std::pair<QString, double>> numbers;
+    if (deal.exitCapRate) {
+        numbers.emplace_back(QLatin1StringView(exitCapRateKey), *deal.exitCapRate);
+    }
+    for (qsizetype i = 0; i < deal.capex.size(); ++i) {
+        numbers.emplace_back(
+            QStringLiteral("%1[%2].amount").arg(QLatin1StringView(capexKey)).arg(i),
+            deal.capex[i].amount);
+    }
+    if (deal.refinance) {
+        const QString path = QLatin1StringView(refinanceKey) + QLatin1Char('.');
+        numbers.emplace_back(path + QStringLiteral("loanToValue"), deal.refinance->loanToValue);
+        numbers.emplace_back(path + QStringLiteral("interestRate"), deal.refinance->interestRate);
+        numbers.emplace_back(path + QStringLiteral("costRate"), deal.refinance->costRate);
+    }
+    return numbers;
+}
+
+ordered_json capexToJson(const QList<CapexEntry>& capex)
+{
+    ordered_json entries = ordered_json::array();
+    for (const CapexEntry& entry : capex) {
+        ordered_json item = ordered_json::object();
+        item["year"] = entry.year;
+        item["amount"] = entry.amount;
+        entries.push_back(std::move(item));
+    }
+    return entries;
+}
+
+ordered_json refinanceToJson(const Refinance& refinance)
+{
+    ordered_json object = ordered_json::object();
+    object["year"] = refinance.year;
+    object["loanToValue"] = refinance.loanToValue;
+    object["interestRate"] = refinance.interestRate;
+    object["loanTerm"] = refinance.loanTerm;
+    object["interestOnlyYears"] = refinance.interestOnlyYears;
+    object["costRate"] = refinance.costRate;
+    return object;
+}
+
+// Absent, null or empty is no capital plan. Each entry is an object with both keys; how many
+// entries and which values are the validation's business, not the file's.
+QList<CapexEntry> readCapex(Reader& deal)
+{
+    const ordered_json* value = deal.optional(capexKey);
+    if (!value) {
+        return {};
+    }
+    const QString path = deal.name(capexKey);
+    if (!value->is_array()) {
+        deal.fail(wrongType(path, "an array", *value));
+        return {};
+    }
+    QList<CapexEntry> capex;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const ordered_json& item = (*value)[i];
+        const QString itemPath = path + QStringLiteral("[%1]").arg(i);
+        if (!item.is_object()) {
+            deal.fail(wrongType(itemPath, "an object", item));
+            return {};
+        }
+        Reader read(item, itemPath + QLatin1Char('.'));
+        CapexEntry entry;
+        entry.year = read.integer("year");
+        entry.amount = read.number("amount");
+        if (read.failure()) {
+            deal.fail(*read.failure());
+            return {};
+        }
+        capex.append(entry);
+    }
+    return capex;
+}
+
+// Absent (or null) is no refinance. The year, the loan-to-value, the rate and the term are
+// required; the interest-only years default to 0 and the cost rate to 1.
+std::optional<Refinance> readRefinance(Reader& deal)
+{
+    const ordered_json* value = deal.optional(refinanceKey);
+    if (!value) {
+        return std::nullopt;
+    }
+    const QString path = deal.name(refinanceKey);
+    if (!value->is_object()) {
+        deal.fail(wrongType(path, "an object", *value));
+        return std::nullopt;
+    }
+    Reader read(*value, path + QLatin1Char('.'));
+    Refinance refinance;
+    refinance.year = read.integer("year");
+    refinance.loanToValue = read.number("loanToValue");
+    refinance.interestRate = read.number("interestRate");
+    refinance.loanTerm = read.integer("loanTerm");
+    refinance.interestOnlyYears = read.optionalInteger("interestOnlyYears").value_or(0);
+    refinance.costRate = read.optionalNumber("costRate").value_or(1);
+    if (read.failure()) {
+        deal.fail(*read.failure());
+        return std::nullopt;
+    }
+    return refinance;
+}
+
 } // namespace
 
 QString isoDateText(const QDateTime& instant)
@@ -477,6 +590,11 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
             return notFinite(QLatin1StringView(assumption.key), *value);
         }
     }
+    for (const auto& [key, value] : proFormaNumbers(deal)) {
+        if (!std::isfinite(value)) {
+            return notFinite(key, value);
+        }
+    }
     if (deal.syndication) {
         for (const auto& [key, value] : syndicationNumbers(*deal.syndication)) {
             if (!std::isfinite(value)) {
@@ -515,6 +633,21 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
         if (const std::optional<double>& value = deal.*assumption.field) {
             object[assumption.key] = *value;
         }
+    }
+    if (deal.units) {
+        object[unitsKey] = *deal.units;
+    }
+    if (deal.exitCapRate) {
+        object[exitCapRateKey] = *deal.exitCapRate;
+    }
+    if (deal.interestOnlyYears) {
+        object[interestOnlyYearsKey] = *deal.interestOnlyYears;
+    }
+    if (!deal.capex.isEmpty()) {
+        object[capexKey] = capexToJson(deal.capex);
+    }
+    if (deal.refinance) {
+        object[refinanceKey] = refinanceToJson(*deal.refinance);
     }
     if (deal.syndication) {
         object[syndicationKey] = syndicationToJson(*deal.syndication);
@@ -559,6 +692,11 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object, DealForm f
     for (const DealAssumption& assumption : dealAssumptions) {
         deal.*assumption.field = read.optionalNumber(assumption.key);
     }
+    deal.units = read.optionalInteger(unitsKey);
+    deal.exitCapRate = read.optionalNumber(exitCapRateKey);
+    deal.interestOnlyYears = read.optionalInteger(interestOnlyYearsKey);
+    deal.capex = readCapex(read);
+    deal.refinance = readRefinance(read);
     deal.offerTargets = readOfferTargets(read);
     if (read.failure()) {
         return std::unexpected(*read.failure());

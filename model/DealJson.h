@@ -15,14 +15,17 @@ namespace glimmox {
 // The JSON form of a Deal and the deal file around it: one object whose keys are the
 // field names in declared order, the id as an upper-case hyphenated UUID, the instants
 // as ISO 8601 UTC with whole seconds and "Z", "filePath" only when present, then each
-// underwriting assumption that is set, in the order of dealAssumptions (Deal.h), and
-// "syndication" last, only when the deal has one: {"lpEquityShare", "acquisitionFeeRate",
-// "assetManagementFeeRate", "tiers": [{"hurdle", "lpShare"}...], "residualLpShare"}, every
-// key required inside it, a failure named by its path ("syndication.tiers[1].hurdle"), and
-// after it "offerTargets", only when the deal sets a target: {"cashOnCash", "irr",
-// "debtCoverageRatio", "monthlyCashFlow", "glimmoxScore"} holding only the targets that are
-// set, the score an integer. A deal that sets none of these writes exactly the keys of
-// dealCodingKeys.
+// underwriting assumption that is set, in the order of dealAssumptions (Deal.h), then the
+// pro forma's inputs that are set: "units" and "interestOnlyYears" integers, "exitCapRate",
+// "capex": [{"year", "amount"}...] (only when the plan has entries) and "refinance": {"year",
+// "loanToValue", "interestRate", "loanTerm", "interestOnlyYears", "costRate"} (the last two
+// may be left out when read: 0 and 1), then "syndication", only when the deal has one:
+// {"lpEquityShare", "acquisitionFeeRate", "assetManagementFeeRate", "tiers": [{"hurdle",
+// "lpShare"}...], "residualLpShare"}, every key required inside it, a failure named by its path
+// ("syndication.tiers[1].hurdle"), and after it "offerTargets", only when the deal sets a target:
+// {"cashOnCash", "irr", "debtCoverageRatio", "monthlyCashFlow", "glimmoxScore"} holding only the
+// targets that are set, the score an integer. A deal that sets none of these writes exactly the
+// keys of dealCodingKeys.
 //
 // Reading matches keys by name, ignores unknown keys and either yields a complete deal
 // or fails as a whole with a message naming the key and what is wrong with it. It also

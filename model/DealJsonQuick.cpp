@@ -34,12 +34,17 @@ enum Key : int
     keyFilePath,
     keySyndication,
     keyOfferTargets,
+    keyUnits,
+    keyExitCapRate,
+    keyInterestOnlyYears,
+    keyCapex,
+    keyRefinance,
     keyFirstAssumption, // then one per dealAssumptions entry
 };
 
 constexpr int assumptionCount = static_cast<int>(std::size(dealAssumptions));
 constexpr int keyCount = keyFirstAssumption + assumptionCount;
-static_assert(keyCount <= 32, "the seen-mask is 32 bits");
+static_assert(keyCount <= 64, "the seen-mask is 64 bits");
 
 constexpr std::array<std::string_view, keyCount> keyNames = [] {
     std::array<std::string_view, keyCount> names{};
@@ -60,6 +65,11 @@ constexpr std::array<std::string_view, keyCount> keyNames = [] {
     names[keyFilePath] = "filePath";
     names[keySyndication] = "syndication";
     names[keyOfferTargets] = "offerTargets";
+    names[keyUnits] = "units";
+    names[keyExitCapRate] = "exitCapRate";
+    names[keyInterestOnlyYears] = "interestOnlyYears";
+    names[keyCapex] = "capex";
+    names[keyRefinance] = "refinance";
     for (int i = 0; i < assumptionCount; ++i) {
         names[static_cast<std::size_t>(keyFirstAssumption + i)] = dealAssumptions[i].key;
     }
@@ -233,7 +243,7 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
     // Filled with placeholders that cost nothing: a Deal's own defaults draw a UUID and read
     // the clock.
     Deal deal{.id = QUuid(), .createdDate = QDateTime(), .modifiedDate = QDateTime()};
-    std::uint32_t seen = 0;
+    std::uint64_t seen = 0;
     int nextKey = 0;
     for (const simdjson::dom::key_value_pair field : object) {
         const int key = keyIndex(field.key, nextKey);
@@ -241,7 +251,7 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
             continue;
         }
         nextKey = (key + 1) % keyCount;
-        const std::uint32_t bit = std::uint32_t(1) << key;
+        const std::uint64_t bit = std::uint64_t(1) << key;
         if (seen & bit) {
             // Which of two equal keys counts is the full reader's rule.
             return std::nullopt;
@@ -283,16 +293,28 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
             break;
         }
         case keyLoanTerm:
-        case keyHoldPeriod: {
+        case keyHoldPeriod:
+        case keyUnits:
+        case keyInterestOnlyYears: {
             const std::optional<std::int64_t> whole = integer(value);
             if (!whole) {
                 return std::nullopt;
             }
-            (key == keyLoanTerm ? deal.loanTerm : deal.holdPeriod) = *whole;
+            if (key == keyLoanTerm) {
+                deal.loanTerm = *whole;
+            } else if (key == keyHoldPeriod) {
+                deal.holdPeriod = *whole;
+            } else if (key == keyUnits) {
+                deal.units = *whole;
+            } else {
+                deal.interestOnlyYears = *whole;
+            }
             break;
         }
         case keySyndication:
         case keyOfferTargets:
+        case keyCapex:
+        case keyRefinance:
             // Objects of their own, left to the full reader; null is absent.
             if (!isNull) {
                 return std::nullopt;
@@ -328,6 +350,9 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
             case keyAppreciation:
                 deal.appreciation = *figure;
                 break;
+            case keyExitCapRate:
+                deal.exitCapRate = *figure;
+                break;
             default:
                 deal.*dealAssumptions[key - keyFirstAssumption].field = *figure;
                 break;
@@ -337,13 +362,13 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
         }
     }
     // The numbers are required in both forms; the id, name and dates only in a deal file.
-    std::uint32_t required = 0;
+    std::uint64_t required = 0;
     for (int key = keyPurchasePrice; key <= keyHoldPeriod; ++key) {
-        required |= std::uint32_t(1) << key;
+        required |= std::uint64_t(1) << key;
     }
     if (form == DealForm::file) {
         for (const int key : {keyId, keyName, keyCreatedDate, keyModifiedDate}) {
-            required |= std::uint32_t(1) << key;
+            required |= std::uint64_t(1) << key;
         }
     }
     if ((seen & required) != required) {

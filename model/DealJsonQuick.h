@@ -10,7 +10,8 @@ namespace glimmox::detail {
 
 // The fast reader of the common deal document: one JSON object with every key of a deal file
 // (or of a listing, see DealForm) once, plain numbers, no escapes in strings, dates in the
-// writer's own form ("2024-12-25T10:00:00Z") and no syndication. It yields exactly the deal
+// writer's own form ("2024-12-25T10:00:00Z") and no syndication, capital plan or refinance
+// (their arrays and objects are left to the full reader). It yields exactly the deal
 // the full reader (dealFromJson over nlohmann) yields for the same bytes, or nothing: then the
 // full reader decides, with its messages. Every failure, and every form it does not know,
 // is "nothing"; it never throws. `bytes` must already have passed the size check of

@@ -180,6 +180,141 @@ const RuleCase assumptionCases[] = {
      "Closing costs must be between $0 and purchase price"},
 };
 
+Refinance refinanceInYear(std::int64_t year)
+{
+    return Refinance{.year = year, .loanToValue = 70, .interestRate = 5.5, .loanTerm = 25};
+}
+
+QList<CapexEntry> capexEntries(qsizetype count)
+{
+    QList<CapexEntry> entries;
+    for (qsizetype i = 0; i < count; ++i) {
+        entries.append({.year = 1 + i % 6, .amount = 1000});
+    }
+    return entries;
+}
+
+// The pro forma's inputs (on a deal held 5 years): checked only when set, after the
+// underwriting assumptions, in the order units, exit cap rate, interest-only years, capital
+// plan, refinance.
+const RuleCase proFormaCases[] = {
+    {"units 1 and 100,000", [](Deal& d) { d.units = 100'000; }, nullptr},
+    {"units 0", [](Deal& d) { d.units = 0; }, "Units must be a whole number between 1 and 100,000"},
+    {"units 100,001", [](Deal& d) { d.units = 100'001; },
+     "Units must be a whole number between 1 and 100,000"},
+    {"exit cap rate 25", [](Deal& d) { d.exitCapRate = 25; }, nullptr},
+    {"exit cap rate 0", [](Deal& d) { d.exitCapRate = 0; },
+     "Exit cap rate must be above 0% and at most 25%"},
+    {"exit cap rate above 25", [](Deal& d) { d.exitCapRate = 25.01; },
+     "Exit cap rate must be above 0% and at most 25%"},
+    {"exit cap rate NaN", [](Deal& d) { d.exitCapRate = notANumber; },
+     "Exit cap rate must be above 0% and at most 25%"},
+    {"interest-only 0 and 10", [](Deal& d) { d.interestOnlyYears = 10; }, nullptr},
+    {"interest-only negative", [](Deal& d) { d.interestOnlyYears = -1; },
+     "Interest-only years must be a whole number between 0 and 10"},
+    {"interest-only 11", [](Deal& d) { d.interestOnlyYears = 11; },
+     "Interest-only years must be a whole number between 0 and 10"},
+    {"capital plan of 50 entries, years 1 and 50",
+     [](Deal& d) {
+         d.capex = capexEntries(50);
+         d.capex.back() = {.year = 50, .amount = std::nextafter(1e9, 0.0)};
+     },
+     nullptr},
+    {"capital plan of 51 entries", [](Deal& d) { d.capex = capexEntries(51); },
+     "Capital plan may have at most 50 entries"},
+    {"capital plan year 0", [](Deal& d) { d.capex = {{.year = 0, .amount = 1}}; },
+     "Capital plan years must be between 1 and 50"},
+    {"capital plan year 51", [](Deal& d) { d.capex = {{.year = 51, .amount = 1}}; },
+     "Capital plan years must be between 1 and 50"},
+    {"capital plan amount 1B", [](Deal& d) { d.capex = {{.year = 2, .amount = 1e9}}; },
+     "Capital plan amounts must be between $0 and $1B"},
+    {"capital plan amount negative", [](Deal& d) { d.capex = {{.year = 2, .amount = -1}}; },
+     "Capital plan amounts must be between $0 and $1B"},
+    {"capital plan amount NaN", [](Deal& d) { d.capex = {{.year = 2, .amount = notANumber}}; },
+     "Capital plan amounts must be between $0 and $1B"},
+    {"refinance in the year before the sale", [](Deal& d) { d.refinance = refinanceInYear(4); },
+     nullptr},
+    {"refinance in the sale year", [](Deal& d) { d.refinance = refinanceInYear(5); },
+     "Refinance year must be after the purchase and before the sale"},
+    {"refinance in year 0", [](Deal& d) { d.refinance = refinanceInYear(0); },
+     "Refinance year must be after the purchase and before the sale"},
+    {"refinance on a one-year hold",
+     [](Deal& d) {
+         d.holdPeriod = 1;
+         d.refinance = refinanceInYear(1);
+     },
+     "Refinance year must be after the purchase and before the sale"},
+    {"refinance loan-to-value 90 and cost 10",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->loanToValue = 90;
+         d.refinance->costRate = 10;
+         d.refinance->interestOnlyYears = 10;
+     },
+     nullptr},
+    {"refinance loan-to-value 0",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->loanToValue = 0;
+     },
+     "Refinance loan-to-value must be above 0% and at most 90%"},
+    {"refinance loan-to-value above 90",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->loanToValue = 90.5;
+     },
+     "Refinance loan-to-value must be above 0% and at most 90%"},
+    {"refinance rate above 50",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->interestRate = 50.5;
+     },
+     "Refinance interest rate must be between 0% and 50%"},
+    {"refinance rate NaN",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->interestRate = notANumber;
+     },
+     "Refinance interest rate must be between 0% and 50%"},
+    {"refinance term 0",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->loanTerm = 0;
+     },
+     "Refinance loan term must be between 1 and 50 years"},
+    {"refinance interest-only 11",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->interestOnlyYears = 11;
+     },
+     "Refinance interest-only years must be a whole number between 0 and 10"},
+    {"refinance cost rate negative",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(3);
+         d.refinance->costRate = -0.5;
+     },
+     "Refinance cost rate must be between 0% and 10%"},
+    {"the underwriting assumptions come first",
+     [](Deal& d) {
+         d.units = 0;
+         d.discountRate = -1;
+     },
+     "Discount rate must be between 0% and 100%"},
+    {"units come before the refinance",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(9);
+         d.units = 0;
+     },
+     "Units must be a whole number between 1 and 100,000"},
+    {"the capital plan comes before the refinance",
+     [](Deal& d) {
+         d.refinance = refinanceInYear(9);
+         d.capex = {{.year = 0, .amount = 1}};
+         d.interestOnlyYears = 3;
+     },
+     "Capital plan years must be between 1 and 50"},
+};
+
 void checkRules(std::span<const RuleCase> cases)
 {
     for (const RuleCase& rule : cases) {
@@ -208,6 +343,11 @@ TEST(Validation, RulesInOrderWithTheirBounds)
 TEST(Validation, AssumptionRulesInOrderWithTheirBounds)
 {
     checkRules(assumptionCases);
+}
+
+TEST(Validation, ProFormaRulesInOrderWithTheirBounds)
+{
+    checkRules(proFormaCases);
 }
 
 TEST(Validation, DefaultDealFailsOnNameThenOnPrice)

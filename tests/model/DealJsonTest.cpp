@@ -436,3 +436,175 @@ TEST(OfferTargetsJson, ReadInAnyOrderAndFailNamingTheKey)
         QStringLiteral("\"offerTargets.monthlyCashFlow\" is not a finite number")))
         << refused.error().toStdString();
 }
+
+namespace {
+
+// The deal above with every input of the pro forma set.
+Deal proFormaDeal()
+{
+    Deal deal = sampleDeal();
+    deal.units = 12;
+    deal.exitCapRate = 6.25;
+    deal.interestOnlyYears = 2;
+    deal.capex = {
+        {.year = 2, .amount = 15000}, {.year = 2, .amount = 0.5}, {.year = 1, .amount = 0}};
+    deal.refinance = Refinance{.year = 3,
+                               .loanToValue = 70,
+                               .interestRate = 5.5,
+                               .loanTerm = 25,
+                               .interestOnlyYears = 1,
+                               .costRate = 1.5};
+    return deal;
+}
+
+} // namespace
+
+TEST(ProFormaJson, WrittenOnlyWhenSetBetweenTheAssumptionsAndTheSyndication)
+{
+    Deal deal = proFormaDeal();
+    deal.discountRate = 9;
+    deal.syndication = Syndication::standard();
+    deal.offerTargets.irr = 15;
+    const auto bytes = encodeDealFile(deal);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
+    const ordered_json object = ordered_json::parse(bytes->toStdString());
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    const std::vector<std::string> tail = {"discountRate",      "units",       "exitCapRate",
+                                           "interestOnlyYears", "capex",       "refinance",
+                                           "syndication",       "offerTargets"};
+    ASSERT_GE(keys.size(), tail.size());
+    EXPECT_EQ(
+        std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(tail.size()), keys.end()),
+        tail);
+    EXPECT_EQ(object["units"].dump(), "12");
+    EXPECT_EQ(object["interestOnlyYears"].dump(), "2");
+    EXPECT_EQ(object["capex"].dump(),
+              R"([{"year":2,"amount":15000.0},{"year":2,"amount":0.5},{"year":1,"amount":0.0}])");
+    EXPECT_EQ(object["refinance"].dump(),
+              R"({"year":3,"loanToValue":70.0,"interestRate":5.5,"loanTerm":25,)"
+              R"("interestOnlyYears":1,"costRate":1.5})");
+    const auto back = decodeDealFile(*bytes);
+    ASSERT_TRUE(back.has_value()) << back.error().toStdString();
+    EXPECT_EQ(*back, deal) << "the entries keep their order, a repeated year included";
+
+    // Each one alone, its default values included, round trips and writes only itself.
+    const std::vector<void (*)(Deal&)> alone = {
+        [](Deal& d) { d.units = 1; },
+        [](Deal& d) { d.exitCapRate = 5; },
+        [](Deal& d) { d.interestOnlyYears = 0; },
+        [](Deal& d) { d.capex = {{.year = 1, .amount = 0}}; },
+        [](Deal& d) { d.refinance = Refinance{}; },
+    };
+    const QByteArray plain = *encodeDealFile(sampleDeal());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        Deal one = sampleDeal();
+        alone[i](one);
+        const auto written = encodeDealFile(one);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_TRUE(written->startsWith(plain.chopped(3))) << i;
+        EXPECT_EQ(ordered_json::parse(written->toStdString()).size(),
+                  ordered_json::parse(plain.toStdString()).size() + 1)
+            << i;
+        EXPECT_EQ(decodeDealFile(*written).value(), one) << i;
+    }
+    Deal emptyPlan = sampleDeal();
+    emptyPlan.capex.clear();
+    EXPECT_EQ(*encodeDealFile(emptyPlan), plain) << "an empty plan is no plan";
+}
+
+TEST(ProFormaJson, ReadInAnyOrderWithTheRefinanceDefaults)
+{
+    ordered_json object = ordered_json::object();
+    object["refinance"] = ordered_json::parse(
+        R"({"loanTerm": 30, "interestRate": 6, "loanToValue": 75.5, "year": 2.0, "note": 1})");
+    object["capex"] = ordered_json::parse(R"([{"amount": 2500, "year": 4}])");
+    const ordered_json today = sampleObject();
+    for (const auto& item : today.items()) {
+        object[item.key()] = item.value();
+    }
+    object["units"] = 8.0;
+    object["interestOnlyYears"] = 3;
+    object["exitCapRate"] = 7;
+    const auto deal = dealFromJson(object);
+    ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
+    EXPECT_EQ(deal->units, 8);
+    EXPECT_EQ(deal->exitCapRate, 7.0);
+    EXPECT_EQ(deal->interestOnlyYears, 3);
+    EXPECT_EQ(deal->capex, (QList<CapexEntry>{{.year = 4, .amount = 2500}}));
+    EXPECT_EQ(deal->refinance, (Refinance{.year = 2,
+                                          .loanToValue = 75.5,
+                                          .interestRate = 6,
+                                          .loanTerm = 30,
+                                          .interestOnlyYears = 0,
+                                          .costRate = 1}));
+
+    ordered_json nulls = sampleObject();
+    nulls["capex"] = nullptr;
+    nulls["refinance"] = nullptr;
+    const auto none = dealFromJson(nulls);
+    ASSERT_TRUE(none.has_value()) << none.error().toStdString();
+    EXPECT_FALSE(setsAnyProFormaInput(*none)) << "null is no plan and no refinance";
+}
+
+TEST(ProFormaJson, AWrongTypeIsRefusedNamingTheKey)
+{
+    const struct
+    {
+        const char* key;
+        ordered_json value;
+        const char* message;
+    } bad[] = {
+        {"units", 12.5, "Key \"units\": expected an integer, found 12.5"},
+        {"units", nullptr, "Key \"units\": expected an integer, found null"},
+        {"exitCapRate", "6%", "Key \"exitCapRate\": expected a number, found a string"},
+        {"exitCapRate", std::numeric_limits<double>::infinity(),
+         "Key \"exitCapRate\": the number is too large"},
+        {"interestOnlyYears", true,
+         "Key \"interestOnlyYears\": expected an integer, found a boolean"},
+        {"capex", ordered_json::object(), "Key \"capex\": expected an array, found an object"},
+        {"capex", ordered_json::parse("[{\"year\": 1, \"amount\": 5}, 7]"),
+         "Key \"capex[1]\": expected an object, found a number"},
+        {"capex", ordered_json::parse("[{\"year\": 1}]"), "Missing key \"capex[0].amount\""},
+        {"capex", ordered_json::parse("[{\"year\": 1.5, \"amount\": 5}]"),
+         "Key \"capex[0].year\": expected an integer, found 1.5"},
+        {"refinance", ordered_json::array(),
+         "Key \"refinance\": expected an object, found an array"},
+        {"refinance", ordered_json::parse(R"({"year": 2, "loanToValue": 70, "interestRate": 5})"),
+         "Missing key \"refinance.loanTerm\""},
+        {"refinance",
+         ordered_json::parse(
+             R"({"year": 2, "loanToValue": 70, "interestRate": 5, "loanTerm": 30, "costRate": null})"),
+         "Key \"refinance.costRate\": expected a number, found null"},
+    };
+    for (const auto& c : bad) {
+        ordered_json broken = sampleObject();
+        broken[c.key] = c.value;
+        const auto result = dealFromJson(broken);
+        ASSERT_FALSE(result.has_value()) << c.message;
+        EXPECT_EQ(result.error(), QString::fromUtf8(c.message));
+        // The fast reader leaves every one of these to the full reader's message (a file
+        // cannot hold the infinity: its text is null).
+        if (c.value.is_number_float() && !std::isfinite(c.value.get<double>())) {
+            continue;
+        }
+        EXPECT_EQ(decodeDealFile(QByteArray::fromStdString(broken.dump(2))).error(),
+                  QString::fromUtf8(c.message));
+    }
+
+    for (void (*poison)(Deal&, double) : {+[](Deal&d, double v) { d.exitCapRate = v; },
+                                          +[](Deal&d, double v) { d.capex[1].amount = v; },
+                                          +[](Deal&d, double v) { d.refinance->costRate = v; }}) {
+        Deal deal = proFormaDeal();
+        poison(deal, std::numeric_limits<double>::quiet_NaN());
+        const auto refused = encodeDealFile(deal);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_TRUE(refused.error().contains(QStringLiteral("is not a finite number")))
+            << refused.error().toStdString();
+    }
+    Deal path = proFormaDeal();
+    path.capex[1].amount = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(encodeDealFile(path).error().contains(QStringLiteral("\"capex[1].amount\"")));
+}

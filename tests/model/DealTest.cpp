@@ -105,8 +105,8 @@ TEST(Deal, EveryFieldTakesPartInEquality)
 
 namespace {
 
-// A deal with every optional part set: each assumption, a syndication with two tiers, every
-// offer target and a file path.
+// A deal with every optional part set: each assumption, each input of the pro forma, a
+// syndication with two tiers, every offer target and a file path.
 Deal everythingSet()
 {
     Deal deal{.name = QStringLiteral("Oak"),
@@ -123,6 +123,16 @@ Deal everythingSet()
     for (const DealAssumption& assumption : dealAssumptions) {
         deal.*assumption.field = value++;
     }
+    deal.units = 24;
+    deal.exitCapRate = 6.5;
+    deal.interestOnlyYears = 2;
+    deal.capex = {{.year = 1, .amount = 20000}, {.year = 3, .amount = 5000}};
+    deal.refinance = glimmox::Refinance{.year = 3,
+                                        .loanToValue = 70,
+                                        .interestRate = 5.5,
+                                        .loanTerm = 25,
+                                        .interestOnlyYears = 1,
+                                        .costRate = 1.5};
     deal.offerTargets = {.cashOnCash = 8,
                          .irr = 12,
                          .debtCoverageRatio = 1.2,
@@ -193,6 +203,21 @@ TEST(Deal, CalculationInputsHashFollowsEveryInputAndNothingElse)
         Deal unset = base;
         (unset.*assumption.field).reset();
         EXPECT_NE(qHashCalculationInputs(unset), baseHash) << assumption.key;
+    }
+    const std::vector<void (*)(Deal&)> unsetProForma = {
+        [](Deal& d) { d.units.reset(); },
+        [](Deal& d) { d.exitCapRate.reset(); },
+        [](Deal& d) { d.interestOnlyYears.reset(); },
+        [](Deal& d) { d.capex.clear(); },
+        [](Deal& d) { d.capex.removeLast(); },
+        [](Deal& d) { d.capex.swapItemsAt(0, 1); },
+        [](Deal& d) { d.refinance.reset(); },
+    };
+    for (std::size_t i = 0; i < unsetProForma.size(); ++i) {
+        Deal unset = base;
+        unsetProForma[i](unset);
+        EXPECT_NE(unset, base) << "pro forma change #" << i;
+        EXPECT_NE(qHashCalculationInputs(unset), baseHash) << "pro forma change #" << i;
     }
     Deal negativeZero = base;
     negativeZero.downPayment = -0.0;
