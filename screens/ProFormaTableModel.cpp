@@ -58,7 +58,10 @@ void ProFormaTableModel::setYears(const QList<ProFormaYear>& years)
     for (const ProFormaYear& year : years) {
         m_yearTitles.append(translated("Year %1").arg(year.year));
     }
-    for (const ProFormaLine& line : shownProFormaLines(years)) {
+    // Without a year there is no line either: a screen reader reaches a row's title through
+    // the row's first cell.
+    for (const ProFormaLine& line :
+         years.isEmpty() ? std::span<const ProFormaLine>() : shownProFormaLines(years)) {
         m_lineTitles.append(translated(line.title));
         m_emphasized.append(line.subtotal);
         QStringList cells;

@@ -212,6 +212,7 @@ TEST_F(ProFormaViewTest, APlanWithoutYearsShowsTheEmptyState)
     showWith(view, QList<ProFormaYear>());
     EXPECT_TRUE(view.emptyPage()->isVisible());
     EXPECT_FALSE(view.table()->isVisible());
+    EXPECT_EQ(view.table()->model()->rowCount(), 0) << "no line without a year";
     EXPECT_FALSE(view.errorPage()->isVisible());
 }
 
