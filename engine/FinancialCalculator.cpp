@@ -2,6 +2,7 @@
 
 #include "engine/Async.h"
 #include "engine/Powers.h"
+#include "engine/ProjectionDetail.h"
 #include "model/WorkPool.h"
 
 #include <algorithm>
@@ -818,6 +819,44 @@ FinancialCalculator::AmortizationResult FinancialCalculator::calculateAmortizati
             {year, interest, principal, loan.balance, propertyValue, propertyValue - loan.balance});
     }
     return years;
+}
+
+std::expected<detail::ProjectionDetail, FinancialCalculationError>
+detail::projectionDetail(const Deal& deal)
+{
+    const Terms terms = termsOf(deal);
+    Projection projection;
+    if (const auto done = projectedFigures(deal, terms, projection); !done) {
+        return std::unexpected(done.error());
+    }
+    ProjectionDetail result{
+        .years = {},
+        .invested = terms.invested,
+        .salePrice = projection.salePrice,
+        .sellingCosts = -(projection.salePrice * terms.sellingCost),
+        .loanPayoff = projection.loanBalanceAtSale,
+        .saleProceeds = projection.saleProceeds,
+    };
+    result.years.reserve(static_cast<std::size_t>(deal.holdPeriod));
+    for (std::int64_t year = 1; year <= deal.holdPeriod; ++year) {
+        const YearFigures& figures = projection.figures[static_cast<std::size_t>(year)];
+        const double rentGrowth = projection.rentGrowths[static_cast<std::size_t>(year - 1)];
+        const double expenseFactor = projection.expenseFactors[static_cast<std::size_t>(year - 1)];
+        const bool refinances = deal.refinance && deal.refinance->year == year;
+        result.years.push_back({
+            .year = year,
+            .rentGrowth = rentGrowth,
+            .expenseFactor = expenseFactor,
+            .collectedIncome = figures.collectedIncome,
+            .netOperatingIncome =
+                yearNetOperatingIncome(figures.collectedIncome, expenseFactor, deal, terms),
+            .debtService = figures.debtService,
+            .capitalSpending = figures.capitalSpending,
+            .refinanceProceeds = refinances ? *projection.refinanceProceeds : 0,
+            .cashFlow = figures.cashFlow,
+        });
+    }
+    return result;
 }
 
 QFuture<CalculationResult> async::calculateAllMetrics(Deal deal, QThreadPool* pool)

@@ -75,8 +75,11 @@ struct LoanSizing
     std::optional<double> loanToValueLimit;
     std::optional<double> debtCoverageLimit;
     std::optional<double> debtYieldLimit;
+    // The smallest limit asked, but no more than the purchase price: a loan above the price
+    // leaves no deal to apply it to.
     double maximumLoan;
-    // "loanToValue", "debtCoverage" or "debtYield": the limit that gives the maximum loan.
+    // "loanToValue", "debtCoverage" or "debtYield": the limit that gives the maximum loan (the
+    // first of these on a tie); "purchasePrice" when every limit asked allows more than it.
     const char* binding;
 };
 
@@ -89,11 +92,17 @@ public:
     static std::expected<QList<ProFormaYear>, FinancialCalculationError>
     calculate(const Deal& deal);
 
-    // The deal's sources and uses; fails on a deal the validation refuses.
+    // The deal's sources and uses; fails on a deal the validation refuses. The equity is the
+    // cash of the purchase year (down payment, closing costs, rehab) and, with a syndication,
+    // the acquisition fee, split by the LPs' share; so the difference is loan + down payment −
+    // price.
     static std::expected<SourcesAndUses, FinancialCalculationError>
     sourcesAndUses(const Deal& deal);
 
-    // The largest loan meeting every limit set; at least one limit must be set, each positive.
+    // The largest loan meeting every limit set, sized on year 1's NOI of the projection; each
+    // limit's loan is at least 0. At least one limit must be set: a loan-to-value above 0 and
+    // at most 100 %, a debt coverage above 0 and at most 10, a debt yield above 0 and at most
+    // 100 %. Fails on a deal the validation refuses.
     static std::expected<LoanSizing, FinancialCalculationError>
     sizeLoan(const Deal& deal, const LoanSizingLimits& limits);
 };
