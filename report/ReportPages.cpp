@@ -602,22 +602,31 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
         fieldList(document, QString(), fields.mid(half), column + gutter, top, column);
     document.setY(top + std::max(left, right));
 
-    // Sources and uses in rows a little tighter than the underwriting's, so that they stay on
-    // this page under the longest name; a page of their own takes them where they still do not.
+    // Sources and uses in rows a little tighter than the underwriting's, tighter still under a
+    // long name, so that they stay on this page; a page of their own takes them where even
+    // that does not fit.
     if (data.sourcesAndUses) {
-        constexpr double gap = 14;
-        constexpr double rowHeight = 16;
         const auto [uses, sources] = sourcesAndUsesFields(*data.sourcesAndUses, locale);
-        const double height = 20 + rowHeight * double(std::max(uses.size(), sources.size()));
-        if (document.fits(gap + height)) {
-            document.advance(gap);
+        const double rows = double(std::max(uses.size(), sources.size()));
+        struct Spacing
+        {
+            double gap;
+            double rowHeight;
+        };
+        Spacing spacing{14, 16};
+        if (!document.fits(spacing.gap + 20 + spacing.rowHeight * rows)) {
+            spacing = {8, 15};
+        }
+        if (document.fits(spacing.gap + 20 + spacing.rowHeight * rows)) {
+            document.advance(spacing.gap);
         } else {
             document.newPage();
         }
         const double below = document.y();
-        fieldList(document, QStringLiteral("Sources and Uses"), uses, 0, below, column, rowHeight);
-        fieldList(document, QString(), sources, column + gutter, below, column, rowHeight);
-        document.setY(below + height);
+        fieldList(document, QStringLiteral("Sources and Uses"), uses, 0, below, column,
+                  spacing.rowHeight);
+        fieldList(document, QString(), sources, column + gutter, below, column, spacing.rowHeight);
+        document.setY(below + 20 + spacing.rowHeight * rows);
     }
 }
 

@@ -99,8 +99,12 @@ QVariant ProFormaTableModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return m_cells.at(index.row()).at(index.column());
+    case Qt::AccessibleTextRole: {
+        // A blank cell (the sale before its year) is read out as a dash, not skipped.
+        const QString& text = m_cells.at(index.row()).at(index.column());
+        return text.isEmpty() ? QStringLiteral("\u2014") : text;
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
