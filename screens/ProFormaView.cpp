@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,6 +19,29 @@ QFuture<ProFormaView::Outcome> engineCalculation(const Deal& deal)
 {
     return async::calculateProForma(deal);
 }
+
+// Room between a year's figures and the next year's, which columns sized to their content
+// would otherwise run together.
+class PaddedCellDelegate : public QStyledItemDelegate
+{
+public:
+    static constexpr int padding = 8;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * padding, 0);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem inside = option;
+        inside.rect.adjust(padding, 0, -padding, 0);
+        QStyledItemDelegate::paint(painter, inside, index);
+    }
+};
 
 } // namespace
 
@@ -49,6 +73,7 @@ ProFormaView::ProFormaView(const Deal& deal, QWidget* parent)
     // The years scroll sideways under the lines' titles, which stay in view as the vertical
     // header; every column is as wide as its widest figure.
     m_table->setModel(m_tableModel);
+    m_table->setItemDelegate(new PaddedCellDelegate(m_table));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
