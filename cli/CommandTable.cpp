@@ -266,15 +266,17 @@ STEP ending in % is in percent of the value, else in the
 input's own unit (dollars, percentage points, years).
 Without STEP:COUNT: 5 steps of 2 % of the value, of 0.5
 points for rate, down, vacancy, appreciation and
-rentgrowth, of 1 year for hold. Varying the price moves
+rentgrowth, of 0.25 points for exitcap, of 1 year for hold
+and io. Varying the price moves
 the down payment and the loan with it; varying down
 moves the loan the other way. A cell whose calculation
 fails is "—" (null), and the exit status is 1.
 INPUT: price, rent, rate (interest), down (down payment
 in % of the price), vacancy, expenses, appreciation, hold
-(years), and, for a deal that sets them, rehab and
-rentgrowth. The two axes vary different inputs; hold steps
-by whole years. M: irr (the default), coc (cash-on-cash),
+(years), and, for a deal that sets them, rehab,
+rentgrowth, exitcap (exit cap rate) and io (interest-only
+years). The two axes vary different inputs; hold and io
+step by whole years. M: irr (the default), coc (cash-on-cash),
 npv, cap (cap rate), dscr (debt coverage), cashflow
 (monthly cash flow), score.)"},
 };

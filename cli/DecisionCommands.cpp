@@ -101,13 +101,14 @@ std::expected<SensitivityAxis, QString> axisOf(const QString& option, const QStr
         return std::unexpected(QStringLiteral("%1: the step must be a positive number, found '%2'")
                                    .arg(option, parts.at(1)));
     }
-    if (*input == SensitivityInput::holdPeriod &&
+    if ((*input == SensitivityInput::holdPeriod || *input == SensitivityInput::interestOnlyYears) &&
         (axis.kind == SensitivityAxis::Step::relative || axis.step != std::floor(axis.step))) {
-        // The hold is a whole number of years; a step between them would repeat rows.
+        // The hold and the interest-only years are whole numbers of years; a step between them
+        // would repeat rows.
         return std::unexpected(
-            QStringLiteral("%1: hold varies by whole years, so its step must be a whole number, "
-                           "found '%2'")
-                .arg(option, parts.at(1)));
+            QStringLiteral("%1: %2 varies by whole years, so its step must be a whole number, "
+                           "found '%3'")
+                .arg(option, inputKey(*input), parts.at(1)));
     }
     if (!countOk || axis.stepsEachWay < 0 || axis.stepsEachWay > Sensitivity::maximumStepsEachWay) {
         return std::unexpected(QStringLiteral("%1: the count must be a whole number from 0 to %2, "

@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr std::array<std::pair<SensitivityInput, const char*>, 10> inputNames{{
+constexpr std::array<std::pair<SensitivityInput, const char*>, 12> inputNames{{
     {SensitivityInput::purchasePrice, "price"},
     {SensitivityInput::monthlyRent, "rent"},
     {SensitivityInput::interestRate, "rate"},
@@ -28,6 +28,8 @@ constexpr std::array<std::pair<SensitivityInput, const char*>, 10> inputNames{{
     {SensitivityInput::holdPeriod, "hold"},
     {SensitivityInput::rehabCost, "rehab"},
     {SensitivityInput::rentGrowth, "rentgrowth"},
+    {SensitivityInput::exitCapRate, "exitcap"},
+    {SensitivityInput::interestOnlyYears, "io"},
 }};
 
 constexpr std::array<std::pair<SensitivityMetric, const char*>, 7> metricNames{{

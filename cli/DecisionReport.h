@@ -24,7 +24,8 @@ QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
                          const MaxOfferOutcome& outcome);
 
 // The short names: price, rent, rate, down (the down payment share), vacancy, expenses,
-// appreciation, hold, rehab, rentgrowth; irr, coc, npv, cap, dscr, cashflow, score.
+// appreciation, hold, rehab, rentgrowth, exitcap, io; irr, coc, npv, cap, dscr, cashflow,
+// score.
 QString inputKey(SensitivityInput input);
 std::optional<SensitivityInput> inputFromKey(const QString& key);
 QStringList inputKeys();

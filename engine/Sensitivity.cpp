@@ -102,8 +102,11 @@ SensitivityAxis SensitivityAxis::standard(SensitivityInput input)
     case SensitivityInput::rentGrowth:
     case SensitivityInput::downPaymentShare:
         return {input, 0.5, 5, Step::absolute};
+    case SensitivityInput::exitCapRate:
+        return {input, 0.25, 5, Step::absolute};
     case SensitivityInput::holdPeriod:
     case SensitivityInput::loanTerm:
+    case SensitivityInput::interestOnlyYears:
         return {input, 1, 5, Step::absolute};
     case SensitivityInput::purchasePrice:
     case SensitivityInput::downPayment:
@@ -192,6 +195,12 @@ Deal Sensitivity::varied(const Deal& deal, const SensitivityAxis& axis, double c
     case SensitivityInput::rentGrowth:
         result.rentGrowth = changedValue(valueOf(deal, SensitivityInput::rentGrowth), axis, change);
         break;
+    case SensitivityInput::exitCapRate:
+        result.exitCapRate = changedValue(deal.exitCapRate.value_or(0), axis, change);
+        break;
+    case SensitivityInput::interestOnlyYears:
+        result.interestOnlyYears = changedYears(deal.interestOnlyYears.value_or(0), axis, change);
+        break;
     }
     return result;
 }
@@ -203,6 +212,10 @@ bool Sensitivity::isAvailable(const Deal& deal, SensitivityInput input)
         return deal.rehabCost.has_value();
     case SensitivityInput::rentGrowth:
         return deal.rentGrowth.has_value();
+    case SensitivityInput::exitCapRate:
+        return deal.exitCapRate.has_value();
+    case SensitivityInput::interestOnlyYears:
+        return deal.interestOnlyYears.has_value();
     default:
         return true;
     }
@@ -217,7 +230,8 @@ QList<SensitivityInput> Sensitivity::offeredInputs(const Deal& deal)
         SensitivityInput::appreciation,  SensitivityInput::holdPeriod,
     };
     for (const SensitivityInput optional :
-         {SensitivityInput::rehabCost, SensitivityInput::rentGrowth}) {
+         {SensitivityInput::rehabCost, SensitivityInput::rentGrowth, SensitivityInput::exitCapRate,
+          SensitivityInput::interestOnlyYears}) {
         if (isAvailable(deal, optional)) {
             inputs.append(optional);
         }
@@ -259,6 +273,12 @@ double Sensitivity::valueOf(const Deal& deal, SensitivityInput input)
     if (input == SensitivityInput::rehabCost) {
         return deal.rehabCost.value_or(0);
     }
+    if (input == SensitivityInput::exitCapRate) {
+        return deal.exitCapRate.value_or(0);
+    }
+    if (input == SensitivityInput::interestOnlyYears) {
+        return static_cast<double>(deal.interestOnlyYears.value_or(0));
+    }
     return deal.rentGrowth.value_or(deal.appreciation);
 }
 
@@ -277,6 +297,10 @@ QString Sensitivity::inputName(SensitivityInput input)
         return QStringLiteral("Rehab Cost");
     case SensitivityInput::rentGrowth:
         return QStringLiteral("Rent Growth");
+    case SensitivityInput::exitCapRate:
+        return QStringLiteral("Exit Cap Rate");
+    case SensitivityInput::interestOnlyYears:
+        return QStringLiteral("Interest-Only Years");
     default:
         break;
     }

@@ -29,8 +29,10 @@ enum class SensitivityInput
     // The down payment in percent of the price; the loan takes up what the down payment
     // gives up (or gives what it gains), so the two keep their sum.
     downPaymentShare,
-    rehabCost,  // only of a deal that sets it
-    rentGrowth, // only of a deal that sets it
+    rehabCost,         // only of a deal that sets it
+    rentGrowth,        // only of a deal that sets it
+    exitCapRate,       // only of a deal that sets it
+    interestOnlyYears, // only of a deal that sets it; whole years
 };
 
 // The figures of the all-metrics calculation a sensitivity analysis can report.
@@ -67,8 +69,9 @@ struct SensitivityAxis
     QList<double> changes() const;
 
     // The axis a user starts from: five steps each way; 0.5 points for the rates (interest
-    // rate, vacancy, appreciation, rent growth and the down payment share), 1 year for the
-    // hold period and the loan term, 2 % of the value (so ±10 %) for every other input.
+    // rate, vacancy, appreciation, rent growth and the down payment share), 0.25 points for
+    // the exit cap rate, 1 year for the hold period, the loan term and the interest-only
+    // years, 2 % of the value (so ±10 %) for every other input.
     static SensitivityAxis standard(SensitivityInput input);
 };
 
@@ -138,13 +141,14 @@ public:
                           const SensitivityAxis& columns, SensitivityMetric metric,
                           QThreadPool* pool = nullptr);
 
-    // Whether the deal has a value of the input to vary: every input but rehabCost and
-    // rentGrowth, which a deal may leave unset.
+    // Whether the deal has a value of the input to vary: every input but rehabCost,
+    // rentGrowth, exitCapRate and interestOnlyYears, which a deal may leave unset.
     static bool isAvailable(const Deal& deal, SensitivityInput input);
 
     // The inputs a user may pick for the deal, in the order to offer them: purchase price,
     // monthly rent, interest rate, down payment share, vacancy, expenses, appreciation, hold
-    // period, then rehab cost and rent growth when the deal sets them.
+    // period, then rehab cost, rent growth, exit cap rate and interest-only years when the
+    // deal sets them.
     static QList<SensitivityInput> offeredInputs(const Deal& deal);
 
     // The metrics a user may pick, in the order to offer them: IRR, cash-on-cash, NPV, cap
@@ -152,12 +156,12 @@ public:
     static QList<SensitivityMetric> offeredMetrics();
 
     // The input's value in the deal, in the unit its absolute steps use (the down payment
-    // share in percent, the whole-year inputs in years); 0 for an unset rehab cost, the
-    // appreciation for an unset rent growth.
+    // share in percent, the whole-year inputs in years); 0 for an unset rehab cost, exit cap
+    // rate or interest-only years, the appreciation for an unset rent growth.
     static double valueOf(const Deal& deal, SensitivityInput input);
 
     // The deal's base input the input varies (its row of dealFields, whose order the first
-    // ten inputs keep); none for the down payment share, the rehab cost and the rent growth.
+    // ten inputs keep); none for the others.
     static const DealField* baseField(SensitivityInput input);
 
     // The input's name as a user reads it ("Purchase Price", "Down Payment Share", …): a base

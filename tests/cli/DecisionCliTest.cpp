@@ -389,6 +389,8 @@ TEST(CliDecisionUsage, BadOptionsAreUsageErrors)
          "--rows: hold varies by whole years, so its step must be a whole number, found '1.5'"},
         {"sensitivity --rows rent --cols hold:10%:2 DEAL",
          "--cols: hold varies by whole years, so its step must be a whole number, found '10%'"},
+        {"sensitivity --rows io:0.5:2 --cols rent DEAL",
+         "--rows: io varies by whole years, so its step must be a whole number, found '0.5'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

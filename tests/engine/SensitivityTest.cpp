@@ -211,6 +211,15 @@ TEST(Sensitivity, NewInputsVaryAsDescribed)
     rehab.rehabCost = 16000;
     Deal growth = deal;
     growth.rentGrowth = 3.5;
+    Deal financed = deal;
+    financed.exitCapRate = 6.5;
+    financed.interestOnlyYears = 2;
+    Deal lowerExit = financed;
+    lowerExit.exitCapRate = 6;
+    Deal longerInterestOnly = financed;
+    longerInterestOnly.interestOnlyYears = 4;
+    Deal roundedInterestOnly = financed;
+    roundedInterestOnly.interestOnlyYears = 3; // 2 × 1.3 = 2.6, the nearest whole year
     const std::vector<Case> cases{
         {"share in points",
          axis(SensitivityInput::downPaymentShare, 0.5, 5, SensitivityAxis::Step::absolute), 2.5,
@@ -220,6 +229,14 @@ TEST(Sensitivity, NewInputsVaryAsDescribed)
         {"rehab", axis(SensitivityInput::rehabCost, 10, 2), -20, rehab},
         {"rent growth", axis(SensitivityInput::rentGrowth, 0.5, 3, SensitivityAxis::Step::absolute),
          1.5, growth},
+        {"exit cap rate in points",
+         axis(SensitivityInput::exitCapRate, 0.25, 5, SensitivityAxis::Step::absolute), -0.5,
+         lowerExit, financed},
+        {"interest-only years",
+         axis(SensitivityInput::interestOnlyYears, 1, 5, SensitivityAxis::Step::absolute), 2,
+         longerInterestOnly, financed},
+        {"interest-only years in percent", axis(SensitivityInput::interestOnlyYears, 10, 5), 30,
+         roundedInterestOnly, financed},
     };
     for (const Case& c : cases) {
         const Deal varied = Sensitivity::varied(c.from.value_or(deal), c.axis, c.change);
@@ -252,6 +269,8 @@ TEST(Sensitivity, StandardAxesAndOfferedInputs)
         {SensitivityInput::rentGrowth, 0.5, Step::absolute},
         {SensitivityInput::downPaymentShare, 0.5, Step::absolute},
         {SensitivityInput::holdPeriod, 1, Step::absolute},
+        {SensitivityInput::exitCapRate, 0.25, Step::absolute},
+        {SensitivityInput::interestOnlyYears, 1, Step::absolute},
     };
     for (const auto& c : cases) {
         const SensitivityAxis standard = SensitivityAxis::standard(c.input);
@@ -270,6 +289,15 @@ TEST(Sensitivity, StandardAxesAndOfferedInputs)
     const QList<SensitivityInput> optional{SensitivityInput::rehabCost,
                                            SensitivityInput::rentGrowth};
     EXPECT_EQ(Sensitivity::offeredInputs(underwrittenDeal()), always + optional);
+    Deal financed = workedDeal(6);
+    financed.interestOnlyYears = 0;
+    financed.exitCapRate = 7;
+    const QList<SensitivityInput> financing{SensitivityInput::exitCapRate,
+                                            SensitivityInput::interestOnlyYears};
+    EXPECT_EQ(Sensitivity::offeredInputs(financed), always + financing);
+    EXPECT_EQ(Sensitivity::valueOf(financed, SensitivityInput::exitCapRate), 7);
+    EXPECT_EQ(Sensitivity::inputName(SensitivityInput::interestOnlyYears),
+              QStringLiteral("Interest-Only Years"));
 
     // An input the deal leaves unset cannot be varied.
     const auto refused = Sensitivity::calculateGrid(
