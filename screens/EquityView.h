@@ -21,9 +21,9 @@ class TabErrorPage;
 class TabProgressPage;
 
 // The Equity tab: the loan's amortization year by year with the property's value and the
-// owner's equity, as a chart and a table. It calculates in the background each time the tab
-// appears, when a different deal is shown, and on "Retry Calculation"; the UI thread never
-// waits for it.
+// owner's equity, as a chart and a table, the interest-only years and a refinance marked. It
+// calculates in the background each time the tab appears, when a different deal is shown, and on
+// "Retry Calculation"; the UI thread never waits for it.
 class EquityView : public QWidget
 {
     Q_OBJECT
