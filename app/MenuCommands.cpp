@@ -152,6 +152,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          showTab(Tab::syndication)},
         {&Actions::sensitivityTab, tr("Sensitivity Tab"), keys(Qt::CTRL | Qt::Key_6),
          showTab(Tab::sensitivity)},
+        {&Actions::proFormaTab, tr("Pro Forma Tab"), keys(Qt::CTRL | Qt::Key_7),
+         showTab(Tab::proForma)},
         divider,
         {&Actions::fullScreen, tr("Enter Full Screen"),
          withStandard(keys(controlCommand(Qt::Key_F)), QKeySequence::FullScreen),
@@ -403,6 +405,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.equityTab}, tr("Equity Tab"));
     text += line({a.syndicationTab}, tr("Syndication Tab"));
     text += line({a.sensitivityTab}, tr("Sensitivity Tab"));
+    text += line({a.proFormaTab}, tr("Pro Forma Tab"));
     text += line({a.fullScreen}, tr("Full Screen"));
     text += QLatin1Char('\n') + tr("General:") + QLatin1Char('\n');
     text += line({a.closeWindow}, tr("Close Window"));

@@ -57,6 +57,7 @@ public:
         QAction* equityTab = nullptr;
         QAction* syndicationTab = nullptr;
         QAction* sensitivityTab = nullptr;
+        QAction* proFormaTab = nullptr;
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;

@@ -15,6 +15,7 @@ set(glimmox_symbol_files
   shield.svg
   sparkles.svg
   square.grid.3x3.svg
+  tablecells.svg
   trash.svg
 )
 list(TRANSFORM glimmox_symbol_files PREPEND ${CMAKE_CURRENT_LIST_DIR}/symbols/)

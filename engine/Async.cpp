@@ -49,6 +49,13 @@ QFuture<FinancialCalculator::AmortizationResult> calculateAmortization(Deal deal
     });
 }
 
+QFuture<std::expected<QList<ProFormaYear>, FinancialCalculationError>>
+calculateProForma(Deal deal, QThreadPool* pool)
+{
+    return QtConcurrent::run(poolOrDefault(pool),
+                             [deal = std::move(deal)] { return ProForma::calculate(deal); });
+}
+
 QFuture<FinancialCalculator::SyndicationOutcome> calculateSyndication(Deal deal, QThreadPool* pool)
 {
     return QtConcurrent::run(poolOrDefault(pool), [deal = std::move(deal)] {

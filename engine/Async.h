@@ -2,6 +2,7 @@
 
 #include "engine/FinancialCalculator.h"
 #include "engine/MaxOffer.h"
+#include "engine/ProForma.h"
 #include "engine/Sensitivity.h"
 #include "model/CalculationResult.h"
 #include "model/Deal.h"
@@ -12,11 +13,11 @@
 #include <QThreadPool>
 
 // The engine's calculations as background tasks, for the screens: each runs the synchronous
-// calculation of FinancialCalculator, MaxOffer or Sensitivity on a QThreadPool (workPool()
-// unless given) and gives the same result to the bit. None blocks a pool thread waiting for other
-// queued work, so they are safe on a pool of any size. Watch their futures with a QFutureWatcher:
-// Qt 6.4 can run a then() continuation twice when it is attached at the moment the future
-// finishes.
+// calculation of FinancialCalculator, MaxOffer, ProForma or Sensitivity on a QThreadPool
+// (workPool() unless given) and gives the same result to the bit. None blocks a pool thread waiting
+// for other queued work, so they are safe on a pool of any size. Watch their futures with a
+// QFutureWatcher: Qt 6.4 can run a then() continuation twice when it is attached at the moment the
+// future finishes.
 namespace glimmox::async {
 
 // FinancialCalculator::calculateNPV as one pool task.
@@ -30,6 +31,10 @@ QFuture<FinancialCalculator::Result> calculateIRR(QList<double> cashFlows,
 // FinancialCalculator::calculateAmortization as one pool task.
 QFuture<FinancialCalculator::AmortizationResult> calculateAmortization(Deal deal,
                                                                        QThreadPool* pool = nullptr);
+
+// ProForma::calculate as one pool task.
+QFuture<std::expected<QList<ProFormaYear>, FinancialCalculationError>>
+calculateProForma(Deal deal, QThreadPool* pool = nullptr);
 
 // FinancialCalculator::calculateAllMetrics, with IRR and NPV run as two further pool tasks
 // beside the operation's own; the returned future finishes only after all three have,

@@ -48,6 +48,14 @@ DealReportData collectDealReportData(const Deal& deal)
     if (auto years = FinancialCalculator::calculateAmortization(deal)) {
         data.amortization = std::move(*years);
     }
+    if (auto sources = ProForma::sourcesAndUses(deal)) {
+        data.sourcesAndUses = *sources;
+    }
+    if (setsAnyProFormaInput(deal)) {
+        if (auto years = ProForma::calculate(deal)) {
+            data.proForma = std::move(*years);
+        }
+    }
     return data;
 }
 

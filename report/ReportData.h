@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FinancialCalculator.h"
+#include "engine/ProForma.h"
 #include "engine/Sensitivity.h"
 #include "model/CalculationResult.h"
 #include "model/CashFlow.h"
@@ -32,6 +33,11 @@ struct DealReportData
     // When the deal has a syndication structure: its waterfall, or the message of why there
     // is none (the deal's own failure, or a structure the engine refuses).
     std::optional<std::expected<SyndicationResult, QString>> syndication;
+    // What buys the deal and what pays for it; absent when the calculation failed.
+    std::optional<SourcesAndUses> sourcesAndUses;
+    // The pro forma year by year, only for a deal that sets a pro forma input (units, exit cap
+    // rate, interest-only years, a capital plan, a refinance); absent when it failed.
+    std::optional<QList<ProFormaYear>> proForma;
 
     bool calculationFailed() const { return metrics.error().has_value(); }
 };

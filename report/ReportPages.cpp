@@ -4,9 +4,11 @@
 #include "model/DisplayText.h"
 #include "model/MetricTone.h"
 #include "model/Money.h"
+#include "report/ProFormaLines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <QPainter>
 #include <QPainterPath>
@@ -133,10 +135,9 @@ template <typename Member> Field inputField(const Deal& deal, Member member, con
 
 // Label and value rows under a heading, in a column at `x`; returns the height used.
 double fieldList(ReportDocument& document, const QString& heading, const QList<Field>& fields,
-                 double x, double y, double width)
+                 double x, double y, double width, double fieldHeight = 18)
 {
     constexpr double headingHeight = 20;
-    constexpr double fieldHeight = 18;
     sectionHeading(document, heading, x, y, width);
     const QFont label = document.font(9.5);
     const QFont value = document.font(9.5, true);
@@ -491,6 +492,50 @@ void amortizationChart(ReportDocument& document, const QList<AmortizationYear>& 
     chart.finish();
 }
 
+// The uses of the purchase in the left column, their sources in the right; the difference
+// only when the two do not balance.
+std::pair<QList<Field>, QList<Field>> sourcesAndUsesFields(const SourcesAndUses& figures,
+                                                           const QLocale& locale)
+{
+    const auto money = [&](double amount) { return wholeDollarText(amount, locale); };
+    QList<Field> uses{
+        {QStringLiteral("Purchase Price"), money(figures.purchasePrice)},
+        {QStringLiteral("Closing Costs"), money(figures.closingCosts)},
+        {QStringLiteral("Rehab Cost"), money(figures.rehabCost)},
+    };
+    if (figures.acquisitionFee) {
+        uses.append({QStringLiteral("Acquisition Fee"), money(*figures.acquisitionFee)});
+    }
+    uses.append({QStringLiteral("Total Uses"), money(figures.totalUses)});
+    QList<Field> sources{{QStringLiteral("Loan"), money(figures.loan)}};
+    if (figures.equity) {
+        sources.append({QStringLiteral("Equity"), money(*figures.equity)});
+    }
+    if (figures.lpEquity) {
+        sources.append({QStringLiteral("LP Equity"), money(*figures.lpEquity)});
+    }
+    if (figures.gpEquity) {
+        sources.append({QStringLiteral("GP Equity"), money(*figures.gpEquity)});
+    }
+    sources.append({QStringLiteral("Total Sources"), money(figures.totalSources)});
+    if (figures.difference != 0) {
+        sources.append({QStringLiteral("Difference"), money(figures.difference)});
+    }
+    return {uses, sources};
+}
+
+// A line's figure in a year as the pro forma page writes it: whole dollars, deductions
+// negative, the coverage with two decimals; blank where the year has none, a dash for a
+// coverage without debt service.
+QString proFormaCellText(const ProFormaLine& line, const ProFormaYear& year, const QLocale& locale)
+{
+    const std::optional<double> value = shownValue(line, year);
+    if (line.kind == ProFormaLine::Kind::ratio) {
+        return value ? fixedText(*value, 2, locale) : QStringLiteral("\u2014");
+    }
+    return value ? wholeDollarText(*value, locale) : QString();
+}
+
 QString shareText(double percent, const QLocale& locale)
 {
     return percentText(percent, 1, locale);
@@ -556,6 +601,33 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
     const double right =
         fieldList(document, QString(), fields.mid(half), column + gutter, top, column);
     document.setY(top + std::max(left, right));
+
+    // Sources and uses in rows a little tighter than the underwriting's, tighter still under a
+    // long name, so that they stay on this page; a page of their own takes them where even
+    // that does not fit.
+    if (data.sourcesAndUses) {
+        const auto [uses, sources] = sourcesAndUsesFields(*data.sourcesAndUses, locale);
+        const double rows = double(std::max(uses.size(), sources.size()));
+        struct Spacing
+        {
+            double gap;
+            double rowHeight;
+        };
+        Spacing spacing{14, 16};
+        if (!document.fits(spacing.gap + 20 + spacing.rowHeight * rows)) {
+            spacing = {8, 15};
+        }
+        if (document.fits(spacing.gap + 20 + spacing.rowHeight * rows)) {
+            document.advance(spacing.gap);
+        } else {
+            document.newPage();
+        }
+        const double below = document.y();
+        fieldList(document, QStringLiteral("Sources and Uses"), uses, 0, below, column,
+                  spacing.rowHeight);
+        fieldList(document, QString(), sources, column + gutter, below, column, spacing.rowHeight);
+        document.setY(below + 20 + spacing.rowHeight * rows);
+    }
 }
 
 void addInputsPage(ReportDocument& document, const DealReportData& data, const QLocale& locale)
@@ -627,6 +699,81 @@ void addCashFlowPages(ReportDocument& document, const DealReportData& data, cons
               {QStringLiteral("Annual Cash Flow"), 1.5, Qt::AlignRight},
               {QStringLiteral("Cumulative Cash Flow"), 1.5, Qt::AlignRight}},
              cells);
+}
+
+void addProFormaPages(ReportDocument& document, const DealReportData& data, const QLocale& locale)
+{
+    if (!data.proForma || data.proForma->isEmpty()) {
+        return;
+    }
+    const QList<ProFormaYear>& years = *data.proForma;
+    const std::span<const ProFormaLine> lines = shownProFormaLines(years);
+    QList<QStringList> texts;
+    for (const ProFormaLine& line : lines) {
+        QStringList row;
+        for (const ProFormaYear& year : years) {
+            row.append(proFormaCellText(line, year, locale));
+        }
+        texts.append(row);
+    }
+
+    // As many years side by side as the widest figure allows; the rest follow in further
+    // blocks of the same column widths, each under the lines' titles again.
+    constexpr double padding = 14;
+    const QFontMetricsF bold = document.metrics(document.font(9, true));
+    double labelWidth = 0;
+    for (const ProFormaLine& line : lines) {
+        labelWidth = std::max(labelWidth, bold.horizontalAdvance(QString::fromLatin1(line.title)));
+    }
+    labelWidth += padding;
+    double yearWidth =
+        bold.horizontalAdvance(QStringLiteral("Year %1").arg(years.constLast().year));
+    for (const QStringList& row : texts) {
+        for (const QString& text : row) {
+            yearWidth = std::max(yearWidth, bold.horizontalAdvance(text));
+        }
+    }
+    yearWidth += padding;
+    const qsizetype perBlock =
+        std::max<qsizetype>(1, qsizetype((document.width() - labelWidth) / yearWidth));
+    constexpr double rowHeight = 15;
+    constexpr double blockGap = 16;
+    const double blockHeight = double(lines.size() + 1) * rowHeight;
+
+    document.newPage();
+    document.title(QStringLiteral("Pro Forma"));
+    for (qsizetype first = 0; first < years.size(); first += perBlock) {
+        const qsizetype count = std::min(perBlock, years.size() - first);
+        if (first > 0) {
+            document.advance(blockGap);
+            if (!document.fits(blockHeight)) {
+                document.newPage();
+                document.title(QStringLiteral("Pro Forma (continued)"));
+            }
+        }
+        QList<TableColumn> columns{{QString(), labelWidth, Qt::AlignLeft}};
+        for (qsizetype i = first; i < first + count; ++i) {
+            columns.append(
+                {QStringLiteral("Year %1").arg(years.at(i).year), yearWidth, Qt::AlignRight});
+        }
+        // The columns keep their widths in a block of fewer years.
+        const double rest = document.width() - labelWidth - double(count) * yearWidth;
+        if (rest > 0.5) {
+            columns.append({QString(), rest, Qt::AlignLeft});
+        }
+        QList<QList<TableCell>> cells;
+        for (qsizetype l = 0; l < qsizetype(lines.size()); ++l) {
+            const ProFormaLine& line = lines[std::size_t(l)];
+            QList<TableCell> row{{QString::fromLatin1(line.title), ink, line.subtotal}};
+            for (qsizetype i = first; i < first + count; ++i) {
+                const bool cash = std::strcmp(line.title, "Cash Flow") == 0;
+                row.append({texts.at(l).at(i), cash ? cashColor(years.at(i).cashFlow) : ink,
+                            line.subtotal});
+            }
+            cells.append(row);
+        }
+        addTable(document, QStringLiteral("Pro Forma (continued)"), columns, cells);
+    }
 }
 
 void addSensitivityPage(ReportDocument& document, const DealReportData& data, const QLocale& locale)
@@ -861,6 +1008,7 @@ void layOutDealReport(ReportDocument& document, const DealReportData& data,
     addInputsPage(document, data, locale);
     addCashFlowPages(document, data, locale);
     addAmortizationPages(document, data, locale);
+    addProFormaPages(document, data, locale);
     addSyndicationPages(document, data, locale);
     addSensitivityPage(document, data, locale);
 }

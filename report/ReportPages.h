@@ -12,8 +12,8 @@ namespace glimmox::report {
 // table continues) to the document, or nothing when its figures are absent. The yearly
 // charts (cash flow, amortization) draw on one frame, money axis and row of year labels.
 
-// The deal's name, the date, the six metric cards (or the calculation's error) and the
-// underwriting figures.
+// The deal's name, the date, the six metric cards (or the calculation's error), the
+// underwriting figures and the sources and uses.
 void addTitlePage(ReportDocument& document, const DealReportData& data, const QLocale& locale,
                   const QDateTime& created);
 // Every input of the deal in two columns.
@@ -23,6 +23,9 @@ void addCashFlowPages(ReportDocument& document, const DealReportData& data, cons
 // The amortization and equity chart and table.
 void addAmortizationPages(ReportDocument& document, const DealReportData& data,
                           const QLocale& locale);
+// For a deal that sets a pro forma input: its years line by line, as many years side by side
+// as fit the page's width, the rest in further blocks below or on the next pages.
+void addProFormaPages(ReportDocument& document, const DealReportData& data, const QLocale& locale);
 // When the deal has a syndication structure: the structure, the LP and GP figures (or the
 // error in their place) and the yearly distribution table.
 void addSyndicationPages(ReportDocument& document, const DealReportData& data,

@@ -13,7 +13,8 @@ enum class Tab
     details,
     equity,
     syndication,
-    sensitivity
+    sensitivity,
+    proForma
 };
 
 // The main window's presentation state: whether the sidebar column is shown and which

@@ -8,6 +8,7 @@
 #include "screens/DealListModel.h"
 #include "screens/DetailsView.h"
 #include "screens/EquityView.h"
+#include "screens/ProFormaView.h"
 #include "screens/ProminentButton.h"
 #include "screens/SensitivityView.h"
 #include "screens/SyndicationView.h"
@@ -44,6 +45,7 @@ constexpr TabEntry tabEntries[] = {
     {Tab::syndication, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Syndication"), u"building.2"},
     {Tab::sensitivity, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Sensitivity"),
      u"square.grid.3x3"},
+    {Tab::proForma, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Pro Forma"), u"tablecells"},
 };
 
 } // namespace
@@ -138,6 +140,9 @@ void DealDetailView::setDeal(const Deal& deal)
     if (m_sensitivity) {
         m_sensitivity->setDeal(m_deal);
     }
+    if (m_proForma) {
+        m_proForma->setDeal(m_deal);
+    }
 }
 
 QWidget* DealDetailView::makeTab(Tab tab)
@@ -155,6 +160,8 @@ QWidget* DealDetailView::makeTab(Tab tab)
         return m_syndication = new SyndicationView(m_deal, m_dealStore);
     case Tab::sensitivity:
         return m_sensitivity = new SensitivityView(m_deal);
+    case Tab::proForma:
+        return m_proForma = new ProFormaView(m_deal);
     }
     return m_analysis = new AnalysisView(m_deal);
 }
@@ -171,7 +178,7 @@ void DealDetailView::makeTabs()
     const int current = m_tabs->currentIndex();
     for (auto& [tab, page] : m_tabPages) {
         if (page == m_analysis || page == m_cashFlow || page == m_details || page == m_equity ||
-            page == m_syndication || page == m_sensitivity) {
+            page == m_syndication || page == m_sensitivity || page == m_proForma) {
             continue;
         }
         const int index = m_tabs->indexOf(page);
@@ -202,6 +209,12 @@ SensitivityView* DealDetailView::sensitivityView()
 {
     makeTabs();
     return m_sensitivity;
+}
+
+ProFormaView* DealDetailView::proFormaView()
+{
+    makeTabs();
+    return m_proForma;
 }
 
 void DealDetailView::paintEvent(QPaintEvent* event)

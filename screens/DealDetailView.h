@@ -20,15 +20,16 @@ class CashFlowView;
 class DealInputView;
 class DealStore;
 class DetailsView;
+class ProFormaView;
 class SensitivityView;
 class ElidingLabel;
 class EquityView;
 class SyndicationView;
 
 // The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
-// Cash Flow, Details, Equity and Syndication tabs. The shown tab is the window's
-// AppState::selectedTab, both ways. Only the shown tab is made with the view; the others stand
-// in as empty pages until the view has been painted, so the window's first frame does not
+// Cash Flow, Details, Equity, Syndication, Sensitivity and Pro Forma tabs. The shown tab is the
+// window's AppState::selectedTab, both ways. Only the shown tab is made with the view; the others
+// stand in as empty pages until the view has been painted, so the window's first frame does not
 // wait for tabs it does not show.
 class DealDetailView : public QWidget
 {
@@ -52,6 +53,7 @@ public:
     EquityView* equityView();
     SyndicationView* syndicationView();
     SensitivityView* sensitivityView();
+    ProFormaView* proFormaView();
     // Makes every tab that is not made yet, in place of its stand-in.
     void makeTabs();
     QLabel* titleLabel() const;
@@ -86,6 +88,7 @@ private:
     EquityView* m_equity = nullptr;
     SyndicationView* m_syndication = nullptr;
     SensitivityView* m_sensitivity = nullptr;
+    ProFormaView* m_proForma = nullptr;
     // Each tab, in the tab bar's order, and its page: the view, or its stand-in while it is
     // not made.
     QList<std::pair<Tab, QWidget*>> m_tabPages;

@@ -41,17 +41,21 @@ EquityChart::EquityChart(QWidget* parent)
     setFont(tabfonts::caption2(font()));
 }
 
-void EquityChart::setYears(const QList<AmortizationYear>& years)
+void EquityChart::setYears(const QList<AmortizationYear>& years,
+                           std::optional<std::int64_t> refinanceYear)
 {
     m_columns.clear();
     QStringList description;
     for (const AmortizationYear& year : years) {
+        const bool refinanced = refinanceYear == year.year;
         m_columns.append({year.propertyValue, year.balance, year.equity,
-                          plainDollarText(year.equity), tr("Yr %1").arg(year.year)});
-        description.append(tr("Yr %1: property value %2, loan balance %3, equity %4")
-                               .arg(year.year)
-                               .arg(plainDollarText(year.propertyValue),
-                                    plainDollarText(year.balance), plainDollarText(year.equity)));
+                          plainDollarText(year.equity), tr("Yr %1").arg(year.year), refinanced});
+        const QString text =
+            refinanced ? tr("Yr %1 (refinance): property value %2, loan balance %3, equity %4")
+                       : tr("Yr %1: property value %2, loan balance %3, equity %4");
+        description.append(text.arg(year.year).arg(plainDollarText(year.propertyValue),
+                                                   plainDollarText(year.balance),
+                                                   plainDollarText(year.equity)));
     }
     setAccessibleDescription(description.join(QStringLiteral("; ")));
     updateGeometry();
@@ -71,6 +75,21 @@ QColor EquityChart::balanceColor() const
 QColor EquityChart::equityColor() const
 {
     return palette::green(palette());
+}
+
+QColor EquityChart::refinanceColor() const
+{
+    return palette::purple(palette());
+}
+
+std::optional<qsizetype> EquityChart::refinanceColumn() const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).refinanced) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 int EquityChart::columnWidth() const
@@ -144,6 +163,13 @@ void EquityChart::paintEvent(QPaintEvent*)
     int x = tabPadding;
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const Column& column = m_columns.at(i);
+        if (column.refinanced) {
+            QColor band = refinanceColor();
+            band.setAlphaF(0.15f);
+            painter.fillRect(QRect(x - columnSpacing / 2, tabPadding / 2, width + columnSpacing,
+                                   height() - tabPadding),
+                             band);
+        }
         const std::array<int, 3> heights = barHeights(i);
         // NaN fails the comparison and counts as negative.
         const QColor equityShown = column.equity >= 0 ? equity : negative;
@@ -155,7 +181,7 @@ void EquityChart::paintEvent(QPaintEvent*)
             barLeft += barWidth + barSpacing;
         }
 
-        painter.setPen(palette::secondaryText(palette()));
+        painter.setPen(column.refinanced ? refinanceColor() : palette::secondaryText(palette()));
         painter.drawText(QRect(x, bottom - line, width, line), Qt::AlignCenter, column.year);
         painter.setPen(column.equity >= 0 ? palette::green(palette()) : palette::red(palette()));
         const int tallest = *std::max_element(heights.begin(), heights.end());

@@ -3,6 +3,8 @@
 #include "engine/FinancialCalculator.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -27,7 +29,10 @@ public:
 
     explicit EquityChart(QWidget* parent = nullptr);
 
-    void setYears(const QList<AmortizationYear>& years);
+    // `refinanceYear`, when the loan is refinanced at the end of a year shown, is marked by a
+    // band behind its bars and its label in the refinance colour.
+    void setYears(const QList<AmortizationYear>& years,
+                  std::optional<std::int64_t> refinanceYear = std::nullopt);
     qsizetype yearCount() const { return m_columns.size(); }
 
     // Pixels per dollar for the years shown at the chart's current height.
@@ -37,6 +42,9 @@ public:
     QColor propertyValueColor() const;
     QColor balanceColor() const;
     QColor equityColor() const;
+    QColor refinanceColor() const;
+    // The refinance year's place among the years shown, when there is one.
+    std::optional<qsizetype> refinanceColumn() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,6 +63,7 @@ private:
         double equity;
         QString value;
         QString year;
+        bool refinanced;
     };
     QList<Column> m_columns;
 };

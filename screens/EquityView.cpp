@@ -48,6 +48,9 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
         chartLegendEntry(tr("Property Value"), m_chart->propertyValueColor(), m_resultsPage));
     legend->addWidget(chartLegendEntry(tr("Loan Balance"), m_chart->balanceColor(), m_resultsPage));
     legend->addWidget(chartLegendEntry(tr("Equity"), m_chart->equityColor(), m_resultsPage));
+    m_refinanceLegend = chartLegendEntry(tr("Refinance"), m_chart->refinanceColor(), m_resultsPage);
+    legend->addWidget(m_refinanceLegend);
+    m_refinanceLegend->hide();
 
     auto* plate = chartOnPlate(m_chart, chartHeight, title->text(), m_resultsPage);
     m_chart->setAccessibleName(title->text());
@@ -135,8 +138,10 @@ void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QStri
     if (outcome) {
         m_years = *outcome;
         m_calculationError.reset();
-        m_chart->setYears(m_years);
-        m_tableModel->setYears(m_years, palette::green(palette()), palette::red(palette()));
+        const bool refinances = deal.refinance && deal.refinance->year <= deal.holdPeriod;
+        m_chart->setYears(m_years, refinances ? std::optional(deal.refinance->year) : std::nullopt);
+        m_tableModel->setYears(m_years, deal, palette::green(palette()), palette::red(palette()));
+        m_refinanceLegend->setVisible(refinances);
     } else {
         m_years.clear();
         m_calculationError = outcome.error();

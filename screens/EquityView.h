@@ -21,9 +21,9 @@ class TabErrorPage;
 class TabProgressPage;
 
 // The Equity tab: the loan's amortization year by year with the property's value and the
-// owner's equity, as a chart and a table. It calculates in the background each time the tab
-// appears, when a different deal is shown, and on "Retry Calculation"; the UI thread never
-// waits for it.
+// owner's equity, as a chart and a table, the interest-only years and a refinance marked. It
+// calculates in the background each time the tab appears, when a different deal is shown, and on
+// "Retry Calculation"; the UI thread never waits for it.
 class EquityView : public QWidget
 {
     Q_OBJECT
@@ -47,6 +47,8 @@ public:
     const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
 
     EquityChart* chart() const { return m_chart; }
+    // The chart legend's "Refinance" entry, shown for a deal refinanced during the hold.
+    QWidget* refinanceLegend() const { return m_refinanceLegend; }
     QTableView* table() const { return m_table; }
     TabProgressPage* progressPage() const { return m_progressPage; }
     TabErrorPage* errorPage() const { return m_errorPage; }
@@ -77,6 +79,7 @@ private:
     TabErrorPage* m_errorPage;
     QWidget* m_resultsPage;
     EquityChart* m_chart;
+    QWidget* m_refinanceLegend = nullptr;
     AmortizationTableModel* m_tableModel;
     QTableView* m_table;
 };

@@ -49,6 +49,8 @@ namespace {
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Down Payment Share"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Rehab Cost"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Rent Growth"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Exit Cap Rate"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Interest-Only Years"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Cash-on-Cash"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "IRR"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "NPV"),
@@ -97,6 +99,7 @@ Unit unitOf(SensitivityInput input)
 {
     switch (input) {
     case SensitivityInput::interestRate:
+    case SensitivityInput::exitCapRate:
         return Unit::percent2;
     case SensitivityInput::vacancy:
     case SensitivityInput::appreciation:
@@ -105,6 +108,7 @@ Unit unitOf(SensitivityInput input)
         return Unit::percent1;
     case SensitivityInput::loanTerm:
     case SensitivityInput::holdPeriod:
+    case SensitivityInput::interestOnlyYears:
         return Unit::years;
     default:
         break;

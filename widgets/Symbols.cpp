@@ -30,7 +30,7 @@ constexpr std::array symbols{
     Symbol{u"dollarsign.circle", ""}, Symbol{u"shield", "security-high"},
     Symbol{u"chart.bar.fill", ""},    Symbol{u"list.bullet", "view-list-details"},
     Symbol{u"trash", "edit-delete"},  Symbol{u"house", ""},
-    Symbol{u"square.grid.3x3", ""},
+    Symbol{u"square.grid.3x3", ""},   Symbol{u"tablecells", ""},
 };
 
 const Symbol* find(QStringView name)

@@ -6,6 +6,7 @@
 #include "screens/LoanSizingSheet.h"
 #include "screens/MaxOfferSheet.h"
 #include "screens/MetricCardView.h"
+#include "screens/ProFormaView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
@@ -105,6 +106,12 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_TRUE(sensitivity->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sensitivity->isCalculating(); }, 10000));
     expectNoFaults(&window(), "sensitivity tab");
+
+    press(Qt::Key_7, Qt::ControlModifier);
+    ProFormaView* proForma = content().detailView()->proFormaView();
+    ASSERT_TRUE(proForma->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !proForma->isCalculating(); }, 10000));
+    expectNoFaults(&window(), "pro forma tab");
 
     actions().maxOffer->trigger();
     auto* sheet = frontDialog<MaxOfferSheet>();

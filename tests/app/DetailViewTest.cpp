@@ -8,13 +8,16 @@
 #include "screens/DetailsView.h"
 #include "screens/EmptyStateView.h"
 #include "screens/EquityView.h"
+#include "screens/ProFormaView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
+#include "screens/TabStatePages.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/WorkedExample.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -88,13 +91,14 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 6);
+    ASSERT_EQ(tabs->count(), 7);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
     EXPECT_EQ(tabs->tabText(3), u"Equity"_s);
     EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
     EXPECT_EQ(tabs->tabText(5), u"Sensitivity"_s);
+    EXPECT_EQ(tabs->tabText(6), u"Pro Forma"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -137,16 +141,91 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(detail()->tabWidget()->currentIndex(), 2);
 }
 
+// Ctrl+7 shows the Pro Forma tab of the selected deal: a column per year and a row per line,
+// each cell the engine's figure; a deal the engine refuses shows its message instead.
+TEST_F(DetailViewTest, ProFormaTabShowsTheEnginesYearsLineByLine)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Deal deal{.name = u"Oak Row"_s,
+              .purchasePrice = 300000,
+              .downPayment = 60000,
+              .loanAmount = 240000,
+              .interestRate = 6,
+              .loanTerm = 30,
+              .monthlyRent = 2500,
+              .vacancy = 5,
+              .expenses = 6000,
+              .appreciation = 3,
+              .holdPeriod = 7};
+    deal.units = 4;
+    deal.interestOnlyYears = 2;
+    deal.capex = {{3, 20000}};
+    store().addDeal(deal);
+    press(Qt::Key_7, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::proForma);
+    ProFormaView* view = detail()->proFormaView();
+    ASSERT_EQ(detail()->tabWidget()->currentWidget(), view);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isCalculating(), 10000);
+    ASSERT_FALSE(view->errorPage()->isVisible()) << view->errorPage()->message().toStdString();
+
+    const auto expected = ProForma::calculate(store().selectedDeal().value());
+    ASSERT_TRUE(expected.has_value());
+    const QAbstractItemModel* model = view->table()->model();
+    ASSERT_EQ(model->columnCount(), 7);
+    ASSERT_EQ(model->rowCount(), 19) << "every line and NOI per Unit";
+    const auto row = [&](const QString& title) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->headerData(r, Qt::Vertical).toString() == title) {
+                return r;
+            }
+        }
+        ADD_FAILURE() << "no line " << title.toStdString();
+        return 0;
+    };
+    const auto text = [&](const QString& title, int year) {
+        return model->index(row(title), year - 1).data().toString();
+    };
+    for (const ProFormaYear& year : *expected) {
+        const int y = int(year.year);
+        EXPECT_EQ(model->headerData(y - 1, Qt::Horizontal).toString(), u"Year %1"_s.arg(y));
+        EXPECT_EQ(text(u"Gross Potential Rent"_s, y), wholeDollarText(year.grossPotentialRent));
+        EXPECT_EQ(text(u"Net Operating Income"_s, y), wholeDollarText(year.netOperatingIncome));
+        EXPECT_EQ(text(u"Debt Service"_s, y), wholeDollarText(-year.debtService));
+        EXPECT_EQ(text(u"Capital Spending"_s, y),
+                  wholeDollarText(year.capitalSpending == 0 ? 0 : -year.capitalSpending));
+        EXPECT_EQ(text(u"Cash Flow"_s, y), wholeDollarText(year.cashFlow));
+        EXPECT_EQ(text(u"NOI per Unit"_s, y), wholeDollarText(*year.noiPerUnit));
+        EXPECT_EQ(text(u"Sale Price"_s, y).isEmpty(), y < 7);
+    }
+    // Hand-worked: year 1 collects 28,500 less 6,000 of expenses, and pays 6 % interest only on
+    // 240,000; year 3 spends the capital plan's 20,000.
+    EXPECT_EQ(text(u"Net Operating Income"_s, 1), u"$22,500"_s);
+    EXPECT_EQ(text(u"Debt Service"_s, 1), u"$-14,400"_s);
+    EXPECT_EQ(text(u"Cash Flow"_s, 1), u"$8,100"_s);
+    EXPECT_EQ(text(u"Capital Spending"_s, 3), u"$-20,000"_s);
+    EXPECT_EQ(text(u"NOI per Unit"_s, 1), u"$5,625"_s);
+    EXPECT_TRUE(view->table()->verticalHeader()->isVisible()) << "the lines' titles stay in view";
+
+    // A deal the engine refuses shows the engine's message in place of the table.
+    Deal refused = store().selectedDeal().value();
+    refused.holdPeriod = 0;
+    store().updateDeal(refused);
+    QTRY_VERIFY_WITH_TIMEOUT(view->errorPage()->isVisible(), 10000);
+    EXPECT_EQ(view->errorPage()->message(),
+              ProForma::calculate(refused).error().errorDescription());
+    QLocale::setDefault(QLocale::system());
+}
+
 // The tabs the view does not show are made once it has been painted; a tab picked before that,
 // in the tab bar or by its shortcut, shows its own view at once, with the deal's figures.
 TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    tabs->setCurrentIndex(tabs->count() - 1);
+    tabs->setCurrentIndex(tabs->count() - 2);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
-    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);
 
     const Deal b = addDeal(u"B"_s, 500000);
     store().setSelectedDeal(std::nullopt);

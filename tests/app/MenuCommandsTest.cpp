@@ -59,10 +59,11 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
                            u"Maximum Offer..."_s, u"Size Loan..."_s}));
     EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
-    EXPECT_EQ(itemsOf(menus.viewCommands),
-              (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
-                           u"Sensitivity Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+    EXPECT_EQ(
+        itemsOf(menus.viewCommands),
+        (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
+                     u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s,
+                     u"Pro Forma Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
                                                 u"--"_s, u"About Glimmox Starvel"_s}));
 }
@@ -89,6 +90,7 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.equityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+4"_s)});
     EXPECT_EQ(keys(a.syndicationTab), QList<QKeySequence>{QKeySequence(u"Ctrl+5"_s)});
     EXPECT_EQ(keys(a.sensitivityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+6"_s)});
+    EXPECT_EQ(keys(a.proFormaTab), QList<QKeySequence>{QKeySequence(u"Ctrl+7"_s)});
     EXPECT_TRUE(keys(a.fullScreen).contains(QKeySequence(u"Ctrl+Alt+F"_s)));
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
         EXPECT_TRUE(keys(a.fullScreen).contains(key)) << key.toString().toStdString();
@@ -194,9 +196,9 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
                      record("toggleSidebarRequested"));
     QObject::connect(&hub, &CommandHub::showTabRequested, &hub, [&posted](Tab tab) {
-        static const char* const names[] = {"showAnalysisTab",    "showCashFlowTab",
-                                            "showDetailsTab",     "showEquityTab",
-                                            "showSyndicationTab", "showSensitivityTab"};
+        static const char* const names[] = {
+            "showAnalysisTab",    "showCashFlowTab",    "showDetailsTab", "showEquityTab",
+            "showSyndicationTab", "showSensitivityTab", "showProFormaTab"};
         posted.append(QLatin1StringView(names[int(tab)]));
     });
 
@@ -217,6 +219,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.equityTab, "showEquityTab"},
         {a.syndicationTab, "showSyndicationTab"},
         {a.sensitivityTab, "showSensitivityTab"},
+        {a.proFormaTab, "showProFormaTab"},
     };
     for (const auto& [action, name] : commands) {
         posted.clear();
@@ -333,7 +336,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 33) << text.toStdString();
+    ASSERT_EQ(lines.size(), 34) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
@@ -371,12 +374,14 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Syndication Tab"_s);
     EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
                                 u" - Sensitivity Tab"_s);
-    EXPECT_TRUE(lines.at(28).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(30), u"General:"_s);
-    EXPECT_TRUE(lines.at(31).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(32).startsWith(
+    EXPECT_EQ(lines.at(28),
+              QKeySequence(u"Ctrl+7"_s).toString(QKeySequence::NativeText) + u" - Pro Forma Tab"_s);
+    EXPECT_TRUE(lines.at(29).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(31), u"General:"_s);
+    EXPECT_TRUE(lines.at(32).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(33).startsWith(
         QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(32).endsWith(u" - Help"_s));
+    EXPECT_TRUE(lines.at(33).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

@@ -103,6 +103,9 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_6, Qt::ControlModifier);
     QTest::qWait(500);
     save(&window(), u"03-detail-tab-sensitivity"_s);
+    press(Qt::Key_7, Qt::ControlModifier);
+    QTest::qWait(300);
+    save(&window(), u"03-detail-tab-pro-forma"_s);
     press(Qt::Key_1, Qt::ControlModifier);
 
     press(Qt::Key_E, Qt::ControlModifier);
@@ -152,6 +155,9 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_6, Qt::ControlModifier);
     QTest::qWait(500);
     save(&window(), u"09-dark-sensitivity"_s);
+    press(Qt::Key_7, Qt::ControlModifier);
+    QTest::qWait(300);
+    save(&window(), u"09-dark-pro-forma"_s);
     store().setSelectedDeal(std::nullopt);
     save(&window(), u"10-dark-empty-state"_s);
     QApplication::setPalette(light);

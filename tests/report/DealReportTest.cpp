@@ -1,11 +1,13 @@
 #include "report/DealReport.h"
 
+#include "engine/ProForma.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/Money.h"
 #include "store/DealFileManager.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -31,8 +33,14 @@ protected:
     QString write(const Deal& deal, const QLocale& locale = unitedStates,
                   const QDateTime& when = created)
     {
+        return write(collectDealReportData(deal), locale, when);
+    }
+
+    QString write(const DealReportData& data, const QLocale& locale = unitedStates,
+                  const QDateTime& when = created)
+    {
         const QString file = m_dir.filePath(QStringLiteral("report-%1.pdf").arg(++m_count));
-        const auto written = writeDealReportFile(file, collectDealReportData(deal), {locale, when});
+        const auto written = writeDealReportFile(file, data, {locale, when});
         EXPECT_TRUE(written) << (written ? std::string()
                                          : written.error().localizedDescription.toStdString());
         return file;
@@ -717,6 +725,224 @@ TEST_F(DealReport, BytesDependOnlyOnTheFiguresAndTheOptions)
     out.close();
     EXPECT_EQ(pdfInfo(out.fileName(), QStringLiteral("CreationDate")),
               QStringLiteral("2026-03-14T09:26:53Z"));
+}
+
+// Words of one page that stand outside its margins or run into each other.
+void expectWordsInsideAndApart(const QList<Word>& all, int page)
+{
+    QList<Word> own;
+    for (const Word& word : all) {
+        if (word.page == page) {
+            own.append(word);
+        }
+    }
+    ASSERT_FALSE(own.isEmpty()) << "page " << page;
+    for (qsizetype a = 0; a < own.size(); ++a) {
+        const QRectF inside(QPointF(36, 36), own[a].pageSize - QSizeF(72, 72));
+        EXPECT_TRUE(inside.contains(own[a].box))
+            << "page " << page << ": \"" << own[a].text.toStdString() << "\" at "
+            << own[a].box.left() << "," << own[a].box.top();
+        for (qsizetype b = a + 1; b < own.size(); ++b) {
+            const QRectF overlap = own[a].box.intersected(own[b].box);
+            EXPECT_LT(overlap.width() * overlap.height(), 1.0)
+                << "page " << page << ": \"" << own[a].text.toStdString() << "\" overlaps \""
+                << own[b].text.toStdString() << "\"";
+        }
+    }
+}
+
+// A year of a pro forma with every line set, the sale in `lastYear`.
+ProFormaYear proFormaYear(std::int64_t year, std::int64_t lastYear)
+{
+    ProFormaYear line{.year = year,
+                      .grossPotentialRent = 1234567,
+                      .otherIncome = 12000,
+                      .vacancyLoss = 62328,
+                      .effectiveGrossIncome = 1184239,
+                      .management = 94739,
+                      .maintenance = 59212,
+                      .reserves = 23685,
+                      .operatingExpenses = 310000,
+                      .netOperatingIncome = 696603,
+                      .debtService = 480000,
+                      .capitalSpending = year == 3 ? 250000.0 : 0.0,
+                      .refinanceProceeds = year == 4 ? -125000.0 : 0.0,
+                      .cashFlow = 216603,
+                      .debtCoverage = 696603.0 / 480000,
+                      .noiPerUnit = 6966};
+    if (year == lastYear) {
+        line.salePrice = 12500000;
+        line.sellingCosts = 750000;
+        line.loanPayoff = 7100000;
+        line.saleProceeds = 4650000;
+        line.cashFlow += 4650000;
+    }
+    return line;
+}
+
+// Sources and uses stand on the title page, below the underwriting; the difference only when
+// the two do not balance. Under a name of three lines that leaves them no room, they take a
+// page of their own before the inputs, inside the margins.
+TEST_F(DealReport, SourcesAndUsesStandOnTheTitlePage)
+{
+    DealReportData data = collectDealReportData(mapleCourt());
+    const qsizetype pagesBefore = pageTexts(write(data)).size();
+    struct Case
+    {
+        const char* what;
+        SourcesAndUses figures;
+        QStringList shown;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"balanced, no syndication",
+         {.purchasePrice = 300000,
+          .closingCosts = 9000,
+          .rehabCost = 0,
+          .totalUses = 309000,
+          .loan = 240000,
+          .equity = 69000,
+          .totalSources = 309000,
+          .difference = 0},
+         {u"Sources and Uses"_qs, u"Total Uses"_qs, u"$309,000"_qs, u"Closing Costs"_qs,
+          u"$9,000"_qs, u"Equity"_qs, u"$69,000"_qs, u"Total Sources"_qs},
+         {u"Difference"_qs, u"Acquisition Fee"_qs, u"LP Equity"_qs}},
+        {"a syndication that does not balance",
+         {.purchasePrice = 300000,
+          .closingCosts = 9000,
+          .rehabCost = 25000,
+          .acquisitionFee = 6000,
+          .totalUses = 340000,
+          .loan = 240000,
+          .lpEquity = 81000,
+          .gpEquity = 9000,
+          .totalSources = 330000,
+          .difference = -10000},
+         {u"Acquisition Fee"_qs, u"$6,000"_qs, u"Rehab Cost"_qs, u"$25,000"_qs, u"LP Equity"_qs,
+          u"$81,000"_qs, u"GP Equity"_qs, u"$9,000"_qs, u"Difference"_qs, u"$-10,000"_qs},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.sourcesAndUses = c.figures;
+        const QString file = write(data);
+        const QStringList pages = pageTexts(file);
+        ASSERT_EQ(pages.size(), pagesBefore) << "no page is added";
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(pages[0].contains(text)) << "title page lacks " << text.toStdString();
+        }
+        for (const QString& text : c.absent) {
+            EXPECT_FALSE(pages[0].contains(text)) << text.toStdString();
+        }
+        expectWordsInsideAndApart(words(file), 1);
+    }
+
+    data.deal.name = QStringLiteral("Maple Court Fourplex and the Long Row of Garden Houses "
+                                    "Behind It, Bought Together with the Corner Shop and Its Lot");
+    const QString file = write(data);
+    const QStringList pages = pageTexts(file);
+    ASSERT_EQ(pages.size(), pagesBefore + 1);
+    EXPECT_TRUE(pages[1].trimmed().startsWith(QStringLiteral("Sources and Uses")))
+        << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Difference")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Inputs and Assumptions")));
+    const QList<Word> placed = words(file);
+    expectWordsInsideAndApart(placed, 1);
+    expectWordsInsideAndApart(placed, 2);
+}
+
+// Only a deal that sets a pro forma input gets the pro forma page, after the amortization;
+// the per-unit line only with units.
+TEST_F(DealReport, ProFormaPageOnlyForADealThatSetsAProFormaInput)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Deal&)> arrange;
+        bool page;
+        bool perUnit;
+    };
+    const Case cases[] = {
+        {"today's deal", [](Deal&) {}, false, false},
+        {"units", [](Deal& deal) { deal.units = 4; }, true, true},
+        {"interest-only years", [](Deal& deal) { deal.interestOnlyYears = 2; }, true, false},
+        {"a capital plan",
+         [](Deal& deal) {
+             deal.capex = {{2, 15000}};
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deal deal = mapleCourt();
+        c.arrange(deal);
+        const QStringList pages = pageTexts(write(deal));
+        ASSERT_EQ(pages.size(), c.page ? 6 : 5);
+        if (!c.page) {
+            continue;
+        }
+        const QString& proForma = pages[4];
+        EXPECT_TRUE(proForma.startsWith(QStringLiteral("Pro Forma"))) << proForma.toStdString();
+        const auto years = ProForma::calculate(deal);
+        ASSERT_TRUE(years.has_value());
+        for (const ProFormaYear& year : *years) {
+            EXPECT_TRUE(proForma.contains(QStringLiteral("Year %1").arg(year.year)));
+            EXPECT_TRUE(proForma.contains(wholeDollarText(year.cashFlow, unitedStates)))
+                << year.year;
+            EXPECT_TRUE(proForma.contains(wholeDollarText(year.netOperatingIncome, unitedStates)))
+                << year.year;
+        }
+        EXPECT_EQ(proForma.contains(QStringLiteral("NOI per Unit")), c.perUnit);
+        EXPECT_TRUE(pages[5].contains(QStringLiteral("Sensitivity")));
+    }
+}
+
+// A long hold's years come in blocks as wide as the page allows, each under the lines' titles,
+// every year once and in order, every figure inside the margins.
+TEST_F(DealReport, ProFormaOfALongHoldIsSplitIntoBlocksThatFitThePage)
+{
+    for (const QLocale& locale : {unitedStates, QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        Deal deal = mapleCourt();
+        deal.holdPeriod = 50;
+        DealReportData data = collectDealReportData(deal);
+        QList<ProFormaYear> years;
+        for (std::int64_t year = 1; year <= 50; ++year) {
+            years.append(proFormaYear(year, 50));
+        }
+        data.proForma = years;
+        const QString file = write(data, locale);
+        const QStringList pages = pageTexts(file);
+        QStringList own;
+        for (const QString& page : pages) {
+            if (page.trimmed().startsWith(QStringLiteral("Pro Forma"))) {
+                own.append(page);
+            }
+        }
+        ASSERT_GE(own.size(), 2);
+        EXPECT_TRUE(own.at(1).trimmed().startsWith(QStringLiteral("Pro Forma (continued)")));
+        const QString all = own.join(QLatin1Char('\f'));
+        qsizetype last = -1;
+        for (int year = 1; year <= 50; ++year) {
+            const QRegularExpression header(QStringLiteral("\\bYear %1\\b").arg(year));
+            const QRegularExpressionMatch found = header.match(all);
+            ASSERT_TRUE(found.hasMatch()) << "Year " << year;
+            EXPECT_FALSE(header.match(all, found.capturedEnd()).hasMatch()) << "Year " << year;
+            EXPECT_GT(found.capturedStart(), last) << "Year " << year << " out of order";
+            last = found.capturedStart();
+        }
+        // Each block repeats the lines' titles: about 50 years over blocks of a few.
+        EXPECT_GE(all.count(QStringLiteral("Gross Potential Rent")), 5);
+        EXPECT_EQ(all.count(QStringLiteral("Net Operating Income")),
+                  all.count(QStringLiteral("Debt Coverage")));
+        EXPECT_TRUE(all.contains(QStringLiteral("$-7,100,000")));
+        const QList<Word> placed = words(file);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (pages.at(page).trimmed().startsWith(QStringLiteral("Pro Forma"))) {
+                expectWordsInsideAndApart(placed, int(page + 1));
+            }
+        }
+    }
 }
 
 TEST(ReportCreationDate, ComesFromSourceDateEpochWhenSet)

@@ -1,6 +1,7 @@
 #include "screens/EquityView.h"
 
 #include "model/Money.h"
+#include "screens/AmortizationTableModel.h"
 #include "screens/EquityChart.h"
 #include "screens/TabStatePages.h"
 #include "tests/tabs/TabsTestSupport.h"
@@ -132,6 +133,117 @@ TEST_F(EquityViewTest, RowsAreTheEnginesAmortization)
     }
     EXPECT_EQ(view.years().constLast().balance, 0) << "paid off after the term";
     EXPECT_EQ(cell(view, 11, 1), u"$0"_qs);
+}
+
+// What the loan does in each year, for the marks of the table and the chart.
+TEST(LoanYearOf, FollowsTheInterestOnlyYearsAndTheRefinance)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<std::int64_t> interestOnlyYears;
+        std::optional<Refinance> refinance;
+        double loan;
+        std::vector<LoanYear> years; // years 1, 2, …
+    };
+    using enum LoanYear;
+    const Case cases[] = {
+        {"today's loan", std::nullopt, std::nullopt, 240000, {amortizing, amortizing}},
+        {"two interest-only years",
+         2,
+         std::nullopt,
+         240000,
+         {interestOnly, interestOnly, amortizing}},
+        {"no loan pays no interest", 2, std::nullopt, 0, {amortizing, amortizing}},
+        {"a refinance ends the first loan's interest-only years",
+         5,
+         Refinance{.year = 2, .interestOnlyYears = 1},
+         240000,
+         {interestOnly, refinance, interestOnly, amortizing}},
+        {"a refinance without interest-only years",
+         std::nullopt,
+         Refinance{.year = 1},
+         240000,
+         {refinance, amortizing}},
+    };
+    for (const Case& c : cases) {
+        Deal deal = workedDeal(6);
+        deal.loanAmount = c.loan;
+        deal.interestOnlyYears = c.interestOnlyYears;
+        deal.refinance = c.refinance;
+        for (std::size_t i = 0; i < c.years.size(); ++i) {
+            EXPECT_EQ(loanYearOf(deal, std::int64_t(i + 1)), c.years[i])
+                << c.what << ", year " << i + 1;
+        }
+    }
+}
+
+// Two interest-only years, a refinance at the end of year 3 into a new loan of 75 % of the
+// value with one interest-only year of its own, and the value from next year's NOI at a 6 %
+// cap rate. NOI is 22,500 × 1.03^(y−1), so the value at the end of year y is
+// 22,500 × 1.03^y ÷ 0.06: 397,837.50 after year 2, 409,772.63 after year 3, when the new loan
+// is 307,329.47 and pays 5 % interest only in year 4 (15,366.47).
+TEST_F(EquityViewTest, InterestOnlyYearsAndTheRefinanceAreMarkedAndFollowTheLoan)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 6;
+    deal.interestOnlyYears = 2;
+    deal.exitCapRate = 6;
+    deal.refinance = Refinance{.year = 3,
+                               .loanToValue = 75,
+                               .interestRate = 5,
+                               .loanTerm = 30,
+                               .interestOnlyYears = 1,
+                               .costRate = 1};
+    EquityView view(deal);
+    view.resize(1024, 700);
+    showAndWait(view);
+    render(view, QStringLiteral("equity-refinance"));
+    ASSERT_FALSE(view.errorPage()->isVisible()) << view.errorPage()->message().toStdString();
+    ASSERT_EQ(view.table()->model()->rowCount(), 6);
+
+    const QStringList titles{u"Year 1 (interest only)"_qs,
+                             u"Year 2 (interest only)"_qs,
+                             u"Year 3 (refinance)"_qs,
+                             u"Year 4 (interest only)"_qs,
+                             u"Year 5"_qs,
+                             u"Year 6"_qs};
+    for (int row = 0; row < titles.size(); ++row) {
+        EXPECT_EQ(cell(view, row, 0), titles.at(row));
+    }
+    // Columns: year, interest, principal, balance, value, equity.
+    EXPECT_EQ(cell(view, 0, 2), u"$0"_qs);
+    EXPECT_EQ(cell(view, 1, 3), u"$240,000"_qs);
+    EXPECT_EQ(cell(view, 1, 4), u"$397,837"_qs);
+    EXPECT_EQ(cell(view, 2, 3), u"$307,329"_qs) << "the balance is the new loan's";
+    EXPECT_EQ(cell(view, 2, 4), u"$409,772"_qs);
+    EXPECT_EQ(cell(view, 3, 1), u"$15,366"_qs);
+    EXPECT_EQ(cell(view, 3, 2), u"$0"_qs);
+    EXPECT_EQ(cell(view, 3, 3), u"$307,329"_qs);
+    EXPECT_NE(cell(view, 4, 2), u"$0"_qs) << "the new loan amortizes from year 5";
+
+    const FinancialCalculator::AmortizationResult expected =
+        FinancialCalculator::calculateAmortization(deal);
+    ASSERT_TRUE(expected.has_value());
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(cell(view, row, 3), wholeDollarText(expected->at(row).balance)) << row;
+        EXPECT_EQ(cell(view, row, 4), wholeDollarText(expected->at(row).propertyValue)) << row;
+    }
+
+    EXPECT_TRUE(view.refinanceLegend()->isVisible());
+    EXPECT_EQ(view.chart()->refinanceColumn(), 2);
+    EXPECT_TRUE(view.chart()->accessibleDescription().contains(
+        u"Yr 3 (refinance): property value $409772, loan balance $307329"_qs))
+        << view.chart()->accessibleDescription().toStdString();
+
+    // Without the refinance the mark and its legend go.
+    deal.refinance.reset();
+    QSignalSpy finished(&view, &EquityView::calculationFinished);
+    view.setDeal(deal);
+    ASSERT_TRUE(finished.wait(resultTimeout));
+    EXPECT_FALSE(view.refinanceLegend()->isVisible());
+    EXPECT_EQ(view.chart()->refinanceColumn(), std::nullopt);
+    EXPECT_EQ(cell(view, 2, 0), u"Year 3"_qs);
 }
 
 TEST_F(EquityViewTest, InvalidDealShowsTheMessageAndRetries)

@@ -218,6 +218,53 @@ TEST_F(SensitivityViewTest, ControlsAreNamedAndAnInputStartsFromItsOwnStep)
     EXPECT_EQ(view.table()->columnCount(), 5);
 }
 
+// A deal with an exit cap rate and interest-only years offers both, each from its own step
+// (0.25 points, 1 year), and their cells are the engine's figures for the varied deals.
+TEST_F(SensitivityViewTest, TheExitCapRateAndTheInterestOnlyYearsAreOfferedWhereSet)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 7;
+    SensitivityView view(deal);
+    EXPECT_LT(view.rowInputBox()->findText(u"Exit Cap Rate"_s), 0);
+    EXPECT_LT(view.rowInputBox()->findText(u"Interest-Only Years"_s), 0);
+    deal.exitCapRate = 6;
+    deal.interestOnlyYears = 2;
+    view.setDeal(deal);
+    view.resize(1200, 800);
+    view.show();
+
+    view.rowInputBox()->setCurrentIndex(view.rowInputBox()->findText(u"Exit Cap Rate"_s));
+    ASSERT_EQ(view.rowAxis().input, SensitivityInput::exitCapRate);
+    EXPECT_EQ(view.rowStepField()->value(), 0.25);
+    EXPECT_EQ(view.rowStepField()->suffix(), u" points"_s);
+    view.columnInputBox()->setCurrentIndex(
+        view.columnInputBox()->findText(u"Interest-Only Years"_s));
+    ASSERT_EQ(view.columnAxis().input, SensitivityInput::interestOnlyYears);
+    EXPECT_EQ(view.columnStepField()->value(), 1);
+    EXPECT_EQ(view.columnStepField()->suffix(), u" years"_s);
+    view.columnCountField()->setValue(2);
+    waitForGrid(view);
+    render(view, u"sensitivity-exit-cap"_s);
+
+    EXPECT_EQ(view.table()->verticalHeaderItem(0)->text(), u"4.75%"_s);
+    EXPECT_EQ(view.table()->verticalHeaderItem(10)->text(), u"7.25%"_s);
+    const QStringList years{u"0 years"_s, u"1 year"_s, u"2 years"_s, u"3 years"_s, u"4 years"_s};
+    ASSERT_EQ(view.table()->columnCount(), years.size());
+    for (int column = 0; column < years.size(); ++column) {
+        EXPECT_EQ(view.table()->horizontalHeaderItem(column)->text(), years.at(column));
+    }
+    EXPECT_EQ(view.cellAt(5, 2), std::optional(direct(deal, SensitivityMetric::irr)));
+    for (const auto& [r, col] : {std::pair{0, 0}, std::pair{10, 4}, std::pair{3, 1}}) {
+        Deal varied = deal;
+        varied.exitCapRate = 6 + 0.25 * (r - 5);
+        varied.interestOnlyYears = col;
+        EXPECT_EQ(view.cellAt(r, col), std::optional(direct(varied, SensitivityMetric::irr)))
+            << r << "," << col;
+    }
+    // A lower exit cap rate sells higher: the IRR falls down the rows.
+    EXPECT_GT(**view.cellAt(0, 2), **view.cellAt(10, 2));
+}
+
 TEST_F(SensitivityViewTest, CopyAsCsvFromTheContextMenu)
 {
     SensitivityView view(workedDeal(6));
