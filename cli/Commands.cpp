@@ -57,7 +57,8 @@ struct JsonChunk
     bool calculationFailed = false;
 };
 
-// One slice of files read (and analysed) on the reader pool while the command goes on. A
+// One slice of files read (and analysed) on the reader pool while the command goes on (or at
+// once, on the calling thread, when the process has one CPU). A
 // task takes a run of consecutive files: a batch of thousands of small deals is bound by
 // per-task overhead, not arithmetic. For JSON lines a task keeps only its run's lines and
 // messages, and each deal ends on the thread that read it, so the thread that writes does
@@ -81,6 +82,12 @@ public:
             if (m_files[i] == QStringLiteral("-")) {
                 m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder));
             }
+        }
+        if (readers.onCallingThread()) {
+            for (qsizetype chunk = 0; chunk < m_chunkIndices.size(); ++chunk) {
+                readChunk(chunk);
+            }
+            return;
         }
         std::iota(m_chunkIndices.begin(), m_chunkIndices.end(), qsizetype(0));
         m_done = QtConcurrent::map(readers.pool(), m_chunkIndices,

@@ -29,68 +29,79 @@ void appendJsonNumber(std::string& out, double value)
         out += "null";
         return;
     }
+    // The longest text, "-1.2345678901234567e-308", takes 24 bytes; a stream writes millions
+    // of numbers, so the text is laid out in place rather than appended piece by piece.
+    constexpr std::size_t room = 32;
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* to = out.data() + start;
     if (std::signbit(value)) {
-        out += '-';
+        *to++ = '-';
         value = -value;
     }
     if (value == 0) {
-        out += "0.0";
+        std::memcpy(to, "0.0", 3);
+        out.resize(std::size_t(to + 3 - out.data()));
         return;
     }
-    // The shortest digits in scientific form: "d[.ddd]e±XX".
-    char scientific[32];
-    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                          std::chars_format::scientific)
-                                .ptr;
-    const char* const mark =
-        static_cast<const char*>(std::memchr(scientific, 'e', std::size_t(end - scientific)));
-    char digits[20];
-    int count = 0;
-    for (const char* c = scientific; c != mark; ++c) {
-        if (*c != '.') {
-            digits[count++] = *c;
-        }
+    // The shortest digits in scientific form, "d[.ddd]e±XX" or "d[.ddd]e±XXX".
+    char scientific[room];
+    const char* const end =
+        std::to_chars(scientific, scientific + room, value, std::chars_format::scientific).ptr;
+    const bool threeDigits = end[-4] != 'e';
+    const char* const mark = end - (threeDigits ? 5 : 4);
+    int exponent = (mark[2] - '0') * 10 + (mark[3] - '0');
+    if (threeDigits) {
+        exponent = exponent * 10 + (mark[4] - '0');
     }
-    // The exponent of the first digit, and where the point goes counted from the first digit.
-    // to_chars writes the exponent's sign always and ends no text with a zero byte.
-    int exponent = 0;
-    std::from_chars(mark + 2, end, exponent);
     if (mark[1] == '-') {
         exponent = -exponent;
     }
+    // The digits without the point: the first, then those after the point.
+    char digits[room];
+    digits[0] = scientific[0];
+    const int count = mark - scientific > 1 ? int(mark - scientific) - 1 : 1;
+    if (count > 1) {
+        std::memcpy(digits + 1, scientific + 2, std::size_t(count - 1));
+    }
+    // Where the point goes counted from the first digit, within the JSON library's bounds for
+    // plain digits: from 0.0001 to 15 digits before the point.
     const int point = exponent + 1;
-    // The JSON library's bounds: plain digits for a point from -4 to 15 digits in.
     constexpr int lowestPoint = -3;
     constexpr int highestPoint = 15;
     if (count <= point && point <= highestPoint) {
-        out.append(digits, std::size_t(count));
-        out.append(std::size_t(point - count), '0');
-        out += ".0";
+        std::memcpy(to, digits, std::size_t(count));
+        to += count;
+        std::memset(to, '0', std::size_t(point - count));
+        to += point - count;
+        *to++ = '.';
+        *to++ = '0';
     } else if (0 < point && point <= highestPoint) {
-        out.append(digits, std::size_t(point));
-        out += '.';
-        out.append(digits + point, std::size_t(count - point));
+        std::memcpy(to, digits, std::size_t(point));
+        to += point;
+        *to++ = '.';
+        std::memcpy(to, digits + point, std::size_t(count - point));
+        to += count - point;
     } else if (lowestPoint <= point && point <= 0) {
-        out += "0.";
-        out.append(std::size_t(-point), '0');
-        out.append(digits, std::size_t(count));
+        *to++ = '0';
+        *to++ = '.';
+        std::memset(to, '0', std::size_t(-point));
+        to += -point;
+        std::memcpy(to, digits, std::size_t(count));
+        to += count;
     } else {
-        out += digits[0];
+        // The library's exponent: a sign always, at least two digits.
+        *to++ = digits[0];
         if (count > 1) {
-            out += '.';
-            out.append(digits + 1, std::size_t(count - 1));
+            *to++ = '.';
+            std::memcpy(to, digits + 1, std::size_t(count - 1));
+            to += count - 1;
         }
-        out += 'e';
-        out += exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) {
-            out += '0';
-        }
-        char exponentDigits[4];
-        const char* const exponentEnd =
-            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, magnitude).ptr;
-        out.append(exponentDigits, std::size_t(exponentEnd - exponentDigits));
+        const std::size_t exponentLength = std::size_t(end - mark);
+        std::memcpy(to, mark, exponentLength);
+        to += exponentLength;
     }
+    out.resize(std::size_t(to - out.data()));
 }
 
 void appendJson(std::string& out, const ordered_json& value)
