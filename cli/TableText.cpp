@@ -3,9 +3,12 @@
 #include "cli/Report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,15 +26,31 @@ QByteArray jsonLine(const ordered_json& object)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+namespace {
+
+// "00" to "99": the digits of a number two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = char('0' + i / 10);
+        pairs[2 * i + 1] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+} // namespace
+
 void appendJsonNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    // The longest text, "-1.2345678901234567e-308", takes 24 bytes; a stream writes millions
-    // of numbers, so the text is laid out in place rather than appended piece by piece.
-    constexpr std::size_t room = 32;
+    // The longest text, "-1.2345678901234567e-308", takes 24 bytes. A stream writes millions
+    // of numbers, so the text is laid out in place, with copies of a fixed length (the room
+    // past the text is cut off at the end) rather than appended piece by piece.
+    constexpr std::size_t room = 48;
+    constexpr std::size_t copied = 24;
     const std::size_t start = out.size();
     out.resize(start + room);
     char* to = out.data() + start;
@@ -44,62 +63,79 @@ void appendJsonNumber(std::string& out, double value)
         out.resize(std::size_t(to + 3 - out.data()));
         return;
     }
-    // The shortest digits in scientific form, "d[.ddd]e±XX" or "d[.ddd]e±XXX".
-    char scientific[room];
-    const char* const end =
-        std::to_chars(scientific, scientific + room, value, std::chars_format::scientific).ptr;
-    const bool threeDigits = end[-4] != 'e';
-    const char* const mark = end - (threeDigits ? 5 : 4);
-    int exponent = (mark[2] - '0') * 10 + (mark[3] - '0');
-    if (threeDigits) {
-        exponent = exponent * 10 + (mark[4] - '0');
+    // The shortest digits that read back as `value` (libfmt's Dragonbox, which gives the same
+    // digits as std::to_chars, faster): value = significand × 10^exponent, the significand
+    // without trailing zeros, at most 17 digits, written from the end of the first 24 bytes.
+    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+    char digitText[24 + copied + 24] = {};
+    char* const digitsEnd = digitText + 24;
+    char* digits = digitsEnd;
+    std::uint64_t significand = decimal.significand;
+    if (significand >= 100000000) {
+        // The last eight digits in two independent halves of four, then the rest as below.
+        const auto low = std::uint32_t(significand % 100000000);
+        significand /= 100000000;
+        const std::uint32_t lowHigh = low / 10000;
+        const std::uint32_t lowLow = low % 10000;
+        digits -= 8;
+        std::memcpy(digits, &digitPairs[2 * (lowHigh / 100)], 2);
+        std::memcpy(digits + 2, &digitPairs[2 * (lowHigh % 100)], 2);
+        std::memcpy(digits + 4, &digitPairs[2 * (lowLow / 100)], 2);
+        std::memcpy(digits + 6, &digitPairs[2 * (lowLow % 100)], 2);
     }
-    if (mark[1] == '-') {
-        exponent = -exponent;
+    auto rest = std::uint32_t(significand);
+    while (rest >= 100) {
+        digits -= 2;
+        std::memcpy(digits, &digitPairs[2 * (rest % 100)], 2);
+        rest /= 100;
     }
-    // The digits without the point: the first, then those after the point.
-    char digits[room];
-    digits[0] = scientific[0];
-    const int count = mark - scientific > 1 ? int(mark - scientific) - 1 : 1;
-    if (count > 1) {
-        std::memcpy(digits + 1, scientific + 2, std::size_t(count - 1));
+    if (rest >= 10) {
+        digits -= 2;
+        std::memcpy(digits, &digitPairs[2 * rest], 2);
+    } else {
+        *--digits = char('0' + rest);
     }
+    const int count = int(digitsEnd - digits);
     // Where the point goes counted from the first digit, within the JSON library's bounds for
     // plain digits: from 0.0001 to 15 digits before the point.
-    const int point = exponent + 1;
+    const int point = count + decimal.exponent;
     constexpr int lowestPoint = -3;
     constexpr int highestPoint = 15;
     if (count <= point && point <= highestPoint) {
-        std::memcpy(to, digits, std::size_t(count));
+        std::memcpy(to, digits, copied);
         to += count;
-        std::memset(to, '0', std::size_t(point - count));
+        std::memset(to, '0', 16);
         to += point - count;
         *to++ = '.';
         *to++ = '0';
     } else if (0 < point && point <= highestPoint) {
-        std::memcpy(to, digits, std::size_t(point));
+        std::memcpy(to, digits, copied);
         to += point;
         *to++ = '.';
-        std::memcpy(to, digits + point, std::size_t(count - point));
+        std::memcpy(to, digits + point, copied);
         to += count - point;
     } else if (lowestPoint <= point && point <= 0) {
-        *to++ = '0';
-        *to++ = '.';
-        std::memset(to, '0', std::size_t(-point));
-        to += -point;
-        std::memcpy(to, digits, std::size_t(count));
+        std::memcpy(to, "0.000", 5);
+        to += 2 - point;
+        std::memcpy(to, digits, copied);
         to += count;
     } else {
         // The library's exponent: a sign always, at least two digits.
         *to++ = digits[0];
         if (count > 1) {
             *to++ = '.';
-            std::memcpy(to, digits + 1, std::size_t(count - 1));
+            std::memcpy(to, digits + 1, copied);
             to += count - 1;
         }
-        const std::size_t exponentLength = std::size_t(end - mark);
-        std::memcpy(to, mark, exponentLength);
-        to += exponentLength;
+        *to++ = 'e';
+        const int exponent = point - 1;
+        *to++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) {
+            *to++ = char('0' + magnitude / 100);
+        }
+        std::memcpy(to, &digitPairs[2 * std::size_t(magnitude % 100)], 2);
+        to += 2;
     }
     out.resize(std::size_t(to - out.data()));
 }
