@@ -80,7 +80,7 @@ public:
         }
         for (qsizetype i = 0; i < m_files.size(); ++i) {
             if (m_files[i] == QStringLiteral("-")) {
-                m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder));
+                m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder, use()));
             }
         }
         if (readers.onCallingThread()) {
@@ -116,6 +116,9 @@ public:
 private:
     static constexpr qsizetype chunkSize = 32;
 
+    // An export writes every part of the deal; an analysis reads only what it needs.
+    DealUse use() const { return m_work == Work::read ? DealUse::whole : DealUse::analysis; }
+
     void readChunk(qsizetype chunk)
     {
         ReaderPool::enterReaderThread();
@@ -145,7 +148,7 @@ private:
             standardInput != m_standardInput.end()) {
             outcome.deal = std::move(standardInput->second);
         } else {
-            outcome.deal = readDealInput(file, m_workingFolder);
+            outcome.deal = readDealInput(file, m_workingFolder, use());
         }
         if (m_work == Work::read || !outcome.deal) {
             return outcome;

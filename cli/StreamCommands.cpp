@@ -166,10 +166,10 @@ public:
             ReaderPool::enterReaderThread();
         }
         try {
-            std::expected<Deal, QString> deal = item.line == 0
-                                                    ? readDealInput(*item.source, m_workingFolder)
-                                                : m_columns ? m_columns->deal(item.text)
-                                                            : jsonLinesDeal(item.text);
+            std::expected<Deal, QString> deal =
+                item.line == 0 ? readDealInput(*item.source, m_workingFolder, DealUse::analysis)
+                : m_columns    ? m_columns->deal(item.text)
+                               : jsonLinesDeal(item.text);
             if (!deal) {
                 outcome.unreadable = deal.error();
                 return outcome;
