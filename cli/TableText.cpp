@@ -40,34 +40,28 @@ constexpr std::array<char, 200> digitPairs = [] {
 
 } // namespace
 
-void appendJsonNumber(std::string& out, double value)
+namespace {
+
+// Lays out the text of a finite `value` from `to` on (at most 48 bytes, the text at most 24;
+// past the text the room holds leftovers of the fixed-length copies) and returns its end.
+char* writeJsonNumber(char* to, double value)
 {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    // The longest text, "-1.2345678901234567e-308", takes 24 bytes. A stream writes millions
-    // of numbers, so the text is laid out in place, with copies of a fixed length (the room
-    // past the text is cut off at the end) rather than appended piece by piece.
-    constexpr std::size_t room = 48;
+    // A stream writes millions of numbers, so the text is laid out with copies of a fixed
+    // length rather than appended piece by piece.
     constexpr std::size_t copied = 24;
-    const std::size_t start = out.size();
-    out.resize(start + room);
-    char* to = out.data() + start;
     if (std::signbit(value)) {
         *to++ = '-';
         value = -value;
     }
     if (value == 0) {
         std::memcpy(to, "0.0", 3);
-        out.resize(std::size_t(to + 3 - out.data()));
-        return;
+        return to + 3;
     }
     // The shortest digits that read back as `value` (libfmt's Dragonbox, which gives the same
     // digits as std::to_chars, faster): value = significand × 10^exponent, the significand
     // without trailing zeros, at most 17 digits, written from the end of the first 24 bytes.
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
-    char digitText[24 + copied + 24] = {};
+    char digitText[24 + copied + 24];
     char* const digitsEnd = digitText + 24;
     char* digits = digitsEnd;
     std::uint64_t significand = decimal.significand;
@@ -137,7 +131,23 @@ void appendJsonNumber(std::string& out, double value)
         std::memcpy(to, &digitPairs[2 * std::size_t(magnitude % 100)], 2);
         to += 2;
     }
-    out.resize(std::size_t(to - out.data()));
+    return to;
+}
+
+} // namespace
+
+void appendJsonNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    // The longest text, "-1.2345678901234567e-308", takes 24 bytes, the room 48.
+    constexpr std::size_t room = 48;
+    const std::size_t start = out.size();
+    out.resize_and_overwrite(start + room, [&](char* text, std::size_t) {
+        return std::size_t(writeJsonNumber(text + start, value) - text);
+    });
 }
 
 void appendJson(std::string& out, const ordered_json& value)
