@@ -7,13 +7,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // Naming the application sets its window icon, which takes a GUI application.
+    QApplication application(argc, argv);
     glimmox::GlimmoxStarvelApp::describeApplication();
     const int count = argc > 1 ? std::atoi(argv[1]) : 0;
     QList<glimmox::Deal> deals;
