@@ -19,14 +19,16 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::atoi(argv[1]) : 0;
     QList<glimmox::Deal> deals;
     deals.reserve(count);
+    // Deals like the window's own benchmark's, prices and rates varied.
     for (int i = 0; i < count; ++i) {
+        const double price = 100000.0 + 500.0 * (i % 200);
         deals.append(glimmox::Deal{.name = QStringLiteral("Deal %1").arg(i),
-                                   .purchasePrice = 100000.0 + 1000.0 * (i % 400),
-                                   .downPayment = 20000,
-                                   .loanAmount = 80000.0 + 1000.0 * (i % 400),
-                                   .interestRate = 5.0 + (i % 7) * 0.25,
-                                   .monthlyRent = 900.0 + (i % 50) * 20,
-                                   .expenses = 4000.0 + (i % 30) * 100,
+                                   .purchasePrice = price,
+                                   .downPayment = price * 0.2,
+                                   .loanAmount = price * 0.8,
+                                   .interestRate = 5.5 + (i % 7) * 0.25,
+                                   .monthlyRent = price * 0.015,
+                                   .expenses = price * 0.05,
                                    .holdPeriod = 3 + i % 10});
     }
     const QString path = glimmox::DealLibrary::defaultPath();
