@@ -30,8 +30,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <random>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -1719,5 +1721,73 @@ TEST(CliLocale, OutputsDoNotDependOnTheUsersLocale)
             EXPECT_EQ(german,
                       glimmoxOutputIn(arguments, {{"LANG", QStringLiteral("en_US.UTF-8")}}));
         }
+    }
+}
+
+namespace {
+
+// glimmox run with `arguments`, on the CPU it starts on only when `oneCpu` (its affinity mask
+// narrowed before it runs, as taskset does): its exit status, output and messages together.
+std::tuple<int, QByteArray, QByteArray> runOnCpus(const QStringList& arguments, bool oneCpu,
+                                                  const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(glimmoxEnvironment());
+    process.setWorkingDirectory(folder);
+    if (oneCpu) {
+        process.setChildProcessModifier([] {
+            cpu_set_t cpus;
+            CPU_ZERO(&cpus);
+            CPU_SET(static_cast<unsigned>(sched_getcpu()), &cpus);
+            ::sched_setaffinity(0, sizeof cpus, &cpus);
+        });
+    }
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+// A process that may use one CPU reads and analyses on its calling thread: the same lines in
+// the same order, the same messages and exit status as on every core, over more files than
+// one run of a reader's task and than one slice, unreadable files and a stream among them.
+TEST(CliAnalyze, OneCpuWritesWhatEveryCoreWrites)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    QByteArray stream;
+    const char* names[] = {"with-interest.json", "without-interest.json", "several-rates.json",
+                           "underwritten.json", "no-down-payment.json"};
+    for (int i = 0; i < 4200; ++i) {
+        const QByteArray bytes = fixtureBytes(names[i % std::size(names)]);
+        const QString file = QStringLiteral("deal-%1.json").arg(i, 5, 10, QLatin1Char('0'));
+        if (i % 997 == 13) {
+            write(dir.filePath(file), "not a deal");
+        } else if (i % 1009 != 7) {
+            write(dir.filePath(file), bytes);
+        }
+        files.append(file);
+        if (i < 300) {
+            stream +=
+                QByteArray::fromStdString(ordered_json::parse(bytes.toStdString()).dump()) + '\n';
+        }
+    }
+    write(dir.filePath(QStringLiteral("stream.jsonl")), stream + "{\"purchasePrice\": 1}\n");
+    const QStringList runs[] = {
+        QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files,
+        QStringList{QStringLiteral("analyze")} + files.mid(0, 300),
+        QStringList{QStringLiteral("analyze"), QStringLiteral("--jsonl"),
+                    QStringLiteral("stream.jsonl")},
+        QStringList{QStringLiteral("screen"), QStringLiteral("--where"),
+                    QStringLiteral("score >= 40"), QStringLiteral("--sort"),
+                    QStringLiteral("irr:desc")} +
+            files.mid(0, 500),
+    };
+    for (const QStringList& arguments : runs) {
+        const auto everyCore = runOnCpus(arguments, false, dir.path());
+        const auto oneCpu = runOnCpus(arguments, true, dir.path());
+        EXPECT_FALSE(std::get<1>(everyCore).isEmpty()) << arguments.first().toStdString();
+        EXPECT_EQ(oneCpu, everyCore) << arguments.mid(0, 3).join(u' ').toStdString();
     }
 }
