@@ -57,7 +57,8 @@ struct JsonChunk
     bool calculationFailed = false;
 };
 
-// One slice of files read (and analysed) on the reader pool while the command goes on. A
+// One slice of files read (and analysed) on the reader pool while the command goes on (or at
+// once, on the calling thread, when the process has one CPU). A
 // task takes a run of consecutive files: a batch of thousands of small deals is bound by
 // per-task overhead, not arithmetic. For JSON lines a task keeps only its run's lines and
 // messages, and each deal ends on the thread that read it, so the thread that writes does
@@ -79,8 +80,14 @@ public:
         }
         for (qsizetype i = 0; i < m_files.size(); ++i) {
             if (m_files[i] == QStringLiteral("-")) {
-                m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder));
+                m_standardInput.emplace(i, readDealInput(m_files[i], m_workingFolder, use()));
             }
+        }
+        if (readers.onCallingThread()) {
+            for (qsizetype chunk = 0; chunk < m_chunkIndices.size(); ++chunk) {
+                readChunk(chunk);
+            }
+            return;
         }
         std::iota(m_chunkIndices.begin(), m_chunkIndices.end(), qsizetype(0));
         m_done = QtConcurrent::map(readers.pool(), m_chunkIndices,
@@ -108,6 +115,9 @@ public:
 
 private:
     static constexpr qsizetype chunkSize = 32;
+
+    // An export writes every part of the deal; an analysis reads only what it needs.
+    DealUse use() const { return m_work == Work::read ? DealUse::whole : DealUse::analysis; }
 
     void readChunk(qsizetype chunk)
     {
@@ -138,7 +148,7 @@ private:
             standardInput != m_standardInput.end()) {
             outcome.deal = std::move(standardInput->second);
         } else {
-            outcome.deal = readDealInput(file, m_workingFolder);
+            outcome.deal = readDealInput(file, m_workingFolder, use());
         }
         if (m_work == Work::read || !outcome.deal) {
             return outcome;

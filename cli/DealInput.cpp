@@ -13,7 +13,13 @@ namespace glimmox::cli {
 
 namespace {
 
-std::expected<Deal, QString> readStandardInput()
+std::expected<Deal, QString> decode(QByteArrayView bytes, DealUse use)
+{
+    return use == DealUse::analysis ? decodeDealForAnalysis(bytes, DealForm::file)
+                                    : decodeDealFile(bytes);
+}
+
+std::expected<Deal, QString> readStandardInput(DealUse use)
 {
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
@@ -24,7 +30,7 @@ std::expected<Deal, QString> readStandardInput()
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
-    return decodeDealFile(*bytes);
+    return decode(*bytes, use);
 }
 
 // What QFileInfo::absoluteFilePath gives, without asking the system for the working folder
@@ -37,18 +43,18 @@ QString absolutePath(const QString& path, const QString& folder)
     return QDir::cleanPath(folder + QLatin1Char('/') + path);
 }
 
-std::expected<Deal, QString> readDeal(const QString& path, const QString& folder)
+std::expected<Deal, QString> readDeal(const QString& path, const QString& folder, DealUse use)
 {
     if (path == QStringLiteral("-")) {
-        return readStandardInput();
+        return readStandardInput(use);
     }
     // Each thread reads its files into one buffer of its own.
     thread_local QByteArray buffer;
     if (const auto read = readDealFileInto(path, buffer); !read) {
         return std::unexpected(read.error());
     }
-    auto deal = decodeDealFile(buffer);
-    if (deal) {
+    auto deal = decode(buffer, use);
+    if (deal && use == DealUse::whole) {
         // As when the application opens a file: the deal remembers where it was read from.
         deal->filePath = absolutePath(path, folder);
     }
@@ -62,11 +68,12 @@ std::expected<Deal, QString> readDealInput(const QString& path)
     return readDealInput(path, QDir::currentPath());
 }
 
-std::expected<Deal, QString> readDealInput(const QString& path, const QString& workingFolder)
+std::expected<Deal, QString> readDealInput(const QString& path, const QString& workingFolder,
+                                           DealUse use)
 {
     // Each file read is a boundary: whatever goes wrong with one file is that file's error.
     try {
-        return readDeal(path, workingFolder);
+        return readDeal(path, workingFolder, use);
     } catch (const std::bad_alloc&) {
         return std::unexpected(QStringLiteral("There is not enough memory to read the file"));
     } catch (const std::exception& error) {

@@ -170,7 +170,7 @@ std::expected<bool, QString> StreamReader::next(StreamBatch& batch)
 
 std::expected<Deal, QString> jsonLinesDeal(QByteArrayView record)
 {
-    return decodeDealListing(record);
+    return decodeDealForAnalysis(record, DealForm::listing);
 }
 
 } // namespace glimmox::cli

@@ -78,7 +78,7 @@ private:
 // The deals of a CSV stream: which column gives which deal field, renamed by --map.
 using CsvColumns = DealCsvColumns;
 
-// A listing of a JSON Lines stream (see decodeDealListing).
+// A listing of a JSON Lines stream as its analysis reads it (see decodeDealForAnalysis).
 std::expected<Deal, QString> jsonLinesDeal(QByteArrayView record);
 
 } // namespace glimmox::cli

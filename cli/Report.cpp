@@ -23,8 +23,9 @@ using nlohmann::ordered_json;
 // The batch writes one line per deal file, thousands of them: building an ordered_json per line
 // costs more than reading most deal files. The lines are therefore written straight into a
 // buffer, in exactly the bytes ordered_json::dump(-1, ' ', false, replace) gives for the same
-// object (the tests compare the two byte for byte): printable ASCII strings are copied, every
-// other string goes through the library, and numbers use the library's own shortest form.
+// object (the tests compare the two byte for byte), but for the numbers' digits: printable
+// ASCII strings are copied, every other string goes through the library, and numbers are
+// written by appendJsonNumber, as every JSON output of glimmox writes them.
 
 void appendString(std::string& out, const QString& text)
 {
@@ -51,20 +52,10 @@ void appendString(std::string& out, const QString& text)
     }
 }
 
-// The same rule as jsonNumber, in the library's own digits, written in place.
+// The same rule as jsonNumber, written in place.
 void appendNumber(std::string& out, double value)
 {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    // The library's longest form ("-2.2250738585072014e-308") takes 24 bytes.
-    constexpr std::size_t room = 32;
-    const std::size_t start = out.size();
-    out.resize(start + room);
-    char* first = out.data() + start;
-    const char* end = nlohmann::detail::to_chars(first, first + room, value == 0 ? 0.0 : value);
-    out.resize(start + static_cast<std::size_t>(end - first));
+    appendJsonNumber(out, value == 0 ? 0.0 : value);
 }
 
 void appendInteger(std::string& out, std::int64_t value)

@@ -22,8 +22,8 @@ struct AnalysisRow
 };
 
 // The JSON lines are byte for byte what nlohmann::ordered_json writes for them (compact, keys
-// in the order shown, numbers in its shortest round-trip form); a figure that is not finite is
-// null, -0 is written as 0.
+// in the order shown), but for numbers, which have the fewest digits that read back as the same
+// double (see appendJsonNumber); a figure that is not finite is null, -0 is written as 0.
 
 // {"file": …, "name": …, "cashOnCash": …, …, "glimmoxScore": …, "error": null,
 // "totalCashInvested": …, "netOperatingIncome": …, "monthlyCashFlow": …,

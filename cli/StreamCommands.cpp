@@ -166,10 +166,10 @@ public:
             ReaderPool::enterReaderThread();
         }
         try {
-            std::expected<Deal, QString> deal = item.line == 0
-                                                    ? readDealInput(*item.source, m_workingFolder)
-                                                : m_columns ? m_columns->deal(item.text)
-                                                            : jsonLinesDeal(item.text);
+            std::expected<Deal, QString> deal =
+                item.line == 0 ? readDealInput(*item.source, m_workingFolder, DealUse::analysis)
+                : m_columns    ? m_columns->deal(item.text)
+                               : jsonLinesDeal(item.text);
             if (!deal) {
                 outcome.unreadable = deal.error();
                 return outcome;
@@ -356,15 +356,11 @@ private:
     bool m_shown = false;
 };
 
-void analyseBatch(QThreadPool* pool, std::vector<Item>& items, std::vector<Outcome>& outcomes,
-                  const Analyst& analyst, Collector& collector)
+void analyseBatch(const ReaderPool& readers, QThreadPool* pool, std::vector<Item>& items,
+                  std::vector<Outcome>& outcomes, const Analyst& analyst, Collector& collector)
 {
     outcomes.assign(items.size(), Outcome{});
-    QList<qsizetype> indices(static_cast<qsizetype>(items.size()));
-    for (qsizetype i = 0; i < indices.size(); ++i) {
-        indices[i] = i;
-    }
-    QtConcurrent::blockingMap(pool, indices, [&](qsizetype i) {
+    readers.forEach(pool, qsizetype(items.size()), [&](qsizetype i) {
         outcomes[static_cast<std::size_t>(i)] = analyst(items[static_cast<std::size_t>(i)]);
     });
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -384,17 +380,17 @@ int run(const StreamCommand& command)
         writeOut(analysisCsvHeader());
     }
 
+    ReaderPool readers;
     if (!command.format) {
         // Deal files, a slice at a time so memory does not grow with their number.
         constexpr qsizetype slice = 4096;
         const Analyst analyst(command, nullptr, workingFolder);
-        ReaderPool readers;
         for (qsizetype start = 0; start < command.files.size(); start += slice) {
             items.clear();
             for (qsizetype i = start; i < std::min(start + slice, command.files.size()); ++i) {
                 items.push_back(Item{&command.files[i], 0, {}});
             }
-            analyseBatch(readers.pool(), items, outcomes, analyst, collector);
+            analyseBatch(readers, readers.pool(), items, outcomes, analyst, collector);
             progress.show(collector.analysed(), std::size_t(command.files.size()), std::nullopt);
         }
     } else {
@@ -450,7 +446,8 @@ int run(const StreamCommand& command)
                     items.push_back(Item{&file, record.line, batch.text(record)});
                 }
                 const Analyst analyst(command, columns ? &*columns : nullptr, workingFolder);
-                analyseBatch(QThreadPool::globalInstance(), items, outcomes, analyst, collector);
+                analyseBatch(readers, QThreadPool::globalInstance(), items, outcomes, analyst,
+                             collector);
                 std::optional<int> percent;
                 if (const std::optional<qint64> size = (*reader)->size(); size && *size > 0) {
                     percent = int((*reader)->consumed() * 100 / *size);

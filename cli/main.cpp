@@ -2,6 +2,7 @@
 #include "cli/DocumentModule.h"
 #include "model/PlatformFiles.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 
 #if defined(__GLIBC__)
@@ -17,6 +18,13 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
+    // Output goes out in blocks of 256 KiB, not the C library's 4 KiB: a stream of a million
+    // lines then takes a system call per few hundred lines instead of one per seven. A
+    // terminal keeps its line by line output.
+    if (!glimmox::platform::isTerminal(stdout)) {
+        static char outputBuffer[256 * 1024];
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    }
     if (glimmox::cli::isDocumentCommand(argc, argv)) {
         return glimmox::cli::runInDocumentModule(argc, argv);
     }

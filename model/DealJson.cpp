@@ -738,7 +738,9 @@ std::expected<QByteArray, QString> encodeDealFile(const Deal& deal)
 
 namespace {
 
-std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, bool quick = true)
+// `quick` tries the fast reader first; `keepIdentity` as quickDealFromJson takes it.
+std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, bool quick = true,
+                                        bool keepIdentity = true)
 {
     if (bytes.isEmpty()) {
         return std::unexpected(QStringLiteral("The file is empty"));
@@ -750,7 +752,7 @@ std::expected<Deal, QString> decodeDeal(QByteArrayView bytes, DealForm form, boo
                 .arg(maxDealFileSize));
     }
     if (quick) {
-        if (std::optional<Deal> deal = detail::quickDealFromJson(bytes, form)) {
+        if (std::optional<Deal> deal = detail::quickDealFromJson(bytes, form, keepIdentity)) {
             return std::move(*deal);
         }
     }
@@ -793,6 +795,11 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes)
 std::expected<Deal, QString> decodeDealListing(QByteArrayView bytes)
 {
     return decodeDeal(bytes, DealForm::listing);
+}
+
+std::expected<Deal, QString> decodeDealForAnalysis(QByteArrayView bytes, DealForm form)
+{
+    return decodeDeal(bytes, form, true, false);
 }
 
 namespace detail {

@@ -67,6 +67,11 @@ std::expected<Deal, QString> decodeDealFile(QByteArrayView bytes);
 // One listing (see DealForm) in the same checks and messages, for example one line of a JSON
 // Lines stream.
 std::expected<Deal, QString> decodeDealListing(QByteArrayView bytes);
+// A deal file or listing as an analysis reads it: the same checks and messages as
+// decodeDealFile and decodeDealListing, the same figures and name, but the id, the dates and
+// the file path may be left out once checked (a null id, invalid dates, no path), as building
+// them costs more than reading the figures and no analysis shows them.
+std::expected<Deal, QString> decodeDealForAnalysis(QByteArrayView bytes, DealForm form);
 
 // "2024-12-25T10:00:00Z": UTC, whole seconds (a fraction is dropped), Z.
 QString isoDateText(const QDateTime& instant);

@@ -144,26 +144,33 @@ constexpr std::array<bool, 256> hexDigits = [] {
     return table;
 }();
 
-std::optional<QUuid> uuid(std::string_view text)
+bool isUuid(std::string_view text)
 {
     if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
         text[23] != '-') {
-        return std::nullopt;
+        return false;
     }
     bool hex = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
         hex &= hyphen || hexDigits[static_cast<unsigned char>(text[i])];
     }
-    if (!hex) {
-        return std::nullopt;
-    }
+    return hex;
+}
+
+QUuid uuid(std::string_view text)
+{
     return QUuid::fromString(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+struct DateParts
+{
+    int year, month, day, hour, minute, second;
+};
+
 // Only the writer's form, "YYYY-MM-DDTHH:MM:SSZ", with a valid date and time of day; the
 // other forms the full reader accepts (fractions, offsets) go to it.
-std::optional<QDateTime> date(std::string_view text)
+std::optional<DateParts> dateParts(std::string_view text)
 {
     if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
         text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
@@ -179,21 +186,20 @@ std::optional<QDateTime> date(std::string_view text)
         }
         return value;
     };
-    const int year = digits(0, 4);
-    const int month = digits(5, 2);
-    const int day = digits(8, 2);
-    const int hour = digits(11, 2);
-    const int minute = digits(14, 2);
-    const int second = digits(17, 2);
-    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    const DateParts parts{digits(0, 4),  digits(5, 2),  digits(8, 2),
+                          digits(11, 2), digits(14, 2), digits(17, 2)};
+    if (parts.year < 1 || parts.month < 0 || parts.day < 0 || parts.hour < 0 || parts.hour > 23 ||
+        parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59 ||
+        !QDate::isValid(parts.year, parts.month, parts.day)) {
         return std::nullopt;
     }
-    const QDate calendarDate(year, month, day);
-    if (!calendarDate.isValid()) {
-        return std::nullopt;
-    }
-    return QDateTime(calendarDate, QTime(hour, minute, second), Qt::UTC);
+    return parts;
+}
+
+QDateTime date(const DateParts& parts)
+{
+    return QDateTime(QDate(parts.year, parts.month, parts.day),
+                     QTime(parts.hour, parts.minute, parts.second), Qt::UTC);
 }
 
 QString text(std::string_view utf8)
@@ -201,7 +207,7 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::optional<Deal> read(QByteArrayView bytes, DealForm form)
+std::optional<Deal> read(QByteArrayView bytes, DealForm form, bool keepIdentity)
 {
     // Escapes and raw control characters are where JSON parsers part ways most (lone
     // surrogates, unescaped tabs): a document holding any, line breaks aside, is the full
@@ -274,21 +280,26 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
                 return std::nullopt;
             }
             if (key == keyId) {
-                const std::optional<QUuid> id = uuid(string);
-                if (!id) {
+                if (!isUuid(string)) {
                     return std::nullopt;
                 }
-                deal.id = *id;
+                if (keepIdentity) {
+                    deal.id = uuid(string);
+                }
             } else if (key == keyName) {
                 deal.name = text(string);
             } else if (key == keyFilePath) {
-                deal.filePath = text(string);
+                if (keepIdentity) {
+                    deal.filePath = text(string);
+                }
             } else {
-                const std::optional<QDateTime> instant = date(string);
+                const std::optional<DateParts> instant = dateParts(string);
                 if (!instant) {
                     return std::nullopt;
                 }
-                (key == keyCreatedDate ? deal.createdDate : deal.modifiedDate) = *instant;
+                if (keepIdentity) {
+                    (key == keyCreatedDate ? deal.createdDate : deal.modifiedDate) = date(*instant);
+                }
             }
             break;
         }
@@ -379,10 +390,10 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form)
 
 } // namespace
 
-std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form)
+std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form, bool keepIdentity)
 {
     try {
-        return read(bytes, form);
+        return read(bytes, form, keepIdentity);
     } catch (const std::exception&) {
         return std::nullopt;
     }

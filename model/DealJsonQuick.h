@@ -17,7 +17,11 @@ namespace glimmox::detail {
 // is "nothing"; it never throws. `bytes` must already have passed the size check of
 // decodeDealFile; a document deeper than half the depth limit is "nothing" too, so the depth
 // check is needed only before the full reader.
-std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form);
+// With `keepIdentity` false the id and the dates are checked as above but not kept: the deal
+// has a null id and invalid dates, which saves building them where only the figures and the
+// name are used.
+std::optional<Deal> quickDealFromJson(QByteArrayView bytes, DealForm form,
+                                      bool keepIdentity = true);
 
 // decodeDealFile (or decodeDealListing) with the full reader alone, for checking the fast one
 // against it.

@@ -1,6 +1,7 @@
 #include "store/DealLibrary.h"
 
 #include "model/DealJsonObject.h"
+#include "model/DealJsonQuick.h"
 #include "model/WorkPool.h"
 
 #include <nlohmann/json.hpp>
@@ -159,6 +160,15 @@ std::expected<QByteArray, QString> storedJson(const Deal& deal)
 
 void decode(StoredRow& row)
 {
+    // A row as the library writes it takes the deal reader's fast way, which yields exactly
+    // what the full reading below yields for the same bytes, or nothing.
+    if (row.json.size() <= maxDealFileSize) {
+        if (std::optional<Deal> deal = detail::quickDealFromJson(row.json, DealForm::file)) {
+            row.deal = std::move(*deal);
+            row.json.clear();
+            return;
+        }
+    }
     const nlohmann::ordered_json object =
         nlohmann::ordered_json::parse(row.json.cbegin(), row.json.cend(), nullptr,
                                       /*allow_exceptions=*/false);

@@ -9,7 +9,8 @@
 # and per file `cashflows --json`, `amortization --json`, `waterfall --json`, `max-offer
 # --json` (the deal's own targets, or targets chosen by its number) and `sensitivity --json`
 # (inputs and metric chosen by its number), keeping standard output, standard error and the
-# exit status of every run. Prints the number of runs compared and every difference (exit 1).
+# exit status of every run. Prints the number of runs compared and every difference (exit 1);
+# a JSON line whose numbers differ only in digits that read back as the same double is the same.
 # With WORKDIR the deals and outputs stay there, and OLD's outputs are reused while OLD and
 # COUNT are unchanged. Build both in Release; a full run takes some minutes on six cores.
 set -euo pipefail
@@ -91,8 +92,43 @@ runs=$(find new -type f | wc -l)
 lines=$(find new -type f -exec cat {} + | wc -l)
 if diff -r old new > differences.txt; then
   echo "$count deals: $runs runs, $lines output lines, byte for byte the same"
-else
-  echo "$count deals: DIFFERENCES ($(grep -c '^diff\|^[<>]' differences.txt) lines of diff in $work/differences.txt)"
-  head -n 40 differences.txt
-  exit 1
+  exit 0
 fi
+# Numbers are written with the fewest digits that read back as the same double, which an older
+# build may not have done: a JSON line that differs only in a number's digits, every number
+# reading back as the same double, is the same result. Anything else is a difference.
+node -e '
+  const fs = require("fs");
+  const numbers = /-?\d+(\.\d+)?([eE][-+]?\d+)?/g;
+  let digitsOnly = 0;
+  const different = [];
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync("new/" + folder, { withFileTypes: true })) {
+      const name = folder ? folder + "/" + entry.name : entry.name;
+      if (entry.isDirectory()) { walk(name); continue; }
+      const a = fs.existsSync("old/" + name) ? fs.readFileSync("old/" + name, "utf8") : null;
+      const b = fs.readFileSync("new/" + name, "utf8");
+      if (a === b) continue;
+      const oldLines = a === null ? [] : a.split("\n");
+      const newLines = b.split("\n");
+      if (oldLines.length !== newLines.length) { different.push(name + ": another number of lines"); continue; }
+      for (let i = 0; i < newLines.length; ++i) {
+        const x = oldLines[i], y = newLines[i];
+        if (x === y) continue;
+        let same = false;
+        try {
+          same = x.replace(numbers, "#") === y.replace(numbers, "#") &&
+            JSON.stringify(JSON.parse(x)) === JSON.stringify(JSON.parse(y));
+        } catch (error) {}
+        if (same) { ++digitsOnly; } else { different.push(name + ":" + (i + 1) + "\n< " + x + "\n> " + y); }
+      }
+    }
+  };
+  walk("");
+  fs.writeFileSync("differences.txt", different.join("\n") + "\n");
+  console.log(`${digitsOnly} lines differ only in the digits of numbers that read back identical`);
+  process.exit(different.length ? 1 : 0);
+' && { echo "$count deals: $runs runs, $lines output lines, the same results"; exit 0; }
+echo "$count deals: DIFFERENCES ($(grep -c '^<' differences.txt) lines in $work/differences.txt)"
+head -n 40 differences.txt
+exit 1

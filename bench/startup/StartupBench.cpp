@@ -11,9 +11,12 @@
 // start is timed from just before the process is spawned to the moment the preloaded probe
 // sees its main window painted and put on the screen. Every program runs with its home, its
 // settings, its data (the deal library) and its runtime folder (the single-instance socket)
-// in this run's temporary folder, so the user's own are never touched. The counters are the
+// in this run's temporary folder, so the user's own are never touched. The full application
+// starts twice a round: with an empty deal library ("app") and with one of 1,000 deals
+// ("app_1000", in a folder of its own that make_library fills first). The counters are the
 // medians over the rounds and their ratios to the bare window; one untimed round first lets
-// each program make its settings and its library.
+// each program make its settings and its library. Limits: the full application within 1.3
+// times the bare window with an empty library, within 1.5 times with 1,000 deals.
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -43,10 +46,16 @@ struct Program
     const char* path;
     // The program whose shared libraries are loaded into this one before it starts, if any.
     const char* librariesOf;
+    // Whether it runs where the deal library holds 1,000 deals.
+    bool filledLibrary = false;
 };
 
+constexpr int filledDeals = 1000;
+
 constexpr std::array programs{
-    Program{"bare", GLIMMOX_BARE_PROGRAM, nullptr}, Program{"app", GLIMMOX_APP_PROGRAM, nullptr},
+    Program{"bare", GLIMMOX_BARE_PROGRAM, nullptr},
+    Program{"app", GLIMMOX_APP_PROGRAM, nullptr},
+    Program{"app_1000", GLIMMOX_APP_PROGRAM, nullptr, true},
     Program{"compact", GLIMMOX_COMPACT_PROGRAM, nullptr},
     Program{"bare_app_libs", GLIMMOX_BARE_PROGRAM, GLIMMOX_APP_PROGRAM},
     Program{"bare_compact_libs", GLIMMOX_BARE_PROGRAM, GLIMMOX_COMPACT_PROGRAM}};
@@ -113,6 +122,12 @@ public:
 
     const fs::path& root() const { return m_root; }
 
+    // Runs `path` with `arguments` in this folder's environment; whether it succeeded.
+    bool runToEnd(const char* path, const std::vector<std::string>& arguments) const
+    {
+        return run(path, {}, arguments).succeeded;
+    }
+
     // The shared libraries the program loads, as the dynamic loader lists them: every one
     // with a path, the loader itself aside.
     std::string librariesOf(const char* path) const
@@ -174,9 +189,14 @@ private:
 
     // Runs the program to its end with `extra` in its environment: its standard output, and
     // the monotonic clock just before it was spawned.
-    Run run(const char* path, const std::vector<std::string>& extra) const
+    Run run(const char* path, const std::vector<std::string>& extra,
+            const std::vector<std::string>& arguments = {}) const
     {
-        std::vector<char*> argv{const_cast<char*>(path), nullptr};
+        std::vector<char*> argv{const_cast<char*>(path)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
         std::vector<char*> envp;
         for (const std::string& variable : m_environment) {
             envp.push_back(const_cast<char*>(variable.c_str()));
@@ -235,6 +255,14 @@ double median(std::vector<double> values)
 void BM_StartToFirstPaint(benchmark::State& state)
 {
     const Sandbox sandbox;
+    const Sandbox filled;
+    if (!filled.runToEnd(GLIMMOX_LIBRARY_MAKER, {std::to_string(filledDeals)})) {
+        state.SkipWithError("make_library could not fill the deal library");
+        return;
+    }
+    const auto sandboxOf = [&](const Program& program) -> const Sandbox& {
+        return program.filledLibrary ? filled : sandbox;
+    };
     std::map<std::string, std::string> preloaded;
     for (const Program& program : programs) {
         if (program.librariesOf) {
@@ -243,7 +271,7 @@ void BM_StartToFirstPaint(benchmark::State& state)
     }
     // The first start of each makes its settings and its deal library.
     for (const Program& program : programs) {
-        if (!sandbox.startToFirstPaint(program.path, preloaded[program.name])) {
+        if (!sandboxOf(program).startToFirstPaint(program.path, preloaded[program.name])) {
             state.SkipWithError((std::string(program.name) + " did not paint its window").c_str());
             return;
         }
@@ -256,7 +284,7 @@ void BM_StartToFirstPaint(benchmark::State& state)
         for (size_t turn = 0; turn < programs.size(); ++turn) {
             const Program& program = programs[(round + turn) % programs.size()];
             const std::optional<Start> start =
-                sandbox.startToFirstPaint(program.path, preloaded[program.name]);
+                sandboxOf(program).startToFirstPaint(program.path, preloaded[program.name]);
             if (!start) {
                 state.SkipWithError(
                     (std::string(program.name) + " did not paint its window").c_str());
@@ -285,12 +313,13 @@ void BM_StartToFirstPaint(benchmark::State& state)
         for (size_t figure = 0; figure < figureNames.size(); ++figure) {
             middle[figure] = median(figures[name][figure]);
             state.counters[name + "_" + figureNames[figure]] = middle[figure];
-            if (name == "app" || name == "compact") {
+            if (name == "app" || name == "app_1000" || name == "compact") {
                 const std::string figureName = name + "_" + figureNames[figure];
+                const std::string libraries = name == "compact" ? "compact" : "app";
                 state.counters[figureName + "_ratio"] =
                     middle[figure] / median(figures["bare"][figure]);
                 state.counters[figureName + "_ratio_same_libs"] =
-                    middle[figure] / median(figures["bare_" + name + "_libs"][figure]);
+                    middle[figure] / median(figures["bare_" + libraries + "_libs"][figure]);
             }
         }
         const auto [least, most] =
@@ -302,7 +331,7 @@ void BM_StartToFirstPaint(benchmark::State& state)
                      program.name, middle[0], *least, *most, middle[1], middle[2], *leastMain,
                      *mostMain, middle[3]);
     }
-    for (const char* name : {"app", "compact"}) {
+    for (const char* name : {"app", "app_1000", "compact"}) {
         const std::string key = name;
         std::fprintf(stderr,
                      "%-18s spawn to paint %.2f times the bare window, %.2f times it on the same "
@@ -310,6 +339,11 @@ void BM_StartToFirstPaint(benchmark::State& state)
                      name, state.counters[key + "_ms_ratio"].value,
                      state.counters[key + "_ms_ratio_same_libs"].value);
     }
+    std::fprintf(stderr,
+                 "start-up ratios of the full application to the bare window: %.2f with an empty "
+                 "library (limit 1.3), %.2f with %d deals (limit 1.5)\n",
+                 state.counters["app_ms_ratio"].value, state.counters["app_1000_ms_ratio"].value,
+                 filledDeals);
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 

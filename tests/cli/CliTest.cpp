@@ -1,6 +1,7 @@
 // Runs the built glimmox on small deal files and reads what it prints.
 #include "cli/CommandTable.h"
 #include "cli/Report.h"
+#include "cli/TableText.h"
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "engine/SyndicationWaterfall.h"
@@ -13,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -27,8 +30,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <random>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -1450,7 +1455,7 @@ TEST(CliOutput, StandardOutputThatDoesNotTakeEverythingIsAnError)
 // The batch writer's lines are the bytes ordered_json writes for the same object, C1 and the
 // bidirectional controls escaped as jsonLine does: strings with quotes, backslashes, control
 // characters, non-ASCII text and a lone surrogate, numbers of every magnitude, integral ones
-// included.
+// included (all of them numbers whose digits the library writes shortest already).
 TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
 {
     const auto reference = [](const cli::AnalysisRow& row) {
@@ -1565,10 +1570,79 @@ TEST(CliReport, JsonLinesAreTheJsonLibrarysOwnBytes)
     }
 }
 
-// Whole figures and their neighbours in the library's bytes: every magnitude up to and past
-// 10^15, where the library turns to an exponent, both signs, and the doubles next to whole
-// numbers.
-TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
+namespace {
+
+// Where a number's text puts its point and exponent: the JSON library's layout, whatever its
+// digits.
+struct NumberLayout
+{
+    bool negative;
+    std::size_t digitsBeforePoint; // in the plain form; 1 with an exponent
+    std::string exponent;          // "e+16", or empty in the plain form
+    bool operator==(const NumberLayout&) const = default;
+};
+
+NumberLayout layoutOf(const std::string& text)
+{
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    const bool negative = mantissa.starts_with('-');
+    const std::size_t point = mantissa.find('.');
+    return {negative, (point == std::string::npos ? mantissa.size() : point) - (negative ? 1 : 0),
+            e == std::string::npos ? std::string() : text.substr(e)};
+}
+
+std::string writtenNumber(double value)
+{
+    std::string text;
+    cli::appendJsonNumber(text, value);
+    return text;
+}
+
+} // namespace
+
+// The number writer's texts where the layout turns: whole numbers keep the library's ".0", the
+// exponent starts past 15 digits and below 0.0001 with at least two digits, and where the
+// library writes a digit too many (or a farther last digit) the writer does not.
+TEST(CliReport, NumbersHaveTheLibrarysLayoutAndTheShortestDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {5, "5.0"},
+        {-0.0, "-0.0"},
+        {0.0, "0.0"},
+        {-60000, "-60000.0"},
+        {7.5, "7.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e14, "100000000000000.0"},
+        {1e15, "1e+15"},
+        {999999999999999.9, "999999999999999.9"},
+        {1e16, "1e+16"},
+        {1.5e16, "1.5e+16"},
+        {0.0001, "0.0001"},
+        {0.00012, "0.00012"},
+        {0.00001, "1e-05"},
+        {-1.25e-7, "-1.25e-07"},
+        {1e21, "1e+21"},
+        {1e100, "1e+100"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {std::nan(""), "null"},
+        // The library writes -557995.8001586921, 1.2345678901000003e+15 and
+        // 2.3333333333333328e+16 for these.
+        {-557995.8001586921, "-557995.800158692"},
+        {std::nextafter(1234567890100000.0, 1e300), "1.2345678901000002e+15"},
+        {23333333333333328.0, "2.333333333333333e+16"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(writtenNumber(value), text) << value;
+    }
+}
+
+// Every value reads back as the same double, in the library's layout, never longer than the
+// library's own text: whole numbers and their neighbours at every magnitude, decimals of up to
+// 15 places, and 300,000 random bit patterns (every exponent, subnormals included).
+TEST(CliReport, EveryNumberReadsBackIdentical)
 {
     std::vector<double> values;
     for (double power = 1; power <= 1e17; power *= 10) {
@@ -1579,28 +1653,71 @@ TEST(CliReport, WholeAndNearlyWholeNumbersAreTheJsonLibrarysOwnBytes)
             values.push_back(std::nextafter(v, 1e300));
         }
     }
+    for (double power = 1e-3; power >= 1e-6; power /= 10) {
+        values.push_back(power);
+        values.push_back(std::nextafter(power, 0.0));
+        values.push_back(std::nextafter(power, 1.0));
+    }
     values.push_back(999999999999999.0);
     values.push_back(1e15 - 0.5);
     values.push_back(9007199254740992.0);
     values.push_back(0x1p63);
+    values.push_back(std::numeric_limits<double>::min());
+    values.push_back(std::numeric_limits<double>::max());
     std::mt19937_64 random(17);
     std::uniform_int_distribution<std::int64_t> whole(-999999999999999, 999999999999999);
     std::uniform_int_distribution<int> digits(0, 15);
     for (int i = 0; i < 200000; ++i) {
-        const double v = static_cast<double>(
-            whole(random) / static_cast<std::int64_t>(std::pow(10.0, digits(random))));
+        const double v = static_cast<double>(whole(random)) / std::pow(10.0, digits(random));
         values.push_back(v);
-        values.push_back(v + 0.5);
+        values.push_back(std::trunc(v) + 0.5);
+    }
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t bits = random();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) {
+            values.push_back(v);
+        }
     }
     for (const double magnitude : std::vector<double>(values)) {
         values.push_back(-magnitude);
     }
     for (const double value : values) {
+        const std::string text = writtenNumber(value);
+        const std::string library = ordered_json(value).dump();
+        ASSERT_EQ(ordered_json::parse(text).get<double>(), value) << text;
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+        ASSERT_EQ(layoutOf(text), layoutOf(library)) << text << " against " << library;
+        ASSERT_LE(text.size(), library.size()) << text << " against " << library;
+    }
+}
+
+// jsonLine writes what ordered_json::dump writes, every kind of value, but for the digits of a
+// number the library does not write shortest.
+TEST(CliReport, JsonLineIsTheLibrarysTextButForTheDigits)
+{
+    const ordered_json object = {
+        {"list", {1, -2, 3u, true, false, nullptr, ordered_json::object(), ordered_json::array()}},
+        {"text", "Caf\u00e9 \x01 \"quoted\" \\ \xff"},
+        {"nested", {{"fraction", 7.5}, {"whole", 5.0}, {"tiny", 1e-7}}},
+        {"long", -557995.8001586921},
+    };
+    std::string expected = object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    const std::string library = "-557995.8001586921";
+    expected.replace(expected.find(library), library.size(), "-557995.800158692");
+    EXPECT_EQ(cli::jsonLine(object).toStdString(), expected + '\n');
+}
+
+// The lines of cashflows and of the other commands go through the one number writer: -0 is 0.
+TEST(CliReport, CashFlowLinesWriteEveryFigureThroughTheNumberWriter)
+{
+    for (const double value : {0.0, -0.0, -557995.8001586921, 1e16, 1e-7, 12.5}) {
         const CashFlow row(1, value, value);
-        const std::string number = ordered_json(value == 0 ? 0.0 : value).dump();
-        const std::string expected =
-            "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number + "}\n";
-        ASSERT_EQ(cli::cashFlowJsonLine(row), QByteArray::fromStdString(expected)) << value;
+        const std::string number = writtenNumber(value == 0 ? 0.0 : value);
+        EXPECT_EQ(cli::cashFlowJsonLine(row).toStdString(),
+                  "{\"year\":1,\"cashFlow\":" + number + ",\"cumulativeCashFlow\":" + number +
+                      "}\n");
     }
 }
 
@@ -1657,5 +1774,73 @@ TEST(CliLocale, OutputsDoNotDependOnTheUsersLocale)
             EXPECT_EQ(german,
                       glimmoxOutputIn(arguments, {{"LANG", QStringLiteral("en_US.UTF-8")}}));
         }
+    }
+}
+
+namespace {
+
+// glimmox run with `arguments`, on the CPU it starts on only when `oneCpu` (its affinity mask
+// narrowed before it runs, as taskset does): its exit status, output and messages together.
+std::tuple<int, QByteArray, QByteArray> runOnCpus(const QStringList& arguments, bool oneCpu,
+                                                  const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(glimmoxEnvironment());
+    process.setWorkingDirectory(folder);
+    if (oneCpu) {
+        process.setChildProcessModifier([] {
+            cpu_set_t cpus;
+            CPU_ZERO(&cpus);
+            CPU_SET(static_cast<unsigned>(sched_getcpu()), &cpus);
+            ::sched_setaffinity(0, sizeof cpus, &cpus);
+        });
+    }
+    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+// A process that may use one CPU reads and analyses on its calling thread: the same lines in
+// the same order, the same messages and exit status as on every core, over more files than
+// one run of a reader's task and than one slice, unreadable files and a stream among them.
+TEST(CliAnalyze, OneCpuWritesWhatEveryCoreWrites)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    QByteArray stream;
+    const char* names[] = {"with-interest.json", "without-interest.json", "several-rates.json",
+                           "underwritten.json", "no-down-payment.json"};
+    for (int i = 0; i < 4200; ++i) {
+        const QByteArray bytes = fixtureBytes(names[i % std::size(names)]);
+        const QString file = QStringLiteral("deal-%1.json").arg(i, 5, 10, QLatin1Char('0'));
+        if (i % 997 == 13) {
+            write(dir.filePath(file), "not a deal");
+        } else if (i % 1009 != 7) {
+            write(dir.filePath(file), bytes);
+        }
+        files.append(file);
+        if (i < 300) {
+            stream +=
+                QByteArray::fromStdString(ordered_json::parse(bytes.toStdString()).dump()) + '\n';
+        }
+    }
+    write(dir.filePath(QStringLiteral("stream.jsonl")), stream + "{\"purchasePrice\": 1}\n");
+    const QStringList runs[] = {
+        QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files,
+        QStringList{QStringLiteral("analyze")} + files.mid(0, 300),
+        QStringList{QStringLiteral("analyze"), QStringLiteral("--jsonl"),
+                    QStringLiteral("stream.jsonl")},
+        QStringList{QStringLiteral("screen"), QStringLiteral("--where"),
+                    QStringLiteral("score >= 40"), QStringLiteral("--sort"),
+                    QStringLiteral("irr:desc")} +
+            files.mid(0, 500),
+    };
+    for (const QStringList& arguments : runs) {
+        const auto everyCore = runOnCpus(arguments, false, dir.path());
+        const auto oneCpu = runOnCpus(arguments, true, dir.path());
+        EXPECT_FALSE(std::get<1>(everyCore).isEmpty()) << arguments.first().toStdString();
+        EXPECT_EQ(oneCpu, everyCore) << arguments.mid(0, 3).join(u' ').toStdString();
     }
 }

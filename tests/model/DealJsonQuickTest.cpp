@@ -51,6 +51,24 @@ void expectSameReading(const QByteArray& bytes, DealForm form)
     } else {
         EXPECT_EQ(quick.error(), full.error()) << shown;
     }
+    // An analysis's reading checks the same and gives the same deal, but for the id, the dates
+    // and the file path, which it may leave out.
+    auto analysed = decodeDealForAnalysis(bytes, form);
+    ASSERT_EQ(analysed.has_value(), full.has_value())
+        << shown << "\nfor analysis: " << (analysed ? "a deal" : analysed.error().toStdString());
+    if (!full) {
+        EXPECT_EQ(analysed.error(), full.error()) << shown;
+        return;
+    }
+    Deal expected = *full;
+    for (Deal* deal : {&expected, &*analysed}) {
+        deal->id = QUuid();
+        deal->createdDate = QDateTime();
+        deal->modifiedDate = QDateTime();
+        deal->filePath.reset();
+    }
+    EXPECT_TRUE(*analysed == expected) << shown;
+    EXPECT_EQ(numberBits(*analysed), numberBits(*full)) << shown;
 }
 
 const QByteArray plainDeal = R"({
@@ -85,6 +103,12 @@ TEST(DealJsonQuick, ReadsThePlainDealItself)
 {
     // The common file must take the fast way, or the fast reader is only a detour.
     EXPECT_TRUE(detail::quickDealFromJson(plainDeal, DealForm::file).has_value());
+    // Read for an analysis, the deal leaves out what no analysis shows.
+    const auto analysed = decodeDealForAnalysis(plainDeal, DealForm::file);
+    ASSERT_TRUE(analysed.has_value());
+    EXPECT_TRUE(analysed->id.isNull());
+    EXPECT_FALSE(analysed->createdDate.isValid());
+    EXPECT_EQ(analysed->name, QStringLiteral("Main St"));
     expectSameReading(plainDeal, DealForm::file);
 }
 
