@@ -100,6 +100,134 @@ TEST(Packaging, ADealFileIsADealAndOtherJsonStaysJson)
     }
 }
 
+// What a GNOME desktop calls each file, through GIO (`gio info`, and `xdg-mime query
+// filetype`, which asks GIO on GNOME), for the ways the deal type is installed: merged into
+// the system's database as a package installs it, in a prefix of its own read before the
+// system's (/usr/local/share before /usr/share), and in the user's own data folder. The
+// last two are where a tie between two *.json globs goes the deal type's way.
+class DesktopMimeTypes : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QStandardPaths::findExecutable(u"update-mime-database"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"gio"_s).isEmpty() ||
+            !QFileInfo::exists(u"/usr/share/mime/packages/freedesktop.org.xml"_s)) {
+            return;
+        }
+        s_root = new QTemporaryDir;
+        const auto build = [](const QString& data, bool system, bool deal) {
+            const QString packages = s_root->filePath(data + u"/mime/packages"_s);
+            QDir().mkpath(packages);
+            if (system) {
+                for (const QFileInfo& definition :
+                     QDir(u"/usr/share/mime/packages"_s).entryInfoList({u"*.xml"_s}, QDir::Files)) {
+                    QFile::copy(definition.filePath(), packages + u'/' + definition.fileName());
+                }
+            }
+            if (deal) {
+                QFile::copy(packagingFile(u"org.glimmox.GlimmoxStarvelApp.mime.xml"_s),
+                            packages + u"/org.glimmox.GlimmoxStarvelApp.xml"_s);
+            }
+            return QProcess::execute(u"update-mime-database"_s,
+                                     {s_root->filePath(data + u"/mime"_s)}) == 0;
+        };
+        s_ready = build(u"system"_s, true, false) && build(u"merged"_s, true, true) &&
+                  build(u"own"_s, false, true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_root;
+        s_root = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!s_ready) {
+            GTEST_SKIP() << "shared-mime-info or GIO (libglib2.0-bin) is not installed";
+        }
+    }
+
+    // The type `program` gives `file` when the desktop reads `dataDirs` and `dataHome`.
+    static QString typeOf(const QString& program, const QString& file, const QString& dataDirs,
+                          const QString& dataHome)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = s_root->filePath(u"home"_s);
+        for (const auto& [name, value] :
+             {std::pair(u"HOME"_s, home), std::pair(u"XDG_CONFIG_HOME"_s, home + u"/config"_s),
+              std::pair(u"XDG_CACHE_HOME"_s, home + u"/cache"_s),
+              std::pair(u"XDG_DATA_HOME"_s, dataHome), std::pair(u"XDG_DATA_DIRS"_s, dataDirs),
+              std::pair(u"XDG_CURRENT_DESKTOP"_s, u"GNOME"_s),
+              std::pair(u"GIO_USE_VFS"_s, u"local"_s)}) {
+            environment.insert(name, value);
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (program == u"gio"_s) {
+            process.start(u"gio"_s, {u"info"_s, u"-a"_s, u"standard::content-type"_s, file});
+        } else {
+            process.start(u"xdg-mime"_s, {u"query"_s, u"filetype"_s, file});
+        }
+        EXPECT_TRUE(process.waitForFinished(60000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        const qsizetype colon = out.lastIndexOf(u"content-type: "_s);
+        return colon < 0 ? out : out.mid(colon + 14).trimmed();
+    }
+
+    static inline QTemporaryDir* s_root = nullptr;
+    static inline bool s_ready = false;
+};
+
+TEST_F(DesktopMimeTypes, OnlyDealFilesAreDeals)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString deal = folder.filePath(u"duplex.json"_s);
+    ASSERT_TRUE(writeDealFile(deal, Deal{.name = u"Main St Duplex"_s, .purchasePrice = 300000})
+                    .has_value());
+    const struct
+    {
+        const char* what;
+        QString file;
+        const char* type;
+    } files[] = {
+        {"a deal file", deal, dealType},
+        {"an npm manifest",
+         writeFile(folder, u"package.json"_s,
+                   R"({"name": "left-pad", "version": "1.3.0", "dependencies": {}})"),
+         "application/json"},
+        {"the smallest object", writeFile(folder, u"a.json"_s, R"({"a":1})"), "application/json"},
+        {"only one of the two keys", writeFile(folder, u"price.json"_s, R"({"purchasePrice": 1})"),
+         "application/json"},
+    };
+    const QString system = s_root->filePath(u"system"_s);
+    const QString emptyHome = s_root->filePath(u"home/data"_s);
+    const struct
+    {
+        const char* layout;
+        QString dataDirs;
+        QString dataHome;
+    } layouts[] = {
+        {"merged into the system's database", s_root->filePath(u"merged"_s), emptyHome},
+        {"a prefix of its own before the system's", s_root->filePath(u"own"_s) + u':' + system,
+         emptyHome},
+        {"the user's data folder", system, s_root->filePath(u"own"_s)},
+    };
+    const bool xdgMime = !QStandardPaths::findExecutable(u"xdg-mime"_s).isEmpty();
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.layout);
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.what);
+            EXPECT_EQ(typeOf(u"gio"_s, file.file, layout.dataDirs, layout.dataHome),
+                      QLatin1StringView(file.type));
+            if (xdgMime) {
+                EXPECT_EQ(typeOf(u"xdg-mime"_s, file.file, layout.dataDirs, layout.dataHome),
+                          QLatin1StringView(file.type));
+            }
+        }
+    }
+}
+
 TEST(Packaging, TheDesktopEntryAndTheAppStreamDataNameTheDealType)
 {
     const QString mime = textOf(packagingFile(u"org.glimmox.GlimmoxStarvelApp.mime.xml"_s));
@@ -119,6 +247,34 @@ TEST(Packaging, TheDesktopEntryAndTheAppStreamDataNameTheDealType)
     }
     EXPECT_TRUE(
         textOf(QStringLiteral(GLIMMOX_PACKAGING_DIR "/../LICENSE")).startsWith(u"MIT License"_s));
+}
+
+// A file manager hands the full application every selected deal at once (%F, not one
+// process per file as %f asks for), and a software centre finds each program by the binary
+// it installs, and shows no address that leads nowhere.
+TEST(Packaging, TheEntriesOpenEveryFileAndTheAppStreamDataListTheBinaries)
+{
+    EXPECT_TRUE(textOf(packagingFile(u"org.glimmox.GlimmoxStarvelApp.desktop"_s))
+                    .contains(u"\nExec=GlimmoxStarvelApp %F\n"_s));
+    const struct
+    {
+        const char* program;
+        QStringList binaries;
+    } components[] = {
+        {"GlimmoxStarvelApp", {u"GlimmoxStarvelApp"_s, u"glimmox"_s}},
+        {"GlimmoxStarvel", {u"GlimmoxStarvel"_s}},
+    };
+    for (const auto& component : components) {
+        SCOPED_TRACE(component.program);
+        const QString metainfo = textOf(packagingFile(
+            u"org.glimmox.%1.metainfo.xml"_s.arg(QLatin1StringView(component.program))));
+        for (const QString& binary : component.binaries) {
+            EXPECT_TRUE(metainfo.contains(u"<binary>%1</binary>"_s.arg(binary)))
+                << binary.toStdString();
+        }
+        EXPECT_FALSE(metainfo.contains(u"example."_s));
+        EXPECT_FALSE(metainfo.contains(u"localhost"_s));
+    }
 }
 
 TEST(Packaging, TheBuildRendersTheIconInEveryHicolorSize)
