@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fontconfig cmark-gfm tzdata
   xvfb dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream shared-mime-info
-  xdg-utils libglib2.0-bin
+  xdg-utils libglib2.0-bin dpkg-dev groff-base
   clang libclang-rt-14-dev clang-format
   parallel
   libreoffice-calc-nogui

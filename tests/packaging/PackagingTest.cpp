@@ -351,5 +351,109 @@ TEST(Packaging, TheInstalledGlimmoxWritesItsPdfsThroughItsDocumentModule)
     EXPECT_EQ(run({u"analyze"_s, deal}).first, 0);
 }
 
+// The Debian package as `cpack -G DEB` makes it from this build: unpacked into a temporary
+// root, as dpkg would install it under /usr, its glimmox reports the project's version and
+// writes a PDF through its module, and its application starts on the offscreen platform,
+// opens a deal into a library of its own (which needs the SQLite driver the package
+// depends on) and ends on SIGTERM as Quit does.
+TEST(DebianPackage, InstallsUnderUsrAndItsProgramsRun)
+{
+    if (QStandardPaths::findExecutable(u"dpkg-deb"_s).isEmpty() ||
+        QStandardPaths::findExecutable(u"dpkg-shlibdeps"_s).isEmpty()) {
+        GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps (dpkg-dev) is not installed";
+    }
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const auto run = [&](const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment =
+                             QProcessEnvironment::systemEnvironment()) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(work.path());
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(300000)) << program.toStdString();
+        return std::pair(process.exitCode(),
+                         process.readAllStandardOutput() + process.readAllStandardError());
+    };
+    const auto [packed, packing] = run(QStringLiteral(GLIMMOX_CPACK_COMMAND),
+                                       {u"-G"_s, u"DEB"_s, u"--config"_s,
+                                        QStringLiteral(GLIMMOX_BINARY_DIR "/CPackConfig.cmake"),
+                                        u"-B"_s, work.filePath(u"out"_s)});
+    ASSERT_EQ(packed, 0) << packing.toStdString();
+    const QString package = work.filePath(u"out/glimmox-starvel_" GLIMMOX_PROJECT_VERSION "_"_s);
+    const QStringList debs =
+        QDir(work.filePath(u"out"_s)).entryList({u"glimmox-starvel_*.deb"_s}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << packing.toStdString();
+    const QString deb = work.filePath(u"out/"_s + debs.first());
+    EXPECT_TRUE(deb.startsWith(package)) << deb.toStdString();
+
+    // What dpkg-shlibdeps cannot see: the Qt plugin that reads the library.
+    const auto [fielded, depends] = run(u"dpkg-deb"_s, {u"-f"_s, deb, u"Depends"_s});
+    ASSERT_EQ(fielded, 0);
+    for (const char* dependency : {"libqt6sql6-sqlite", "libqt6widgets6", "libc6"}) {
+        EXPECT_TRUE(depends.contains(dependency)) << depends.toStdString();
+    }
+
+    const QString root = work.filePath(u"root"_s);
+    ASSERT_EQ(run(u"dpkg-deb"_s, {u"-x"_s, deb, root}).first, 0);
+    for (const char* file :
+         {"usr/bin/GlimmoxStarvelApp", "usr/bin/GlimmoxStarvel", "usr/bin/glimmox",
+          "usr/share/man/man1/glimmox.1", "usr/share/bash-completion/completions/glimmox",
+          "usr/share/doc/glimmox-starvel/copyright", "usr/share/doc/glimmox-starvel/guide.md",
+          "usr/share/mime/packages/org.glimmox.GlimmoxStarvelApp.xml",
+          "usr/share/applications/org.glimmox.GlimmoxStarvelApp.desktop"}) {
+        EXPECT_TRUE(QFileInfo(root + u'/' + QLatin1StringView(file)).isFile()) << file;
+    }
+    EXPECT_TRUE(
+        textOf(root + u"/usr/share/doc/glimmox-starvel/copyright"_s).startsWith(u"MIT License"_s));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = work.filePath(u"home"_s);
+    QDir().mkpath(home + u"/run"_s);
+    QFile::setPermissions(home + u"/run"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const auto& [name, value] :
+         {std::pair(u"HOME"_s, home), std::pair(u"XDG_DATA_HOME"_s, home + u"/data"_s),
+          std::pair(u"XDG_CONFIG_HOME"_s, home + u"/config"_s),
+          std::pair(u"XDG_CACHE_HOME"_s, home + u"/cache"_s),
+          std::pair(u"XDG_RUNTIME_DIR"_s, home + u"/run"_s),
+          std::pair(u"QT_QPA_PLATFORM"_s, u"offscreen"_s)}) {
+        environment.insert(name, value);
+    }
+    const auto [versioned, version] =
+        run(root + u"/usr/bin/glimmox"_s, {u"--version"_s}, environment);
+    EXPECT_EQ(versioned, 0);
+    EXPECT_EQ(version, QByteArrayLiteral("glimmox " GLIMMOX_PROJECT_VERSION "\n"));
+    const QString pdf = work.filePath(u"deal.pdf"_s);
+    EXPECT_EQ(run(root + u"/usr/bin/glimmox"_s,
+                  {u"report"_s, pdf, QStringLiteral(GLIMMOX_DEAL_FIXTURE)}, environment)
+                  .first,
+              0);
+    EXPECT_TRUE(textOf(pdf).startsWith(u"%PDF-"_s));
+
+    QProcess application;
+    application.setProcessEnvironment(environment);
+    application.setProcessChannelMode(QProcess::MergedChannels);
+    application.start(root + u"/usr/bin/GlimmoxStarvelApp"_s,
+                      {QStringLiteral(GLIMMOX_DEAL_FIXTURE)});
+    ASSERT_TRUE(application.waitForStarted(60000));
+    // The deal reaches the library once the window has opened it: first into its log.
+    const QString library = home + u"/data/Glimmox/GlimmoxStarvelApp/Deal Library.sqlite"_s;
+    const auto libraryHolds = [&](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Oak Street Duplex");
+    };
+    for (int wait = 0; wait < 600 && !libraryHolds(library) && !libraryHolds(library + u"-wal"_s) &&
+                       application.state() == QProcess::Running;
+         ++wait) {
+        application.waitForFinished(100);
+    }
+    ASSERT_EQ(application.state(), QProcess::Running) << application.readAll().toStdString();
+    application.terminate();
+    ASSERT_TRUE(application.waitForFinished(60000));
+    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(application.exitCode(), 0) << application.readAll().toStdString();
+    EXPECT_TRUE(libraryHolds(library));
+}
+
 } // namespace
 } // namespace glimmox
