@@ -247,6 +247,13 @@ TEST(Packaging, TheDesktopEntryAndTheAppStreamDataNameTheDealType)
     }
     EXPECT_TRUE(
         textOf(QStringLiteral(GLIMMOX_PACKAGING_DIR "/../LICENSE")).startsWith(u"MIT License"_s));
+    // The newest release the AppStream data names is the version the build carries.
+    for (const QString& program : {u"GlimmoxStarvelApp"_s, u"GlimmoxStarvel"_s}) {
+        EXPECT_TRUE(
+            textOf(packagingFile(u"org.glimmox.%1.metainfo.xml"_s.arg(program)))
+                .contains(u"<releases>\n    <release version=\"" GLIMMOX_PROJECT_VERSION "\""_s))
+            << program.toStdString();
+    }
 }
 
 // A file manager hands the full application every selected deal at once (%F, not one
@@ -398,7 +405,7 @@ TEST(DebianPackage, InstallsUnderUsrAndItsProgramsRun)
     ASSERT_EQ(run(u"dpkg-deb"_s, {u"-x"_s, deb, root}).first, 0);
     for (const char* file :
          {"usr/bin/GlimmoxStarvelApp", "usr/bin/GlimmoxStarvel", "usr/bin/glimmox",
-          "usr/share/man/man1/glimmox.1", "usr/share/bash-completion/completions/glimmox",
+          "usr/share/man/man1/glimmox.1.gz", "usr/share/bash-completion/completions/glimmox",
           "usr/share/doc/glimmox-starvel/copyright", "usr/share/doc/glimmox-starvel/guide.md",
           "usr/share/mime/packages/org.glimmox.GlimmoxStarvelApp.xml",
           "usr/share/applications/org.glimmox.GlimmoxStarvelApp.desktop"}) {
