@@ -30,11 +30,6 @@ namespace glimmox {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("glimmox::LibraryExchange", text);
-}
-
 // Pages copied per step of the backup: small enough for a steady progress bar and for the
 // owner's writes to go on between steps, large enough that a step costs more than its call.
 constexpr int pagesPerStep = 1024;
@@ -51,7 +46,8 @@ using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 
 QString sqliteProblem(sqlite3* database)
 {
-    return database ? QString::fromUtf8(sqlite3_errmsg(database)) : tr("out of memory");
+    return database ? QString::fromUtf8(sqlite3_errmsg(database))
+                    : QCoreApplication::translate("glimmox::LibraryExchange", "out of memory");
 }
 
 std::expected<Database, QString> openDatabase(const QString& path, int flags)
@@ -96,17 +92,20 @@ std::expected<QString, QString> backupTarget(const QString& libraryPath, const Q
     case PathKind::regularFile:
         break;
     case PathKind::folder:
-        return std::unexpected(tr("it is a folder"));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::LibraryExchange", "it is a folder"));
     case PathKind::inaccessible:
     case PathKind::symlinkLoop:
         return std::unexpected(target.reason);
     default:
         // A database is a file of pages written in any order: no pipe or device takes it.
-        return std::unexpected(tr("it is not a regular file"));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::LibraryExchange", "it is not a regular file"));
     }
     for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
         if (samePlace(out, libraryPath + QLatin1StringView(suffix))) {
-            return std::unexpected(tr("it is a file of the deal library itself"));
+            return std::unexpected(QCoreApplication::translate(
+                "glimmox::LibraryExchange", "it is a file of the deal library itself"));
         }
     }
     // A link is replaced where it leads, as the other writers do.
@@ -165,10 +164,12 @@ std::expected<void, QString> copyPages(sqlite3* source, sqlite3* copy,
     sqlite3_backup_finish(backup);
     if (step != SQLITE_DONE) {
         if (step == SQLITE_BUSY || step == SQLITE_LOCKED) {
-            return std::unexpected(tr("The deal library is locked by another program."));
+            return std::unexpected(QCoreApplication::translate(
+                "glimmox::LibraryExchange", "The deal library is locked by another program."));
         }
         if (step == SQLITE_FULL) {
-            return std::unexpected(tr("The disk is full."));
+            return std::unexpected(
+                QCoreApplication::translate("glimmox::LibraryExchange", "The disk is full."));
         }
         return std::unexpected(QString::fromUtf8(sqlite3_errstr(step)));
     }
@@ -181,15 +182,19 @@ std::expected<void, QString> backUpLibrary(const QString& libraryPath, const QSt
                                            const BackupProgress& progress)
 {
     const auto failed = [&](const QString& why) {
-        return std::unexpected(tr("Could not back up the deal library to \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(out), why));
+        return std::unexpected(
+            QCoreApplication::translate("glimmox::LibraryExchange",
+                                        "Could not back up the deal library to \"%1\": %2")
+                .arg(QDir::toNativeSeparators(out), why));
     };
     const std::expected<QString, QString> target = backupTarget(libraryPath, out);
     if (!target) {
         return failed(target.error());
     }
     if (platform::pathStatus(libraryPath).kind != platform::PathKind::regularFile) {
-        return failed(tr("the deal library %1 is not there").arg(libraryPath));
+        return failed(QCoreApplication::translate("glimmox::LibraryExchange",
+                                                  "the deal library %1 is not there")
+                          .arg(libraryPath));
     }
     std::expected<Database, QString> source = openDatabase(libraryPath, SQLITE_OPEN_READWRITE);
     if (!source) {
@@ -222,7 +227,8 @@ std::expected<void, QString> backUpLibrary(const QString& libraryPath, const QSt
             return failed(single.error());
         }
         if (sqlite3_close(copy->release()) != SQLITE_OK) {
-            return failed(tr("the copy could not be closed"));
+            return failed(QCoreApplication::translate("glimmox::LibraryExchange",
+                                                      "the copy could not be closed"));
         }
     }
     static_cast<void>(execute(source->get(), "COMMIT"));
@@ -258,12 +264,14 @@ std::expected<void, FileError> writeJsonLinesFile(const QString& path, const QLi
     try {
         text = dealJsonLines(deals);
     } catch (const std::bad_alloc&) {
-        text = std::unexpected(tr("There is not enough memory to write the file"));
+        text = std::unexpected(QCoreApplication::translate(
+            "glimmox::LibraryExchange", "There is not enough memory to write the file"));
     }
     if (!text) {
         return std::unexpected(FileError{
             QString::fromUtf16(encodeErrorDomain), 1,
-            tr("Could not write \"%1\": %2").arg(QDir::toNativeSeparators(path), text.error())});
+            QCoreApplication::translate("glimmox::LibraryExchange", "Could not write \"%1\": %2")
+                .arg(QDir::toNativeSeparators(path), text.error())});
     }
     return writeFileAtomically(path, *text);
 }
@@ -295,7 +303,9 @@ std::expected<QList<Deal>, QStringList> readDealJsonLines(QByteArrayView text)
         }
         std::expected<Deal, QString> deal = decodeDealListing(line);
         if (!deal) {
-            problems.append(tr("Line %1: %2").arg(lineNumber).arg(deal.error()));
+            problems.append(QCoreApplication::translate("glimmox::LibraryExchange", "Line %1: %2")
+                                .arg(lineNumber)
+                                .arg(deal.error()));
             continue;
         }
         if (deal->id.isNull()) {
