@@ -26,6 +26,8 @@ signals:
     void exportPDFRequested();
     void exportReportRequested();
     void printReportRequested();
+    void backUpLibraryRequested();
+    void exportLibraryRequested();
     void toggleSidebarRequested();
     void showTabRequested(glimmox::Tab tab);
     void compareDealsRequested();

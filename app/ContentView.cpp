@@ -1,6 +1,7 @@
 #include "app/ContentView.h"
 
 #include "app/CommandHub.h"
+#include "app/LibraryFlow.h"
 #include "app/ReportFlow.h"
 #include "model/PlatformFiles.h"
 #include "model/WorkPool.h"
@@ -15,6 +16,7 @@
 #include "store/DealCsvImport.h"
 #include "store/DealFileManager.h"
 #include "store/DealStore.h"
+#include "store/LibraryExchange.h"
 #include "widgets/Symbols.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include <QStackedWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QToolButton>
+#include <QUuid>
 
 namespace glimmox {
 
@@ -92,6 +95,12 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::exportReportRequested, this,
             &ContentView::exportDealReport);
     connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
+    m_libraryFlow =
+        new LibraryFlow(m_dealStore, *this, [this](const QString& message) { showAlert(message); });
+    connect(&m_commandHub, &CommandHub::backUpLibraryRequested, m_libraryFlow,
+            &LibraryFlow::backUpLibrary);
+    connect(&m_commandHub, &CommandHub::exportLibraryRequested, m_libraryFlow,
+            &LibraryFlow::exportLibrary);
     connect(&m_commandHub, &CommandHub::toggleSidebarRequested, this,
             [this] { m_appState->setShowingSidebar(!m_appState->showingSidebar()); });
     connect(&m_commandHub, &CommandHub::showTabRequested, this,
@@ -169,7 +178,15 @@ void ContentView::openFiles(const QStringList& paths)
     QStringList absolute;
     absolute.reserve(paths.size());
     for (const QString& path : paths) {
-        absolute.append(QFileInfo(path).absoluteFilePath());
+        const QString file = QFileInfo(path).absoluteFilePath();
+        if (isJsonLinesPath(file)) {
+            openJsonLines(file);
+        } else {
+            absolute.append(file);
+        }
+    }
+    if (absolute.isEmpty()) {
+        return;
     }
     const QList<FileError> failures =
         m_dealStore.openDealFiles(absolute, DealStore::EnterRecent::yes);
@@ -182,21 +199,22 @@ void ContentView::openFiles(const QStringList& paths)
     }
 }
 
-namespace {
-
-// A CSV file read and its rows turned into deals, on whichever thread reads it.
+// A CSV or JSON Lines file read and its rows turned into deals, on whichever thread reads it.
 struct ImportedCsv
 {
     QString unreadable; // why the file could not be read; empty when it was
     std::expected<QList<Deal>, QStringList> deals;
 };
 
+namespace {
+
 ImportedCsv readImportedCsv(const QString& path)
 {
     ImportedCsv imported;
     try {
         if (std::expected<QByteArray, QString> bytes = readCsvFileToImport(path)) {
-            imported.deals = readDealsCsv(*bytes);
+            imported.deals =
+                isJsonLinesPath(path) ? readDealJsonLines(*bytes) : readDealsCsv(*bytes);
         } else {
             imported.unreadable = bytes.error();
         }
@@ -217,13 +235,47 @@ void ContentView::importCSV()
         return;
     }
     const QString path = *chosen;
-    const auto show = [this](const ImportedCsv& imported) {
+    readDealsFile(path, tr("Import Deals from CSV"), [this, path](const ImportedCsv& imported) {
         if (!imported.unreadable.isEmpty()) {
             showAlert(tr("Failed to import: ") + imported.unreadable);
+        } else if (imported.deals && isJsonLinesPath(path)) {
+            // New deals, as the CSV import makes them: a file exported from this library
+            // adds copies beside the deals it came from.
+            QList<Deal> copies = *imported.deals;
+            for (Deal& deal : copies) {
+                deal.id = QUuid::createUuid();
+            }
+            addImportedDeals(copies);
         } else {
             addImportedDeals(imported.deals);
         }
-    };
+        emit csvImportFinished();
+    });
+}
+
+void ContentView::openJsonLines(const QString& path)
+{
+    readDealsFile(path, tr("Open Deal"), [this](const ImportedCsv& imported) {
+        if (!imported.unreadable.isEmpty()) {
+            showAlert(tr("Failed to open file: ") + imported.unreadable);
+        } else if (!imported.deals) {
+            showAlert(tr("Failed to open file: nothing was opened.") + QLatin1Char('\n') +
+                      problemLines(imported.deals.error()));
+        } else if (imported.deals->isEmpty()) {
+            showAlert(tr("Failed to open file: the file holds no deals."));
+        } else {
+            m_dealStore.putDeals(*imported.deals,
+                                 imported.deals->size() == 1
+                                     ? tr("Open 1 Deal")
+                                     : tr("Open %1 Deals").arg(imported.deals->size()));
+        }
+        emit jsonLinesOpenFinished();
+    });
+}
+
+void ContentView::readDealsFile(const QString& path, const QString& title,
+                                const std::function<void(const ImportedCsv&)>& show)
+{
     const platform::PathStatus status = platform::pathStatus(path);
     if (status.kind != platform::PathKind::regularFile || status.size < importInBackgroundSize) {
         // At once: a small file, or what is no regular file and so is refused unopened.
@@ -234,17 +286,16 @@ void ContentView::importCSV()
     QPointer<QProgressDialog> progress = new QProgressDialog(
         tr("Importing deals from %1...").arg(QFileInfo(path).fileName()), QString(), 0, 0, this);
     progress->setObjectName(QStringLiteral("ImportProgress"));
-    progress->setWindowTitle(tr("Import Deals from CSV"));
+    progress->setWindowTitle(title);
     progress->setWindowModality(Qt::WindowModal);
     progress->setCancelButton(nullptr);
     progress->setMinimumDuration(0);
     progress->show();
     QtConcurrent::run(workPool(), [path] {
         return readImportedCsv(path);
-    }).then(this, [this, progress, show](const ImportedCsv& imported) {
+    }).then(this, [progress, show](const ImportedCsv& imported) {
         delete progress.data();
         show(imported);
-        emit csvImportFinished();
     });
 }
 
@@ -253,17 +304,22 @@ void ContentView::importCSVText(const QByteArray& text)
     addImportedDeals(readDealsCsv(text));
 }
 
+QString ContentView::problemLines(const QStringList& problems)
+{
+    // Every bad row is named, up to a screenful; the count tells the rest.
+    constexpr qsizetype shown = 20;
+    QStringList lines = problems.mid(0, shown);
+    if (problems.size() > shown) {
+        lines.append(tr("and %1 more").arg(problems.size() - shown));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void ContentView::addImportedDeals(const std::expected<QList<Deal>, QStringList>& deals)
 {
     if (!deals) {
-        // Every bad row is named, up to a screenful; the count tells the rest.
-        constexpr qsizetype shown = 20;
-        QStringList lines = deals.error().mid(0, shown);
-        if (deals.error().size() > shown) {
-            lines.append(tr("and %1 more").arg(deals.error().size() - shown));
-        }
         showAlert(tr("Failed to import: nothing was imported.") + QLatin1Char('\n') +
-                  lines.join(QLatin1Char('\n')));
+                  problemLines(deals.error()));
         return;
     }
     if (deals->isEmpty()) {

@@ -3,6 +3,7 @@
 #include "model/Deal.h"
 
 #include <expected>
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,8 @@ namespace glimmox {
 
 class AppState;
 class CommandHub;
+class LibraryFlow;
+struct ImportedCsv;
 class CompareDealsWindow;
 class LoanSizingSheet;
 class MaxOfferSheet;
@@ -66,15 +69,20 @@ public:
     void exportDealReport();
     void printDealReport();
     ReportFlow& reportFlow() const { return *m_reportFlow; }
+    // "Back Up Library..." and "Export Library...".
+    LibraryFlow& libraryFlow() const { return *m_libraryFlow; }
     // Opens the deal file at `path` as the open command does, without a panel.
     void openFileAt(const QString& path);
     // Puts the deal of each file into the list (in place of a deal with the same id, else
     // last), as one undoable action, and selects the last one; the last file read becomes the
     // current file. Files that cannot be read are named in one alert; the others still open.
+    // A JSON Lines file (.jsonl) puts all its deals, all or none, as an action of its own (see
+    // DealStore::putDeals); it is read as an import is, jsonLinesOpenFinished() telling when.
     void openFiles(const QStringList& paths);
-    // Asks for a CSV file and adds its rows as new deals, all or none. Only a regular file is
-    // read. One of importInBackgroundSize bytes or more is read on the work pool under a
-    // progress dialog, and csvImportFinished() tells when its deals (or its problems) are in.
+    // Asks for a CSV or JSON Lines file and adds its rows as new deals, all or none (a line
+    // that is not a deal is named, with its number, and nothing is added). Only a regular
+    // file is read. One of importInBackgroundSize bytes or more is read on the work pool under
+    // a progress dialog; csvImportFinished() tells when its deals (or its problems) are in.
     void importCSV();
     // Adds the deals read from a CSV text as one undoable action; the problems otherwise.
     void importCSVText(const QByteArray& text);
@@ -101,8 +109,15 @@ public:
 
 signals:
     void csvImportFinished();
+    void jsonLinesOpenFinished();
 
 private:
+    void openJsonLines(const QString& path);
+    // Reads the CSV or JSON Lines file at once or, when large, on the work pool under a
+    // progress dialog titled `title`; `show` takes the outcome on the UI thread.
+    void readDealsFile(const QString& path, const QString& title,
+                       const std::function<void(const ImportedCsv&)>& show);
+    static QString problemLines(const QStringList& problems);
     void addImportedDeals(const std::expected<QList<Deal>, QStringList>& deals);
     void showSelectedDeal();
     void showSidebar(bool showing);
@@ -111,6 +126,7 @@ private:
     CommandHub& m_commandHub;
     AppState* m_appState = nullptr;
     ReportFlow* m_reportFlow = nullptr;
+    LibraryFlow* m_libraryFlow = nullptr;
     QSplitter* m_splitter = nullptr;
     SidebarView* m_sidebar = nullptr;
     QStackedWidget* m_detailColumn = nullptr;

@@ -113,6 +113,11 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         {&Actions::printDealReport, tr("Print..."),
          withStandard(keys(Qt::CTRL | Qt::Key_P), QKeySequence::Print),
          post(&CommandHub::printReportRequested)},
+        divider,
+        {&Actions::backUpLibrary, tr("Back Up Library..."), keys(),
+         post(&CommandHub::backUpLibraryRequested)},
+        {&Actions::exportLibrary, tr("Export Library..."), keys(),
+         post(&CommandHub::exportLibraryRequested)},
     };
     // The platform's own File items, which the commands above do not replace.
     const Command windowCommands[] = {
@@ -253,6 +258,8 @@ void MenuCommands::updateEnabledCommands()
     m_actions.exportToPDF->setEnabled(hasDeals);
     m_actions.exportDealReport->setEnabled(hasSelection);
     m_actions.printDealReport->setEnabled(hasSelection);
+    m_actions.backUpLibrary->setEnabled(m_dealStore.keepsLibrary());
+    m_actions.exportLibrary->setEnabled(hasDeals);
 }
 
 void MenuCommands::rebuildRecentMenu()

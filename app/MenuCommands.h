@@ -38,6 +38,8 @@ public:
         QAction* exportToPDF = nullptr;
         QAction* exportDealReport = nullptr;
         QAction* printDealReport = nullptr;
+        QAction* backUpLibrary = nullptr;
+        QAction* exportLibrary = nullptr;
         QAction* clearRecent = nullptr;
         QAction* closeWindow = nullptr;
         QAction* quit = nullptr;

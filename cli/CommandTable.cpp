@@ -15,9 +15,12 @@ namespace glimmox::cli {
 
 namespace {
 
+const char purpose[] =
+    "Analyzes and exports Glimmox Starvel deal files (.json) without the application.";
 const char preamble[] = R"(Usage: glimmox COMMAND [OPTIONS] FILE...
 
-Analyzes and exports Glimmox Starvel deal files (.json) without the application.
+)";
+const char commandsHeading[] = R"(
 
 Commands:
 )";
@@ -469,7 +472,7 @@ bool takesValue(QStringView name)
 
 QByteArray generalHelp()
 {
-    QByteArray help = preamble;
+    QByteArray help = QByteArray(preamble) + purpose + commandsHeading;
     for (const Command& command : table) {
         for (const Usage& usage : command.usage) {
             QByteArray synopsis = bytes(usage.synopsis);
@@ -499,6 +502,21 @@ QByteArray commandHelp(const Command& command)
         help += entry(head, option.help, optionHelpColumn);
     }
     return help + commonOptions + '\n' + fileNote + exitStatuses;
+}
+
+std::string_view programPurpose()
+{
+    return purpose;
+}
+
+std::string_view fileNotes()
+{
+    return fileNote;
+}
+
+std::string_view exitStatusNotes()
+{
+    return exitStatuses;
 }
 
 } // namespace glimmox::cli

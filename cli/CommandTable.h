@@ -55,4 +55,10 @@ QByteArray generalHelp();
 // What `glimmox help COMMAND` and `glimmox COMMAND --help` print.
 QByteArray commandHelp(const Command& command);
 
+// The parts of the help that no command owns, as `glimmox --help` shows them, for the manual
+// page: what glimmox is for (one line), the notes on files, and the exit statuses.
+std::string_view programPurpose();
+std::string_view fileNotes();
+std::string_view exitStatusNotes();
+
 } // namespace glimmox::cli

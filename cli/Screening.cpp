@@ -493,6 +493,20 @@ const char* figureKey(Figure figure)
     return figureNames[static_cast<std::size_t>(figure)].key;
 }
 
+QStringList figureNamesForSorting()
+{
+    QStringList names;
+    for (const FigureName& name : figureNames) {
+        names.append(QString::fromLatin1(name.key));
+    }
+    for (const FigureName& name : figureNames) {
+        if (name.shortName && std::string_view(name.shortName) != name.key) {
+            names.append(QString::fromLatin1(name.shortName));
+        }
+    }
+    return names;
+}
+
 std::expected<Condition, QString> Condition::parse(const QString& text)
 {
     auto list = tokens(text);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace glimmox::cli {
@@ -42,6 +43,8 @@ Figures figuresOf(const CalculationResult& result);
 // score, cashflow (the monthly cash flow).
 std::optional<Figure> figureNamed(QStringView name);
 const char* figureKey(Figure figure);
+// Every name figureNamed takes: the JSON keys in the order of Figure, then the short names.
+QStringList figureNamesForSorting();
 
 // A parsed --where expression: comparisons of figures and numbers (<, <=, >, >=, ==, !=),
 // joined by "and" (binding closer) and "or", grouped with parentheses. A comparison with an

@@ -28,6 +28,27 @@ QString csvFilter()
     return DealFileManager::tr("CSV files (*.csv)");
 }
 
+// The Open command's panel: deal files, and JSON Lines files holding many.
+QString dealFilesFilter()
+{
+    return DealFileManager::tr("Deal files (*.json *.jsonl)");
+}
+
+QString importFilter()
+{
+    return DealFileManager::tr("CSV or JSON Lines files (*.csv *.jsonl)");
+}
+
+QString jsonLinesFilter()
+{
+    return DealFileManager::tr("JSON Lines files (*.jsonl)");
+}
+
+QString libraryFilter()
+{
+    return DealFileManager::tr("SQLite databases (*.sqlite)");
+}
+
 QString pdfFilter()
 {
     return DealFileManager::tr("PDF files (*.pdf)");
@@ -40,6 +61,8 @@ QString pdfFilter()
     QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Export to CSV"),
     QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Export to PDF"),
     QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Import Deals from CSV"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Back Up Library"),
+    QT_TRANSLATE_NOOP("glimmox::DealFileManager", "Export Library"),
 };
 
 QString panelTitle(const char16_t* title)
@@ -178,7 +201,8 @@ std::expected<QString, FileError> DealFileManager::chooseDealToOpen()
 
 std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
 {
-    QStringList chosen = m_chooser->chooseOpenLocations(panelTitle(openDealTitle), jsonFilter());
+    QStringList chosen =
+        m_chooser->chooseOpenLocations(panelTitle(openDealTitle), dealFilesFilter());
     if (chosen.isEmpty()) {
         return std::unexpected(openCancelledError());
     }
@@ -191,9 +215,31 @@ std::expected<QStringList, FileError> DealFileManager::chooseDealFilesToOpen()
 std::expected<QString, FileError> DealFileManager::chooseCsvToImport()
 {
     const std::optional<QString> location =
-        m_chooser->chooseOpenLocation(panelTitle(importCsvTitle), csvFilter());
+        m_chooser->chooseOpenLocation(panelTitle(importCsvTitle), importFilter());
     if (!location) {
         return std::unexpected(openCancelledError());
+    }
+    return absolutePath(*location);
+}
+
+std::expected<QString, FileError> DealFileManager::chooseLibraryBackupLocation()
+{
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        panelTitle(backUpLibraryTitle), QString::fromUtf16(libraryBackupFileName), libraryFilter(),
+        QStringLiteral("sqlite"));
+    if (!location) {
+        return std::unexpected(exportCancelledError());
+    }
+    return absolutePath(*location);
+}
+
+std::expected<QString, FileError> DealFileManager::chooseLibraryExportLocation()
+{
+    const std::optional<QString> location = m_chooser->chooseSaveLocation(
+        panelTitle(exportLibraryTitle), QString::fromUtf16(libraryExportFileName),
+        jsonLinesFilter(), QStringLiteral("jsonl"));
+    if (!location) {
+        return std::unexpected(exportCancelledError());
     }
     return absolutePath(*location);
 }

@@ -52,11 +52,22 @@ public:
 
     // Asks for one deal file to open ("Open Deal"), an absolute path; reads nothing.
     std::expected<QString, FileError> chooseDealToOpen();
-    // Asks for one or more deal files to open ("Open Deal"), or for a CSV file of deals to
-    // import ("Import Deals from CSV"); absolute paths. Declining is "Open was cancelled".
+    // Asks for one or more deal files (or JSON Lines files of deals) to open ("Open Deal"), or
+    // for a CSV or JSON Lines file of deals to import ("Import Deals from CSV"); absolute
+    // paths. Declining is "Open was cancelled".
     std::expected<QStringList, FileError> chooseDealFilesToOpen();
     std::expected<QString, FileError> chooseCsvToImport();
     static constexpr char16_t importCsvTitle[] = u"Import Deals from CSV";
+
+    // Asks where to put a copy of the deal library ("Back Up Library", an .sqlite file) or
+    // its deals as JSON Lines ("Export Library", a .jsonl file); absolute paths, nothing
+    // written. Declining is "Export was cancelled".
+    std::expected<QString, FileError> chooseLibraryBackupLocation();
+    std::expected<QString, FileError> chooseLibraryExportLocation();
+    static constexpr char16_t backUpLibraryTitle[] = u"Back Up Library";
+    static constexpr char16_t exportLibraryTitle[] = u"Export Library";
+    static constexpr char16_t libraryBackupFileName[] = u"Deal Library Backup.sqlite";
+    static constexpr char16_t libraryExportFileName[] = u"Glimmox Starvel Deals.jsonl";
 
     // Ask for a location, write every deal in the given order, return the location.
     // Exports are not registered as recent.

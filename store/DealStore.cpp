@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <QDateTime>
+#include <QHash>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -430,6 +431,37 @@ void DealStore::addDeals(const QList<Deal>& deals, const QString& text)
     }
     command->selectionBefore = m_selectedDeal;
     record(command);
+}
+
+void DealStore::putDeals(const QList<Deal>& deals, const QString& text)
+{
+    QList<Deal> appended;
+    QHash<QUuid, qsizetype> appendedAt;
+    QList<Deal> replaced;
+    for (const Deal& deal : deals) {
+        if (const auto at = appendedAt.constFind(deal.id); at != appendedAt.cend()) {
+            appended[*at] = deal;
+        } else if (const int row = rowOf(deal.id); row < 0) {
+            appendedAt.insert(deal.id, appended.size());
+            appended.append(deal);
+        } else if (!(m_deals.at(row) == deal)) {
+            replaced.append(deal);
+        }
+    }
+    if (appended.isEmpty() && replaced.isEmpty()) {
+        return;
+    }
+    beginAction(text);
+    for (const Deal& deal : replaced) {
+        putDeal(deal);
+    }
+    if (!appended.isEmpty()) {
+        auto* command = new ChangeCommand(*this, ChangeCommand::Kind::Append, text, m_openAction);
+        command->appended = std::move(appended);
+        command->selectionBefore = m_selectedDeal;
+        record(command);
+    }
+    endAction();
 }
 
 void DealStore::updateDeal(const Deal& deal)

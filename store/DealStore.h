@@ -114,6 +114,11 @@ public:
     // Stamps and appends every deal, as one command named `text`, and selects the last one:
     // an import, reported to the views as one range of rows.
     void addDeals(const QList<Deal>& deals, const QString& text);
+    // Puts every deal as given, as one command named `text`: in place of the deal with its id,
+    // the ones the list does not hold appended as one range of rows (a later deal with the
+    // same id in `deals` in place of the earlier). A deal equal to the one stored is left
+    // alone. Opening a JSON Lines file does this.
+    void putDeals(const QList<Deal>& deals, const QString& text);
 
     // Whether opening a deal file enters it in the recent-files list (a recent file reopened
     // keeps its place there).

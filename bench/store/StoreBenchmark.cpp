@@ -3,13 +3,23 @@
 //   CsvExport/10000 and PdfExport/10000 against their /100 runs (linear growth).
 // CsvText and PdfDocument build the same exports in memory, without the write: on a machine
 // whose disk is busy the file runs vary several-fold, these by a few percent.
+// LibraryBackup/100000 (the online backup of a 100,000-deal library, in steps, into a file of
+// its own) against LibraryFileCopy/100000 (a plain copy of the same file, which is not safe
+// while the program writes); JsonLinesExport/100000 against CsvExport/10000 times ten.
 #include "store/DealExports.h"
 #include "store/DealFileManager.h"
+#include "store/DealLibrary.h"
+#include "store/LibraryExchange.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <random>
@@ -145,6 +155,96 @@ void SaveThenOpenDealFile(benchmark::State& state)
 
 } // namespace
 
+// One library of `count` deals for every run, made outside the timing.
+const QString& libraryOf(int count)
+{
+    static QTemporaryDir folder;
+    static std::map<int, QString> made;
+    auto [at, added] = made.try_emplace(count);
+    if (added) {
+        at->second = folder.filePath(QStringLiteral("library-%1.sqlite").arg(count));
+        DealLibrary library(at->second);
+        if (!library.isOpen() || !library.replaceAll(sampleDeals(count))) {
+            std::fputs("the library could not be made\n", stderr);
+            std::abort();
+        }
+    }
+    return at->second;
+}
+
+void LibraryBackup(benchmark::State& state)
+{
+    const QString& library = libraryOf(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("backup.sqlite"));
+    int steps = 0;
+    for (auto _ : state) {
+        const auto copied = backUpLibrary(library, out, [&](int, int) { ++steps; });
+        if (!copied) {
+            state.SkipWithError(copied.error().toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(out).size());
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+}
+
+void LibraryFileCopy(benchmark::State& state)
+{
+    const QString& library = libraryOf(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("copy.sqlite"));
+    for (auto _ : state) {
+        QFile::remove(out);
+        if (!QFile::copy(library, out)) {
+            state.SkipWithError("copy failed");
+            break;
+        }
+    }
+}
+
+void JsonLinesExport(benchmark::State& state)
+{
+    const QList<Deal> deals = sampleDeals(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deals.jsonl"));
+    for (auto _ : state) {
+        if (!writeJsonLinesFile(path, deals)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+
+void JsonLinesRead(benchmark::State& state)
+{
+    const QByteArray text = *dealJsonLines(sampleDeals(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        auto deals = readDealJsonLines(text);
+        benchmark::DoNotOptimize(deals);
+    }
+}
+
+BENCHMARK(LibraryBackup)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LibraryFileCopy)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(JsonLinesExport)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(JsonLinesRead)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(CsvExport)
     ->Arg(100)
     ->Arg(1000)

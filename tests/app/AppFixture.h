@@ -5,6 +5,7 @@
 #include "app/GlimmoxStarvelApp.h"
 #include "app/MainWindow.h"
 #include "app/MenuCommands.h"
+#include "model/WorkPool.h"
 #include "store/DealFileManager.h"
 #include "store/DealStore.h"
 #include "store/FileChooser.h"
@@ -17,9 +18,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -164,6 +167,39 @@ public:
     QTemporaryDir folder;
     std::shared_ptr<ScriptedFileChooser> chooser;
     std::unique_ptr<GlimmoxStarvelApp> app;
+};
+
+// Every thread of the work pool kept busy until release(), so that work put on the pool
+// waits: what the window does meanwhile cannot be waiting for that work.
+class HeldWorkPool
+{
+public:
+    HeldWorkPool()
+        : m_threads(workPool()->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i) {
+            workPool()->start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~HeldWorkPool() { release(); }
+
+    void release()
+    {
+        if (!m_released) {
+            m_released = true;
+            m_release.release(m_threads);
+        }
+    }
+
+private:
+    int m_threads;
+    bool m_released = false;
+    QSemaphore m_started;
+    QSemaphore m_release;
 };
 
 // Clicks a standard button of a message box.

@@ -43,39 +43,6 @@ public:
     }
 };
 
-// Every thread of the work pool kept busy until release(), so that work put on the pool
-// waits: what the window does meanwhile cannot be waiting for that work.
-class HeldWorkPool
-{
-public:
-    HeldWorkPool()
-        : m_threads(workPool()->maxThreadCount())
-    {
-        for (int i = 0; i < m_threads; ++i) {
-            workPool()->start([this] {
-                m_started.release();
-                m_release.acquire();
-            });
-        }
-        m_started.acquire(m_threads);
-    }
-    ~HeldWorkPool() { release(); }
-
-    void release()
-    {
-        if (!m_released) {
-            m_released = true;
-            m_release.release(m_threads);
-        }
-    }
-
-private:
-    int m_threads;
-    bool m_released = false;
-    QSemaphore m_started;
-    QSemaphore m_release;
-};
-
 TEST_F(CsvImportWindowTest, WhatIsNoRegularFileIsRefusedAtOnceWithItsOwnMessage)
 {
     addDeal(u"Kept"_s);

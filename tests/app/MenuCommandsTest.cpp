@@ -53,7 +53,8 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
               (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
                            u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
                            u"Export to PDF..."_s, u"Export Deal Report..."_s, u"Print..."_s,
-                           u"--"_s, u"Close Window"_s, u"Quit"_s}));
+                           u"--"_s, u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
+                           u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
                            u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
@@ -141,7 +142,7 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
                                 a.exportDealReport, a.printDealReport, a.maxOffer, a.sizeLoan}) {
             EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
         }
-        for (QAction* action : {a.exportToCSV, a.exportToPDF}) {
+        for (QAction* action : {a.exportToCSV, a.exportToPDF, a.exportLibrary}) {
             EXPECT_EQ(action->isEnabled(), c.exportCommands) << action->text().toStdString();
         }
         for (QAction* action : {a.toggleSidebar, a.analysisTab, a.cashFlowTab, a.detailsTab,
@@ -242,8 +243,8 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     // Opening the File menu rebuilds the submenu.
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
-    ASSERT_GE(file.size(), 13);
-    EXPECT_EQ(file.mid(10, 3), (QStringList{u"Print..."_s, u"--"_s, u"Open Recent >"_s}));
+    ASSERT_GE(file.size(), 16);
+    EXPECT_EQ(file.mid(13, 3), (QStringList{u"Export Library..."_s, u"--"_s, u"Open Recent >"_s}));
     EXPECT_EQ(itemsOf(menus.openRecent),
               (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);

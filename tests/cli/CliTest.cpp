@@ -620,7 +620,8 @@ TEST(CliUsage, HelpVersionAndUsageErrors)
 
     const Outcome version = runGlimmox({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith("glimmox ")) << version.out.toStdString();
+    // The version is the project's, as CMake's project() sets it.
+    EXPECT_EQ(version.out, QByteArrayLiteral("glimmox " GLIMMOX_PROJECT_VERSION "\n"));
 
     const QList<QStringList> usageErrors{
         {},

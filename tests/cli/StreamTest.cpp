@@ -5,6 +5,8 @@
 #include "engine/FinancialCalculator.h"
 #include "model/DealJson.h"
 #include "store/DealExports.h"
+#include "store/DealFileManager.h"
+#include "store/LibraryExchange.h"
 #include "tests/support/HostileCsv.h"
 
 #include <algorithm>
@@ -236,6 +238,40 @@ TEST(AnalyzeStreams, AnalyzeJsonOfTheTestDealsKeepsItsBytes)
                    {}, QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals"));
     EXPECT_EQ(run.exitCode, 1); // the deal without a down payment cannot be analysed
     EXPECT_EQ(run.out.toStdString(), golden.readAll().toStdString());
+}
+
+// The application's "Export Library..." is a stream glimmox reads: every deal gets the figures
+// of its deal file, the syndicated and underwritten ones too.
+TEST(AnalyzeStreams, TheLibrarysJsonLinesExportGivesTheDealFilesFigures)
+{
+    const QStringList files{QStringLiteral("several-rates.json"), QStringLiteral("syndicated.json"),
+                            QStringLiteral("underwritten.json"),
+                            QStringLiteral("with-interest.json")};
+    QList<Deal> deals;
+    for (const QString& file : files) {
+        auto deal = readDealFile(QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + file);
+        ASSERT_TRUE(deal.has_value()) << file.toStdString();
+        deals.append(*deal);
+    }
+    const auto exported = dealJsonLines(deals);
+    ASSERT_TRUE(exported.has_value());
+
+    const ProgramRun fromFiles =
+        runGlimmox(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + files, {},
+                   QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals"));
+    const ProgramRun fromStream = runGlimmox(
+        {QStringLiteral("analyze"), QStringLiteral("--jsonl"), QStringLiteral("-")}, *exported);
+    EXPECT_EQ(fromStream.exitCode, fromFiles.exitCode);
+    EXPECT_TRUE(fromStream.errorLines.isEmpty()) << fromStream.errorLines.join(u'\n').toStdString();
+    std::vector<ordered_json> expected = jsonLines(fromFiles.out);
+    std::vector<ordered_json> got = jsonLines(fromStream.out);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(files[qsizetype(i)].toStdString());
+        expected[i].erase("file");
+        got[i].erase("file");
+        EXPECT_EQ(got[i], expected[i]);
+    }
 }
 
 TEST(AnalyzeStreams, CsvReadsTheApplicationsExportAndMapsOtherHeaders)
