@@ -111,8 +111,9 @@ change sign more than once, every further rate on
      R"(Analyze every deal of streams of candidate deals: JSON
 Lines (--jsonl, one deal object per line) or CSV listings
 (--csv, a header line naming the columns as the CSV export
-does; read as the application's CSV import reads it, a
-quote opening a quoted field only at a field's start).
+does, its optional columns included; read as the
+application's CSV import reads it, a quote opening a quoted
+field only at a field's start).
 Writes one JSON line per deal, as --json does, in
 input order; "file" is the stream. In a stream the id, the
 dates and the name may be left out (a deal without a name
@@ -122,7 +123,9 @@ on standard error as STREAM:LINE: reason, and the rest
 goes on. --map names other headers: price=List Price,
 rent=Rent (fields: name, price, down, loan, rate, term,
 rent, vacancy, expenses, appreciation, hold, or a JSON key
-such as purchasePrice or closingCosts). STREAM may be -.)"},
+such as purchasePrice, closingCosts, units, capex,
+refinance.year or syndication.tiers[0].hurdle). STREAM may
+be -.)"},
 };
 constexpr Option analyzeOptions[] = {
     {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
