@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <QLocale>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 namespace glimmox {
 
@@ -38,6 +41,26 @@ ScoreBatch score(const QList<std::pair<quint64, Deal>>& deals)
             {key, result.error() ? std::nullopt : std::optional<qint64>(result.glimmoxScore())});
     }
     return scores;
+}
+
+// The text with its Latin letters transliterated to ASCII by ICU's Latin-ASCII rules; the
+// text unchanged when ICU cannot make the transliterator. A transliterator is not safe to
+// share between threads, so each thread that folds keeps its own.
+QString asciiLatin(const QString& text)
+{
+    thread_local const std::unique_ptr<icu::Transliterator> latinToAscii = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
+            icu::UnicodeString("Latin-ASCII"), UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!latinToAscii) {
+        return text;
+    }
+    icu::UnicodeString unicode(reinterpret_cast<const UChar*>(text.utf16()),
+                               static_cast<int32_t>(text.size()));
+    latinToAscii->transliterate(unicode);
+    return QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length());
 }
 
 } // namespace
@@ -224,8 +247,12 @@ QString DealListModel::searchForm(const QString& text)
     if (ascii) {
         return text.toLower();
     }
-    // Decomposed, so an accent is a mark of its own, which is then left out.
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    // Latin letters as people type them on an English keyboard: "ß" as "ss", "Ł" as "L",
+    // "ø" as "o", "é" as "e"; other scripts stay as they are.
+    const QString latin = asciiLatin(text);
+    // Decomposed, so an accent that the Latin folding leaves (of another script) is a mark of
+    // its own, which is then left out.
+    const QString decomposed = latin.normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
     for (const QChar c : decomposed) {
