@@ -323,6 +323,19 @@ its inputs and the error. OUT is written and refused as
 for export-pdf, and may be - for standard output.)"},
 };
 
+constexpr Usage workbookUsage[] = {
+    {R"(workbook OUT FILE)",
+     R"(Write the workbook of one deal to the .xlsx file OUT: the
+same bytes as the application's Export Deal Workbook. Sheets
+Inputs, Cash Flows, Amortization, Waterfall (with a
+syndication) and Sensitivity; the Cash Flows and
+Amortization sheets are formulas over the named cells of the
+Inputs sheet, so changing an input in a spreadsheet moves
+every figure. A deal whose calculation fails is not written
+(exit 1). OUT is written and refused as for export-pdf, and
+may be - for standard output.)"},
+};
+
 const Command table[] = {
     {QLatin1StringView("analyze"), analyzeUsage, analyzeOptions, false, runAnalyze},
     {QLatin1StringView("screen"), screenUsage, screenOptions, false, runScreen},
@@ -335,6 +348,7 @@ const Command table[] = {
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
     {QLatin1StringView("report"), reportUsage, {}, true, runReport},
+    {QLatin1StringView("workbook"), workbookUsage, {}, true, runWorkbook},
 };
 
 // Where a summary starts in `glimmox --help`, and where an option's help starts.
