@@ -63,6 +63,7 @@ public:
     void exportToPDF();
     // The selected deal's investor report, to a PDF file or to a printer.
     void exportDealReport();
+    void exportDealWorkbook();
     void printDealReport();
     ReportFlow& reportFlow() const { return *m_reportFlow; }
     // Opens the deal file at `path` as the open command does, without a panel.

@@ -3,6 +3,7 @@
 #include "engine/FinancialCalculator.h"
 #include "engine/Sensitivity.h"
 #include "model/DealFields.h"
+#include "report/DealReport.h"
 #include "store/DealFileManager.h"
 
 #include <algorithm>
@@ -771,6 +772,11 @@ std::expected<QByteArray, QString> dealWorkbook(const Deal& deal, const Workbook
             QStringLiteral("The workbook cannot be written: %1").arg(file.errorString()));
     }
     return file.readAll();
+}
+
+QString workbookFileName(const Deal& deal)
+{
+    return documentBaseName(deal) + QStringLiteral(" Workbook.xlsx");
 }
 
 std::expected<void, FileError> writeDealWorkbookFile(const QString& path, const Deal& deal)

@@ -43,6 +43,9 @@ std::expected<QList<WorkbookFormula>, QString> dealWorkbookFormulas(const Deal& 
 std::expected<QByteArray, QString> dealWorkbook(const Deal& deal,
                                                 const WorkbookOptions& options = {});
 
+// The name the save panel proposes: "<deal name> Workbook.xlsx", as documentBaseName makes it.
+QString workbookFileName(const Deal& deal);
+
 // Writes `dealWorkbook` to `path` atomically, as every file of this system is written.
 std::expected<void, FileError> writeDealWorkbookFile(const QString& path, const Deal& deal);
 
