@@ -325,8 +325,8 @@ for export-pdf, and may be - for standard output.)"},
 
 constexpr Usage workbookUsage[] = {
     {R"(workbook OUT FILE)",
-     R"(Write the workbook of one deal to the .xlsx file OUT: the
-same bytes as the application's Export Deal Workbook. Sheets
+     R"(Write the workbook of one deal to the .xlsx file OUT, as
+the application's Export Deal Workbook writes it. Sheets
 Inputs, Cash Flows, Amortization, Waterfall (with a
 syndication) and Sensitivity; the Cash Flows and
 Amortization sheets are formulas over the named cells of the
