@@ -456,9 +456,18 @@ QString unclosedQuoteMessage()
 DealCsvOptionalColumns::DealCsvOptionalColumns(const QList<Deal>& deals)
 {
     const std::vector<CsvField>& fields = csvFields();
+    std::vector<bool> used(fields.size(), false);
+    for (const Deal& deal : deals) {
+        // Most lists set nothing optional: one look per deal then.
+        if (!setsAnyAssumption(deal) && !setsAnyProFormaInput(deal) && !deal.syndication) {
+            continue;
+        }
+        for (std::size_t i = firstOptionalField; i < fields.size(); ++i) {
+            used[i] = used[i] || setsField(fields[i], deal);
+        }
+    }
     for (std::size_t i = firstOptionalField; i < fields.size(); ++i) {
-        if (std::any_of(deals.cbegin(), deals.cend(),
-                        [&](const Deal& deal) { return setsField(fields[i], deal); })) {
+        if (used[i]) {
             m_fields.push_back(static_cast<int>(i));
         }
     }
