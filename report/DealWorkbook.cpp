@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -651,10 +651,16 @@ double cellWidth(const Cell& cell)
     return 10;
 }
 
+// "The workbook cannot be written: %1", in the window's language.
+QString cannotBeWritten()
+{
+    return QCoreApplication::translate("glimmox::DealWorkbook",
+                                       "The workbook cannot be written: %1");
+}
+
 QString libraryError(lxw_error error)
 {
-    return QStringLiteral("The workbook cannot be written: %1")
-        .arg(QString::fromUtf8(lxw_strerror(error)));
+    return cannotBeWritten().arg(QString::fromUtf8(lxw_strerror(error)));
 }
 
 std::expected<void, QString> writeContent(const Content& content, const QByteArray& path,
@@ -662,7 +668,8 @@ std::expected<void, QString> writeContent(const Content& content, const QByteArr
 {
     lxw_workbook* workbook = workbook_new(path.constData());
     if (!workbook) {
-        return std::unexpected(QStringLiteral("The workbook cannot be made"));
+        return std::unexpected(cannotBeWritten().arg(QCoreApplication::translate(
+            "glimmox::DealWorkbook", "the library could not start it")));
     }
     std::map<std::pair<Shown, bool>, lxw_format*> formats;
     const auto format = [&](Shown shown, bool header) {
@@ -759,8 +766,7 @@ std::expected<QByteArray, QString> dealWorkbook(const Deal& deal, const Workbook
     // libxlsxwriter writes to a file: a private folder holds it until its bytes are read.
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        return std::unexpected(
-            QStringLiteral("The workbook cannot be written: %1").arg(folder.errorString()));
+        return std::unexpected(cannotBeWritten().arg(folder.errorString()));
     }
     const QString path = folder.filePath(QStringLiteral("deal.xlsx"));
     if (const auto written = writeContent(*content, QFile::encodeName(path), options); !written) {
@@ -768,8 +774,7 @@ std::expected<QByteArray, QString> dealWorkbook(const Deal& deal, const Workbook
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return std::unexpected(
-            QStringLiteral("The workbook cannot be written: %1").arg(file.errorString()));
+        return std::unexpected(cannotBeWritten().arg(file.errorString()));
     }
     return file.readAll();
 }
