@@ -25,6 +25,7 @@ signals:
     void exportRequested();
     void exportPDFRequested();
     void exportReportRequested();
+    void exportWorkbookRequested();
     void printReportRequested();
     void backUpLibraryRequested();
     void exportLibraryRequested();

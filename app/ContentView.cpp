@@ -94,6 +94,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     m_reportFlow = new ReportFlow(*this, [this](const QString& message) { showAlert(message); });
     connect(&m_commandHub, &CommandHub::exportReportRequested, this,
             &ContentView::exportDealReport);
+    connect(&m_commandHub, &CommandHub::exportWorkbookRequested, this,
+            &ContentView::exportDealWorkbook);
     connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
     m_libraryFlow =
         new LibraryFlow(m_dealStore, *this, [this](const QString& message) { showAlert(message); });
@@ -368,6 +370,13 @@ void ContentView::exportDealReport()
 {
     if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
         m_reportFlow->exportReport(*selected);
+    }
+}
+
+void ContentView::exportDealWorkbook()
+{
+    if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
+        m_reportFlow->exportWorkbook(*selected);
     }
 }
 

@@ -67,6 +67,7 @@ public:
     void exportToPDF();
     // The selected deal's investor report, to a PDF file or to a printer.
     void exportDealReport();
+    void exportDealWorkbook();
     void printDealReport();
     ReportFlow& reportFlow() const { return *m_reportFlow; }
     // "Back Up Library..." and "Export Library...".

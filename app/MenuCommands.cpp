@@ -110,6 +110,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          post(&CommandHub::exportPDFRequested)},
         {&Actions::exportDealReport, tr("Export Deal Report..."), keys(controlCommand(Qt::Key_R)),
          post(&CommandHub::exportReportRequested)},
+        {&Actions::exportDealWorkbook, tr("Export Deal Workbook..."),
+         keys(controlCommand(Qt::Key_X)), post(&CommandHub::exportWorkbookRequested)},
         {&Actions::printDealReport, tr("Print..."),
          withStandard(keys(Qt::CTRL | Qt::Key_P), QKeySequence::Print),
          post(&CommandHub::printReportRequested)},
@@ -257,6 +259,7 @@ void MenuCommands::updateEnabledCommands()
     m_actions.exportToCSV->setEnabled(hasDeals);
     m_actions.exportToPDF->setEnabled(hasDeals);
     m_actions.exportDealReport->setEnabled(hasSelection);
+    m_actions.exportDealWorkbook->setEnabled(hasSelection);
     m_actions.printDealReport->setEnabled(hasSelection);
     m_actions.backUpLibrary->setEnabled(m_dealStore.keepsLibrary());
     m_actions.exportLibrary->setEnabled(hasDeals);
@@ -394,6 +397,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.exportToCSV}, tr("Export to CSV"));
     text += line({a.exportToPDF}, tr("Export to PDF"));
     text += line({a.exportDealReport}, tr("Export Deal Report"));
+    text += line({a.exportDealWorkbook}, tr("Export Deal Workbook"));
     text += line({a.printDealReport}, tr("Print Deal Report"));
     text += QLatin1Char('\n') + tr("Edit Operations:") + QLatin1Char('\n');
     text += line({a.undo}, tr("Undo"));

@@ -37,6 +37,7 @@ public:
         QAction* exportToCSV = nullptr;
         QAction* exportToPDF = nullptr;
         QAction* exportDealReport = nullptr;
+        QAction* exportDealWorkbook = nullptr;
         QAction* printDealReport = nullptr;
         QAction* backUpLibrary = nullptr;
         QAction* exportLibrary = nullptr;

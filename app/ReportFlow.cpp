@@ -2,6 +2,7 @@
 
 #include "model/WorkPool.h"
 #include "report/DealReport.h"
+#include "report/DealWorkbook.h"
 #include "store/DealFileManager.h"
 
 #include <QPrintDialog>
@@ -71,11 +72,36 @@ void ReportFlow::exportReport(const Deal& deal)
     }
     const QString path = *location;
     const DealReportOptions options = defaultReportOptions();
-    start([deal, path, options] {
-        const auto written = writeDealReportFile(path, collectDealReportData(deal), options);
-        return written ? tr("Successfully exported the deal report")
-                       : tr("Failed to export: ") + written.error().localizedDescription;
-    });
+    start(
+        [deal, path, options] {
+            const auto written = writeDealReportFile(path, collectDealReportData(deal), options);
+            return written ? tr("Successfully exported the deal report")
+                           : tr("Failed to export: ") + written.error().localizedDescription;
+        },
+        tr("Preparing the deal report..."), tr("Deal Report"));
+}
+
+void ReportFlow::exportWorkbook(const Deal& deal)
+{
+    if (isRunning()) {
+        return;
+    }
+    const std::optional<QString> location =
+        DealFileManager::shared().fileChooser().chooseSaveLocation(
+            tr("Export Deal Workbook"), workbookFileName(deal), tr("Excel workbooks (*.xlsx)"),
+            QStringLiteral("xlsx"));
+    if (!location) {
+        m_alert(tr("Failed to export: ") + tr("Export was cancelled"));
+        return;
+    }
+    const QString path = *location;
+    start(
+        [deal, path] {
+            const auto written = writeDealWorkbookFile(path, deal);
+            return written ? tr("Successfully exported the deal workbook")
+                           : tr("Failed to export: ") + written.error().localizedDescription;
+        },
+        tr("Preparing the deal workbook..."), tr("Deal Workbook"));
 }
 
 void ReportFlow::printReport(const Deal& deal)
@@ -93,19 +119,20 @@ void ReportFlow::printReport(const Deal& deal)
     if (!accepted) {
         return;
     }
-    start([deal, printer, options] {
-        return printDealReport(*printer, collectDealReportData(deal), options)
-                   ? QString()
-                   : tr("Failed to print: the printer could not be started");
-    });
+    start(
+        [deal, printer, options] {
+            return printDealReport(*printer, collectDealReportData(deal), options)
+                       ? QString()
+                       : tr("Failed to print: the printer could not be started");
+        },
+        tr("Preparing the deal report..."), tr("Deal Report"));
 }
 
-void ReportFlow::start(std::function<QString()> work)
+void ReportFlow::start(std::function<QString()> work, const QString& label, const QString& title)
 {
-    m_progress =
-        new QProgressDialog(tr("Preparing the deal report..."), QString(), 0, 0, &m_window);
+    m_progress = new QProgressDialog(label, QString(), 0, 0, &m_window);
     m_progress->setObjectName(QStringLiteral("ReportProgress"));
-    m_progress->setWindowTitle(tr("Deal Report"));
+    m_progress->setWindowTitle(title);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setCancelButton(nullptr);
     m_progress->setMinimumDuration(300);

@@ -16,9 +16,10 @@ class QWidget;
 namespace glimmox {
 
 // The investor report flows of the main window: "Export Deal Report..." asks for a PDF
-// location through the file chooser, "Print..." asks for a printer with QPrintDialog. The
-// figures are computed and the pages painted on the thread pool while a busy indicator
-// shows; the outcome goes to `alert`.
+// location through the file chooser, "Export Deal Workbook..." for an .xlsx location,
+// "Print..." asks for a printer with QPrintDialog. The figures are computed and the pages
+// painted (or the workbook written) on the thread pool while a busy indicator shows; the
+// outcome goes to `alert`.
 class ReportFlow : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     ~ReportFlow() override;
 
     void exportReport(const Deal& deal);
+    void exportWorkbook(const Deal& deal);
     void printReport(const Deal& deal);
     bool isRunning() const;
 
@@ -40,7 +42,7 @@ signals:
     void finished();
 
 private:
-    void start(std::function<QString()> work);
+    void start(std::function<QString()> work, const QString& label, const QString& title);
 
     QWidget& m_window;
     std::function<void(const QString&)> m_alert;

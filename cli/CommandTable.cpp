@@ -119,8 +119,9 @@ change sign more than once, every further rate on
      R"(Analyze every deal of streams of candidate deals: JSON
 Lines (--jsonl, one deal object per line) or CSV listings
 (--csv, a header line naming the columns as the CSV export
-does; read as the application's CSV import reads it, a
-quote opening a quoted field only at a field's start).
+does, its optional columns included; read as the
+application's CSV import reads it, a quote opening a quoted
+field only at a field's start).
 Writes one JSON line per deal, as --json does, in
 input order; "file" is the stream. In a stream the id, the
 dates and the name may be left out (a deal without a name
@@ -130,7 +131,9 @@ on standard error as STREAM:LINE: reason, and the rest
 goes on. --map names other headers: price=List Price,
 rent=Rent (fields: name, price, down, loan, rate, term,
 rent, vacancy, expenses, appreciation, hold, or a JSON key
-such as purchasePrice or closingCosts). STREAM may be -.)"},
+such as purchasePrice, closingCosts, units, capex,
+refinance.year or syndication.tiers[0].hurdle). STREAM may
+be -.)"},
 };
 constexpr Option analyzeOptions[] = {
     {jsonOption, {}, R"(One JSON object per line instead of a table, numbers in shortest
@@ -387,6 +390,19 @@ its inputs and the error. OUT is written and refused as
 for export-pdf, and may be - for standard output.)"},
 };
 
+constexpr Usage workbookUsage[] = {
+    {R"(workbook OUT FILE)",
+     R"(Write the workbook of one deal to the .xlsx file OUT, as
+the application's Export Deal Workbook writes it. Sheets
+Inputs, Cash Flows, Amortization, Waterfall (with a
+syndication) and Sensitivity; the Cash Flows and
+Amortization sheets are formulas over the named cells of the
+Inputs sheet, so changing an input in a spreadsheet moves
+every figure. A deal whose calculation fails is not written
+(exit 1). OUT is written and refused as for export-pdf, and
+may be - for standard output.)"},
+};
+
 const Command table[] = {
     {QLatin1StringView("analyze"), analyzeUsage, analyzeOptions, false, runAnalyze},
     {QLatin1StringView("screen"), screenUsage, screenOptions, false, runScreen},
@@ -401,6 +417,7 @@ const Command table[] = {
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
     {QLatin1StringView("report"), reportUsage, {}, true, runReport},
+    {QLatin1StringView("workbook"), workbookUsage, {}, true, runWorkbook},
 };
 
 // Where a summary starts in `glimmox --help`, and where an option's help starts.

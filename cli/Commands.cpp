@@ -433,6 +433,15 @@ int report(const CommandLine& line)
     return writeReport(line.files.at(0), line.files.at(1));
 }
 
+int workbook(const CommandLine& line)
+{
+    if (line.files.size() != 2) {
+        return usageError(
+            QStringLiteral("workbook needs an output file and exactly one deal file"));
+    }
+    return writeWorkbook(line.files.at(0), line.files.at(1));
+}
+
 // Runs `body` on the command line of `command` once it is read.
 template <typename Body>
 int withCommandLine(const Command& command, const QStringList& arguments, Body body)
@@ -476,6 +485,11 @@ int runExport(const Command& command, const QStringList& arguments)
 int runReport(const Command& command, const QStringList& arguments)
 {
     return withCommandLine(command, arguments, report);
+}
+
+int runWorkbook(const Command& command, const QStringList& arguments)
+{
+    return withCommandLine(command, arguments, workbook);
 }
 
 namespace {

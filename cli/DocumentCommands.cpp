@@ -4,7 +4,9 @@
 #include "cli/Console.h"
 #include "cli/DealInput.h"
 #include "report/DealReport.h"
+#include "report/DealWorkbook.h"
 #include "store/DealExports.h"
+#include "store/DealFileManager.h"
 
 #include <QGuiApplication>
 
@@ -65,6 +67,36 @@ int writeReport(const QString& out, const QString& file)
         // The report is written with the error in place of the figures.
         writeError(file + QStringLiteral(": ") + *data.metrics.error());
         return exitCalculation;
+    }
+    return exitSuccess;
+}
+
+int writeWorkbook(const QString& out, const QString& file)
+{
+    if (const std::optional<QString> refused =
+            refusedOutput(QStringLiteral("workbook"), out, {file})) {
+        writeError(*refused);
+        return exitUsageOrInput;
+    }
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        writeError(QStringLiteral("%1: not written").arg(out));
+        return exitUsageOrInput;
+    }
+    // A deal whose calculation fails has no figures to put in a workbook.
+    const auto bytes = dealWorkbook(*deal);
+    if (!bytes) {
+        writeError(file + QStringLiteral(": ") + bytes.error());
+        writeError(QStringLiteral("%1: not written").arg(out));
+        return exitCalculation;
+    }
+    if (out == QStringLiteral("-")) {
+        return writeDocumentOut(*bytes) == exitSuccess ? exitSuccess : exitUsageOrInput;
+    }
+    if (const auto written = writeFileAtomically(out, *bytes); !written) {
+        writeError(written.error().localizedDescription);
+        return exitUsageOrInput;
     }
     return exitSuccess;
 }

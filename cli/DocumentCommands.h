@@ -7,11 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-// The two commands that write PDF documents, export-pdf and report. They need Qt Gui,
-// libharu and fontconfig, which take glimmox longer to load than whole batches of deals take
-// to analyse, so the glimmox program does not link them: it hands these two commands to its
-// document module (see DocumentModule.h), which links everything. Tests and fuzzers link
-// the commands in-process.
+// The commands that write documents: export-pdf and report (PDF), workbook (.xlsx). They need
+// Qt Gui, libharu, fontconfig and libxlsxwriter (with its crypto library), which take glimmox
+// longer to load than whole batches of deals take to analyse, so the glimmox program does not link
+// them: it hands these two commands to its document module (see DocumentModule.h), which links
+// everything. Tests and fuzzers link the commands in-process.
 namespace glimmox::cli {
 
 // Writes the PDF export of `deals` to `out` ("-" for standard output); the exit status.
@@ -20,6 +20,10 @@ int exportPdf(const QString& out, const QList<Deal>& deals);
 // Writes the investor report of the deal file `file` to `out` ("-" for standard output); the
 // exit status.
 int writeReport(const QString& out, const QString& file);
+
+// Writes the workbook of the deal file `file` to `out` ("-" for standard output); the exit
+// status.
+int writeWorkbook(const QString& out, const QString& file);
 
 // Why an export to `out` of the deal files `inputs` must not be written: `out` is one of them
 // or already holds a deal. Nothing when it may be written.

@@ -21,4 +21,11 @@ int writeReport(const QString& out, const QString& file)
     return exitUsageOrInput;
 }
 
+int writeWorkbook(const QString& out, const QString& file)
+{
+    Q_UNUSED(file);
+    writeError(out + QStringLiteral(": not written: workbook runs in the document module"));
+    return exitUsageOrInput;
+}
+
 } // namespace glimmox::cli

@@ -10,13 +10,13 @@
 
 namespace {
 
-bool sameInputs(const glimmox::Deal& a, const glimmox::Deal& b)
+// Every input the CSV carries, the optional ones too: all but the id and the instants.
+bool sameInputs(const glimmox::Deal& a, glimmox::Deal b)
 {
-    return a.name == b.name && a.purchasePrice == b.purchasePrice &&
-           a.downPayment == b.downPayment && a.loanAmount == b.loanAmount &&
-           a.interestRate == b.interestRate && a.loanTerm == b.loanTerm &&
-           a.monthlyRent == b.monthlyRent && a.vacancy == b.vacancy && a.expenses == b.expenses &&
-           a.appreciation == b.appreciation && a.holdPeriod == b.holdPeriod;
+    b.id = a.id;
+    b.createdDate = a.createdDate;
+    b.modifiedDate = a.modifiedDate;
+    return a == b;
 }
 
 } // namespace

@@ -75,25 +75,38 @@ struct Deal
 };
 
 // The underwriting assumptions in their one order (of the deal file's keys, of validation
-// and of every list that shows them), each with its deal-file key.
+// and of every list that shows them), each with its deal-file key and the label the form, the
+// Details tab and the CSV export show for it (marked for translation in the context
+// "glimmox::AssumptionFields").
 struct DealAssumption
 {
     const char* key;
     std::optional<double> Deal::*field;
+    const char* label;
 };
 
 inline constexpr DealAssumption dealAssumptions[] = {
-    {"closingCosts", &Deal::closingCosts},
-    {"rehabCost", &Deal::rehabCost},
-    {"afterRepairValue", &Deal::afterRepairValue},
-    {"otherMonthlyIncome", &Deal::otherMonthlyIncome},
-    {"managementRate", &Deal::managementRate},
-    {"maintenanceRate", &Deal::maintenanceRate},
-    {"capitalReserveRate", &Deal::capitalReserveRate},
-    {"rentGrowth", &Deal::rentGrowth},
-    {"expenseGrowth", &Deal::expenseGrowth},
-    {"sellingCostRate", &Deal::sellingCostRate},
-    {"discountRate", &Deal::discountRate},
+    {"closingCosts", &Deal::closingCosts,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Closing Costs")},
+    {"rehabCost", &Deal::rehabCost, QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Rehab Cost")},
+    {"afterRepairValue", &Deal::afterRepairValue,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "After-Repair Value")},
+    {"otherMonthlyIncome", &Deal::otherMonthlyIncome,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Other Monthly Income")},
+    {"managementRate", &Deal::managementRate,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Management Rate")},
+    {"maintenanceRate", &Deal::maintenanceRate,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Maintenance Rate")},
+    {"capitalReserveRate", &Deal::capitalReserveRate,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Capital Reserve Rate")},
+    {"rentGrowth", &Deal::rentGrowth,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Rent Growth")},
+    {"expenseGrowth", &Deal::expenseGrowth,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Expense Growth")},
+    {"sellingCostRate", &Deal::sellingCostRate,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Selling Costs")},
+    {"discountRate", &Deal::discountRate,
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Discount Rate")},
 };
 
 // Whether the deal sets any of the underwriting assumptions.

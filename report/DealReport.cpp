@@ -119,7 +119,7 @@ QPageLayout reportPageLayout(const QLocale& locale)
                        QPageLayout::Point);
 }
 
-QString reportFileName(const Deal& deal)
+QString documentBaseName(const Deal& deal)
 {
     // File names hold at most 255 bytes on most file systems.
     constexpr qsizetype longestName = 80;
@@ -133,7 +133,12 @@ QString reportFileName(const Deal& deal)
             c = QLatin1Char('-');
         }
     }
-    return name + QStringLiteral(" Report.pdf");
+    return name;
+}
+
+QString reportFileName(const Deal& deal)
+{
+    return documentBaseName(deal) + QStringLiteral(" Report.pdf");
 }
 
 std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,

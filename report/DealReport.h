@@ -40,8 +40,11 @@ QDateTime reportCreationDate();
 // The page of the report for `locale`: its paper size, portrait, margins of 0.6 inch.
 QPageLayout reportPageLayout(const QLocale& locale);
 
+// The start of the names the save panels propose for a deal's documents: the deal's name
+// ("Untitled Deal" for an empty one), path separators replaced so it stays one file name.
+QString documentBaseName(const Deal& deal);
 // The name the save panel proposes: "<deal name> Report.pdf" ("Untitled Deal Report.pdf"
-// for an empty name), path separators replaced so it stays one file name.
+// for an empty name).
 QString reportFileName(const Deal& deal);
 
 // The report as a PDF. The bytes depend only on the data and the options.

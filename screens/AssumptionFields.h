@@ -8,9 +8,9 @@
 
 namespace glimmox {
 
-// How the screens show the deal's underwriting assumptions: each one's label, whether it
-// is money or a rate, and what the engine uses while it is not set, as the form's
-// placeholder says it. In the one order of the deal's assumptions.
+// How the screens show the deal's underwriting assumptions: whether each is money or a rate, and
+// what the engine uses while it is not set, as the form's placeholder says it. In the one order of
+// the deal's assumptions.
 struct AssumptionField
 {
     enum class Kind
@@ -20,10 +20,10 @@ struct AssumptionField
     };
 
     std::optional<double> Deal::*field;
-    const char* label; // translated in the context "glimmox::AssumptionFields"
     Kind kind;
-    const char* placeholder; // translated in the same context
+    const char* placeholder; // translated in the context "glimmox::AssumptionFields"
 
+    // The label of dealAssumptions, translated.
     QString labelText() const;
     QString placeholderText() const;
     // The value as the Details tab shows it: whole dollars, or a percentage with one decimal.

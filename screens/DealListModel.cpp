@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 namespace glimmox {
 
@@ -38,6 +42,33 @@ ScoreBatch score(const QList<std::pair<quint64, Deal>>& deals)
             {key, result.error() ? std::nullopt : std::optional<qint64>(result.glimmoxScore())});
     }
     return scores;
+}
+
+// The ASCII spelling of one letter by ICU's Latin-ASCII rules ("ß" → "ss", "Ł" → "L",
+// "ø" → "o"); a letter of another script, or any letter when ICU cannot make the
+// transliterator, as it is. Search compares case-folded text, so the rules' few cases that
+// look at the next letter (only to choose "AE" or "Ae") change nothing, and each letter is
+// transliterated once per thread and then remembered: a transliterator running over whole
+// names costs several microseconds each, and it is not safe to share between threads.
+const QString& asciiLatin(char16_t letter)
+{
+    thread_local const std::unique_ptr<icu::Transliterator> latinToAscii = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
+            icu::UnicodeString("Latin-ASCII"), UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    thread_local QHash<char16_t, QString> spellings;
+    auto found = spellings.find(letter);
+    if (found == spellings.end()) {
+        icu::UnicodeString unicode(static_cast<UChar>(letter));
+        if (latinToAscii) {
+            latinToAscii->transliterate(unicode);
+        }
+        found = spellings.insert(
+            letter, QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length()));
+    }
+    return *found;
 }
 
 } // namespace
@@ -224,15 +255,22 @@ QString DealListModel::searchForm(const QString& text)
     if (ascii) {
         return text.toLower();
     }
-    // Decomposed, so an accent is a mark of its own, which is then left out.
+    // Decomposed, so an accent is a mark of its own, which is then left out; the letters that
+    // are more than a letter with an accent are then spelled as people type them on an
+    // English keyboard ("ß" as "ss", "Ł" as "L", "ø" as "o"); other scripts stay as they are.
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
     for (const QChar c : decomposed) {
         const QChar::Category category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
-            category != QChar::Mark_Enclosing) {
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing) {
+            continue;
+        }
+        if (c.unicode() < 0x80 || c.isSurrogate()) {
             folded.append(c);
+        } else {
+            folded.append(asciiLatin(c.unicode()));
         }
     }
     return folded.toCaseFolded();

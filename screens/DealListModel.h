@@ -84,7 +84,8 @@ public:
     DealStore& dealStore() const { return m_dealStore; }
 
     static QString titleFor(const QString& name);
-    // The form of a text that search compares: case-folded, accents and other marks removed.
+    // The form of a text that search compares: case-folded, Latin letters as their ASCII
+    // spelling ("Hauptstraße" as "hauptstrasse", "Łódź" as "lodz"), other marks removed.
     static QString searchForm(const QString& text);
 
 signals:

@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   parallel
   libreoffice-calc-nogui
+  libicu-dev libxlsxwriter-dev
 )
 
 missing=()

@@ -1,8 +1,10 @@
 #include "store/DealCsv.h"
 
 #include "model/DealFields.h"
+#include "store/DealExports.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <QCoreApplication>
@@ -36,18 +38,37 @@ enum class FieldKind
     text,
     number,
     integer,
+    optionalNumber,
+    optionalInteger,
+    capitalPlan,
+    refinanceNumber,
+    refinanceInteger,
+    syndicationNumber,
+    tierNumber,
 };
 
+// One column the CSV export may write and the import reads: the deal's name, a base input,
+// then the optional inputs, each written only when a deal of the list sets it. `key` names
+// the field in --map (with `shortName`), `header` is the export's header.
 struct CsvField
 {
-    const char* key;
-    const char* shortName;
-    const char* header; // of the CSV export; nullptr for a field it does not write
+    QByteArray key;
+    QByteArray shortName;
+    QByteArray header;
     FieldKind kind;
     double Deal::*number = nullptr;
     std::int64_t Deal::*integer = nullptr;
-    std::optional<double> Deal::*assumption = nullptr;
+    std::optional<double> Deal::*optionalNumber = nullptr;
+    std::optional<std::int64_t> Deal::*optionalInteger = nullptr;
+    double Refinance::*refinanceNumber = nullptr;
+    std::int64_t Refinance::*refinanceInteger = nullptr;
+    double Syndication::*syndicationNumber = nullptr;
+    double SyndicationTier::*tierNumber = nullptr;
+    int tier = 0; // of a tierNumber, from 0
 };
+
+// Where the optional columns start in csvFields: after the name and the base inputs.
+constexpr std::size_t firstOptionalField = 1 + std::size(dealFields);
 
 const std::vector<CsvField>& csvFields()
 {
@@ -67,12 +88,155 @@ const std::vector<CsvField>& csvFields()
                             field.whole});
         }
         for (const DealAssumption& assumption : dealAssumptions) {
-            list.push_back({assumption.key, assumption.key, nullptr, FieldKind::number, nullptr,
-                            nullptr, assumption.field});
+            list.push_back({.key = assumption.key,
+                            .shortName = assumption.key,
+                            .header = assumption.label,
+                            .kind = FieldKind::optionalNumber,
+                            .optionalNumber = assumption.field});
         }
+        list.push_back({.key = "units",
+                        .shortName = "units",
+                        .header = "Units",
+                        .kind = FieldKind::optionalInteger,
+                        .optionalInteger = &Deal::units});
+        list.push_back({.key = "exitCapRate",
+                        .shortName = "exitCapRate",
+                        .header = "Exit Cap Rate",
+                        .kind = FieldKind::optionalNumber,
+                        .optionalNumber = &Deal::exitCapRate});
+        list.push_back({.key = "interestOnlyYears",
+                        .shortName = "interestOnlyYears",
+                        .header = "Interest-Only Years",
+                        .kind = FieldKind::optionalInteger,
+                        .optionalInteger = &Deal::interestOnlyYears});
+        list.push_back({.key = "capex",
+                        .shortName = "capex",
+                        .header = "Capital Plan",
+                        .kind = FieldKind::capitalPlan});
+        const auto refinanceNumber = [&](const char* key, const char* header,
+                                         double Refinance::*member) {
+            list.push_back({.key = QByteArray("refinance.") + key,
+                            .shortName = QByteArray("refinance.") + key,
+                            .header = header,
+                            .kind = FieldKind::refinanceNumber,
+                            .refinanceNumber = member});
+        };
+        const auto refinanceInteger = [&](const char* key, const char* header,
+                                          std::int64_t Refinance::*member) {
+            list.push_back({.key = QByteArray("refinance.") + key,
+                            .shortName = QByteArray("refinance.") + key,
+                            .header = header,
+                            .kind = FieldKind::refinanceInteger,
+                            .refinanceInteger = member});
+        };
+        refinanceInteger("year", "Refinance Year", &Refinance::year);
+        refinanceNumber("loanToValue", "Refinance Loan-to-Value", &Refinance::loanToValue);
+        refinanceNumber("interestRate", "Refinance Interest Rate", &Refinance::interestRate);
+        refinanceInteger("loanTerm", "Refinance Loan Term", &Refinance::loanTerm);
+        refinanceInteger("interestOnlyYears", "Refinance Interest-Only Years",
+                         &Refinance::interestOnlyYears);
+        refinanceNumber("costRate", "Refinance Cost Rate", &Refinance::costRate);
+        // The syndication under the labels of its editor, the tiers numbered from 1.
+        const auto syndicationNumber = [&](const char* key, const char* header,
+                                           double Syndication::*member) {
+            list.push_back({.key = QByteArray("syndication.") + key,
+                            .shortName = QByteArray("syndication.") + key,
+                            .header = header,
+                            .kind = FieldKind::syndicationNumber,
+                            .syndicationNumber = member});
+        };
+        syndicationNumber("lpEquityShare", "LP Equity Share", &Syndication::lpEquityShare);
+        syndicationNumber("acquisitionFeeRate", "Acquisition Fee",
+                          &Syndication::acquisitionFeeRate);
+        syndicationNumber("assetManagementFeeRate", "Asset Management Fee",
+                          &Syndication::assetManagementFeeRate);
+        for (int tier = 0; tier < Syndication::maximumTierCount; ++tier) {
+            const QByteArray key = "syndication.tiers[" + QByteArray::number(tier) + "].";
+            const QByteArray header = "Tier " + QByteArray::number(tier + 1);
+            list.push_back({.key = key + "hurdle",
+                            .shortName = key + "hurdle",
+                            .header = header + " Hurdle",
+                            .kind = FieldKind::tierNumber,
+                            .tierNumber = &SyndicationTier::hurdle,
+                            .tier = tier});
+            list.push_back({.key = key + "lpShare",
+                            .shortName = key + "lpShare",
+                            .header = header + " LP Share",
+                            .kind = FieldKind::tierNumber,
+                            .tierNumber = &SyndicationTier::lpShare,
+                            .tier = tier});
+        }
+        syndicationNumber("residualLpShare", "Residual LP Share", &Syndication::residualLpShare);
         return list;
     }();
     return fields;
+}
+
+// Whether the deal sets the optional field, so that its cell is not empty.
+bool setsField(const CsvField& field, const Deal& deal)
+{
+    switch (field.kind) {
+    case FieldKind::text:
+    case FieldKind::number:
+    case FieldKind::integer:
+        return true;
+    case FieldKind::optionalNumber:
+        return (deal.*field.optionalNumber).has_value();
+    case FieldKind::optionalInteger:
+        return (deal.*field.optionalInteger).has_value();
+    case FieldKind::capitalPlan:
+        return !deal.capex.isEmpty();
+    case FieldKind::refinanceNumber:
+    case FieldKind::refinanceInteger:
+        return deal.refinance.has_value();
+    case FieldKind::syndicationNumber:
+        return deal.syndication.has_value();
+    case FieldKind::tierNumber:
+        return deal.syndication && field.tier < deal.syndication->tiers.size();
+    }
+    return false;
+}
+
+// The optional field's cell of a deal that sets it.
+void appendCell(QByteArray& out, const CsvField& field, const Deal& deal)
+{
+    switch (field.kind) {
+    case FieldKind::text:
+    case FieldKind::number:
+    case FieldKind::integer:
+        break; // written by csvText itself
+    case FieldKind::optionalNumber:
+        out.append(csvNumberText(*(deal.*field.optionalNumber)));
+        break;
+    case FieldKind::optionalInteger:
+        out.append(QByteArray::number(*(deal.*field.optionalInteger)));
+        break;
+    case FieldKind::capitalPlan: {
+        QByteArray plan;
+        for (const CapexEntry& entry : deal.capex) {
+            if (!plan.isEmpty()) {
+                plan.append(';');
+            }
+            plan.append(QByteArray::number(entry.year))
+                .append(':')
+                .append(csvNumberText(entry.amount));
+        }
+        out.append('"').append(plan).append('"');
+        break;
+    }
+    case FieldKind::refinanceNumber:
+        out.append(csvNumberText((*deal.refinance).*field.refinanceNumber));
+        break;
+    case FieldKind::refinanceInteger:
+        out.append(QByteArray::number((*deal.refinance).*field.refinanceInteger));
+        break;
+    case FieldKind::syndicationNumber:
+        out.append(csvNumberText((*deal.syndication).*field.syndicationNumber));
+        break;
+    case FieldKind::tierNumber:
+        out.append(csvNumberText(deal.syndication->tiers[field.tier].*field.tierNumber));
+        break;
+    }
 }
 
 QString shown(const QByteArray& text)
@@ -131,6 +295,46 @@ QString importedName(const QByteArray& field)
         }
     }
     return name;
+}
+
+// The value of an optional, made with its defaults when there is none: a record that gives
+// one cell of a refinance or a syndication gives the structure, the cells it leaves out at
+// their defaults.
+template <typename T> T& orEmplace(std::optional<T>& value)
+{
+    if (!value) {
+        value.emplace();
+    }
+    return *value;
+}
+
+// A capital plan as the export writes it: "YEAR:AMOUNT;YEAR:AMOUNT", blanks allowed around
+// each part.
+std::expected<QList<CapexEntry>, QString> capitalPlan(const QByteArray& text,
+                                                      const QByteArray& header)
+{
+    QList<CapexEntry> plan;
+    for (const QByteArray& entry : text.split(';')) {
+        const qsizetype colon = entry.indexOf(':');
+        std::int64_t year = 0;
+        double amount = 0;
+        const QByteArray yearText = entry.left(colon < 0 ? 0 : colon).trimmed();
+        const QByteArray amountText = colon < 0 ? QByteArray() : entry.mid(colon + 1).trimmed();
+        const char* yearEnd = yearText.constData() + yearText.size();
+        const char* amountEnd = amountText.constData() + amountText.size();
+        const auto readYear = std::from_chars(yearText.constData(), yearEnd, year);
+        const auto readAmount = std::from_chars(amountText.constData(), amountEnd, amount);
+        if (yearText.isEmpty() || amountText.isEmpty() || readYear.ec != std::errc() ||
+            readYear.ptr != yearEnd || readAmount.ec != std::errc() ||
+            readAmount.ptr != amountEnd || !std::isfinite(amount)) {
+            return std::unexpected(
+                translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                             "%1 is not a list of YEAR:AMOUNT: %2"))
+                    .arg(QString::fromUtf8(header), shown(text)));
+        }
+        plan.append({year, amount});
+    }
+    return plan;
 }
 
 } // namespace
@@ -249,14 +453,52 @@ QString unclosedQuoteMessage()
     return translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport", "a quoted field is not closed"));
 }
 
+DealCsvOptionalColumns::DealCsvOptionalColumns(const QList<Deal>& deals)
+{
+    const std::vector<CsvField>& fields = csvFields();
+    std::vector<bool> used(fields.size(), false);
+    for (const Deal& deal : deals) {
+        // Most lists set nothing optional: one look per deal then.
+        if (!setsAnyAssumption(deal) && !setsAnyProFormaInput(deal) && !deal.syndication) {
+            continue;
+        }
+        for (std::size_t i = firstOptionalField; i < fields.size(); ++i) {
+            used[i] = used[i] || setsField(fields[i], deal);
+        }
+    }
+    for (std::size_t i = firstOptionalField; i < fields.size(); ++i) {
+        if (used[i]) {
+            m_fields.push_back(static_cast<int>(i));
+        }
+    }
+}
+
+void DealCsvOptionalColumns::appendHeader(QByteArray& out) const
+{
+    const std::vector<CsvField>& fields = csvFields();
+    for (const int field : m_fields) {
+        out.append(',').append(fields[static_cast<std::size_t>(field)].header);
+    }
+}
+
+void DealCsvOptionalColumns::appendCells(QByteArray& out, const Deal& deal) const
+{
+    const std::vector<CsvField>& fields = csvFields();
+    for (const int index : m_fields) {
+        const CsvField& field = fields[static_cast<std::size_t>(index)];
+        out.append(',');
+        if (setsField(field, deal)) {
+            appendCell(out, field, deal);
+        }
+    }
+}
+
 std::expected<DealCsvColumns, QString> DealCsvColumns::withMap(const QStringList& maps)
 {
     const std::vector<CsvField>& fields = csvFields();
     DealCsvColumns columns;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].header) {
-            columns.m_targets.push_back({static_cast<int>(i), QByteArray(fields[i].header)});
-        }
+        columns.m_targets.push_back({static_cast<int>(i), fields[i].header});
     }
     for (const QString& map : maps) {
         for (const QString& entry : map.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -332,33 +574,90 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
                 .arg(values.size()));
     }
     const std::vector<CsvField>& fields = csvFields();
+    // The tiers a record gives replace the deal's; a tier is given when either of its cells is.
+    std::array<std::optional<SyndicationTier>, Syndication::maximumTierCount> tiers;
+    bool givesTiers = false;
     for (const Target& target : m_targets) {
         const QByteArray& value = values[static_cast<std::size_t>(target.column)];
         const CsvField& field = fields[static_cast<std::size_t>(target.field)];
+        // An empty cell of an optional field is a value the deal does not set.
+        if (field.kind > FieldKind::integer && isBlank(value)) {
+            continue;
+        }
         switch (field.kind) {
         case FieldKind::text:
             deal.name = importedName(value);
             break;
-        case FieldKind::integer: {
+        case FieldKind::integer:
+        case FieldKind::optionalInteger:
+        case FieldKind::refinanceInteger: {
             const std::expected<std::int64_t, QString> whole = integer(value, target.header);
             if (!whole) {
                 return std::unexpected(whole.error());
             }
-            deal.*field.integer = *whole;
+            if (field.kind == FieldKind::integer) {
+                deal.*field.integer = *whole;
+            } else if (field.kind == FieldKind::optionalInteger) {
+                deal.*field.optionalInteger = *whole;
+            } else {
+                orEmplace(deal.refinance).*field.refinanceInteger = *whole;
+            }
             break;
         }
-        case FieldKind::number: {
+        case FieldKind::number:
+        case FieldKind::optionalNumber:
+        case FieldKind::refinanceNumber:
+        case FieldKind::syndicationNumber:
+        case FieldKind::tierNumber: {
             const std::expected<double, QString> read = number(value, target.header);
             if (!read) {
                 return std::unexpected(read.error());
             }
-            if (field.number) {
+            switch (field.kind) {
+            case FieldKind::number:
                 deal.*field.number = *read;
-            } else {
-                deal.*field.assumption = *read;
+                break;
+            case FieldKind::optionalNumber:
+                deal.*field.optionalNumber = *read;
+                break;
+            case FieldKind::refinanceNumber:
+                orEmplace(deal.refinance).*field.refinanceNumber = *read;
+                break;
+            case FieldKind::syndicationNumber:
+                orEmplace(deal.syndication).*field.syndicationNumber = *read;
+                break;
+            default:
+                orEmplace(tiers[static_cast<std::size_t>(field.tier)]).*field.tierNumber = *read;
+                givesTiers = true;
+                break;
             }
             break;
         }
+        case FieldKind::capitalPlan: {
+            std::expected<QList<CapexEntry>, QString> plan = capitalPlan(value, target.header);
+            if (!plan) {
+                return std::unexpected(plan.error());
+            }
+            deal.capex = std::move(*plan);
+            break;
+        }
+        }
+    }
+    if (givesTiers) {
+        QList<SyndicationTier>& dealTiers = orEmplace(deal.syndication).tiers;
+        dealTiers.clear();
+        for (std::size_t i = 0; i < tiers.size(); ++i) {
+            if (!tiers[i]) {
+                continue;
+            }
+            if (static_cast<std::size_t>(dealTiers.size()) != i) {
+                return std::unexpected(
+                    translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                                 "Tier %1 is given without Tier %2"))
+                        .arg(i + 1)
+                        .arg(dealTiers.size() + 1));
+            }
+            dealTiers.append(*tiers[i]);
         }
     }
     return deal;

@@ -6,6 +6,7 @@
 #include <expected>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -56,16 +57,42 @@ std::vector<QByteArray> splitCsvFields(QByteArrayView record);
 // "a quoted field is not closed", for the line the field's record starts on.
 QString unclosedQuoteMessage();
 
+// The columns the CSV export writes after its twelve for a list of deals: one for each
+// optional input that a deal of the list sets, in the order of the deal's fields under the
+// form's labels ("Closing Costs" ... "Discount Rate", "Units", "Exit Cap Rate", "Interest-Only
+// Years", "Capital Plan" as "YEAR:AMOUNT;YEAR:AMOUNT", "Refinance Year" ... "Refinance Cost
+// Rate"), then the syndication flattened ("LP Equity Share", "Acquisition Fee", "Asset
+// Management Fee", "Tier N Hurdle" and "Tier N LP Share" for the tiers used, "Residual LP
+// Share"). A deal that does not set a column's input leaves its cell empty. No columns for a
+// list whose deals set nothing optional, so its export keeps the twelve columns alone.
+class DealCsvOptionalColumns
+{
+public:
+    explicit DealCsvOptionalColumns(const QList<Deal>& deals);
+
+    // Appends ",Header" for each column.
+    void appendHeader(QByteArray& out) const;
+    // Appends ",cell" for each column.
+    void appendCells(QByteArray& out, const Deal& deal) const;
+
+private:
+    std::vector<int> m_fields; // indexes into the CSV's field table
+};
+
 // Which column of a CSV text gives which deal field. By default the CSV export's header names
-// ("Name", "Purchase Price" ...), compared without the blanks around them; other columns are
-// ignored, and a field without a column keeps the deal's value. When a header names one field
-// twice, the last column counts.
+// ("Name", "Purchase Price" ... and the optional columns above), compared without the blanks around
+// them; other columns are ignored, and a field without a column, or an optional field whose cell is
+// empty, keeps the deal's value. A record that gives some of a refinance's or a syndication's cells
+// gives the whole structure, the cells left out at their defaults (Refinance{}, Syndication{}); the
+// tiers it gives replace the deal's. When a header names one field twice, the last column counts.
 class DealCsvColumns
 {
 public:
     // The export's header names, renamed by `maps`: "price=List Price,rent=Rent" (field=header,
     // comma-separated; the fields by their deal-file key or short name: name, price, down,
-    // loan, rate, term, rent, vacancy, expenses, appreciation, hold, and the assumption keys).
+    // loan, rate, term, rent, vacancy, expenses, appreciation, hold, the assumption keys,
+    // units, exitCapRate, interestOnlyYears, capex, refinance.year ... refinance.costRate,
+    // syndication.lpEquityShare ... syndication.tiers[0].hurdle ... syndication.residualLpShare).
     // Fails on an unknown field.
     static std::expected<DealCsvColumns, QString> withMap(const QStringList& maps);
 

@@ -2,6 +2,7 @@
 
 #include "model/DealFields.h"
 #include "model/Money.h"
+#include "store/DealCsv.h"
 #include "store/DealFileManager.h"
 
 #include <charconv>
@@ -14,7 +15,8 @@ namespace glimmox {
 
 namespace {
 
-// The name, the base inputs under their labels in the deal's order, and the date of creation.
+// The name, the base inputs under their labels in the deal's order, and the date of creation;
+// the optional columns follow.
 const QByteArray& csvHeader()
 {
     static const QByteArray header = [] {
@@ -22,7 +24,7 @@ const QByteArray& csvHeader()
         for (const DealField& field : dealFields) {
             text.append(field.label).append(',');
         }
-        return text.append("Created Date\n");
+        return text.append("Created Date");
     }();
     return header;
 }
@@ -115,9 +117,12 @@ QByteArray csvTextField(const QString& text)
 QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZone& zone)
 {
     const QLocale english = documentLocale(locale);
+    const DealCsvOptionalColumns optional(deals);
     QByteArray out;
     out.reserve(csvHeader().size() + 1 + deals.size() * 128);
     out.append(csvHeader());
+    optional.appendHeader(out);
+    out.append('\n');
     for (const Deal& deal : deals) {
         appendQuoted(out, deal.name, readsAsFormula(deal.name));
         out.append(',');
@@ -131,6 +136,7 @@ QByteArray csvText(const QList<Deal>& deals, const QLocale& locale, const QTimeZ
         }
         appendQuoted(
             out, english.toString(deal.createdDate.toTimeZone(zone).date(), QLocale::ShortFormat));
+        optional.appendCells(out, deal);
         out.append('\n');
     }
     return out;

@@ -2,7 +2,9 @@
 // deleting a deal, each with the repaint it causes, on real widgets offscreen; sorting by score;
 // adding with the write to the deal library; start-up to the first painted window with an
 // empty library and with one of 100,000 deals; and start-up against a bare QMainWindow with a
-// menu bar.
+// menu bar. SearchForms: the search forms of 100,000 names built once (the first search), of
+// plain ASCII names and of names with letters beyond ASCII ("Łódź", "Straße", "Søndergade"),
+// which go through ICU's Latin-ASCII transliteration.
 #include "app/ContentView.h"
 #include "app/GlimmoxStarvelApp.h"
 #include "app/MainWindow.h"
@@ -175,6 +177,24 @@ void searchKeystrokes(benchmark::State& state, DealListModel::SortOrder order)
     }
     state.counters["shown"] = sidebar.model()->rowCount();
 }
+
+void BM_SearchForms(benchmark::State& state)
+{
+    const bool ascii = state.range(0) == 0;
+    QStringList names;
+    names.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        names.append(ascii ? QStringLiteral("Deal %1 on Elm Street").arg(i)
+                           : QStringLiteral("Deal %1 Łódź Straße Søndergade").arg(i));
+    }
+    for (auto _ : state) {
+        for (const QString& name : names) {
+            benchmark::DoNotOptimize(DealListModel::searchForm(name));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+BENCHMARK(BM_SearchForms)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(5);
 
 void BM_SearchKeystroke(benchmark::State& state)
 {

@@ -3,9 +3,12 @@
 //   ReportFigures against AllMetrics (the sensitivity grid is 121 such calculations);
 //   ReportPdf against DealListPdf (today's one-page list of the same deal);
 //   WholeSyndicatedReport: the same deal held 50 years with a five-tier syndication, the
-//   largest report there is (every table continues over pages).
+//   largest report there is (every table continues over pages);
+//   WholeWorkbook and WholeSyndicatedWorkbook: the deal workbook (.xlsx) of the same two
+//   deals, against the reports.
 #include "engine/FinancialCalculator.h"
 #include "report/DealReport.h"
+#include "report/DealWorkbook.h"
 #include "store/DealExports.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +83,7 @@ void WholeReport(benchmark::State& state)
 }
 BENCHMARK(WholeReport)->Unit(benchmark::kMillisecond);
 
-void WholeSyndicatedReport(benchmark::State& state)
+Deal syndicatedExample()
 {
     Deal deal = workedExample();
     deal.holdPeriod = 50;
@@ -89,6 +92,12 @@ void WholeSyndicatedReport(benchmark::State& state)
                                    .assetManagementFeeRate = 1,
                                    .tiers = {{6, 100}, {8, 90}, {11, 80}, {14, 70}, {18, 60}},
                                    .residualLpShare = 50};
+    return deal;
+}
+
+void WholeSyndicatedReport(benchmark::State& state)
+{
+    const Deal deal = syndicatedExample();
     qsizetype bytes = 0;
     for (auto _ : state) {
         const auto pdf = dealReportPdf(collectDealReportData(deal), options);
@@ -98,6 +107,29 @@ void WholeSyndicatedReport(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(WholeSyndicatedReport)->Unit(benchmark::kMillisecond);
+
+void workbook(benchmark::State& state, const Deal& deal)
+{
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto xlsx = dealWorkbook(deal);
+        bytes = xlsx ? xlsx->size() : -1;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void WholeWorkbook(benchmark::State& state)
+{
+    workbook(state, workedExample());
+}
+BENCHMARK(WholeWorkbook)->Unit(benchmark::kMillisecond);
+
+void WholeSyndicatedWorkbook(benchmark::State& state)
+{
+    workbook(state, syndicatedExample());
+}
+BENCHMARK(WholeSyndicatedWorkbook)->Unit(benchmark::kMillisecond);
 
 void DealListPdf(benchmark::State& state)
 {

@@ -6,6 +6,10 @@
 // LibraryBackup/100000 (the online backup of a 100,000-deal library, in steps, into a file of
 // its own) against LibraryFileCopy/100000 (a plain copy of the same file, which is not safe
 // while the program writes); JsonLinesExport/100000 against CsvExport/10000 times ten.
+// CsvTextOptional against CsvText: the same deals setting assumptions, a refinance, a
+// capital plan and a three-tier syndication (33 more columns); CsvImportOptional reads that
+// text back, against CsvImport of today's twelve columns.
+#include "store/DealCsvImport.h"
 #include "store/DealExports.h"
 #include "store/DealFileManager.h"
 #include "store/DealLibrary.h"
@@ -125,6 +129,57 @@ void CsvText(benchmark::State& state)
         benchmark::DoNotOptimize(csvText(deals, unitedStates, zone));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The sample deals with every optional input set.
+QList<Deal> optionalDeals(int count)
+{
+    QList<Deal> deals = sampleDeals(count);
+    for (Deal& deal : deals) {
+        deal.closingCosts = std::round(deal.purchasePrice * 0.03);
+        deal.rehabCost = 15000;
+        deal.managementRate = 8;
+        deal.rentGrowth = 2.5;
+        deal.discountRate = 9;
+        deal.units = 4;
+        deal.exitCapRate = 6.5;
+        deal.capex = {{1, 10000}, {3, 5000.5}};
+        deal.refinance = Refinance{.year = 3, .interestRate = 5.5};
+        deal.syndication = Syndication{.tiers = {{8, 90}, {12, 80}, {16, 70}}};
+    }
+    return deals;
+}
+
+void CsvTextOptional(benchmark::State& state)
+{
+    const QList<Deal> deals = optionalDeals(static_cast<int>(state.range(0)));
+    const QTimeZone zone("America/New_York");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(csvText(deals, unitedStates, zone));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The deals are gone before the runs, as they are when a file is imported.
+void csvImport(benchmark::State& state, const QByteArray& text)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readDealsCsv(text));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
+void CsvImport(benchmark::State& state)
+{
+    csvImport(state, csvText(sampleDeals(static_cast<int>(state.range(0))), unitedStates,
+                             QTimeZone::utc()));
+}
+
+void CsvImportOptional(benchmark::State& state)
+{
+    csvImport(state, csvText(optionalDeals(static_cast<int>(state.range(0))), unitedStates,
+                             QTimeZone::utc()));
 }
 
 void PdfDocument(benchmark::State& state)
@@ -266,6 +321,22 @@ BENCHMARK(PdfExport)
     ->ReportAggregatesOnly(true);
 BENCHMARK(CsvText)
     ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CsvTextOptional)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CsvImport)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CsvImportOptional)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)

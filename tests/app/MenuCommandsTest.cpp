@@ -52,8 +52,9 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemsOf(menus.file),
               (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
                            u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
-                           u"Export to PDF..."_s, u"Export Deal Report..."_s, u"Print..."_s,
-                           u"--"_s, u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
+                           u"Export to PDF..."_s, u"Export Deal Report..."_s,
+                           u"Export Deal Workbook..."_s, u"Print..."_s, u"--"_s,
+                           u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
                            u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
@@ -138,8 +139,9 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
         const MenuCommands::Actions& a = actions();
         EXPECT_TRUE(a.newDeal->isEnabled());
         EXPECT_TRUE(a.openDeal->isEnabled());
-        for (QAction* action : {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal,
-                                a.exportDealReport, a.printDealReport, a.maxOffer, a.sizeLoan}) {
+        for (QAction* action :
+             {a.saveDeal, a.saveDealAs, a.duplicateDeal, a.deleteDeal, a.exportDealReport,
+              a.exportDealWorkbook, a.printDealReport, a.maxOffer, a.sizeLoan}) {
             EXPECT_EQ(action->isEnabled(), c.selectionCommands) << action->text().toStdString();
         }
         for (QAction* action : {a.exportToCSV, a.exportToPDF, a.exportLibrary}) {
@@ -193,6 +195,8 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::exportPDFRequested, &hub, record("exportPDFRequested"));
     QObject::connect(&hub, &CommandHub::exportReportRequested, &hub,
                      record("exportReportRequested"));
+    QObject::connect(&hub, &CommandHub::exportWorkbookRequested, &hub,
+                     record("exportWorkbookRequested"));
     QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
                      record("toggleSidebarRequested"));
@@ -212,6 +216,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.exportToCSV, "exportRequested"},
         {a.exportToPDF, "exportPDFRequested"},
         {a.exportDealReport, "exportReportRequested"},
+        {a.exportDealWorkbook, "exportWorkbookRequested"},
         {a.printDealReport, "printReportRequested"},
         {a.toggleSidebar, "toggleSidebarRequested"},
         {a.analysisTab, "showAnalysisTab"},
@@ -243,8 +248,8 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     // Opening the File menu rebuilds the submenu.
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
-    ASSERT_GE(file.size(), 16);
-    EXPECT_EQ(file.mid(13, 3), (QStringList{u"Export Library..."_s, u"--"_s, u"Open Recent >"_s}));
+    ASSERT_GE(file.size(), 17);
+    EXPECT_EQ(file.mid(14, 3), (QStringList{u"Export Library..."_s, u"--"_s, u"Open Recent >"_s}));
     EXPECT_EQ(itemsOf(menus.openRecent),
               (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);
@@ -344,36 +349,38 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                u" - Export to CSV"_s);
     EXPECT_EQ(lines.at(7), QKeySequence(u"Ctrl+Alt+R"_s).toString(QKeySequence::NativeText) +
                                u" - Export Deal Report"_s);
-    EXPECT_EQ(lines.at(8), QKeySequence(u"Ctrl+P"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(8), QKeySequence(u"Ctrl+Alt+X"_s).toString(QKeySequence::NativeText) +
+                               u" - Export Deal Workbook"_s);
+    EXPECT_EQ(lines.at(9), QKeySequence(u"Ctrl+P"_s).toString(QKeySequence::NativeText) +
                                u" - Print Deal Report"_s);
-    EXPECT_EQ(lines.at(10), u"Edit Operations:"_s);
-    EXPECT_EQ(lines.at(11), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(11), u"Edit Operations:"_s);
+    EXPECT_EQ(lines.at(12), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText) +
                                 u", "_s +
                                 QKeySequence::keyBindings(QKeySequence::Undo)
                                     .value(1)
                                     .toString(QKeySequence::NativeText) +
                                 u" - Undo"_s);
-    EXPECT_TRUE(lines.at(12).endsWith(u" - Redo"_s));
-    EXPECT_EQ(lines.at(14),
-              QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_TRUE(lines.at(13).endsWith(u" - Redo"_s));
     EXPECT_EQ(lines.at(15),
+              QKeySequence(u"Ctrl+E"_s).toString(QKeySequence::NativeText) + u" - Edit Deal"_s);
+    EXPECT_EQ(lines.at(16),
               QKeySequence(u"Ctrl+Backspace"_s).toString(QKeySequence::NativeText) + u", "_s +
                   QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText) +
                   u" - Delete Deal"_s);
-    EXPECT_EQ(lines.at(16), QKeySequence(u"Ctrl+Shift+Up"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(17), QKeySequence(u"Ctrl+Shift+Up"_s).toString(QKeySequence::NativeText) +
                                 u" - Move Deal Up"_s);
-    EXPECT_EQ(lines.at(17), QKeySequence(u"Ctrl+Shift+Down"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Shift+Down"_s).toString(QKeySequence::NativeText) +
                                 u" - Move Deal Down"_s);
-    EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(19), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
                                 u" - Compare Deals"_s);
-    EXPECT_EQ(lines.at(20), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(24),
-              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(21), u"View Operations:"_s);
     EXPECT_EQ(lines.at(25),
+              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(26),
               QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
-    EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
                                 u" - Syndication Tab"_s);
-    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(28), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
                                 u" - Sensitivity Tab"_s);
     EXPECT_EQ(lines.at(28),
               QKeySequence(u"Ctrl+7"_s).toString(QKeySequence::NativeText) + u" - Pro Forma Tab"_s);

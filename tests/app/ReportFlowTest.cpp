@@ -1,8 +1,10 @@
-// The investor report commands of the window: "Export Deal Report..." through the file
-// chooser and "Print..." through the printer question, both computed off the UI thread.
+// The investor report commands of the window: "Export Deal Report..." and "Export Deal
+// Workbook..." through the file chooser and "Print..." through the printer question, all
+// computed off the UI thread.
 #include "app/ReportFlow.h"
 
 #include "report/DealReport.h"
+#include "report/DealWorkbook.h"
 #include "store/RecentFiles.h"
 #include "tests/app/AppFixture.h"
 
@@ -122,6 +124,53 @@ TEST_F(ReportFlowTest, DeclinedPanelAndUnwritableLocationAreReported)
     EXPECT_TRUE(content().alert()->text().startsWith(u"Failed to export: "_s))
         << content().alert()->text().toStdString();
     EXPECT_NE(content().alert()->text(), u"Failed to export: Export was cancelled"_s);
+}
+
+TEST_F(ReportFlowTest, WorkbookExportWritesTheSelectedDealsWorkbookOrNothing)
+{
+    EXPECT_EQ(actions().exportDealWorkbook->text(), u"Export Deal Workbook..."_s);
+    EXPECT_TRUE(
+        window().menuCommands()->menus().file->actions().contains(actions().exportDealWorkbook));
+    EXPECT_FALSE(actions().exportDealWorkbook->isEnabled());
+    addDeal(u"Elm/Street"_s);
+    ASSERT_TRUE(actions().exportDealWorkbook->isEnabled());
+    QFile blocker(path(u"blocker"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString target = path(u"elm.xlsx"_s);
+    chooser->answers = {target, std::nullopt, path(u"blocker/elm.xlsx"_s)};
+
+    press(Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.at(0).title, u"Export Deal Workbook"_s);
+    EXPECT_EQ(chooser->requests.at(0).proposedName, u"Elm-Street Workbook.xlsx"_s);
+    waitForReport();
+    expectAlert(u"Successfully exported the deal workbook"_s);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04")) << "an .xlsx is a zip archive";
+
+    actions().exportDealWorkbook->trigger();
+    waitForReport();
+    expectAlert(u"Failed to export: Export was cancelled"_s);
+
+    actions().exportDealWorkbook->trigger();
+    waitForReport();
+    ASSERT_TRUE(content().showingAlert());
+    EXPECT_TRUE(content().alert()->text().startsWith(u"Failed to export: "_s))
+        << content().alert()->text().toStdString();
+    answer(content().alert(), QMessageBox::Ok);
+
+    // A deal the engine cannot analyse has no figures: the alert says why, nothing is written.
+    Deal broken = *store().selectedDeal();
+    broken.loanAmount = broken.purchasePrice * 2;
+    store().updateDeal(broken);
+    const QString brokenTarget = path(u"broken.xlsx"_s);
+    chooser->answers = {brokenTarget};
+    actions().exportDealWorkbook->trigger();
+    waitForReport();
+    expectAlert(u"Failed to export: "_s + dealWorkbook(broken).error());
+    EXPECT_FALSE(QFile::exists(brokenTarget));
 }
 
 TEST_F(ReportFlowTest, PrintSendsTheSamePagesToThePrinter)

@@ -5,6 +5,8 @@
 #include "screens/SidebarView.h"
 #include "tests/app/AppFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -313,6 +315,56 @@ TEST_F(SidebarTest, SearchFiltersByNameWithCaseAndAccentsAside)
     EXPECT_TRUE(sidebar().searchField()->text().isEmpty()) << "Escape clears the search";
     EXPECT_EQ(list().model()->rowCount(), 6);
     EXPECT_EQ(selectedRow(), 5) << "the last added deal is selected, in its place in the list";
+}
+
+// Letters that are more than a base letter with an accent fold as they are typed on an
+// English keyboard, whichever side holds them.
+TEST_F(SidebarTest, SearchFoldsLatinLettersToTheirAsciiSpelling)
+{
+    for (const QString& name : {u"Hauptstraße 12"_s, u"Łódź Lofts"_s, u"Søndergade 4"_s,
+                                u"Æbeløgade"_s, u"Strasbourg"_s, u"Москва Плаза"_s}) {
+        addDeal(name);
+    }
+    const auto shown = [&] {
+        QStringList names;
+        for (int row = 0; row < list().model()->rowCount(); ++row) {
+            names.append(rowText(row, DealListModel::TitleRole));
+        }
+        return names;
+    };
+    const struct
+    {
+        QString typed;
+        QStringList expected;
+    } cases[] = {
+        {u"strasse"_s, {u"Hauptstraße 12"_s}},
+        {u"STRAẞE"_s, {u"Hauptstraße 12"_s}},
+        {u"stras"_s, {u"Hauptstraße 12"_s, u"Strasbourg"_s}},
+        {u"lodz"_s, {u"Łódź Lofts"_s}},
+        {u"ŁÓDŹ"_s, {u"Łódź Lofts"_s}},
+        {u"sondergade"_s, {u"Søndergade 4"_s}},
+        {u"aebelo"_s, {u"Æbeløgade"_s}},
+        {u"gade"_s, {u"Søndergade 4"_s, u"Æbeløgade"_s}},
+        {u"плаза"_s, {u"Москва Плаза"_s}},
+    };
+    // QTest's key clicks know Latin-1 only: the other letters arrive as key events carrying
+    // their text, as a keyboard layout sends them.
+    const auto type = [&](const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(sidebar().searchField(), &press);
+            QApplication::sendEvent(sidebar().searchField(), &release);
+        }
+    };
+    activate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        sidebar().searchField()->clear();
+        type(c.typed);
+        EXPECT_EQ(sidebar().model()->searchText(), c.typed);
+        EXPECT_EQ(shown(), c.expected);
+    }
 }
 
 TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)

@@ -298,6 +298,12 @@ TEST(AnalyzeStreams, CsvReadsTheApplicationsExportAndMapsOtherHeaders)
              .expenses = 3500,
              .appreciation = 3,
              .holdPeriod = 10};
+    // The export's optional columns are read too: without them Elm's figures would differ.
+    elm.closingCosts = 4000;
+    elm.managementRate = 8;
+    elm.rentGrowth = 1.5;
+    elm.discountRate = 9;
+    oak.syndication = Syndication::standard();
     {
         SCOPED_TRACE("the export read back");
         const ProgramRun run =

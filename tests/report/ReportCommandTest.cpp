@@ -134,42 +134,63 @@ TEST_F(ReportCommand, RefusesWhatItCannotWriteAndLeavesOutAlone)
     struct Case
     {
         const char* what;
-        QStringList arguments;
-        QString mentioned;
+        QStringList arguments; // after the command
+        QString mentioned;     // "%1" is the command
     };
     const std::vector<Case> cases{
-        {"unreadable deal",
-         {QStringLiteral("report"), existing, broken.fileName()},
-         broken.fileName()},
+        {"unreadable deal", {existing, broken.fileName()}, broken.fileName()},
         {"missing deal",
-         {QStringLiteral("report"), existing, path(QStringLiteral("none.json"))},
+         {existing, path(QStringLiteral("none.json"))},
          path(QStringLiteral("none.json"))},
-        {"folder as OUT",
-         {QStringLiteral("report"), path(QStringLiteral("folder")), deal},
-         QStringLiteral("folder")},
-        {"no deal", {QStringLiteral("report"), existing}, QStringLiteral("report needs")},
-        {"two deals",
-         {QStringLiteral("report"), existing, deal, deal},
-         QStringLiteral("exactly one deal file")},
-        {"--json",
-         {QStringLiteral("report"), QStringLiteral("--json"), existing, deal},
-         QStringLiteral("--json")},
+        {"folder as OUT", {path(QStringLiteral("folder")), deal}, QStringLiteral("folder")},
+        {"a deal file as OUT", {other, deal}, other},
+        {"no deal", {existing}, QStringLiteral("%1 needs")},
+        {"two deals", {existing, deal, deal}, QStringLiteral("exactly one deal file")},
+        {"--json", {QStringLiteral("--json"), existing, deal}, QStringLiteral("--json")},
     };
-    for (const Case& c : cases) {
-        const Outcome run = runGlimmox(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.what;
-        EXPECT_FALSE(run.errorLines.isEmpty()) << c.what;
-        EXPECT_TRUE(run.errorLines.join(QLatin1Char('\n')).contains(c.mentioned))
-            << c.what << ": " << run.errorLines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(contents(existing), QByteArray("keep me")) << c.what;
-        EXPECT_EQ(contents(deal), dealBytes) << c.what;
-        EXPECT_EQ(contents(other), otherBytes) << c.what;
+    // The investor report and the workbook refuse alike; a good run replaces OUT whole.
+    const std::pair<QString, QByteArray> commands[] = {{QStringLiteral("report"), "%PDF-"},
+                                                       {QStringLiteral("workbook"), "PK\x03\x04"}};
+    for (const auto& [command, start] : commands) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(command.toStdString() + ": " + c.what);
+            const Outcome run = runGlimmox(QStringList{command} + c.arguments);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_FALSE(run.errorLines.isEmpty());
+            const QString mentioned =
+                c.mentioned.contains(QStringLiteral("%1")) ? c.mentioned.arg(command) : c.mentioned;
+            EXPECT_TRUE(run.errorLines.join(QLatin1Char('\n')).contains(mentioned))
+                << run.errorLines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(contents(existing), QByteArray("keep me"));
+            EXPECT_EQ(contents(deal), dealBytes);
+            EXPECT_EQ(contents(other), otherBytes);
+        }
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
+        const QString out = path(command + QStringLiteral(".out"));
+        {
+            QFile file(out);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        }
+        EXPECT_EQ(runGlimmox({command, out, deal}).exitCode, 0) << command.toStdString();
+        EXPECT_TRUE(contents(out).startsWith(start)) << command.toStdString();
     }
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
+}
 
-    // A good run replaces OUT whole.
-    EXPECT_EQ(runGlimmox({QStringLiteral("report"), existing, deal}).exitCode, 0);
-    EXPECT_TRUE(contents(existing).startsWith("%PDF-"));
+// A deal without figures has no workbook: the calculation's error, exit 1, OUT untouched.
+TEST_F(ReportCommand, WorkbookOfAFailingDealIsNotWritten)
+{
+    Deal deal = mapleCourt();
+    deal.downPayment = 0;
+    const QString file = dealFile(deal);
+    const QString out = path(QStringLiteral("failing.xlsx"));
+    const Outcome run = runGlimmox({QStringLiteral("workbook"), out, file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorLines.join(QLatin1Char('\n')),
+              QStringLiteral("glimmox: %1: Division by zero: Initial investment must be greater "
+                             "than zero\nglimmox: %2: not written")
+                  .arg(file, out));
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Reading deals from CSV: the export's own text reads back to the same inputs, columns are
 // found by their header, and every bad row is named with its line while nothing is read.
+#include "engine/FinancialCalculator.h"
 #include "store/DealCsvImport.h"
 #include "store/DealExports.h"
 #include "tests/store/StoreTestSupport.h"
@@ -92,6 +93,142 @@ TEST(CsvImport, TheFormulaGuardApostropheIsDropped)
                            QStringLiteral("'Tis the Season"), QStringLiteral("O'Hare")}));
 }
 
+// Deals that set the optional inputs in different mixes, so that each column is set by some
+// deals and left empty by others.
+QList<Deal> variedDeals()
+{
+    Deal plain = sampleDeal(QStringLiteral("Plain"));
+
+    Deal underwritten = sampleDeal(QStringLiteral("Underwritten"));
+    underwritten.closingCosts = 7500;
+    underwritten.rehabCost = 30000;
+    underwritten.afterRepairValue = 310000;
+    underwritten.otherMonthlyIncome = 150.5;
+    underwritten.managementRate = 8;
+    underwritten.capitalReserveRate = 0.1 + 0.2;
+    underwritten.discountRate = 9.25;
+
+    Deal syndicated = sampleDeal(QStringLiteral("Syndicated, \"three tiers\""));
+    syndicated.syndication = Syndication{.lpEquityShare = 85,
+                                         .acquisitionFeeRate = 2,
+                                         .assetManagementFeeRate = 1.5,
+                                         .tiers = {{8, 90}, {12, 80}, {18, 70}},
+                                         .residualLpShare = 60};
+    syndicated.expenseGrowth = 2.5;
+    syndicated.sellingCostRate = 5;
+
+    Deal sponsor = sampleDeal(QStringLiteral("=Sponsor"));
+    sponsor.units = 12;
+    sponsor.exitCapRate = 6.75;
+    sponsor.interestOnlyYears = 2;
+    sponsor.capex = {{1, 25000}, {3, 10000.5}};
+    sponsor.refinance = Refinance{.year = 3,
+                                  .loanToValue = 70,
+                                  .interestRate = 5.5,
+                                  .loanTerm = 25,
+                                  .interestOnlyYears = 1,
+                                  .costRate = 1.25};
+    sponsor.syndication = Syndication::standard();
+    sponsor.syndication->tiers = {{8, 100}};
+    sponsor.rentGrowth = -1;
+    sponsor.maintenanceRate = 5;
+
+    Deal untiered = sampleDeal(QStringLiteral("No tiers"));
+    untiered.syndication = Syndication{};
+    untiered.syndication->tiers.clear();
+
+    return {plain, underwritten, syndicated, sponsor, untiered};
+}
+
+void expectSameFigures(const Deal& read, const Deal& written)
+{
+    const CalculationResult a = FinancialCalculator::calculateAllMetrics(read);
+    const CalculationResult b = FinancialCalculator::calculateAllMetrics(written);
+    EXPECT_EQ(a.error(), b.error());
+    EXPECT_EQ(a.cashOnCash(), b.cashOnCash());
+    EXPECT_EQ(a.irr(), b.irr());
+    EXPECT_EQ(a.otherIrrs(), b.otherIrrs());
+    EXPECT_EQ(a.npv(), b.npv());
+    EXPECT_EQ(a.capRate(), b.capRate());
+    EXPECT_EQ(a.debtCoverageRatio(), b.debtCoverageRatio());
+    EXPECT_EQ(a.glimmoxScore(), b.glimmoxScore());
+    EXPECT_EQ(a.underwriting(), b.underwriting());
+}
+
+// The export keeps every input the deal sets: read back, each deal is the one written (but
+// for its id and dates) and gets the same figures.
+TEST(CsvImport, EveryOptionalInputSurvivesTheExport)
+{
+    const QList<Deal> written = variedDeals();
+    const QByteArray text =
+        csvText(written, QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
+    const auto read = readDealsCsv(text);
+    ASSERT_TRUE(read.has_value()) << read.error().join(u'\n').toStdString();
+    ASSERT_EQ(read->size(), written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(written.at(i).name.toStdString());
+        Deal back = read->at(i);
+        back.id = written.at(i).id;
+        back.createdDate = written.at(i).createdDate;
+        back.modifiedDate = written.at(i).modifiedDate;
+        EXPECT_EQ(back, written.at(i)) << text.constData();
+        expectSameFigures(read->at(i), written.at(i));
+    }
+}
+
+// The optional columns come after the twelve, only those some deal sets, in the order of the
+// deal's fields; a deal that does not set one leaves its cell empty.
+TEST(CsvText, OptionalColumnsAreThoseTheDealsSet)
+{
+    const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
+    const QByteArray base = "Name,Purchase Price,Down Payment,Loan Amount,Interest Rate,Loan "
+                            "Term,Monthly Rent,Vacancy Rate,Annual Expenses,Appreciation "
+                            "Rate,Hold Period,Created Date";
+    const QByteArray baseRow =
+        "250000.0,50000.0,200000.0,6.5,30,2000.0,5.0,6000.0,3.0,5,\"12/25/24\"";
+    Deal plain = sampleDeal(QStringLiteral("Plain"));
+    Deal set = sampleDeal(QStringLiteral("Set"));
+    set.discountRate = 9;
+    set.closingCosts = 1000;
+    set.capex = {{2, 5000}, {4, 250.5}};
+    set.syndication = Syndication{.tiers = {{8, 90}, {12, 80}}};
+
+    EXPECT_EQ(csvText({plain}, unitedStates, QTimeZone::utc()),
+              base + "\n\"Plain\"," + baseRow + "\n")
+        << "nothing optional: the twelve columns alone";
+    EXPECT_EQ(csvText({plain, set}, unitedStates, QTimeZone::utc()),
+              base +
+                  ",Closing Costs,Discount Rate,Capital Plan,LP Equity Share,Acquisition Fee,"
+                  "Asset Management Fee,Tier 1 Hurdle,Tier 1 LP Share,Tier 2 Hurdle,Tier 2 LP "
+                  "Share,Residual LP Share\n"
+                  "\"Plain\"," +
+                  baseRow + ",,,,,,,,,,,\n\"Set\"," + baseRow +
+                  ",1000.0,9.0,\"2:5000.0;4:250.5\",90.0,0.0,0.0,8.0,90.0,12.0,80.0,70.0\n");
+}
+
+// A hand-made file: the optional columns in any order, a refinance or syndication given in
+// part takes its defaults for the rest, empty cells set nothing.
+TEST(CsvImport, OptionalColumnsReadInAnyOrder)
+{
+    const auto read = readDealsCsv("Tier 2 LP Share,Refinance Year,Name,Tier 1 Hurdle,Units,"
+                                   "Tier 2 Hurdle,Tier 1 LP Share,Capital Plan,Rehab Cost\n"
+                                   "75,4,Oak,8,6,14,95, 1 : 100 ; 2:200.5 ,12000\n"
+                                   ",,Elm,,,,,,\n");
+    ASSERT_TRUE(read.has_value()) << read.error().join(u'\n').toStdString();
+    ASSERT_EQ(read->size(), 2);
+    const Deal& oak = read->at(0);
+    EXPECT_EQ(oak.units, 6);
+    EXPECT_EQ(oak.rehabCost, 12000);
+    EXPECT_EQ(oak.capex, (QList<CapexEntry>{{1, 100}, {2, 200.5}}));
+    EXPECT_EQ(oak.refinance, (Refinance{.year = 4}));
+    Syndication syndication;
+    syndication.tiers = {{8, 95}, {14, 75}};
+    EXPECT_EQ(oak.syndication, syndication);
+    const Deal& elm = read->at(1);
+    EXPECT_FALSE(elm.units || elm.rehabCost || elm.refinance || elm.syndication);
+    EXPECT_TRUE(elm.capex.isEmpty());
+}
+
 struct BadCase
 {
     const char* description;
@@ -131,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("Line 3: Purchase Price is not a number: \"1e999\""),
                                QStringLiteral("Line 5: Loan Term is not a whole number: \"12.5\""),
                                QStringLiteral("Line 6: Purchase Price is not a number: \"\"")}},
+                      BadCase{
+                          "bad optional values, the leftmost per row",
+                          "Name,Units,Exit Cap Rate,Capital Plan,Tier 1 Hurdle,Tier 1 LP "
+                          "Share,Tier 2 Hurdle,Tier 2 LP Share\n"
+                          "A,2.5,x,,,,,\n"
+                          "B,,inf,,,,,\n"
+                          "C,,,1:100;2,,,,\n"
+                          "D,,,1:1e999,,,,\n"
+                          "F,,,,,,12,80\n"
+                          "G,4,6,\"1:100;3:50\",8,90,12,80\n",
+                          {QStringLiteral("Line 2: Units is not a whole number: \"2.5\""),
+                           QStringLiteral("Line 3: Exit Cap Rate is not a finite number: \"inf\""),
+                           QStringLiteral("Line 4: Capital Plan is not a list of YEAR:AMOUNT: "
+                                          "\"1:100;2\""),
+                           QStringLiteral("Line 5: Capital Plan is not a list of YEAR:AMOUNT: "
+                                          "\"1:1e999\""),
+                           QStringLiteral("Line 6: Tier 2 is given without Tier 1")}},
                       BadCase{"unclosed quote",
                               "Name\nA\n\"B,\n",
                               {QStringLiteral("Line 3: a quoted field is not closed")}}),
