@@ -342,7 +342,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 34) << text.toStdString();
+    ASSERT_EQ(lines.size(), 35) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
@@ -382,14 +382,14 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Syndication Tab"_s);
     EXPECT_EQ(lines.at(28), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
                                 u" - Sensitivity Tab"_s);
-    EXPECT_EQ(lines.at(28),
+    EXPECT_EQ(lines.at(29),
               QKeySequence(u"Ctrl+7"_s).toString(QKeySequence::NativeText) + u" - Pro Forma Tab"_s);
-    EXPECT_TRUE(lines.at(29).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(31), u"General:"_s);
-    EXPECT_TRUE(lines.at(32).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(33).startsWith(
+    EXPECT_TRUE(lines.at(30).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(32), u"General:"_s);
+    EXPECT_TRUE(lines.at(33).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(34).startsWith(
         QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(33).endsWith(u" - Help"_s));
+    EXPECT_TRUE(lines.at(34).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;
