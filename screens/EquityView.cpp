@@ -44,10 +44,10 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     auto* legend = new QHBoxLayout;
     legend->addWidget(title);
     legend->addStretch(1);
-    legend->addWidget(
-        chartLegendEntry(tr("Property Value"), m_chart->propertyValueColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("Loan Balance"), m_chart->balanceColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("Equity"), m_chart->equityColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Contribution"), &palette::red, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Property Value"), &palette::blue, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Loan Balance"), &palette::orange, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Equity"), &palette::green, m_resultsPage));
 
     auto* plate = chartOnPlate(m_chart, chartHeight, title->text(), m_resultsPage);
     m_chart->setAccessibleName(title->text());
@@ -135,7 +135,8 @@ void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QStri
     if (outcome) {
         m_years = *outcome;
         m_calculationError.reset();
-        m_chart->setYears(m_years);
+        m_chart->setYears(m_years, deal.downPayment + deal.closingCosts.value_or(0) +
+                                       deal.rehabCost.value_or(0));
         m_tableModel->setYears(m_years, palette::green(palette()), palette::red(palette()));
     } else {
         m_years.clear();

@@ -162,8 +162,8 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     auto* legend = new QHBoxLayout;
     legend->addWidget(chartTitle);
     legend->addStretch(1);
-    legend->addWidget(chartLegendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("LP"), &palette::purple, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("GP"), &palette::orange, m_resultsPage));
     auto* plate = chartOnPlate(m_chart, chartHeight, chartTitle->text(), m_resultsPage);
     m_chart->setAccessibleName(chartTitle->text());
 

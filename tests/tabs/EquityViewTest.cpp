@@ -3,6 +3,7 @@
 #include "model/Money.h"
 #include "screens/EquityChart.h"
 #include "screens/TabStatePages.h"
+#include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <memory>
@@ -93,17 +94,24 @@ TEST_F(EquityViewTest, InterestFreeLoanShowsItsYearsInTheTableAndTheChart)
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->tableInterface()->cellAt(4, 5)->text(QAccessible::Name), u"$167,782"_qs);
 
-    // The chart: three bars a year, scaled so that the tallest, the last year's value, fits.
+    // The chart: the 60,000 put down hangs below zero as year 0, then three bars a year,
+    // scaled so that the tallest, the last year's value, fits.
     EquityChart* chart = view.chart();
-    ASSERT_EQ(chart->yearCount(), 5);
-    EXPECT_LT(chart->scale(), 1.0 / 1000);
-    const std::array<int, 3> last = chart->barHeights(4);
-    EXPECT_LT(last.at(0), chart->height() - 2 * tabPadding);
-    EXPECT_GT(last.at(0), last.at(1)) << "value above balance";
-    EXPECT_GT(last.at(1), last.at(2)) << "balance above equity";
-    EXPECT_NEAR(last.at(0) / chart->scale(), 347782.22, 1 / chart->scale());
+    ASSERT_EQ(chart->yearCount(), 6);
+    glimmox::chartcheck::expectChartReads(*chart, "900 x 600");
+    EXPECT_EQ(chart->yearLabel(0), u"Yr 0"_qs);
+    EXPECT_EQ(chart->valueLabel(0), u"$-60,000"_qs);
+    EXPECT_EQ(chart->barRect(0, 0).top(), chart->zeroY());
+    EXPECT_EQ(chart->valueLabel(5), u"$167,782"_qs);
+    const QRect value = chart->barRect(5, 0);
+    const QRect balance = chart->barRect(5, 1);
+    const QRect equity = chart->barRect(5, 2);
+    EXPECT_GT(value.height(), balance.height()) << "value above balance";
+    EXPECT_GT(balance.height(), equity.height()) << "balance above equity";
+    EXPECT_NEAR(value.height() / chart->scale(), 347782.22, 1 / chart->scale());
+    EXPECT_LT(value.left(), balance.left());
     EXPECT_TRUE(chart->accessibleDescription().startsWith(
-        u"Yr 1: property value $309000, loan balance $228000, equity $81000; Yr 2:"_qs))
+        u"Yr 0: contribution $-60,000; Yr 1: property value $309,000, loan balance $228,000, equity $81,000; Yr 2:"_qs))
         << chart->accessibleDescription().toStdString();
     EXPECT_EQ(chart->accessibleName(), u"Equity Chart"_qs);
 }

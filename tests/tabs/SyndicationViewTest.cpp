@@ -7,6 +7,7 @@
 #include "screens/SyndicationEditor.h"
 #include "screens/TabStatePages.h"
 #include "store/DealStore.h"
+#include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <QHeaderView>
@@ -143,11 +144,19 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
               QStringLiteral("red"));
     EXPECT_EQ(table->model()->index(5, 11).data().toString(), QStringLiteral("$93,961"));
 
-    // Year 0 distributes nothing; year 5's bar stacks the LPs' 93,961 and the GP's 17,358,
-    // a pixel per thousand at the chart's height.
-    EXPECT_EQ(m_view->chart()->segmentHeights(0), std::make_pair(0, 0));
-    EXPECT_EQ(m_view->chart()->segmentHeights(5), std::make_pair(94, 17));
-    EXPECT_EQ(m_view->chart()->segmentHeights(1), std::make_pair(4, 2))
+    // Year 0 distributes nothing: its bar is the equity coming in, below the zero line, the
+    // LPs' 59,400 and the GP's 6,600. Year 5's bar stacks the LPs' 93,961 and the GP's 17,358.
+    const DistributionChart* chart = m_view->chart();
+    glimmox::chartcheck::expectChartReads(*chart, "the tab at 1000 x 900");
+    EXPECT_EQ(chart->valueLabel(0), QStringLiteral("$-66,000"));
+    EXPECT_EQ(chart->barRect(0, 0).top(), chart->zeroY());
+    EXPECT_NEAR(chart->barRect(0, 0).height() / chart->scale(), 66000, 2 / chart->scale());
+    EXPECT_EQ(chart->barRect(5, 0).bottom() + 1, chart->zeroY());
+    EXPECT_NEAR(chart->partRect(5, 0, 0).height() / chart->scale(), 93961, 1 / chart->scale());
+    EXPECT_NEAR(chart->partRect(5, 0, 1).height() / chart->scale(), 17358, 1 / chart->scale());
+    EXPECT_EQ(chart->partRect(5, 0, 1).bottom() + 1, chart->partRect(5, 0, 0).top())
+        << "the GP's part on top of the LPs'";
+    EXPECT_GE(chart->partRect(1, 0, 1).height(), BarChart::minimumPartHeight)
         << "small shares stay visible";
     render(*m_view, QStringLiteral("syndication-results"));
 }
