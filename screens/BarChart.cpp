@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 
 namespace glimmox {
@@ -110,6 +113,13 @@ void BarChart::setGroups(QList<Group> groups)
     m_lowest = m_ticks.first();
     m_highest = m_ticks.last();
     updateGeometry();
+    // A scroll area is told of a new size hint through its layout request only; the request
+    // goes to the chart's parent, the area's viewport.
+    if (QWidget* viewport = parentWidget();
+        viewport && qobject_cast<QAbstractScrollArea*>(viewport->parentWidget())) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(viewport->parentWidget(), &request);
+    }
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/AmortizationTableModel.h"
 #include "screens/ChartPlate.h"
 #include "screens/EquityChart.h"
+#include "screens/FrozenYearColumn.h"
 #include "screens/TabStatePages.h"
 #include "widgets/Palette.h"
 
@@ -53,7 +54,7 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     m_chart->setAccessibleName(title->text());
 
     m_table->setModel(m_tableModel);
-    setUpYearlyTable(m_table, tr("Equity Table"));
+    setUpWideYearlyTable(m_table, tr("Equity Table"));
 
     auto* chartSection = new QVBoxLayout;
     chartSection->setSpacing(8);

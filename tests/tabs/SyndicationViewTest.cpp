@@ -10,6 +10,7 @@
 #include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +160,40 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
     EXPECT_GE(chart->partRect(1, 0, 1).height(), BarChart::minimumPartHeight)
         << "small shares stay visible";
     render(*m_view, QStringLiteral("syndication-results"));
+}
+
+// Tab walks the editor as it reads, through every tier, to the residual share and the buttons,
+// also after a tier is added.
+TEST_F(SyndicationViewTest, TabReachesEveryFieldOfTheEditorInOrder)
+{
+    show(Syndication::standard());
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    SyndicationEditor* editor = m_view->editor();
+    QTest::mouseClick(editor->addTierButton(), Qt::LeftButton);
+    ASSERT_EQ(editor->tierCount(), 2);
+    const QList<QWidget*> expected{editor->lpEquityShareField(),
+                                   editor->acquisitionFeeField(),
+                                   editor->assetManagementFeeField(),
+                                   editor->hurdleField(0),
+                                   editor->tierLpShareField(0),
+                                   editor->removeTierButton(0),
+                                   editor->hurdleField(1),
+                                   editor->tierLpShareField(1),
+                                   editor->removeTierButton(1),
+                                   editor->residualLpShareField(),
+                                   editor->addTierButton(),
+                                   editor->removeStructureButton()};
+    editor->lpEquityShareField()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> walked{QApplication::focusWidget()};
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget());
+    }
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(walked.at(i), expected.at(i))
+            << i << ": " << (walked.at(i) ? walked.at(i)->accessibleName().toStdString() : "none");
+    }
 }
 
 TEST_F(SyndicationViewTest, EditsAreCheckedAsTypedAndStoredOnlyWhenValid)
