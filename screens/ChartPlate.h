@@ -26,6 +26,8 @@ ChartPlate* chartOnPlate(QWidget* chart, int height, const QString& accessibleNa
 // that it changes with the palette (dark mode) as the chart's bars do.
 class ChartLegendSwatch : public QWidget
 {
+    Q_OBJECT
+
 public:
     using Color = QColor (*)(const QPalette&);
 

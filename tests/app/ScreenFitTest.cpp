@@ -2,10 +2,12 @@
 // test runs once on each, from tests/support/screen-*.json): the charts fit their plates and
 // read, and the wide tables keep their year in view and reach their last column. When
 // GLIMMOX_SCREENSHOT_DIR names a folder, each screen is saved there to look at.
+#include "app/HelpWindow.h"
 #include "model/Money.h"
 #include "screens/CashFlowChart.h"
 #include "screens/CashFlowView.h"
 #include "screens/DealDetailView.h"
+#include "screens/DealInputView.h"
 #include "screens/DistributionChart.h"
 #include "screens/EquityChart.h"
 #include "screens/EquityView.h"
@@ -16,11 +18,14 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 namespace glimmox::testing {
 namespace {
@@ -40,14 +45,16 @@ public:
         QTest::qWait(50);
     }
 
-    void save(const QString& name)
+    // The window's picture, or the widget's.
+    void save(const QString& name, QWidget* widget = nullptr)
     {
         QCoreApplication::processEvents();
         const QString folderName = qEnvironmentVariable("GLIMMOX_SCREENSHOT_DIR");
         if (!folderName.isEmpty()) {
             QDir().mkpath(folderName);
-            window().grab().save(
-                QDir(folderName).filePath(u"fit-%1-%2.png"_s.arg(screenName, name)));
+            (widget ? widget : &window())
+                ->grab()
+                .save(QDir(folderName).filePath(u"fit-%1-%2.png"_s.arg(screenName, name)));
         }
     }
 
@@ -167,6 +174,45 @@ TEST_F(ScreenFitTest, ChartsAndTablesFitTheWindow)
         expectTableFits(syndication->table(), "waterfall");
         showTab(Qt::Key_1);
     }
+}
+
+// The deal form and the help window fit the screen whole, their buttons and fields on it.
+TEST_F(ScreenFitTest, TheFormAndTheHelpWindowFitTheScreen)
+{
+    const QRect screen = window().screen()->availableGeometry();
+    store().addDeal(leveragedPurchase());
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit" : "new");
+        press(editing ? Qt::Key_E : Qt::Key_N, Qt::ControlModifier);
+        DealInputView* form =
+            editing ? content().detailView()->editSheet() : content().newDealSheet();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        save(editing ? u"edit-sheet"_s : u"new-sheet"_s, form);
+        EXPECT_TRUE(screen.contains(form->frameGeometry()));
+        for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+            EXPECT_TRUE(form->rect().contains(QRect(button->mapTo(form, QPoint()), button->size())))
+                << button->text().toStdString();
+        }
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Deal Name"_s);
+        auto* area = form->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "at its top";
+        form->reject();
+        QCoreApplication::processEvents();
+    }
+
+    press(Qt::Key_F1);
+    HelpWindow* help = window().menuCommands()->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    help->showAnchor(u"the-syndication"_s);
+    save(u"help"_s, help);
+    EXPECT_TRUE(screen.contains(help->frameGeometry()));
+    EXPECT_TRUE(help->rect().contains(
+        QRect(help->browser()->mapTo(help, QPoint()), help->browser()->size())));
+    help->close();
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "screens/EquityView.h"
 
 #include "model/Money.h"
+#include "screens/ChartPlate.h"
 #include "screens/EquityChart.h"
 #include "screens/TabStatePages.h"
 #include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
+#include "widgets/Palette.h"
 
 #include <memory>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QPromise>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -206,6 +209,45 @@ TEST_F(EquityViewTest, AStaleResultIsDropped)
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(view.table()->model()->rowCount(), 2) << "the first deal's five years are not shown";
     EXPECT_EQ(view.lastCalculatedDeal(), other);
+}
+
+// On a dark window the legend's squares change with the bars to the dark variants of their
+// colours, square by square.
+TEST_F(EquityViewTest, TheLegendFollowsThePaletteIntoDarkMode)
+{
+    EquityView view(workedDeal(6));
+    view.resize(900, 600);
+    showAndWait(view);
+    const QList<ChartLegendSwatch*> swatches = view.findChildren<ChartLegendSwatch*>();
+    ASSERT_EQ(swatches.size(), 4);
+    const auto shown = [&swatches] {
+        QStringList colours;
+        for (const ChartLegendSwatch* swatch : swatches) {
+            colours.append(swatch->color().name(QColor::HexArgb));
+        }
+        return colours;
+    };
+    const auto expected = [](const QPalette& colours) {
+        QStringList names;
+        for (const QColor& color : {palette::red(colours), palette::blue(colours),
+                                    palette::orange(colours), palette::green(colours)}) {
+            names.append(palette::withAlpha(color, 0.7f).name(QColor::HexArgb));
+        }
+        return names;
+    };
+    const QPalette light = QApplication::palette();
+    const QStringList lightColours = expected(light);
+    EXPECT_EQ(shown(), lightColours);
+
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), expected(dark));
+    EXPECT_NE(shown(), lightColours);
+    EXPECT_EQ(view.chart()->propertyValueColor(), palette::blue(dark)) << "the bars' colour too";
+    QApplication::setPalette(light);
 }
 
 } // namespace
