@@ -161,21 +161,48 @@ int BarChart::barsPerGroup() const
     return static_cast<int>(most);
 }
 
+int BarChart::widestValueLabel() const
+{
+    int widest = 0;
+    for (qsizetype i = 0; i < m_groups.size(); ++i) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(valueLabel(i)));
+    }
+    return widest;
+}
+
+int BarChart::sideBySideSlot() const
+{
+    return std::max(minimumSlot(), widestValueLabel() + groupSpacing);
+}
+
 int BarChart::minimumSlot() const
 {
+    // Staggered, a value label may take two slots: it only needs to clear the labels two
+    // groups away.
     const int bars = barsPerGroup();
     int widest = bars * m_minimumBarWidth + (bars - 1) * barSpacing;
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
-        widest = std::max({widest, fontMetrics().horizontalAdvance(valueLabel(i)),
-                           fontMetrics().horizontalAdvance(yearLabel(i))});
+        widest = std::max(widest, fontMetrics().horizontalAdvance(yearLabel(i)));
     }
-    return widest + groupSpacing;
+    return std::max(widest + groupSpacing, (widestValueLabel() + groupSpacing + 1) / 2);
+}
+
+int BarChart::endInset() const
+{
+    // A staggered label is wider than its slot: the first and the last would stick out of the
+    // plot without this room at its ends.
+    return std::max(0, (widestValueLabel() + groupSpacing / 2 - minimumSlot() + 1) / 2);
+}
+
+bool BarChart::staggered() const
+{
+    return slotWidth() < sideBySideSlot();
 }
 
 int BarChart::slotWidth() const
 {
     const auto count = static_cast<int>(std::max<qsizetype>(m_groups.size(), 1));
-    return std::max(minimumSlot(), plotRect().width() / count);
+    return std::max(minimumSlot(), (plotRect().width() - 2 * endInset()) / count);
 }
 
 int BarChart::barWidth() const
@@ -192,15 +219,20 @@ QRect BarChart::plotRect() const
     return QRect(QPoint(left, tabPadding), QPoint(width() - tabPadding - 1, bottom - 1));
 }
 
+int BarChart::labelRows() const
+{
+    return staggered() ? 2 : 1;
+}
+
 int BarChart::valueTop() const
 {
-    return plotRect().top() + lineHeight() + labelGap;
+    return plotRect().top() + labelRows() * (lineHeight() + labelGap);
 }
 
 int BarChart::valueBottom() const
 {
     const int bottom = plotRect().bottom() + 1;
-    return m_lowest < 0 ? bottom - lineHeight() - labelGap : bottom;
+    return m_lowest < 0 ? bottom - labelRows() * (lineHeight() + labelGap) : bottom;
 }
 
 double BarChart::scale() const
@@ -224,7 +256,7 @@ int BarChart::zeroY() const
 
 int BarChart::groupLeft(qsizetype group) const
 {
-    return plotRect().left() + static_cast<int>(group) * slotWidth();
+    return plotRect().left() + endInset() + static_cast<int>(group) * slotWidth();
 }
 
 QRect BarChart::partRect(qsizetype group, qsizetype bar, qsizetype part) const
@@ -268,24 +300,60 @@ QRect BarChart::barRect(qsizetype group, qsizetype bar) const
     return whole;
 }
 
-QRect BarChart::valueLabelRect(qsizetype group) const
+QRect BarChart::labelSpan(qsizetype group) const
 {
-    const Group& shown = m_groups.at(group);
+    const int slot = slotWidth();
+    if (!staggered()) {
+        return QRect(groupLeft(group), 0, slot, lineHeight());
+    }
+    const int width = fontMetrics().horizontalAdvance(valueLabel(group)) + groupSpacing / 2;
+    return QRect(groupLeft(group) + (slot - width) / 2, 0, width, lineHeight());
+}
+
+bool BarChart::labelBelow(qsizetype group) const
+{
+    // NaN counts as negative, as its colour does.
+    return !(m_groups.at(group).labelAmount >= 0);
+}
+
+int BarChart::labelClearY(qsizetype group) const
+{
+    // Clear of every bar under the label's width, the neighbours' included.
+    const QRect span = labelSpan(group);
+    const bool below = labelBelow(group);
     const int zero = zeroY();
-    int top = zero;
-    int bottom = zero;
-    for (qsizetype bar = 0; bar < shown.bars.size(); ++bar) {
-        const QRect rect = barRect(group, bar);
-        if (!rect.isEmpty()) {
-            top = std::min(top, rect.top());
-            bottom = std::max(bottom, rect.bottom() + 1);
+    int edge = zero;
+    for (qsizetype near = std::max<qsizetype>(group - 1, 0);
+         near <= std::min(group + 1, m_groups.size() - 1); ++near) {
+        for (qsizetype bar = 0; bar < m_groups.at(near).bars.size(); ++bar) {
+            const QRect rect = barRect(near, bar);
+            if (rect.isEmpty() || rect.right() < span.left() || rect.left() > span.right()) {
+                continue;
+            }
+            edge = below ? std::max(edge, rect.bottom() + 1) : std::min(edge, rect.top());
         }
     }
-    const int line = lineHeight();
-    // NaN counts as negative, as its colour does.
-    const bool below = !(shown.labelAmount >= 0);
-    const int y = below ? bottom + labelGap : top - labelGap - line;
-    return QRect(groupLeft(group), y, slotWidth(), line);
+    return below ? edge + labelGap : edge - labelGap - lineHeight();
+}
+
+QRect BarChart::valueLabelRect(qsizetype group) const
+{
+    QRect label = labelSpan(group);
+    int y = labelClearY(group);
+    // Staggered, every other label goes a line further out than the labels beside it.
+    if (staggered() && group % 2 == 1) {
+        const int step = lineHeight() + labelGap;
+        const bool below = labelBelow(group);
+        for (const qsizetype near : {group - 1, group + 1}) {
+            if (near < 0 || near >= m_groups.size() || labelBelow(near) != below) {
+                continue;
+            }
+            const int theirs = labelClearY(near);
+            y = below ? std::max(y, theirs + step) : std::min(y, theirs - step);
+        }
+    }
+    label.moveTop(y);
+    return label;
 }
 
 QRect BarChart::yearLabelRect(qsizetype group) const
@@ -296,7 +364,7 @@ QRect BarChart::yearLabelRect(qsizetype group) const
 QSize BarChart::sizeHint() const
 {
     const auto count = static_cast<int>(m_groups.size());
-    return {2 * tabPadding + axisWidth() + count * minimumSlot(), 0};
+    return {2 * tabPadding + axisWidth() + 2 * endInset() + count * minimumSlot(), 0};
 }
 
 QSize BarChart::minimumSizeHint() const

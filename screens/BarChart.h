@@ -14,9 +14,10 @@ namespace glimmox {
 // chart's height. Amounts above zero rise from the zero line and amounts below it hang from it;
 // a bar can stack several parts. The y axis is labelled with round dollar amounts, each group
 // carries its value label above its bars (below them when the value is negative) and its year
-// label under the plot. The groups share the width they are given; the chart asks for more
-// (and its scroll area scrolls) only when a bar would be narrower than its minimum or the
-// value labels would run into each other.
+// label under the plot. The groups share the width they are given. Where the value labels
+// would run into each other side by side, every other one goes a line further out
+// (staggered); the chart asks for more width (and its scroll area scrolls) only when a bar
+// would be narrower than its minimum or even staggered labels would meet.
 class BarChart : public QWidget
 {
     Q_OBJECT
@@ -101,8 +102,19 @@ private:
     int lineHeight() const;
     int axisWidth() const;
     int barsPerGroup() const;
+    int widestValueLabel() const;
+    // The least slot of a group with the value labels side by side, and staggered on two
+    // lines; the chart staggers them only when the first does not fit.
+    int sideBySideSlot() const;
     int minimumSlot() const;
+    int endInset() const;
+    bool staggered() const;
+    int labelRows() const;
     int slotWidth() const;
+    // Where a value label goes across, and the line it takes clear of the bars below it.
+    QRect labelSpan(qsizetype group) const;
+    bool labelBelow(qsizetype group) const;
+    int labelClearY(qsizetype group) const;
     // The band the amounts are mapped into: the plot less a label's room above the highest
     // bar and below the lowest.
     int valueTop() const;

@@ -76,6 +76,7 @@ public:
         ASSERT_GT(last, 0);
         table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
         QCoreApplication::processEvents();
+        save(QString::fromLatin1(what) + u"-scrolled"_s, table);
         const QRect lastCell = table->visualRect(table->model()->index(0, last));
         EXPECT_TRUE(table->viewport()->rect().contains(lastCell))
             << "last column " << lastCell.left() << "–" << lastCell.right() << " in a view "

@@ -11,8 +11,8 @@ namespace glimmox::chartcheck {
 
 // Checks what a person needs to read a bar chart at its current size: every bar inside the
 // plot, none cut off, the parts of a positive amount above the zero line and those of a
-// negative one below it, each value label whole inside the plot and clear of the bars, each
-// year label whole below the plot.
+// negative one below it, each value label whole inside the plot and clear of every bar and
+// every other label, each year label whole below the plot.
 inline void expectChartReads(const BarChart& chart, const std::string& where)
 {
     SCOPED_TRACE(where);
@@ -27,6 +27,10 @@ inline void expectChartReads(const BarChart& chart, const std::string& where)
         EXPECT_TRUE(plot.contains(value)) << "value label inside the plot";
         EXPECT_GE(value.width(), chart.fontMetrics().horizontalAdvance(chart.valueLabel(group)))
             << "the label's whole text fits its place";
+        for (qsizetype other = group + 1; other < chart.groupCount(); ++other) {
+            EXPECT_FALSE(value.intersects(chart.valueLabelRect(other)))
+                << "apart from the label of " << chart.yearLabel(other).toStdString();
+        }
         const QRect year = chart.yearLabelRect(group);
         EXPECT_TRUE(chart.rect().contains(year));
         EXPECT_GT(year.top(), plot.bottom()) << "year label below the plot";
@@ -41,7 +45,10 @@ inline void expectChartReads(const BarChart& chart, const std::string& where)
                 }
                 EXPECT_FALSE(rect.isEmpty());
                 EXPECT_TRUE(plot.contains(rect)) << "inside the plot";
-                EXPECT_FALSE(rect.intersects(value)) << "clear of the label";
+                for (qsizetype other = 0; other < chart.groupCount(); ++other) {
+                    EXPECT_FALSE(rect.intersects(chart.valueLabelRect(other)))
+                        << "clear of the label of " << chart.yearLabel(other).toStdString();
+                }
                 if (amount > 0) {
                     EXPECT_LT(rect.bottom(), zero);
                 } else {

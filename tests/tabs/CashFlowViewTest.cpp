@@ -169,14 +169,15 @@ TEST_F(CashFlowViewTest, TheTallestBarFitsAndThePurchaseHangsBelowZero)
     EXPECT_EQ(chart->axisLabel(100000), u"$100,000");
 }
 
-// Thirty years of labels do not fit 600 pixels side by side: the chart grows to the width at
-// which neither bars nor labels crowd, and scrolls.
-TEST_F(CashFlowViewTest, ALongHoldScrollsOnlyWhenItsYearsDoNotFit)
+// Thirty years of labels do not fit 1300 pixels side by side: every other one goes a line up
+// and the years still share the width. At 600 pixels even staggered labels would meet: the
+// chart grows to the width at which they do not, and scrolls.
+TEST_F(CashFlowViewTest, ALongHoldStaggersItsLabelsAndScrollsOnlyWhenTheyStillDoNotFit)
 {
     Deal deal = workedDeal(6);
     deal.holdPeriod = 30;
     CashFlowView view(deal);
-    view.resize(600, 500);
+    view.resize(1300, 500);
     view.show();
     QCoreApplication::sendPostedEvents();
     render(view, QStringLiteral("cashflow-long-hold"));
@@ -184,18 +185,25 @@ TEST_F(CashFlowViewTest, ALongHoldScrollsOnlyWhenItsYearsDoNotFit)
     ASSERT_EQ(chart->groupCount(), 31);
     auto* area = qobject_cast<QScrollArea*>(chart->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
+    EXPECT_EQ(chart->width(), area->viewport()->width()) << "no scrolling";
+    EXPECT_NE(chart->valueLabelRect(1).top(), chart->valueLabelRect(2).top()) << "staggered";
+    glimmox::chartcheck::expectChartReads(*chart, "staggered at 1300");
+
+    view.resize(600, 500);
+    QCoreApplication::sendPostedEvents();
+    render(view, QStringLiteral("cashflow-long-hold-scrolled"));
     EXPECT_GT(chart->width(), area->viewport()->width());
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
     EXPECT_EQ(chart->width(), chart->minimumSizeHint().width());
     EXPECT_GE(chart->barWidth(), CashFlowChart::minimumBarWidth);
-    glimmox::chartcheck::expectChartReads(*chart, "scrolled");
-    for (qsizetype year = 1; year < chart->groupCount(); ++year) {
-        EXPECT_FALSE(chart->valueLabelRect(year).intersects(chart->valueLabelRect(year - 1)));
-    }
+    glimmox::chartcheck::expectChartReads(*chart, "scrolled at 600");
 
     view.resize(2400, 500);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(chart->width(), area->viewport()->width()) << "room enough: no scrolling";
+    EXPECT_EQ(chart->width(), area->viewport()->width());
+    EXPECT_EQ(chart->valueLabelRect(1).top(), chart->valueLabelRect(2).top())
+        << "room enough: side by side";
+    glimmox::chartcheck::expectChartReads(*chart, "side by side at 2400");
 }
 
 TEST_F(CashFlowViewTest, LabelsAndColoursOfUnusualValues)
