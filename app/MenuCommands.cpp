@@ -9,7 +9,6 @@
 #include <functional>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -370,13 +369,21 @@ QString MenuCommands::userGuidePath()
 
 void MenuCommands::openHelpPage()
 {
+    if (m_helpWindow) {
+        m_helpWindow->show();
+        m_helpWindow->raise();
+        m_helpWindow->activateWindow();
+        return;
+    }
     const QString guide = userGuidePath();
-    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
-        auto* alert = new QMessageBox(QMessageBox::Warning, tr("Glimmox Starvel Help"),
-                                      guide.isEmpty()
-                                          ? tr("The user guide is not installed.")
-                                          : tr("The user guide could not be opened: %1").arg(guide),
-                                      QMessageBox::Ok, &m_window);
+    if (!guide.isEmpty()) {
+        m_helpWindow = new HelpWindow(guide, &m_window);
+        m_helpWindow->show();
+        m_helpWindow->activateWindow();
+    } else {
+        auto* alert =
+            new QMessageBox(QMessageBox::Warning, tr("Glimmox Starvel Help"),
+                            tr("The user guide is not installed."), QMessageBox::Ok, &m_window);
         alert->setWindowModality(Qt::WindowModal);
         alert->setAttribute(Qt::WA_DeleteOnClose);
         alert->open();

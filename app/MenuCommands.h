@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/HelpWindow.h"
+
 #include <functional>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <span>
 
@@ -107,7 +110,10 @@ public:
     // without a panel. A failure prints one line on standard output and changes nothing.
     void openRecentFile(const QString& path);
     void toggleFullScreen();
+    // Opens the user guide in the help window, or brings the open one to the front.
     void openHelpPage();
+    // The help window while it is open.
+    HelpWindow* helpWindow() const { return m_helpWindow; }
 
     // The "Keyboard Shortcuts" text, from the shortcuts the commands really have.
     QString keyboardShortcutsText() const;
@@ -136,6 +142,7 @@ private:
     DealStore& m_dealStore;
     CommandHub& m_commandHub;
     QMainWindow& m_window;
+    QPointer<HelpWindow> m_helpWindow;
     Actions m_actions;
     Menus m_menus;
     QAction* m_recentSeparator = nullptr;

@@ -5,12 +5,14 @@
 #include "model/DealFields.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Palette.h"
+#include "widgets/WheelGuard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,10 +21,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace glimmox::compact {
@@ -208,6 +214,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     stack->addStretch();
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -226,6 +233,7 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     m_progress->hide();
 
     m_confirmButton = new QPushButton(m_isEditing ? tr("Update Deal") : tr("Create Deal"), this);
+    // Return in any field confirms.
     m_confirmButton->setDefault(true);
     makeProminent(m_confirmButton);
     connect(m_confirmButton, &QPushButton::clicked, this, &DealInputView::saveDeal);
@@ -242,7 +250,36 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore* dealSto
     layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 
+    auto* fieldHelp = new QShortcut(QKeySequence::HelpContents, this);
+    connect(fieldHelp, &QShortcut::activated, this, &DealInputView::showHelpOfFocusedField);
+    takeWheelOnlyWithFocusIn(this);
     refresh();
+}
+
+void DealInputView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The sheet opens at its top with the name to type.
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_nameField->setFocus(Qt::OtherFocusReason);
+}
+
+QString DealInputView::showHelpOfFocusedField()
+{
+    // A spin box's text field has the focus on its behalf.
+    for (QWidget* widget = focusWidget(); widget && widget != this;
+         widget = widget->parentWidget()) {
+        if (const auto help = m_fieldHelp.constFind(widget); help != m_fieldHelp.cend()) {
+            showHelpBelow(widget, *help);
+            return *help;
+        }
+    }
+    return {};
+}
+
+void DealInputView::showHelpBelow(QWidget* widget, const QString& helpText)
+{
+    QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), helpText, widget);
 }
 
 QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const QString& helpText,
@@ -267,6 +304,11 @@ QVBoxLayout* DealInputView::createRow(QWidget* row, const QString& label, const 
         auto* help = new QToolButton(row);
         help->setText(QStringLiteral("?"));
         help->setAutoRaise(true);
+        // Out of the Tab order, so that Tab goes from field to field; F1 in a field shows the
+        // same help, and a click on the "?" still does.
+        help->setFocusPolicy(Qt::NoFocus);
+        connect(help, &QToolButton::clicked, this,
+                [help, helpText] { showHelpBelow(help, helpText); });
         help->setToolTip(helpText);
         help->setAccessibleName(tr("Help: %1").arg(label));
         help->setAccessibleDescription(helpText);
@@ -292,6 +334,9 @@ QLabel* DealInputView::createMessageLabel(QWidget* row, const QString& validatio
 
 void DealInputView::guard(QWidget* field, const QString& validationKey, const QString& helpText)
 {
+    if (!helpText.isEmpty()) {
+        m_fieldHelp.insert(field, helpText);
+    }
     field->setAccessibleDescription(helpText);
     m_guardedFields.insert(validationKey, {field, helpText});
 }
@@ -305,6 +350,7 @@ QWidget* DealInputView::createNameBlock()
     field->setFixedWidth(fieldWidth);
     field->setAccessibleName(tr("Deal Name"));
     guard(field, QStringLiteral("name"), QString());
+    m_nameField = field;
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_deal.name = text;
         validateDealName(text);
@@ -321,7 +367,7 @@ QWidget* DealInputView::createCurrencyField(const QString& label, double Deal::*
     auto* row = new QWidget;
     QVBoxLayout* layout = createRow(row, label, helpText, isRequired);
     auto* field = new QLineEdit(currencyText(m_deal.*value), row);
-    field->setPlaceholderText(QStringLiteral("$0"));
+    field->setPlaceholderText(currencyText(0));
     field->setFixedWidth(fieldWidth);
     field->setAccessibleName(label);
     guard(field, validationKey, helpText);
@@ -448,6 +494,7 @@ QWidget* DealInputView::createStepper(const QString& label, std::int64_t Deal::*
     stepper->setFixedWidth(fieldWidth);
     stepper->setAccessibleName(label);
     stepper->setAccessibleDescription(helpText);
+    m_fieldHelp.insert(stepper, helpText);
     // A stored value outside the stepper's range is shown clamped but kept until changed.
     stepper->setValue(static_cast<int>(std::clamp<std::int64_t>(m_deal.*value, lowest, highest)));
     connect(stepper, &QSpinBox::valueChanged, this, [this, value](int years) {

@@ -14,6 +14,7 @@ class QLineEdit;
 class QMessageBox;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace glimmox::compact {
@@ -57,6 +58,9 @@ public:
     void validateLoanAmount();
     void validateAllFields();
     void saveDeal();
+    // Shows the help of the field that has the focus below it, as F1 does, and returns it;
+    // nothing for a field without help.
+    QString showHelpOfFocusedField();
 
     // The rules, each giving its first message or none.
     static std::optional<QString> nameRule(const QString& name);
@@ -73,7 +77,11 @@ signals:
     // Any change of the messages, the flags or the enabled state of the confirm button.
     void stateChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    static void showHelpBelow(QWidget* widget, const QString& helpText);
     using Validator = std::function<std::optional<QString>(double)>;
 
     QWidget* createNameBlock();
@@ -107,6 +115,10 @@ private:
     bool m_showingValidationAlert = false;
     bool m_loanFollows = true;
     QLineEdit* m_loanField = nullptr;
+    QLineEdit* m_nameField = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    // The fields that have help, with it.
+    QMap<QWidget*, QString> m_fieldHelp;
     QMap<QString, QString> m_validationErrors;
     QMap<QString, QLabel*> m_messageLabels;
     QMap<QString, std::pair<QWidget*, QString>> m_guardedFields;

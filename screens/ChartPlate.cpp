@@ -2,11 +2,11 @@
 
 #include "screens/TabStatePages.h"
 #include "widgets/Accessibility.h"
+#include "widgets/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,15 +48,33 @@ ChartPlate* chartOnPlate(QWidget* chart, int height, const QString& accessibleNa
     return plate;
 }
 
-QWidget* chartLegendEntry(const QString& name, const QColor& color, QWidget* parent)
+ChartLegendSwatch::ChartLegendSwatch(Color colorOf, QWidget* parent)
+    : QWidget(parent)
+    , m_color(colorOf)
+{
+    setFixedSize(sizeHint());
+}
+
+QColor ChartLegendSwatch::color() const
+{
+    return palette::withAlpha(m_color(palette()), 0.7f);
+}
+
+QSize ChartLegendSwatch::sizeHint() const
+{
+    return {12, 12};
+}
+
+void ChartLegendSwatch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color());
+}
+
+QWidget* chartLegendEntry(const QString& name, ChartLegendSwatch::Color color, QWidget* parent)
 {
     auto* entry = new QWidget(parent);
-    auto* swatch = new QLabel(entry);
-    QPixmap square(12, 12);
-    QColor faded = color;
-    faded.setAlphaF(0.7f);
-    square.fill(faded);
-    swatch->setPixmap(square);
+    auto* swatch = new ChartLegendSwatch(color, entry);
     hideFromScreenReaders(swatch);
     auto* label = new QLabel(name, entry);
     label->setFont(tabfonts::caption(label->font()));

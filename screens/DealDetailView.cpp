@@ -193,6 +193,12 @@ void DealDetailView::makeTabs()
     applyColours();
 }
 
+CashFlowView* DealDetailView::cashFlowView()
+{
+    makeTabs();
+    return m_cashFlow;
+}
+
 EquityView* DealDetailView::equityView()
 {
     makeTabs();

@@ -50,6 +50,7 @@ public:
 
     QTabWidget* tabWidget() const { return m_tabs; }
     // The tabs, each made first if it is not yet.
+    CashFlowView* cashFlowView();
     EquityView* equityView();
     SyndicationView* syndicationView();
     SensitivityView* sensitivityView();

@@ -7,6 +7,7 @@
 #include "screens/NumberField.h"
 #include "screens/ProminentButton.h"
 #include "store/DealStore.h"
+#include "widgets/WheelGuard.h"
 
 #include <algorithm>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -109,6 +111,8 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
     auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setAutoDefault(false);
     m_confirmButton = new ProminentButton(m_isEditing ? tr("Update") : tr("Create"), this);
+    // Return in any field confirms, once the field has taken what was typed.
+    m_confirmButton->setDefault(true);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirmButton, &QPushButton::clicked, this, &DealInputView::save);
 
@@ -136,8 +140,17 @@ DealInputView::DealInputView(const std::optional<Deal>& deal, DealStore& dealSto
 
     setAssumptionsShown(setsAnyAssumption(m_deal));
     setFinancingExitShown(setsAnyProFormaInput(m_deal));
+    takeWheelOnlyWithFocusIn(this);
     updateConfirmButton();
     m_nameField->setFocus();
+}
+
+void DealInputView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The sheet opens at its top with the name to type, however tall the form.
+    m_scrollArea->verticalScrollBar()->setValue(0);
+    m_nameField->setFocus(Qt::OtherFocusReason);
 }
 
 bool DealInputView::assumptionsShown() const
@@ -245,7 +258,9 @@ QWidget* DealInputView::buildDisclosure(const QString& title, QWidget* body, QTo
     connect(button, &QToolButton::toggled, this, [this, button, body, section](bool open) {
         button->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         body->setVisible(open);
-        if (open) {
+        // Opened by the user (not for a deal that sets an input of the section, as the sheet
+        // is made).
+        if (open && isVisible()) {
             // Once the taller form is laid out, bring the opened section into view.
             QTimer::singleShot(0, this, [this, section] {
                 QScrollBar* bar = m_scrollArea->verticalScrollBar();
@@ -268,7 +283,10 @@ NumberField* DealInputView::assumptionField(std::optional<double> Deal::*field,
     // Money in cents as the other amounts of the form, rates with one decimal.
     auto* control = new NumberField(format, format == NumberField::Format::Currency ? 2 : 1, this);
     control->setEmptyAllowed(true);
-    control->setPlaceholderText(placeholder);
+    // An amount stands in the money style of the other fields ("$0.00").
+    const std::optional<double> amount =
+        format == NumberField::Format::Currency ? control->parse(placeholder) : std::nullopt;
+    control->setPlaceholderText(amount ? control->textFor(*amount) : placeholder);
     // Wide enough for its placeholder ("same as appreciation").
     const int placeholderWidth = control->fontMetrics().horizontalAdvance(placeholder) + 20;
     control->setFixedWidth(std::max(width, placeholderWidth));
@@ -282,8 +300,7 @@ NumberField* DealInputView::assumptionField(std::optional<double> Deal::*field,
 
 NumberField* DealInputView::currencyField(double Deal::*field)
 {
-    return numberField(field, NumberField::Format::Currency, 2, QStringLiteral("$0"),
-                       currencyWidth);
+    return numberField(field, NumberField::Format::Currency, 2, {}, currencyWidth);
 }
 
 double DealInputView::followedLoan() const
@@ -345,7 +362,8 @@ NumberField* DealInputView::numberField(double Deal::*field, NumberField::Format
                                         int fractionDigits, const QString& placeholder, int width)
 {
     auto* control = new NumberField(format, fractionDigits, this);
-    control->setPlaceholderText(placeholder);
+    // Without a placeholder of its own, an amount field shows $0 in its own money style.
+    control->setPlaceholderText(placeholder.isEmpty() ? control->textFor(0) : placeholder);
     control->setFixedWidth(width);
     control->setAlignment(Qt::AlignRight);
     control->setValue(m_deal.*field);

@@ -62,6 +62,9 @@ public:
 
     static constexpr int sheetSize = 650;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildSection(const QString& title, const QList<std::pair<QString, QWidget*>>& rows,
                           bool firstRowFills);

@@ -1,56 +1,31 @@
 #pragma once
 
 #include "model/SyndicationResult.h"
+#include "screens/BarChart.h"
 
 #include <QColor>
 #include <QList>
-#include <QWidget>
 
 namespace glimmox {
 
 // The yearly distributions of a syndication as stacked bars, the LPs' at the bottom and the
-// GP's above, drawn like the Cash Flow chart: 30-pixel bars 4 pixels apart on the bottom
-// edge, the year's total above its bar ("$%lld") and "Yr N" below, one pixel per thousand
-// dollars, scaled down only when the tallest bar would not fit the chart's height.
-class DistributionChart : public QWidget
+// GP's above, rising from the zero line; the contributions (the equity at closing, a capital
+// call) hang below it in the same colours. A year's value label is what it distributes less
+// what it calls in; "Yr N" below the plot.
+class DistributionChart : public BarChart
 {
     Q_OBJECT
 
 public:
-    static constexpr int barWidth = 30;
-    static constexpr int columnSpacing = 4;
-    // A share of a year that is not zero stays visible.
-    static constexpr int minimumSegmentHeight = 2;
+    static constexpr int minimumBarWidth = 16;
+    static constexpr int maximumBarWidth = 48;
 
     explicit DistributionChart(QWidget* parent = nullptr);
 
     void setYears(const QList<SyndicationYear>& years);
 
-    // Pixels per dollar for the years shown at the chart's current height.
-    double scale() const;
-    // The heights of the LP and GP parts of a year's bar at the current scale.
-    std::pair<int, int> segmentHeights(qsizetype year) const;
     QColor lpColor() const;
     QColor gpColor() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int columnWidth() const;
-    int labelHeight() const;
-
-    struct Column
-    {
-        double lp;
-        double gp;
-        QString value;
-        QString year;
-    };
-    QList<Column> m_columns;
 };
 
 } // namespace glimmox

@@ -4,6 +4,7 @@
 #include "screens/AmortizationTableModel.h"
 #include "screens/ChartPlate.h"
 #include "screens/EquityChart.h"
+#include "screens/FrozenYearColumn.h"
 #include "screens/TabStatePages.h"
 #include "widgets/Palette.h"
 
@@ -44,11 +45,11 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     auto* legend = new QHBoxLayout;
     legend->addWidget(title);
     legend->addStretch(1);
-    legend->addWidget(
-        chartLegendEntry(tr("Property Value"), m_chart->propertyValueColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("Loan Balance"), m_chart->balanceColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("Equity"), m_chart->equityColor(), m_resultsPage));
-    m_refinanceLegend = chartLegendEntry(tr("Refinance"), m_chart->refinanceColor(), m_resultsPage);
+    legend->addWidget(chartLegendEntry(tr("Contribution"), &palette::red, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Property Value"), &palette::blue, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Loan Balance"), &palette::orange, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("Equity"), &palette::green, m_resultsPage));
+    m_refinanceLegend = chartLegendEntry(tr("Refinance"), &palette::purple, m_resultsPage);
     legend->addWidget(m_refinanceLegend);
     m_refinanceLegend->hide();
 
@@ -56,7 +57,7 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     m_chart->setAccessibleName(title->text());
 
     m_table->setModel(m_tableModel);
-    setUpYearlyTable(m_table, tr("Equity Table"));
+    setUpWideYearlyTable(m_table, tr("Equity Table"));
 
     auto* chartSection = new QVBoxLayout;
     chartSection->setSpacing(8);
@@ -139,7 +140,9 @@ void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QStri
         m_years = *outcome;
         m_calculationError.reset();
         const bool refinances = deal.refinance && deal.refinance->year <= deal.holdPeriod;
-        m_chart->setYears(m_years, refinances ? std::optional(deal.refinance->year) : std::nullopt);
+        m_chart->setYears(
+            m_years, deal.downPayment + deal.closingCosts.value_or(0) + deal.rehabCost.value_or(0),
+            refinances ? std::optional(deal.refinance->year) : std::nullopt);
         m_tableModel->setYears(m_years, deal, palette::green(palette()), palette::red(palette()));
         m_refinanceLegend->setVisible(refinances);
     } else {

@@ -173,6 +173,21 @@ void SyndicationEditor::showMessage(const Syndication& syndication)
     m_message->setText(valid ? QString() : valid.error().message());
     m_message->setVisible(!valid);
     m_addTier->setEnabled(m_tiers.size() < Syndication::maximumTierCount);
+    orderTabs();
+}
+
+void SyndicationEditor::orderTabs()
+{
+    // The fields are made at different times and live under different parents (the box, the
+    // editor), so the focus chain is set as the fields read, top to bottom.
+    QList<QWidget*> chain{m_lpEquityShare, m_acquisitionFee, m_assetManagementFee};
+    for (const TierRow& row : m_tiers) {
+        chain << row.hurdle << row.lpShare << row.remove;
+    }
+    chain << m_residualLpShare << m_addTier << m_removeStructure;
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain.at(i - 1), chain.at(i));
+    }
 }
 
 void SyndicationEditor::commitIfValid()

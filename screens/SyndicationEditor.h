@@ -65,6 +65,7 @@ private:
 
     NumberField* percentField(const QString& accessibleName);
     void setTierCount(qsizetype count);
+    void orderTabs();
     void addTier();
     void removeTier(qsizetype tier);
     // The structure from the texts as typed; a text that is no number reads as NaN, which

@@ -4,6 +4,7 @@
 #include "model/Money.h"
 #include "screens/ChartPlate.h"
 #include "screens/DistributionChart.h"
+#include "screens/FrozenYearColumn.h"
 #include "screens/MetricCardGrid.h"
 #include "screens/MetricCardView.h"
 #include "screens/ProminentButton.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -162,20 +164,16 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     auto* legend = new QHBoxLayout;
     legend->addWidget(chartTitle);
     legend->addStretch(1);
-    legend->addWidget(chartLegendEntry(tr("LP"), m_chart->lpColor(), m_resultsPage));
-    legend->addWidget(chartLegendEntry(tr("GP"), m_chart->gpColor(), m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("LP"), &palette::purple, m_resultsPage));
+    legend->addWidget(chartLegendEntry(tr("GP"), &palette::orange, m_resultsPage));
     auto* plate = chartOnPlate(m_chart, chartHeight, chartTitle->text(), m_resultsPage);
     m_chart->setAccessibleName(chartTitle->text());
 
     auto* tableTitle = headline(tr("Yearly Waterfall"), m_resultsPage);
     m_table->setModel(m_tableModel);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUpWideYearlyTable(m_table, tableTitle->text());
+    // All its rows are shown: the tab scrolls up and down, the table only sideways.
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setShowGrid(false);
-    m_table->setAccessibleName(tableTitle->text());
 
     auto* results = new QVBoxLayout(m_resultsPage);
     results->setContentsMargins(0, 0, 0, 0);
@@ -340,9 +338,11 @@ void SyndicationView::rebuildResults()
     }
     m_chart->setYears(result.years);
     m_tableModel->setYears(result.years, palette::green(palette()), palette::red(palette()));
-    m_table->resizeColumnsToContents();
+    // Room for every row and for the scroll bar that appears when the columns are wider than
+    // the tab, so that it never covers the last row.
     const int rows = m_table->verticalHeader()->length();
     m_table->setFixedHeight(rows + m_table->horizontalHeader()->height() +
+                            m_table->horizontalScrollBar()->sizeHint().height() +
                             2 * m_table->frameWidth() + 2);
 }
 

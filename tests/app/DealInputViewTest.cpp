@@ -17,9 +17,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace glimmox::testing {
 namespace {
@@ -155,13 +158,13 @@ TEST_F(DealInputViewTest, NewFormHasItsSectionsRowsAndPlaceholders)
     };
     const std::vector<Row> rows{
         {u"Deal Name"_s, u""_s, u"Property Name"_s, 0},
-        {u"Purchase Price"_s, u"$0.00"_s, u"$0"_s, 150},
-        {u"Down Payment"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Purchase Price"_s, u"$0.00"_s, u"$0.00"_s, 150},
+        {u"Down Payment"_s, u"$0.00"_s, u"$0.00"_s, 150},
         {u"Loan Amount"_s, u""_s, u"$0.00"_s, 150},
         {u"Interest Rate"_s, u"0.00%"_s, u"0%"_s, 100},
-        {u"Monthly Rent"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Monthly Rent"_s, u"$0.00"_s, u"$0.00"_s, 150},
         {u"Vacancy Rate"_s, u"5.0%"_s, u"0%"_s, 100},
-        {u"Annual Expenses"_s, u"$0.00"_s, u"$0"_s, 150},
+        {u"Annual Expenses"_s, u"$0.00"_s, u"$0.00"_s, 150},
         {u"Appreciation Rate"_s, u"3.0%"_s, u"0%"_s, 100},
     };
     for (const Row& row : rows) {
@@ -469,14 +472,14 @@ TEST_F(DealInputViewTest, SavingAnUntouchedDealKeepsItsLoanToTheLastBit)
         const Deal original = *store().selectedDeal();
         DealInputView* form = openEditForm();
         ASSERT_NE(form, nullptr);
-        QLineEdit* loan = control<QLineEdit>(form, u"Loan Amount"_s);
-        loan->setFocus();
-        QTest::keyClick(loan, Qt::Key_Return);
         control<QLineEdit>(form, u"Deal Name"_s)->setFocus();
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
+        // Return in the loan's field commits it as it stands and saves.
+        QLineEdit* loan = control<QLineEdit>(form, u"Loan Amount"_s);
+        loan->setFocus();
+        QTest::keyClick(loan, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_EQ(content().detailView()->editSheet(), nullptr) << "saved and closed";
         Deal saved = *store().selectedDeal();
@@ -544,19 +547,91 @@ TEST_F(DealInputViewTest, EscapeAndCtrlEscapeCancel)
     }
 }
 
-TEST_F(DealInputViewTest, ReturnInAFieldCommitsItWithoutSaving)
+// Return commits the field it is typed in and then confirms, as the default button: without
+// a name it only commits; with a name and a price it creates the deal.
+TEST_F(DealInputViewTest, ReturnInAFieldCommitsItAndCreatesOnceTheFormCanSave)
 {
     DealInputView* form = openNewForm();
     ASSERT_NE(form, nullptr);
-    QTest::keyClicks(control<QLineEdit>(form, u"Deal Name"_s), u"Oak"_s);
+    EXPECT_TRUE(button(form, u"Create"_s)->isDefault());
     QLineEdit* price = typeWithoutLeaving(form, u"Purchase Price"_s, u"100"_s);
     ASSERT_NE(price, nullptr);
     QTest::keyClick(price, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(price->text(), u"$100.00"_s);
-    EXPECT_TRUE(button(form, u"Create"_s)->isEnabled());
-    EXPECT_NE(content().newDealSheet(), nullptr) << "still open";
+    EXPECT_NE(content().newDealSheet(), nullptr) << "no name yet: still open";
     EXPECT_TRUE(store().deals().isEmpty());
+
+    QLineEdit* name = control<QLineEdit>(form, u"Deal Name"_s);
+    name->setFocus();
+    QTest::keyClicks(name, u"Oak"_s);
+    QLineEdit* rent = typeWithoutLeaving(form, u"Monthly Rent"_s, u"1,250"_s);
+    ASSERT_NE(rent, nullptr);
+    QTest::keyClick(rent, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(content().newDealSheet(), nullptr) << "created and closed";
+    ASSERT_EQ(store().deals().size(), 1);
+    EXPECT_EQ(store().deals().at(0).name, u"Oak"_s);
+    EXPECT_EQ(store().deals().at(0).purchasePrice, 100);
+    EXPECT_EQ(store().deals().at(0).monthlyRent, 1250) << "the field Return was pressed in";
+}
+
+// However tall the form and wherever a deal's assumptions open it, the sheet opens at its
+// top with the name to type.
+TEST_F(DealInputViewTest, OpensAtItsTopWithTheNameFocused)
+{
+    store().addDeal(Deal{.name = u"Oak"_s,
+                         .purchasePrice = 300000,
+                         .downPayment = 60000,
+                         .loanAmount = 240000,
+                         .closingCosts = 6000,
+                         .discountRate = 9});
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit" : "new");
+        DealInputView* form = editing ? openEditForm() : openNewForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->assumptionsShown(), editing);
+        QCoreApplication::processEvents();
+        auto* area = form->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        if (editing) {
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the open form scrolls";
+        }
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(form, u"Deal Name"_s));
+        form->reject();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Turning the wheel over a stepper while scrolling the form leaves its value alone and the
+// wheel unaccepted, so that it goes on to the form's scroll area; only a stepper that has the
+// focus takes the wheel.
+TEST_F(DealInputViewTest, TheWheelStepsAYearsFieldOnlyWhileItHasTheFocus)
+{
+    DealInputView* form = openNewForm();
+    ASSERT_NE(form, nullptr);
+    for (const char* label : {"Loan Term", "Hold Period"}) {
+        SCOPED_TRACE(label);
+        auto* years = control<QSpinBox>(form, QString::fromLatin1(label));
+        ASSERT_NE(years, nullptr);
+        const int before = years->value();
+        const auto turn = [years] {
+            const QPointF at(years->rect().center());
+            QWheelEvent wheel(at, years->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(years, &wheel);
+            return wheel.isAccepted();
+        };
+        EXPECT_FALSE(turn()) << "passed on to the form";
+        EXPECT_EQ(years->value(), before);
+        EXPECT_FALSE(years->hasFocus()) << "the wheel gives no focus";
+        years->setFocus();
+        EXPECT_TRUE(turn());
+        EXPECT_EQ(years->value(), before - 1);
+    }
+    EXPECT_EQ(form->deal().loanTerm, 29);
+    EXPECT_EQ(form->deal().holdPeriod, 4);
     form->reject();
 }
 
@@ -570,10 +645,10 @@ struct AssumptionRow
 const std::vector<AssumptionRow>& assumptionRows()
 {
     static const std::vector<AssumptionRow> rows{
-        {u"Closing Costs"_s, u"$0"_s, &Deal::closingCosts},
-        {u"Rehab Cost"_s, u"$0"_s, &Deal::rehabCost},
+        {u"Closing Costs"_s, u"$0.00"_s, &Deal::closingCosts},
+        {u"Rehab Cost"_s, u"$0.00"_s, &Deal::rehabCost},
         {u"After-Repair Value"_s, u"purchase price"_s, &Deal::afterRepairValue},
-        {u"Other Monthly Income"_s, u"$0"_s, &Deal::otherMonthlyIncome},
+        {u"Other Monthly Income"_s, u"$0.00"_s, &Deal::otherMonthlyIncome},
         {u"Management Rate"_s, u"0.0%"_s, &Deal::managementRate},
         {u"Maintenance Rate"_s, u"0.0%"_s, &Deal::maintenanceRate},
         {u"Capital Reserve Rate"_s, u"0.0%"_s, &Deal::capitalReserveRate},

@@ -1,14 +1,19 @@
 // The menu bar: its items in order, the enabled rules, the recent-files submenu, the commands
 // that act on their own, and the shortcut list.
+#include "app/HelpWindow.h"
 #include "screens/AppState.h"
 #include "store/RecentFiles.h"
 #include "tests/app/AppFixture.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace glimmox::testing {
@@ -425,30 +430,68 @@ public:
     QList<QUrl> opened;
 };
 
-TEST_F(MenuCommandsTest, HelpOpensTheUserGuideBuiltFromItsSource)
+// F1 opens the guide in a window of the application, not in a browser: nothing goes to the
+// desktop's URL handlers, and a second F1 brings the same window back.
+TEST_F(MenuCommandsTest, HelpOpensTheUserGuideInAWindowOfItsOwn)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
+    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
     press(Qt::Key_F1);
+    HelpWindow* help = window().menuCommands()->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
     actions().help->trigger();
-    QDesktopServices::unsetUrlHandler(u"file"_s);
-    ASSERT_EQ(catcher.opened.size(), 2);
-    const QString guide = MenuCommands::userGuidePath();
-    ASSERT_FALSE(guide.isEmpty());
-    EXPECT_EQ(catcher.opened.at(0), QUrl::fromLocalFile(guide));
-    EXPECT_EQ(catcher.opened.at(1), QUrl::fromLocalFile(guide));
+    EXPECT_EQ(window().menuCommands()->helpWindow(), help) << "one help window";
 
-    // The page explains every metric, the score, the inputs and the file formats.
-    QFile page(guide);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
-    EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"_s));
+    // The guide, built from its source, explains every metric, the score, the inputs and the
+    // file formats, page by page.
+    QStringList titles;
+    QString everything;
+    for (const HelpWindow::Page& page : help->pages()) {
+        titles.append(page.title);
+        everything += page.html;
+    }
+    ASSERT_EQ(help->contents()->topLevelItemCount(), help->pages().size());
+    for (const char* title : {"Glimmox Starvel User Guide", "Getting started", "The projection",
+                              "The metrics", "The syndication", "Files", "Keyboard shortcuts"}) {
+        EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
+    }
     for (const char* part :
          {"Cash-on-cash return", "Cap rate", "IRR", "NPV", "Debt coverage ratio", "Glimmox Score",
           "Monthly payment", "Hold period", "Appreciation rate", "Deal files", "CSV export",
-          "PDF report", "Investor report", "closingCosts", "<table>"}) {
-        EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+          "PDF report", "Investor report", "closingCosts", "expenseGrowth", "<table>"}) {
+        EXPECT_TRUE(everything.contains(QString::fromLatin1(part))) << part;
     }
+
+    // A link between pages opens the other page in the window.
+    ASSERT_TRUE(help->showAnchor(u"the-inputs-of-a-deal"_s));
+    EXPECT_TRUE(help->browser()->toHtml().contains(u"#the-projection"_s));
+    emit help->browser()->anchorClicked(QUrl(u"#the-projection"_s));
+    EXPECT_EQ(help->pages().at(help->currentPage()).title, u"The projection"_s);
+
+    // The search keeps the pages that hold the words and marks them on the page.
+    help->searchField()->setFocus();
+    QTest::keyClicks(help->searchField(), u"sellingcostrate"_s);
+    QStringList kept;
+    for (int item = 0; item < help->contents()->topLevelItemCount(); ++item) {
+        if (!help->contents()->topLevelItem(item)->isHidden()) {
+            kept.append(help->contents()->topLevelItem(item)->text(0));
+        }
+    }
+    EXPECT_EQ(kept, (QStringList{u"The projection"_s, u"Files"_s}));
+    EXPECT_EQ(help->searchStatus()->text(), u"2 pages hold \"sellingcostrate\""_s);
+    EXPECT_EQ(help->browser()->textCursor().selectedText(), u"sellingCostRate"_s);
+    QTest::keyClick(help->searchField(), Qt::Key_Return);
+    QTest::keyClick(help->searchField(), Qt::Key_Return);
+    EXPECT_EQ(help->pages().at(help->currentPage()).title, u"Files"_s)
+        << "Return goes on to the next page that holds the words";
+    help->searchField()->clear();
+    EXPECT_EQ(help->contents()->topLevelItem(0)->isHidden(), false);
+
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    EXPECT_TRUE(catcher.opened.isEmpty()) << "no browser asked";
 }
 
 TEST_F(MenuCommandsTest, FullScreenTogglesTheActiveWindow)

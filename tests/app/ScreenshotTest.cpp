@@ -1,5 +1,6 @@
 // Renders every screen of the window to PNG files for a person to look at. Runs only when
 // GLIMMOX_SCREENSHOT_DIR names a folder; it checks nothing else.
+#include "app/HelpWindow.h"
 #include "app/UnsavedChangesQuestion.h"
 #include "screens/CompareDealsWindow.h"
 #include "screens/DealDetailView.h"
@@ -117,6 +118,12 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     ASSERT_NE(content().alert(), nullptr);
     save(content().alert(), u"05-alert"_s);
     content().alert()->accept();
+
+    press(Qt::Key_F1);
+    ASSERT_NE(window().menuCommands()->helpWindow(), nullptr);
+    window().menuCommands()->helpWindow()->showAnchor(u"the-projection"_s);
+    save(window().menuCommands()->helpWindow(), u"06-help"_s);
+    window().menuCommands()->helpWindow()->close();
 
     actions().keyboardShortcuts->trigger();
     save(QApplication::activeModalWidget(), u"06-keyboard-shortcuts"_s);

@@ -8,21 +8,28 @@
 #include <bit>
 #include <memory>
 #include <optional>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
 
 using glimmox::compact::ContentView;
 using glimmox::compact::Deal;
 using glimmox::compact::DealInputView;
 using glimmox::compact::DealStore;
 using glimmox::compact::MainWindow;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -169,18 +176,18 @@ TEST_F(CompactFormRules, ANewFormIsQuietWithEveryLabelHelpAndPlaceholder)
         int width;
     };
     const Input inputs[] = {
-        {"Purchase Price", "Total acquisition cost of the property", "$0", 200},
-        {"Down Payment", "Initial cash investment required", "$0", 200},
+        {"Purchase Price", "Total acquisition cost of the property", "$0.00", 200},
+        {"Down Payment", "Initial cash investment required", "$0.00", 200},
         {"Loan Amount",
          "Amount of the mortgage loan (purchase price minus down payment unless you enter one)",
          "$0.00", 200},
         {"Interest Rate", "Annual interest rate for the mortgage loan (typically 3-8%)", "0%", 120},
         {"Loan Term", "Length of the mortgage loan in years (typically 15-30 years)", nullptr, 200},
-        {"Monthly Rent", "Expected monthly rental income", "$0", 200},
+        {"Monthly Rent", "Expected monthly rental income", "$0.00", 200},
         {"Vacancy Rate", "Expected percentage of time property will be vacant (typically 5-10%)",
          "0%", 120},
         {"Annual Expenses", "Total yearly operating expenses (taxes, insurance, maintenance, etc.)",
-         "$0", 200},
+         "$0.00", 200},
         {"Appreciation Rate", "Expected annual property value growth (historically 2-4%)", "0%",
          120},
         {"Hold Period", "How long you plan to own the property before selling", nullptr, 200},
@@ -373,6 +380,97 @@ TEST_F(CompactFormRules, TabGoesFromThePriceThroughTheDownPaymentAndTheLoanToThe
     const QWidget* loan = field(form.get(), "Loan Amount");
     EXPECT_GT(loan->mapTo(form.get(), QPoint(0, 0)).y(), down->mapTo(form.get(), QPoint(0, 0)).y());
     EXPECT_EQ(loan->mapTo(form.get(), QPoint(0, 0)).x(), down->mapTo(form.get(), QPoint(0, 0)).x());
+}
+
+// The form opens at its top with the name to type, and Tab goes from field to field past the
+// "?" buttons, so that typing a deal value by value puts each value in its field.
+TEST_F(CompactFormRules, TabGoesFromFieldToFieldPastTheHelpButtons)
+{
+    EXPECT_EQ(QApplication::focusWidget(), field(form.get(), "Deal Name"));
+    auto* area = form->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+
+    const QList<QToolButton*> helpButtons = form->findChildren<QToolButton*>();
+    ASSERT_FALSE(helpButtons.isEmpty());
+    for (const QToolButton* help : helpButtons) {
+        EXPECT_EQ(help->focusPolicy(), Qt::NoFocus) << help->accessibleName().toStdString();
+    }
+
+    const QStringList typed{u"Oak Street"_s, u"300000"_s, u"60000"_s};
+    for (const QString& text : typed) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(form->deal().name, u"Oak Street"_s);
+    EXPECT_EQ(form->deal().purchasePrice, 300000);
+    EXPECT_EQ(form->deal().downPayment, 60000);
+
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(qobject_cast<QToolButton*>(now), nullptr) << i;
+        reached.append(now->accessibleName());
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached.mid(0, 8),
+              (QStringList{u"Loan Amount"_s, u"Interest Rate"_s, u"Loan Term"_s, u"Monthly Rent"_s,
+                           u"Vacancy Rate"_s, u"Annual Expenses"_s, u"Appreciation Rate"_s,
+                           u"Hold Period"_s}));
+}
+
+// F1 shows the help of the field being typed in, as a click on its "?" does.
+TEST_F(CompactFormRules, F1OrTheQuestionMarkShowsAFieldsHelp)
+{
+    const struct
+    {
+        const char* label;
+        const char* help;
+    } cases[] = {
+        {"Down Payment", "Initial cash investment required"},
+        {"Hold Period", "How long you plan to own the property before selling"},
+        {"Deal Name", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        QWidget* control =
+            compact_test::byAccessibleName<QWidget>(form.get(), QString::fromLatin1(each.label));
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QToolTip::hideText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                  QString::fromLatin1(each.help));
+    }
+    QToolTip::hideText();
+    QToolButton* help =
+        compact_test::byAccessibleName<QToolButton>(form.get(), u"Help: Down Payment"_s);
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), u"Initial cash investment required"_s);
+    QToolTip::hideText();
+}
+
+// The wheel steps the hold period only while it has the focus; otherwise it goes on to the
+// form, which scrolls.
+TEST_F(CompactFormRules, TheWheelStepsTheHoldPeriodOnlyWhileItHasTheFocus)
+{
+    auto* hold = compact_test::byAccessibleName<QSpinBox>(form.get(), u"Hold Period"_s);
+    ASSERT_NE(hold, nullptr);
+    const auto turn = [hold] {
+        const QPointF at(hold->rect().center());
+        QWheelEvent wheel(at, hold->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(hold, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn());
+    EXPECT_EQ(form->deal().holdPeriod, 5);
+    hold->setFocus();
+    EXPECT_TRUE(turn());
+    EXPECT_EQ(form->deal().holdPeriod, 6);
 }
 
 // The loan amount stands for price minus down payment while its field is empty or, in an

@@ -2,6 +2,7 @@
 
 #include "screens/CashFlowChart.h"
 #include "screens/TabStatePages.h"
+#include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <limits>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -25,7 +27,6 @@ using CashFlowViewTest = TabsTest;
 struct YearExpectation
 {
     const char* barLabel;
-    int barHeight;
     const char* barColor;
     const char* annual;
     const char* annualColor;
@@ -36,12 +37,12 @@ struct YearExpectation
 // The interest-free worked example: -60,000 down, then 14,500, 15,175, 15,870.25,
 // 16,586.36 and, with the sale that repays the 200,000 still owed, 144,239.24.
 constexpr YearExpectation interestFree[] = {
-    {"$-60000", 60, "red", "$-60,000", "red", "$-60,000", "red"},
-    {"$14500", 15, "green", "$14,500", "green", "$-45,500", "red"},
-    {"$15175", 15, "green", "$15,175", "green", "$-30,325", "red"},
-    {"$15870", 16, "green", "$15,870", "green", "$-14,454", "red"},
-    {"$16586", 17, "green", "$16,586", "green", "$2,131", "green"},
-    {"$144239", 144, "green", "$144,239", "green", "$146,370", "green"},
+    {"$-60,000", "red", "$-60,000", "red", "$-60,000", "red"},
+    {"$14,500", "green", "$14,500", "green", "$-45,500", "red"},
+    {"$15,175", "green", "$15,175", "green", "$-30,325", "red"},
+    {"$15,870", "green", "$15,870", "green", "$-14,454", "red"},
+    {"$16,586", "green", "$16,586", "green", "$2,131", "green"},
+    {"$144,239", "green", "$144,239", "green", "$146,370", "green"},
 };
 
 QString cellText(const CashFlowView& view, int row, int column)
@@ -80,8 +81,8 @@ TEST_F(CashFlowViewTest, FiveYearHoldShowsSixBarsAndSixRows)
     ASSERT_FALSE(view.calculationError());
     render(view, QStringLiteral("cashflow-projection"));
 
-    const QList<CashFlowBarColumn*>& columns = view.chart()->columns();
-    ASSERT_EQ(columns.size(), 6);
+    const CashFlowChart* chart = view.chart();
+    ASSERT_EQ(chart->groupCount(), 6);
     ASSERT_EQ(view.table()->model()->rowCount(), 6);
     EXPECT_EQ(headerText(view, 0), u"Year");
     EXPECT_EQ(headerText(view, 1), u"Annual Cash Flow");
@@ -89,16 +90,9 @@ TEST_F(CashFlowViewTest, FiveYearHoldShowsSixBarsAndSixRows)
     for (int year = 0; year < 6; ++year) {
         SCOPED_TRACE(year);
         const YearExpectation& expected = interestFree[year];
-        CashFlowBarColumn* column = columns.at(year);
-        EXPECT_EQ(column->valueLabel()->text(), QLatin1StringView(expected.barLabel));
-        EXPECT_EQ(column->yearLabel()->text(), QStringLiteral("Yr %1").arg(year));
-        EXPECT_EQ(column->bar()->height(), expected.barHeight);
-        EXPECT_EQ(column->bar()->width(), CashFlowBarColumn::barWidth);
-        EXPECT_EQ(colorName(column->barColor()), QLatin1StringView(expected.barColor));
-        EXPECT_EQ(colorName(column->valueLabel()->palette().color(QPalette::WindowText)),
-                  QLatin1StringView(expected.barColor));
-        EXPECT_EQ(column->valueLabel()->accessibleName(), column->valueLabel()->text());
-        EXPECT_EQ(column->yearLabel()->accessibleName(), column->yearLabel()->text());
+        EXPECT_EQ(chart->valueLabel(year), QLatin1StringView(expected.barLabel));
+        EXPECT_EQ(chart->yearLabel(year), QStringLiteral("Yr %1").arg(year));
+        EXPECT_EQ(colorName(chart->barColor(year)), QLatin1StringView(expected.barColor));
 
         EXPECT_EQ(cellText(view, year, 0), QStringLiteral("Year %1").arg(year));
         EXPECT_EQ(cellText(view, year, 1), QLatin1StringView(expected.annual));
@@ -132,65 +126,119 @@ TEST_F(CashFlowViewTest, AmountsAlignRightUnderTheirHeadersInRowsAsTallAsTheirTe
     EXPECT_LE(table->rowHeight(1), table->fontMetrics().height() + 10);
 }
 
-TEST_F(CashFlowViewTest, BarsStandOnTheBottomFourApartAndTallOnesAreCutOff)
+// The loan-free worked example puts 60,000 down and ends with a sale year of 352,239: the
+// chart scales to it, the purchase hangs below the zero line, and the bars share the width of the
+// tab.
+TEST_F(CashFlowViewTest, TheTallestBarFitsAndThePurchaseHangsBelowZero)
 {
-    // Without a loan the sale year brings 25,323.95 of operation and 326,915.29 of proceeds.
     Deal deal = workedDeal(0);
     deal.loanAmount = 0;
     CashFlowView view(deal);
     view.resize(800, 600);
     view.show();
     QCoreApplication::sendPostedEvents();
-    const QList<CashFlowBarColumn*>& columns = view.chart()->columns();
-    ASSERT_EQ(columns.size(), 6);
-    auto* area = qobject_cast<QScrollArea*>(view.chart()->parentWidget()->parentWidget());
+    render(view, QStringLiteral("cashflow-no-loan"));
+    const CashFlowChart* chart = view.chart();
+    ASSERT_EQ(chart->groupCount(), 6);
+    auto* area = qobject_cast<QScrollArea*>(chart->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->height(), 200);
-    for (qsizetype i = 1; i < columns.size(); ++i) {
-        EXPECT_EQ(columns.at(i)->geometry().bottom(), columns.at(0)->geometry().bottom());
-        EXPECT_EQ(columns.at(i)->x(),
-                  columns.at(i - 1)->geometry().right() + 1 + CashFlowChart::columnSpacing);
-    }
-    // The 352-pixel sale-year bar rises above the visible area; its foot stays in view.
-    const QRect visible = area->viewport()->rect();
-    const QRect saleBar(columns.at(5)->bar()->mapTo(area->viewport(), QPoint()),
-                        columns.at(5)->bar()->size());
-    EXPECT_LT(saleBar.top(), visible.top());
-    EXPECT_TRUE(visible.contains(saleBar.bottomLeft()));
-    EXPECT_TRUE(visible.contains(
-        QRect(columns.at(0)->mapTo(area->viewport(), QPoint()), columns.at(0)->size())));
+    glimmox::chartcheck::expectChartReads(*chart, "800 x 600");
+
+    const QRect purchase = chart->barRect(0, 0);
+    const QRect sale = chart->barRect(5, 0);
+    EXPECT_EQ(purchase.top(), chart->zeroY());
+    EXPECT_EQ(sale.bottom() + 1, chart->zeroY());
+    // Heights in proportion to the amounts, to the rounding of a pixel.
+    EXPECT_NEAR(sale.height() / chart->scale(), 352239.24, 1 / chart->scale());
+    EXPECT_NEAR(purchase.height() / chart->scale(), 60000, 1 / chart->scale());
+    EXPECT_GT(sale.height(), chart->plotRect().height() / 2) << "the tallest bar uses the height";
+
+    // No scrolling: the groups spread over the whole plot, wider than their minimum.
+    EXPECT_EQ(chart->width(), area->viewport()->width());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_GE(chart->yearLabelRect(5).right(), chart->plotRect().right() - chart->width() / 12);
+    EXPECT_GT(chart->barWidth(), CashFlowChart::minimumBarWidth);
+
+    // A y axis of round amounts with thousands separators, from below the purchase to above
+    // the sale.
+    const QList<double> ticks = chart->axisTicks();
+    ASSERT_GE(ticks.size(), 3);
+    EXPECT_LE(ticks.first(), -60000);
+    EXPECT_GE(ticks.last(), 352239.24);
+    EXPECT_EQ(chart->axisLabel(100000), u"$100,000");
 }
 
-TEST_F(CashFlowViewTest, BarHeightsLabelsAndColoursOfUnusualValues)
+// Thirty years of labels do not fit 1300 pixels side by side: every other one goes a line up
+// and the years still share the width. At 600 pixels even staggered labels would meet: the
+// chart grows to the width at which they do not, and scrolls.
+TEST_F(CashFlowViewTest, ALongHoldStaggersItsLabelsAndScrollsOnlyWhenTheyStillDoNotFit)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 30;
+    CashFlowView view(deal);
+    view.resize(1300, 500);
+    view.show();
+    QCoreApplication::sendPostedEvents();
+    render(view, QStringLiteral("cashflow-long-hold"));
+    const CashFlowChart* chart = view.chart();
+    ASSERT_EQ(chart->groupCount(), 31);
+    auto* area = qobject_cast<QScrollArea*>(chart->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(chart->width(), area->viewport()->width()) << "no scrolling";
+    EXPECT_NE(chart->valueLabelRect(1).top(), chart->valueLabelRect(2).top()) << "staggered";
+    glimmox::chartcheck::expectChartReads(*chart, "staggered at 1300");
+
+    view.resize(600, 500);
+    QCoreApplication::sendPostedEvents();
+    render(view, QStringLiteral("cashflow-long-hold-scrolled"));
+    EXPECT_GT(chart->width(), area->viewport()->width());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(chart->width(), chart->minimumSizeHint().width());
+    EXPECT_GE(chart->barWidth(), CashFlowChart::minimumBarWidth);
+    glimmox::chartcheck::expectChartReads(*chart, "scrolled at 600");
+
+    view.resize(2400, 500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(chart->width(), area->viewport()->width());
+    EXPECT_EQ(chart->valueLabelRect(1).top(), chart->valueLabelRect(2).top())
+        << "room enough: side by side";
+    glimmox::chartcheck::expectChartReads(*chart, "side by side at 2400");
+}
+
+TEST_F(CashFlowViewTest, LabelsAndColoursOfUnusualValues)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case
     {
         double cashFlow;
         const char* label;
-        int height;
         const char* color;
+        bool drawn;
     };
     const Case cases[] = {
-        {4000, "$4000", 10, "green"}, {25000, "$25000", 25, "green"},
-        {0, "$0", 10, "green"},       {-0.0, "$0", 10, "green"},
-        {-600.9, "$-600", 10, "red"}, {-240000, "$-240000", 240, "red"},
-        {nan, "$\u2014", 10, "red"},  {1e300, "$\u2014", 100000, "green"},
+        {4000, "$4,000", "green", true},  {25000, "$25,000", "green", true},
+        {0, "$0", "green", false},        {-0.0, "$0", "green", false},
+        {-600.9, "$-600", "red", true},   {-240000, "$-240,000", "red", true},
+        {nan, "$\u2014", "red", false},   {1e300, "$\u2014", "green", true},
+        {-1e300, "$\u2014", "red", true},
     };
     CashFlowChart chart;
+    chart.resize(900, 200);
     QList<CashFlow> rows;
     for (const Case& row : cases) {
         rows.append(CashFlow(rows.size(), row.cashFlow, row.cashFlow));
     }
     chart.setCashFlows(rows);
-    ASSERT_EQ(chart.columns().size(), std::ssize(cases));
+    ASSERT_EQ(chart.groupCount(), std::ssize(cases));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(cases[i].label);
-        const CashFlowBarColumn* column = chart.columns().at(i);
-        EXPECT_EQ(column->valueLabel()->text(), QString::fromUtf8(cases[i].label));
-        EXPECT_EQ(column->bar()->height(), cases[i].height);
-        EXPECT_EQ(colorName(column->barColor()), QLatin1StringView(cases[i].color));
+        EXPECT_EQ(chart.valueLabel(i), QString::fromUtf8(cases[i].label));
+        EXPECT_EQ(colorName(chart.barColor(i)), QLatin1StringView(cases[i].color));
+        EXPECT_EQ(!chart.barRect(i, 0).isEmpty(), cases[i].drawn);
     }
+    glimmox::chartcheck::expectChartReads(chart, "unusual values");
+    EXPECT_TRUE(chart.accessibleDescription().startsWith(u"Yr 0: $4,000; Yr 1: $25,000"));
 }
 
 TEST_F(CashFlowViewTest, NoDownPaymentStartsAtAGreenZero)
@@ -202,7 +250,7 @@ TEST_F(CashFlowViewTest, NoDownPaymentStartsAtAGreenZero)
     ASSERT_FALSE(view.calculationError());
     EXPECT_EQ(cellText(view, 0, 2), u"$0");
     EXPECT_EQ(cellColor(view, 0, 2), u"green");
-    EXPECT_EQ(colorName(view.chart()->columns().at(0)->barColor()), u"green");
+    EXPECT_EQ(colorName(view.chart()->barColor(0)), u"green");
 }
 
 TEST_F(CashFlowViewTest, ProgressUntilTheFirstProjection)

@@ -2,13 +2,17 @@
 
 #include "model/Money.h"
 #include "screens/AmortizationTableModel.h"
+#include "screens/ChartPlate.h"
 #include "screens/EquityChart.h"
 #include "screens/TabStatePages.h"
+#include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
+#include "widgets/Palette.h"
 
 #include <memory>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QPromise>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,17 +98,24 @@ TEST_F(EquityViewTest, InterestFreeLoanShowsItsYearsInTheTableAndTheChart)
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->tableInterface()->cellAt(4, 5)->text(QAccessible::Name), u"$167,782"_qs);
 
-    // The chart: three bars a year, scaled so that the tallest, the last year's value, fits.
+    // The chart: the 60,000 put down hangs below zero as year 0, then three bars a year,
+    // scaled so that the tallest, the last year's value, fits.
     EquityChart* chart = view.chart();
-    ASSERT_EQ(chart->yearCount(), 5);
-    EXPECT_LT(chart->scale(), 1.0 / 1000);
-    const std::array<int, 3> last = chart->barHeights(4);
-    EXPECT_LT(last.at(0), chart->height() - 2 * tabPadding);
-    EXPECT_GT(last.at(0), last.at(1)) << "value above balance";
-    EXPECT_GT(last.at(1), last.at(2)) << "balance above equity";
-    EXPECT_NEAR(last.at(0) / chart->scale(), 347782.22, 1 / chart->scale());
+    ASSERT_EQ(chart->yearCount(), 6);
+    glimmox::chartcheck::expectChartReads(*chart, "900 x 600");
+    EXPECT_EQ(chart->yearLabel(0), u"Yr 0"_qs);
+    EXPECT_EQ(chart->valueLabel(0), u"$-60,000"_qs);
+    EXPECT_EQ(chart->barRect(0, 0).top(), chart->zeroY());
+    EXPECT_EQ(chart->valueLabel(5), u"$167,782"_qs);
+    const QRect value = chart->barRect(5, 0);
+    const QRect balance = chart->barRect(5, 1);
+    const QRect equity = chart->barRect(5, 2);
+    EXPECT_GT(value.height(), balance.height()) << "value above balance";
+    EXPECT_GT(balance.height(), equity.height()) << "balance above equity";
+    EXPECT_NEAR(value.height() / chart->scale(), 347782.22, 1 / chart->scale());
+    EXPECT_LT(value.left(), balance.left());
     EXPECT_TRUE(chart->accessibleDescription().startsWith(
-        u"Yr 1: property value $309000, loan balance $228000, equity $81000; Yr 2:"_qs))
+        u"Yr 0: contribution $-60,000; Yr 1: property value $309,000, loan balance $228,000, equity $81,000; Yr 2:"_qs))
         << chart->accessibleDescription().toStdString();
     EXPECT_EQ(chart->accessibleName(), u"Equity Chart"_qs);
 }
@@ -231,7 +242,7 @@ TEST_F(EquityViewTest, InterestOnlyYearsAndTheRefinanceAreMarkedAndFollowTheLoan
     }
 
     EXPECT_TRUE(view.refinanceLegend()->isVisible());
-    EXPECT_EQ(view.chart()->refinanceColumn(), 2);
+    EXPECT_EQ(view.chart()->refinanceColumn(), 3); // after year 0 and years 1 and 2
     EXPECT_TRUE(view.chart()->accessibleDescription().contains(
         u"Yr 3 (refinance): property value $409772, loan balance $307329"_qs))
         << view.chart()->accessibleDescription().toStdString();
@@ -310,6 +321,45 @@ TEST_F(EquityViewTest, AStaleResultIsDropped)
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(view.table()->model()->rowCount(), 2) << "the first deal's five years are not shown";
     EXPECT_EQ(view.lastCalculatedDeal(), other);
+}
+
+// On a dark window the legend's squares change with the bars to the dark variants of their
+// colours, square by square.
+TEST_F(EquityViewTest, TheLegendFollowsThePaletteIntoDarkMode)
+{
+    EquityView view(workedDeal(6));
+    view.resize(900, 600);
+    showAndWait(view);
+    const QList<ChartLegendSwatch*> swatches = view.findChildren<ChartLegendSwatch*>();
+    ASSERT_EQ(swatches.size(), 4);
+    const auto shown = [&swatches] {
+        QStringList colours;
+        for (const ChartLegendSwatch* swatch : swatches) {
+            colours.append(swatch->color().name(QColor::HexArgb));
+        }
+        return colours;
+    };
+    const auto expected = [](const QPalette& colours) {
+        QStringList names;
+        for (const QColor& color : {palette::red(colours), palette::blue(colours),
+                                    palette::orange(colours), palette::green(colours)}) {
+            names.append(palette::withAlpha(color, 0.7f).name(QColor::HexArgb));
+        }
+        return names;
+    };
+    const QPalette light = QApplication::palette();
+    const QStringList lightColours = expected(light);
+    EXPECT_EQ(shown(), lightColours);
+
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), expected(dark));
+    EXPECT_NE(shown(), lightColours);
+    EXPECT_EQ(view.chart()->propertyValueColor(), palette::blue(dark)) << "the bars' colour too";
+    QApplication::setPalette(light);
 }
 
 } // namespace

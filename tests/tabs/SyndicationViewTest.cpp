@@ -7,8 +7,10 @@
 #include "screens/SyndicationEditor.h"
 #include "screens/TabStatePages.h"
 #include "store/DealStore.h"
+#include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -143,13 +145,55 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
               QStringLiteral("red"));
     EXPECT_EQ(table->model()->index(5, 11).data().toString(), QStringLiteral("$93,961"));
 
-    // Year 0 distributes nothing; year 5's bar stacks the LPs' 93,961 and the GP's 17,358,
-    // a pixel per thousand at the chart's height.
-    EXPECT_EQ(m_view->chart()->segmentHeights(0), std::make_pair(0, 0));
-    EXPECT_EQ(m_view->chart()->segmentHeights(5), std::make_pair(94, 17));
-    EXPECT_EQ(m_view->chart()->segmentHeights(1), std::make_pair(4, 2))
+    // Year 0 distributes nothing: its bar is the equity coming in, below the zero line, the
+    // LPs' 59,400 and the GP's 6,600. Year 5's bar stacks the LPs' 93,961 and the GP's 17,358.
+    const DistributionChart* chart = m_view->chart();
+    glimmox::chartcheck::expectChartReads(*chart, "the tab at 1000 x 900");
+    EXPECT_EQ(chart->valueLabel(0), QStringLiteral("$-66,000"));
+    EXPECT_EQ(chart->barRect(0, 0).top(), chart->zeroY());
+    EXPECT_NEAR(chart->barRect(0, 0).height() / chart->scale(), 66000, 2 / chart->scale());
+    EXPECT_EQ(chart->barRect(5, 0).bottom() + 1, chart->zeroY());
+    EXPECT_NEAR(chart->partRect(5, 0, 0).height() / chart->scale(), 93961, 1 / chart->scale());
+    EXPECT_NEAR(chart->partRect(5, 0, 1).height() / chart->scale(), 17358, 1 / chart->scale());
+    EXPECT_EQ(chart->partRect(5, 0, 1).bottom() + 1, chart->partRect(5, 0, 0).top())
+        << "the GP's part on top of the LPs'";
+    EXPECT_GE(chart->partRect(1, 0, 1).height(), BarChart::minimumPartHeight)
         << "small shares stay visible";
     render(*m_view, QStringLiteral("syndication-results"));
+}
+
+// Tab walks the editor as it reads, through every tier, to the residual share and the buttons,
+// also after a tier is added.
+TEST_F(SyndicationViewTest, TabReachesEveryFieldOfTheEditorInOrder)
+{
+    show(Syndication::standard());
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    SyndicationEditor* editor = m_view->editor();
+    QTest::mouseClick(editor->addTierButton(), Qt::LeftButton);
+    ASSERT_EQ(editor->tierCount(), 2);
+    const QList<QWidget*> expected{editor->lpEquityShareField(),
+                                   editor->acquisitionFeeField(),
+                                   editor->assetManagementFeeField(),
+                                   editor->hurdleField(0),
+                                   editor->tierLpShareField(0),
+                                   editor->removeTierButton(0),
+                                   editor->hurdleField(1),
+                                   editor->tierLpShareField(1),
+                                   editor->removeTierButton(1),
+                                   editor->residualLpShareField(),
+                                   editor->addTierButton(),
+                                   editor->removeStructureButton()};
+    editor->lpEquityShareField()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> walked{QApplication::focusWidget()};
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget());
+    }
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(walked.at(i), expected.at(i))
+            << i << ": " << (walked.at(i) ? walked.at(i)->accessibleName().toStdString() : "none");
+    }
 }
 
 TEST_F(SyndicationViewTest, EditsAreCheckedAsTypedAndStoredOnlyWhenValid)
