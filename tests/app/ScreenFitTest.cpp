@@ -191,7 +191,12 @@ TEST_F(ScreenFitTest, TheFormAndTheHelpWindowFitTheScreen)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         save(editing ? u"edit-sheet"_s : u"new-sheet"_s, form);
         EXPECT_TRUE(screen.contains(form->frameGeometry()));
+        const auto* scrolled = form->findChild<QScrollArea*>();
         for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+            // A button of the form's scrolled fields may be out of view; the sheet's own are not.
+            if (scrolled && scrolled->widget() && scrolled->widget()->isAncestorOf(button)) {
+                continue;
+            }
             EXPECT_TRUE(form->rect().contains(QRect(button->mapTo(form, QPoint()), button->size())))
                 << button->text().toStdString();
         }

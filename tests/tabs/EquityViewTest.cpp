@@ -244,7 +244,7 @@ TEST_F(EquityViewTest, InterestOnlyYearsAndTheRefinanceAreMarkedAndFollowTheLoan
     EXPECT_TRUE(view.refinanceLegend()->isVisible());
     EXPECT_EQ(view.chart()->refinanceColumn(), 3); // after year 0 and years 1 and 2
     EXPECT_TRUE(view.chart()->accessibleDescription().contains(
-        u"Yr 3 (refinance): property value $409772, loan balance $307329"_qs))
+        u"Yr 3 (refinance): property value $409,772, loan balance $307,329"_qs))
         << view.chart()->accessibleDescription().toStdString();
 
     // Without the refinance the mark and its legend go.
@@ -330,7 +330,10 @@ TEST_F(EquityViewTest, TheLegendFollowsThePaletteIntoDarkMode)
     EquityView view(workedDeal(6));
     view.resize(900, 600);
     showAndWait(view);
-    const QList<ChartLegendSwatch*> swatches = view.findChildren<ChartLegendSwatch*>();
+    // The refinance's entry is hidden for a deal that does not refinance.
+    QList<ChartLegendSwatch*> swatches = view.findChildren<ChartLegendSwatch*>();
+    swatches.removeIf(
+        [&view](const ChartLegendSwatch* swatch) { return !swatch->isVisibleTo(&view); });
     ASSERT_EQ(swatches.size(), 4);
     const auto shown = [&swatches] {
         QStringList colours;
