@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSplitter>
@@ -77,6 +78,16 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(m_sidebar, &SidebarView::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(m_emptyState, &EmptyStateView::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(&m_dealStore, &DealStore::selectedDealChanged, this, &ContentView::showSelectedDeal);
+    // While the search hides every deal, the detail column shows no deal the list does not.
+    connect(m_sidebar, &SidebarView::shownDealsChanged, this, [this] {
+        if (m_sidebar->hidesEveryDeal() != m_emptyState->showingNoMatches()) {
+            showSelectedDeal();
+        }
+    });
+    connect(m_emptyState, &EmptyStateView::clearSearchRequested, m_sidebar->searchField(),
+            &QLineEdit::clear);
+    m_sidebar->setSortOrder(m_appState->sortOrder());
+    connect(m_sidebar, &SidebarView::sortOrderChosen, m_appState, &AppState::setSortOrder);
     connect(m_appState, &AppState::showingSidebarChanged, this, &ContentView::showSidebar);
 
     connect(&m_commandHub, &CommandHub::newDealRequested, this, &ContentView::showNewDealSheet);
@@ -365,7 +376,9 @@ CompareDealsWindow* ContentView::compareDealsWindow() const
 void ContentView::showSelectedDeal()
 {
     const std::optional<Deal>& selected = m_dealStore.selectedDeal();
-    if (!selected) {
+    const bool noMatches = m_sidebar->hidesEveryDeal();
+    m_emptyState->setShowingNoMatches(noMatches);
+    if (!selected || noMatches) {
         m_detailColumn->setCurrentWidget(m_emptyState);
         m_editAction->setEnabled(false);
         m_editAction->setVisible(false);

@@ -193,8 +193,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     addCommands(m_menus.edit, editCommands);
 
     m_menus.view = bar->addMenu(tr("&View"));
-    m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
-    addCommands(m_menus.viewCommands, viewCommands);
+    addCommands(m_menus.view, viewCommands);
 
     m_menus.help = bar->addMenu(tr("&Help"));
     addCommands(m_menus.help, helpCommands);
@@ -213,6 +212,22 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     updateEnabledCommands();
     rebuildRecentMenu();
+}
+
+void MenuCommands::setEditAction(QAction* action)
+{
+    // The Edit menu's item takes over the key of the detail column's "Edit", so one key
+    // stands for one command; the item is enabled whenever that is.
+    m_editAction = action;
+    m_actions.editDeal = new QAction(tr("Edit Deal"), this);
+    m_actions.editDeal->setShortcuts(action->shortcuts());
+    action->setShortcuts({});
+    m_actions.editDeal->setEnabled(action->isEnabled());
+    connect(action, &QAction::changed, m_actions.editDeal,
+            [this, action] { m_actions.editDeal->setEnabled(action->isEnabled()); });
+    connect(m_actions.editDeal, &QAction::triggered, action, &QAction::trigger);
+    m_window.addAction(m_actions.editDeal);
+    m_menus.edit->insertAction(m_actions.duplicateDeal, m_actions.editDeal);
 }
 
 void MenuCommands::addCommands(QMenu* menu, std::span<const Command> commands)
@@ -388,7 +403,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.undo}, tr("Undo"));
     text += line({a.redo}, tr("Redo"));
     text += line({a.duplicateDeal}, tr("Duplicate Deal"));
-    text += line({m_editAction}, tr("Edit Deal"));
+    text += line({a.editDeal}, tr("Edit Deal"));
     text += line({a.deleteDeal, m_listDeleteAction}, tr("Delete Deal"));
     text += line({a.moveDealUp}, tr("Move Deal Up"));
     text += line({a.moveDealDown}, tr("Move Deal Down"));

@@ -43,6 +43,7 @@ public:
         QAction* quit = nullptr;
         QAction* undo = nullptr;
         QAction* redo = nullptr;
+        QAction* editDeal = nullptr;
         QAction* duplicateDeal = nullptr;
         QAction* deleteDeal = nullptr;
         QAction* moveDealUp = nullptr;
@@ -67,7 +68,6 @@ public:
         QMenu* file = nullptr;
         QMenu* edit = nullptr;
         QMenu* view = nullptr;
-        QMenu* viewCommands = nullptr;
         QMenu* help = nullptr;
         QMenu* openRecent = nullptr;
     };
@@ -82,9 +82,9 @@ public:
     const Actions& actions() const { return m_actions; }
     const Menus& menus() const { return m_menus; }
 
-    // Commands that live outside the menu bar but belong in the shortcut list: the detail
-    // column's "Edit" and the deal list's Delete key.
-    void setEditAction(QAction* action) { m_editAction = action; }
+    // The detail column's "Edit", which the Edit menu's "Edit Deal" runs and whose key it
+    // takes; and the deal list's Delete key, which belongs in the shortcut list.
+    void setEditAction(QAction* action);
     void setListDeleteAction(QAction* action) { m_listDeleteAction = action; }
 
     // Recomputes which commands are enabled from the store.

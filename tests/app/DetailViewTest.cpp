@@ -227,9 +227,19 @@ TEST_F(DetailViewTest, EditButtonAndCtrlEOpenTheFormOnTheShownDeal)
     ASSERT_NE(detail()->editSheet(), nullptr);
     closeSheets();
 
+    // The Edit menu's item is the same command, with the key.
+    QAction* menuItem = actions().editDeal;
+    EXPECT_EQ(menuItem->text(), u"Edit Deal"_s);
+    EXPECT_EQ(menuItem->shortcut(), QKeySequence(u"Ctrl+E"_s));
+    EXPECT_TRUE(menuItem->isEnabled());
+    menuItem->trigger();
+    ASSERT_NE(detail()->editSheet(), nullptr);
+    closeSheets();
+
     store().setSelectedDeal(std::nullopt);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(menuItem->isEnabled());
 }
 
 TEST_F(DetailViewTest, EmptyStateWelcomesAndCreatesTheFirstDeal)

@@ -55,11 +55,10 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Export to PDF..."_s, u"Export Deal Report..."_s, u"Print..."_s,
                            u"--"_s, u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
-                           u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
-                           u"Maximum Offer..."_s}));
-    EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
-    EXPECT_EQ(itemsOf(menus.viewCommands),
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
+                           u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
+                           u"Compare Deals..."_s, u"Maximum Offer..."_s}));
+    EXPECT_EQ(itemsOf(menus.view),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
                            u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
                            u"Sensitivity Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
