@@ -30,6 +30,8 @@ signals:
     void showTabRequested(glimmox::Tab tab);
     void compareDealsRequested();
     void maxOfferRequested();
+    void preferencesRequested();
+    void exampleDealsRequested();
 };
 
 } // namespace glimmox

@@ -1,6 +1,7 @@
 #include "app/ContentView.h"
 
 #include "app/CommandHub.h"
+#include "app/PreferencesDialog.h"
 #include "app/ReportFlow.h"
 #include "model/PlatformFiles.h"
 #include "model/WorkPool.h"
@@ -109,6 +110,7 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::compareDealsRequested, this,
             &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
+    connect(&m_commandHub, &CommandHub::preferencesRequested, this, &ContentView::showPreferences);
 
     showSelectedDeal();
 }
@@ -366,6 +368,21 @@ void ContentView::showMaxOfferSheet()
     m_maxOfferSheet = new MaxOfferSheet(*selected, m_dealStore, this);
     m_maxOfferSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_maxOfferSheet->open();
+}
+
+void ContentView::showPreferences()
+{
+    if (m_preferences && m_preferences->isVisible()) {
+        return;
+    }
+    m_preferences = new PreferencesDialog(this);
+    m_preferences->setAttribute(Qt::WA_DeleteOnClose);
+    m_preferences->open();
+}
+
+PreferencesDialog* ContentView::preferencesDialog() const
+{
+    return m_preferences && m_preferences->isVisible() ? m_preferences.data() : nullptr;
 }
 
 CompareDealsWindow* ContentView::compareDealsWindow() const

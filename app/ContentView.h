@@ -20,6 +20,7 @@ class AppState;
 class CommandHub;
 class CompareDealsWindow;
 class MaxOfferSheet;
+class PreferencesDialog;
 class DealDetailView;
 class DealInputView;
 class DealStore;
@@ -86,6 +87,10 @@ public:
     CompareDealsWindow* compareDealsWindow() const;
     // Opens the "Maximum Offer" sheet on the selected deal.
     void showMaxOfferSheet();
+    // Opens the Preferences (who presents the investor reports).
+    void showPreferences();
+    // The Preferences while they are shown.
+    PreferencesDialog* preferencesDialog() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -119,6 +124,7 @@ private:
     QPointer<QMessageBox> m_alert;
     QPointer<CompareDealsWindow> m_compareWindow;
     QPointer<MaxOfferSheet> m_maxOfferSheet;
+    QPointer<PreferencesDialog> m_preferences;
     QString m_alertMessage;
 };
 

@@ -135,6 +135,10 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         {&Actions::compareDeals, tr("Compare Deals..."), keys(controlCommand(Qt::Key_C)),
          post(&CommandHub::compareDealsRequested)},
         {&Actions::maxOffer, tr("Maximum Offer..."), keys(), post(&CommandHub::maxOfferRequested)},
+        divider,
+        {&Actions::preferences, tr("Preferences..."),
+         withStandard(keys(Qt::CTRL | Qt::Key_Comma), QKeySequence::Preferences),
+         post(&CommandHub::preferencesRequested)},
     };
     const Command viewCommands[] = {
         {&Actions::toggleSidebar, tr("Show/Hide Sidebar"), keys(controlCommand(Qt::Key_S)),
@@ -162,6 +166,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          here(&MenuCommands::openHelpPage)},
         {&Actions::keyboardShortcuts, tr("Keyboard Shortcuts"), keys(),
          here(&MenuCommands::showKeyboardShortcuts)},
+        {&Actions::exampleDeals, tr("Open Example Deals"), keys(),
+         post(&CommandHub::exampleDealsRequested)},
         divider,
         {&Actions::about, tr("About Glimmox Starvel"), keys(), here(&MenuCommands::showAbout)},
     };
@@ -198,6 +204,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     m_menus.help = bar->addMenu(tr("&Help"));
     addCommands(m_menus.help, helpCommands);
     m_actions.about->setMenuRole(QAction::AboutRole);
+    m_actions.preferences->setMenuRole(QAction::PreferencesRole);
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
     connect(m_actions.clearRecent, &QAction::triggered, this, [this] {
@@ -408,6 +415,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.moveDealUp}, tr("Move Deal Up"));
     text += line({a.moveDealDown}, tr("Move Deal Down"));
     text += line({a.compareDeals}, tr("Compare Deals"));
+    text += line({a.preferences}, tr("Preferences"));
     text += QLatin1Char('\n') + tr("View Operations:") + QLatin1Char('\n');
     text += line({a.toggleSidebar}, tr("Toggle Sidebar"));
     text += line({a.analysisTab}, tr("Analysis Tab"));

@@ -50,6 +50,7 @@ public:
         QAction* moveDealDown = nullptr;
         QAction* compareDeals = nullptr;
         QAction* maxOffer = nullptr;
+        QAction* preferences = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;
@@ -60,6 +61,7 @@ public:
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;
+        QAction* exampleDeals = nullptr;
         QAction* about = nullptr;
     };
 

@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 #include <QTimeZone>
 
 namespace glimmox {
@@ -130,6 +131,25 @@ QPageLayout reportPageLayout(const QLocale& locale, std::optional<QPageSize::Pag
 bool isReportLogo(const QByteArray& bytes)
 {
     return report::isDrawableLogo(bytes);
+}
+
+QImage reportLogoImage(const QByteArray& bytes, QSize size)
+{
+    if (!isReportLogo(bytes) || size.isEmpty()) {
+        return {};
+    }
+    QImage logo = QImage::fromData(bytes, "PNG");
+    QSvgRenderer svg;
+    if (logo.isNull() && svg.load(bytes)) {
+        const QSize natural = svg.defaultSize().isEmpty() ? size : svg.defaultSize();
+        logo =
+            QImage(natural.scaled(size, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+        logo.fill(Qt::transparent);
+        QPainter painter(&logo);
+        svg.render(&painter);
+        return logo;
+    }
+    return logo.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 std::expected<QByteArray, QString> readReportLogo(const QString& path)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -51,6 +52,9 @@ std::expected<QByteArray, QString> readReportLogo(const QString& path);
 
 // Whether `bytes` hold a logo the title page can draw (a PNG or an SVG image).
 bool isReportLogo(const QByteArray& bytes);
+// The logo drawn into `size` pixels, its aspect kept, on a transparent ground, as a preview
+// shows it; a null image for bytes that are no logo.
+QImage reportLogoImage(const QByteArray& bytes, QSize size);
 
 // The options the application and the command line use: the current locale and
 // `reportCreationDate()`.

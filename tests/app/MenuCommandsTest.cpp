@@ -54,16 +54,18 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
                            u"Export to PDF..."_s, u"Export Deal Report..."_s, u"Print..."_s,
                            u"--"_s, u"Close Window"_s, u"Quit"_s}));
-    EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
-                           u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
-                           u"Compare Deals..."_s, u"Maximum Offer..."_s}));
+    EXPECT_EQ(
+        itemsOf(menus.edit),
+        (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
+                     u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
+                     u"Compare Deals..."_s, u"Maximum Offer..."_s, u"--"_s, u"Preferences..."_s}));
     EXPECT_EQ(itemsOf(menus.view),
               (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
                            u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
                            u"Sensitivity Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
-    EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
-                                                u"--"_s, u"About Glimmox Starvel"_s}));
+    EXPECT_EQ(itemsOf(menus.help),
+              (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
+                           u"Open Example Deals"_s, u"--"_s, u"About Glimmox Starvel"_s}));
 }
 
 TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
@@ -192,6 +194,9 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
                      record("toggleSidebarRequested"));
+    QObject::connect(&hub, &CommandHub::preferencesRequested, &hub, record("preferencesRequested"));
+    QObject::connect(&hub, &CommandHub::exampleDealsRequested, &hub,
+                     record("exampleDealsRequested"));
     QObject::connect(&hub, &CommandHub::showTabRequested, &hub, [&posted](Tab tab) {
         static const char* const names[] = {"showAnalysisTab",    "showCashFlowTab",
                                             "showDetailsTab",     "showEquityTab",
@@ -216,6 +221,8 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.equityTab, "showEquityTab"},
         {a.syndicationTab, "showSyndicationTab"},
         {a.sensitivityTab, "showSensitivityTab"},
+        {a.preferences, "preferencesRequested"},
+        {a.exampleDeals, "exampleDealsRequested"},
     };
     for (const auto& [action, name] : commands) {
         posted.clear();
@@ -332,7 +339,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 33) << text.toStdString();
+    ASSERT_EQ(lines.size(), 34) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
@@ -361,21 +368,23 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Move Deal Down"_s);
     EXPECT_EQ(lines.at(18), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
                                 u" - Compare Deals"_s);
-    EXPECT_EQ(lines.at(20), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(24),
-              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(19),
+              QKeySequence(u"Ctrl+,"_s).toString(QKeySequence::NativeText) + u" - Preferences"_s);
+    EXPECT_EQ(lines.at(21), u"View Operations:"_s);
     EXPECT_EQ(lines.at(25),
+              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(26),
               QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
-    EXPECT_EQ(lines.at(26), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
                                 u" - Syndication Tab"_s);
-    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(28), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
                                 u" - Sensitivity Tab"_s);
-    EXPECT_TRUE(lines.at(28).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(30), u"General:"_s);
-    EXPECT_TRUE(lines.at(31).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(32).startsWith(
+    EXPECT_TRUE(lines.at(29).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(31), u"General:"_s);
+    EXPECT_TRUE(lines.at(32).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(33).startsWith(
         QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(32).endsWith(u" - Help"_s));
+    EXPECT_TRUE(lines.at(33).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;
