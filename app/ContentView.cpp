@@ -1,6 +1,7 @@
 #include "app/ContentView.h"
 
 #include "app/CommandHub.h"
+#include "app/ExampleDeals.h"
 #include "app/PreferencesDialog.h"
 #include "app/ReportFlow.h"
 #include "model/PlatformFiles.h"
@@ -111,6 +112,9 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
     connect(&m_commandHub, &CommandHub::preferencesRequested, this, &ContentView::showPreferences);
+    connect(&m_commandHub, &CommandHub::exampleDealsRequested, this,
+            &ContentView::openExampleDeals);
+    connect(m_emptyState, &EmptyStateView::examplesRequested, this, &ContentView::openExampleDeals);
 
     showSelectedDeal();
 }
@@ -368,6 +372,16 @@ void ContentView::showMaxOfferSheet()
     m_maxOfferSheet = new MaxOfferSheet(*selected, m_dealStore, this);
     m_maxOfferSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_maxOfferSheet->open();
+}
+
+void ContentView::openExampleDeals()
+{
+    const std::expected<QList<Deal>, QString> deals = exampleDeals::read();
+    if (!deals) {
+        showAlert(tr("Failed to open the example deals: ") + deals.error());
+        return;
+    }
+    m_dealStore.addDeals(*deals, tr("Open Example Deals"));
 }
 
 void ContentView::showPreferences()

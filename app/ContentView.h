@@ -87,6 +87,9 @@ public:
     CompareDealsWindow* compareDealsWindow() const;
     // Opens the "Maximum Offer" sheet on the selected deal.
     void showMaxOfferSheet();
+    // Adds the bundled example deals as new deals, one undoable step; an alert when they are
+    // not installed or cannot be read.
+    void openExampleDeals();
     // Opens the Preferences (who presents the investor reports).
     void showPreferences();
     // The Preferences while they are shown.
