@@ -234,14 +234,17 @@ flow of at least $X, a Glimmox Score of at least N (0 to
 down payment, the loan and the closing costs keep their
 shares of the price; a set after-repair value stays as
 entered. Without target options the targets the deal
-file stores are used. Prints the price and the figures
-at it; when no price qualifies, "No price meets every
-target" and what fails at $1 (exit 1).)"},
+file stores are used. Prints the price, what limits it
+(the target a dollar more misses, or the search range)
+and the figures at it; when no price qualifies, "No price
+meets every target" and what fails at $1 (exit 1).)"},
 };
 constexpr Option maxOfferOptions[] = {
     {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
 round-trip form: {"file", "price", "metrics": {the figures of
-analyze at that price}, "error": null}, or, when no price
+analyze at that price}, "error": null, "limitedBy": the key
+of the target a dollar more misses, "calculation" or
+"range"}, or, when no price
 qualifies, "price" and "metrics" null, "error" the message,
 "failingTarget" the target failing at $1 ("cashOnCash", "irr",
 "debtCoverageRatio", "monthlyCashFlow", "glimmoxScore") and

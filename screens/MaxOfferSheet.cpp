@@ -86,24 +86,18 @@ QString targetLabel(OfferTarget target)
 } // namespace
 
 // The back-solve's outcome with what the sheet shows beside it, all computed on the pool:
-// the figures of the deal as it is, and, for a price found below the top of the search range,
-// the calculation a dollar above it, which tells the target that stops the price there.
+// the figures of the deal as it is, and, for a price found, what stops it there.
 struct MaxOfferSheet::Answer
 {
     MaxOfferOutcome outcome;
     CalculationResult today = CalculationResult::loading();
-    // Absent when the price found is the top of the range.
-    std::optional<CalculationResult> aboveFound;
-    OfferTargets targets;
+    MaxOfferLimit limit;
 
     static Answer of(const Deal& deal, const OfferTargets& targets, MaxOfferOutcome outcome)
     {
-        Answer answer{std::move(outcome), FinancialCalculator::calculateAllMetrics(deal),
-                      std::nullopt, targets};
-        if (answer.outcome &&
-            answer.outcome->price + 1 <= std::round(deal.purchasePrice * MaxOffer::rangeFactor)) {
-            answer.aboveFound = FinancialCalculator::calculateAllMetrics(
-                MaxOffer::dealAtPrice(deal, answer.outcome->price + 1));
+        Answer answer{std::move(outcome), FinancialCalculator::calculateAllMetrics(deal), {}};
+        if (answer.outcome) {
+            answer.limit = MaxOffer::limitAt(deal, targets, answer.outcome->price);
         }
         return answer;
     }
@@ -326,16 +320,19 @@ void MaxOfferSheet::showAnswer(const Answer& answer)
     if (!answer.outcome) {
         return;
     }
-    if (!answer.aboveFound) {
+    switch (answer.limit.kind) {
+    case MaxOfferLimit::Kind::range:
         m_limit->setText(tr("Limited by the search range: at most %1 times today's price.")
                              .arg(MaxOffer::rangeFactor));
-    } else if (const std::optional<QString>& error = answer.aboveFound->error()) {
-        m_limit->setText(tr("Limited by the calculation: a dollar more gives \"%1\".").arg(*error));
-    } else if (const std::optional<OfferTarget> target =
-                   MaxOffer::failingTarget(*answer.aboveFound, answer.targets)) {
-        m_limit->setText(tr("Limited by %1: a dollar more misses it.").arg(targetLabel(*target)));
-    } else {
-        m_limit->clear();
+        break;
+    case MaxOfferLimit::Kind::calculation:
+        m_limit->setText(tr("Limited by the calculation: a dollar more gives \"%1\".")
+                             .arg(answer.limit.calculationError.value_or(QString())));
+        break;
+    case MaxOfferLimit::Kind::target:
+        m_limit->setText(tr("Limited by %1: a dollar more misses it.")
+                             .arg(targetLabel(answer.limit.target.value_or(OfferTarget::irr))));
+        break;
     }
     m_limit->setVisible(!m_limit->text().isEmpty());
 
