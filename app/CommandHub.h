@@ -34,6 +34,8 @@ signals:
     void compareDealsRequested();
     void maxOfferRequested();
     void sizeLoanRequested();
+    void preferencesRequested();
+    void exampleDealsRequested();
 };
 
 } // namespace glimmox

@@ -2,6 +2,8 @@
 
 #include "app/CommandHub.h"
 #include "app/LibraryFlow.h"
+#include "app/ExampleDeals.h"
+#include "app/PreferencesDialog.h"
 #include "app/ReportFlow.h"
 #include "model/PlatformFiles.h"
 #include "model/WorkPool.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSplitter>
@@ -81,6 +84,16 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(m_sidebar, &SidebarView::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(m_emptyState, &EmptyStateView::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(&m_dealStore, &DealStore::selectedDealChanged, this, &ContentView::showSelectedDeal);
+    // While the search hides every deal, the detail column shows no deal the list does not.
+    connect(m_sidebar, &SidebarView::shownDealsChanged, this, [this] {
+        if (m_sidebar->hidesEveryDeal() != m_emptyState->showingNoMatches()) {
+            showSelectedDeal();
+        }
+    });
+    connect(m_emptyState, &EmptyStateView::clearSearchRequested, m_sidebar->searchField(),
+            &QLineEdit::clear);
+    m_sidebar->setSortOrder(m_appState->sortOrder());
+    connect(m_sidebar, &SidebarView::sortOrderChosen, m_appState, &AppState::setSortOrder);
     connect(m_appState, &AppState::showingSidebarChanged, this, &ContentView::showSidebar);
 
     connect(&m_commandHub, &CommandHub::newDealRequested, this, &ContentView::showNewDealSheet);
@@ -111,6 +124,10 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             &ContentView::showCompareDeals);
     connect(&m_commandHub, &CommandHub::maxOfferRequested, this, &ContentView::showMaxOfferSheet);
     connect(&m_commandHub, &CommandHub::sizeLoanRequested, this, &ContentView::showLoanSizingSheet);
+    connect(&m_commandHub, &CommandHub::preferencesRequested, this, &ContentView::showPreferences);
+    connect(&m_commandHub, &CommandHub::exampleDealsRequested, this,
+            &ContentView::openExampleDeals);
+    connect(m_emptyState, &EmptyStateView::examplesRequested, this, &ContentView::openExampleDeals);
 
     showSelectedDeal();
 }
@@ -435,6 +452,31 @@ void ContentView::showLoanSizingSheet()
     m_loanSizingSheet->open();
 }
 
+void ContentView::openExampleDeals()
+{
+    const std::expected<QList<Deal>, QString> deals = exampleDeals::read();
+    if (!deals) {
+        showAlert(tr("Failed to open the example deals: ") + deals.error());
+        return;
+    }
+    m_dealStore.addDeals(*deals, tr("Open Example Deals"));
+}
+
+void ContentView::showPreferences()
+{
+    if (m_preferences && m_preferences->isVisible()) {
+        return;
+    }
+    m_preferences = new PreferencesDialog(this);
+    m_preferences->setAttribute(Qt::WA_DeleteOnClose);
+    m_preferences->open();
+}
+
+PreferencesDialog* ContentView::preferencesDialog() const
+{
+    return m_preferences && m_preferences->isVisible() ? m_preferences.data() : nullptr;
+}
+
 CompareDealsWindow* ContentView::compareDealsWindow() const
 {
     return m_compareWindow && m_compareWindow->isVisible() ? m_compareWindow.data() : nullptr;
@@ -443,7 +485,9 @@ CompareDealsWindow* ContentView::compareDealsWindow() const
 void ContentView::showSelectedDeal()
 {
     const std::optional<Deal>& selected = m_dealStore.selectedDeal();
-    if (!selected) {
+    const bool noMatches = m_sidebar->hidesEveryDeal();
+    m_emptyState->setShowingNoMatches(noMatches);
+    if (!selected || noMatches) {
         m_detailColumn->setCurrentWidget(m_emptyState);
         m_editAction->setEnabled(false);
         m_editAction->setVisible(false);

@@ -24,6 +24,7 @@ struct ImportedCsv;
 class CompareDealsWindow;
 class LoanSizingSheet;
 class MaxOfferSheet;
+class PreferencesDialog;
 class DealDetailView;
 class DealInputView;
 class DealStore;
@@ -98,6 +99,13 @@ public:
     void showMaxOfferSheet();
     // Opens the "Size Loan" sheet on the selected deal.
     void showLoanSizingSheet();
+    // Adds the bundled example deals as new deals, one undoable step; an alert when they are
+    // not installed or cannot be read.
+    void openExampleDeals();
+    // Opens the Preferences (who presents the investor reports).
+    void showPreferences();
+    // The Preferences while they are shown.
+    PreferencesDialog* preferencesDialog() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -140,6 +148,7 @@ private:
     QPointer<CompareDealsWindow> m_compareWindow;
     QPointer<MaxOfferSheet> m_maxOfferSheet;
     QPointer<LoanSizingSheet> m_loanSizingSheet;
+    QPointer<PreferencesDialog> m_preferences;
     QString m_alertMessage;
 };
 

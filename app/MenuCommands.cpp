@@ -142,6 +142,10 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          post(&CommandHub::compareDealsRequested)},
         {&Actions::maxOffer, tr("Maximum Offer..."), keys(), post(&CommandHub::maxOfferRequested)},
         {&Actions::sizeLoan, tr("Size Loan..."), keys(), post(&CommandHub::sizeLoanRequested)},
+        divider,
+        {&Actions::preferences, tr("Preferences..."),
+         withStandard(keys(Qt::CTRL | Qt::Key_Comma), QKeySequence::Preferences),
+         post(&CommandHub::preferencesRequested)},
     };
     const Command viewCommands[] = {
         {&Actions::toggleSidebar, tr("Show/Hide Sidebar"), keys(controlCommand(Qt::Key_S)),
@@ -171,6 +175,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          here(&MenuCommands::openHelpPage)},
         {&Actions::keyboardShortcuts, tr("Keyboard Shortcuts"), keys(),
          here(&MenuCommands::showKeyboardShortcuts)},
+        {&Actions::exampleDeals, tr("Open Example Deals"), keys(),
+         post(&CommandHub::exampleDealsRequested)},
         divider,
         {&Actions::about, tr("About Glimmox Starvel"), keys(), here(&MenuCommands::showAbout)},
     };
@@ -202,12 +208,12 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
     addCommands(m_menus.edit, editCommands);
 
     m_menus.view = bar->addMenu(tr("&View"));
-    m_menus.viewCommands = m_menus.view->addMenu(tr("View"));
-    addCommands(m_menus.viewCommands, viewCommands);
+    addCommands(m_menus.view, viewCommands);
 
     m_menus.help = bar->addMenu(tr("&Help"));
     addCommands(m_menus.help, helpCommands);
     m_actions.about->setMenuRole(QAction::AboutRole);
+    m_actions.preferences->setMenuRole(QAction::PreferencesRole);
 
     m_actions.clearRecent = new QAction(tr("Clear Recent"), this);
     connect(m_actions.clearRecent, &QAction::triggered, this, [this] {
@@ -222,6 +228,22 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
 
     updateEnabledCommands();
     rebuildRecentMenu();
+}
+
+void MenuCommands::setEditAction(QAction* action)
+{
+    // The Edit menu's item takes over the key of the detail column's "Edit", so one key
+    // stands for one command; the item is enabled whenever that is.
+    m_editAction = action;
+    m_actions.editDeal = new QAction(tr("Edit Deal"), this);
+    m_actions.editDeal->setShortcuts(action->shortcuts());
+    action->setShortcuts({});
+    m_actions.editDeal->setEnabled(action->isEnabled());
+    connect(action, &QAction::changed, m_actions.editDeal,
+            [this, action] { m_actions.editDeal->setEnabled(action->isEnabled()); });
+    connect(m_actions.editDeal, &QAction::triggered, action, &QAction::trigger);
+    m_window.addAction(m_actions.editDeal);
+    m_menus.edit->insertAction(m_actions.duplicateDeal, m_actions.editDeal);
 }
 
 void MenuCommands::addCommands(QMenu* menu, std::span<const Command> commands)
@@ -410,11 +432,12 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.undo}, tr("Undo"));
     text += line({a.redo}, tr("Redo"));
     text += line({a.duplicateDeal}, tr("Duplicate Deal"));
-    text += line({m_editAction}, tr("Edit Deal"));
+    text += line({a.editDeal}, tr("Edit Deal"));
     text += line({a.deleteDeal, m_listDeleteAction}, tr("Delete Deal"));
     text += line({a.moveDealUp}, tr("Move Deal Up"));
     text += line({a.moveDealDown}, tr("Move Deal Down"));
     text += line({a.compareDeals}, tr("Compare Deals"));
+    text += line({a.preferences}, tr("Preferences"));
     text += QLatin1Char('\n') + tr("View Operations:") + QLatin1Char('\n');
     text += line({a.toggleSidebar}, tr("Toggle Sidebar"));
     text += line({a.analysisTab}, tr("Analysis Tab"));

@@ -49,6 +49,7 @@ public:
         QAction* quit = nullptr;
         QAction* undo = nullptr;
         QAction* redo = nullptr;
+        QAction* editDeal = nullptr;
         QAction* duplicateDeal = nullptr;
         QAction* deleteDeal = nullptr;
         QAction* moveDealUp = nullptr;
@@ -56,6 +57,7 @@ public:
         QAction* compareDeals = nullptr;
         QAction* maxOffer = nullptr;
         QAction* sizeLoan = nullptr;
+        QAction* preferences = nullptr;
         QAction* toggleSidebar = nullptr;
         QAction* analysisTab = nullptr;
         QAction* cashFlowTab = nullptr;
@@ -67,6 +69,7 @@ public:
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;
+        QAction* exampleDeals = nullptr;
         QAction* about = nullptr;
     };
 
@@ -75,7 +78,6 @@ public:
         QMenu* file = nullptr;
         QMenu* edit = nullptr;
         QMenu* view = nullptr;
-        QMenu* viewCommands = nullptr;
         QMenu* help = nullptr;
         QMenu* openRecent = nullptr;
     };
@@ -90,9 +92,9 @@ public:
     const Actions& actions() const { return m_actions; }
     const Menus& menus() const { return m_menus; }
 
-    // Commands that live outside the menu bar but belong in the shortcut list: the detail
-    // column's "Edit" and the deal list's Delete key.
-    void setEditAction(QAction* action) { m_editAction = action; }
+    // The detail column's "Edit", which the Edit menu's "Edit Deal" runs and whose key it
+    // takes; and the deal list's Delete key, which belongs in the shortcut list.
+    void setEditAction(QAction* action);
     void setListDeleteAction(QAction* action) { m_listDeleteAction = action; }
 
     // Recomputes which commands are enabled from the store.

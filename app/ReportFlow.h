@@ -1,32 +1,47 @@
 #pragma once
 
 #include "model/Deal.h"
+#include "report/DealReport.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QPageSize>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
+class QMessageBox;
 class QPrinter;
+class QPrintPreviewDialog;
 class QProgressDialog;
 class QWidget;
 
 namespace glimmox {
 
-// The investor report flows of the main window: "Export Deal Report..." asks for a PDF
-// location through the file chooser, "Export Deal Workbook..." for an .xlsx location,
-// "Print..." asks for a printer with QPrintDialog. The figures are computed and the pages
-// painted (or the workbook written) on the thread pool while a busy indicator shows; the
-// outcome goes to `alert`.
+// The investor report flows of the main window. "Export Deal Report..." asks for the paper
+// (Letter or A4, the locale's first) and for a PDF location through the file chooser, then
+// says where the report went with a button that opens it. "Export Deal Workbook..." asks for an
+// .xlsx location. "Print..." shows the report in a print preview, from which it is printed.
+// The figures are computed (and an export's pages painted, or the workbook written) on the
+// thread pool while a busy indicator shows; the sponsor's name, logo and disclaimer come from
+// the Preferences. Failures go to `alert`.
 class ReportFlow : public QObject
 {
     Q_OBJECT
 
 public:
-    // Asks for the printer; true to print. The default runs a QPrintDialog over `window`.
+    // Asks for the printer instead of the preview; true to print. For tests: without one the
+    // preview is shown.
     using PrinterQuestion = std::function<bool(QPrinter&)>;
+    // Asks for the paper, the locale's proposed; none to cancel. The default shows a dialog.
+    using PaperQuestion =
+        std::function<std::optional<QPageSize::PageSizeId>(QPageSize::PageSizeId proposed)>;
+    // Opens a finished report; false when nothing could open it. QDesktopServices::openUrl
+    // unless replaced.
+    using UrlOpener = std::function<bool(const QUrl&)>;
 
     ReportFlow(QWidget& window, std::function<void(const QString&)> alert);
     ~ReportFlow() override;
@@ -37,18 +52,43 @@ public:
     bool isRunning() const;
 
     void setPrinterQuestion(PrinterQuestion question);
+    void setPaperQuestion(PaperQuestion question);
+    void setUrlOpener(UrlOpener opener);
+
+    // The message after a successful export, and the print preview, while they are shown.
+    QMessageBox* exportedMessage() const;
+    QPrintPreviewDialog* printPreview() const;
+
+    // The dialog that asks for Letter or A4, `proposed` chosen first; none when cancelled.
+    static std::optional<QPageSize::PageSizeId> askForPaper(QWidget& window,
+                                                            QPageSize::PageSizeId proposed);
 
 signals:
     void finished();
 
 private:
-    void start(std::function<QString()> work, const QString& label, const QString& title);
+    // What a task on the pool reports back: the message for the alert, or the file written.
+    struct Outcome
+    {
+        QString message;
+        QString exportedPath;
+    };
+
+    // `label` and `title` of the busy indicator; the deal report's when not given.
+    void start(std::function<Outcome()> work, const QString& label = {},
+               const QString& title = {});
+    void showExported(const QString& path);
+    void showPreview(const DealReportData& data, const DealReportOptions& options);
 
     QWidget& m_window;
     std::function<void(const QString&)> m_alert;
     PrinterQuestion m_printerQuestion;
-    QFutureWatcher<QString> m_watcher;
+    PaperQuestion m_paperQuestion;
+    UrlOpener m_urlOpener;
+    QFutureWatcher<Outcome> m_watcher;
     QPointer<QProgressDialog> m_progress;
+    QPointer<QMessageBox> m_exported;
+    QPointer<QPrintPreviewDialog> m_preview;
 };
 
 } // namespace glimmox

@@ -249,14 +249,17 @@ flow of at least $X, a Glimmox Score of at least N (0 to
 down payment, the loan and the closing costs keep their
 shares of the price; a set after-repair value stays as
 entered. Without target options the targets the deal
-file stores are used. Prints the price and the figures
-at it; when no price qualifies, "No price meets every
-target" and what fails at $1 (exit 1).)"},
+file stores are used. Prints the price, what limits it
+(the target a dollar more misses, or the search range)
+and the figures at it; when no price qualifies, "No price
+meets every target" and what fails at $1 (exit 1).)"},
 };
 constexpr Option maxOfferOptions[] = {
     {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
 round-trip form: {"file", "price", "metrics": {the figures of
-analyze at that price}, "error": null}, or, when no price
+analyze at that price}, "error": null, "limitedBy": the key
+of the target a dollar more misses, "calculation" or
+"range"}, or, when no price
 qualifies, "price" and "metrics" null, "error" the message,
 "failingTarget" the target failing at $1 ("cashOnCash", "irr",
 "debtCoverageRatio", "monthlyCashFlow", "glimmoxScore") and
@@ -378,7 +381,8 @@ damaged or not: a file with "purchasePrice" and
 "holdPeriod" in its first 8 KiB.)"},
 };
 constexpr Usage reportUsage[] = {
-    {R"(report OUT FILE)",
+    {R"(report [--sponsor NAME] [--logo FILE] [--disclaimer TEXT]
+       [--page-size letter|a4] OUT FILE)",
      R"(Write the investor report of one deal to the PDF file OUT:
 the same bytes as the application's Export Deal Report,
 apart from the creation date (set SOURCE_DATE_EPOCH to fix
@@ -386,8 +390,24 @@ it). Title page with the metrics and the underwriting
 figures, inputs, cash flows, amortization and equity, the
 syndication waterfall when the deal has a structure, and
 the sensitivity grid; a deal whose calculation fails gets
-its inputs and the error. OUT is written and refused as
-for export-pdf, and may be - for standard output.)"},
+its inputs and the error. --sponsor, --logo and
+--disclaimer brand it as the application's Preferences do.
+OUT is written and refused as for export-pdf, and may be -
+for standard output.)"},
+};
+
+constexpr Option reportOptions[] = {
+    {QLatin1StringView("--sponsor"), QLatin1StringView("NAME"),
+     R"(The sponsor presenting the report: on the title page
+and in every page's footer.)"},
+    {QLatin1StringView("--logo"), QLatin1StringView("FILE"),
+     R"(The sponsor's logo, a PNG or SVG file of at most
+4 MB, at the top right of the title page.)"},
+    {QLatin1StringView("--disclaimer"), QLatin1StringView("TEXT"),
+     "A disclaimer at the foot of the title page."},
+    {QLatin1StringView("--page-size"), QLatin1StringView("letter|a4"),
+     R"(The paper; without it Letter in the United States
+and Canada, A4 elsewhere (from the locale).)"},
 };
 
 constexpr Usage workbookUsage[] = {
@@ -416,7 +436,7 @@ const Command table[] = {
     {QLatin1StringView("sensitivity"), sensitivityUsage, sensitivityOptions, false, runSensitivity},
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
-    {QLatin1StringView("report"), reportUsage, {}, true, runReport},
+    {QLatin1StringView("report"), reportUsage, reportOptions, true, runReport},
     {QLatin1StringView("workbook"), workbookUsage, {}, true, runWorkbook},
 };
 

@@ -430,7 +430,30 @@ int report(const CommandLine& line)
     if (line.files.size() != 2) {
         return usageError(QStringLiteral("report needs an output file and exactly one deal file"));
     }
-    return writeReport(line.files.at(0), line.files.at(1));
+    ReportChoices choices;
+    for (const OptionValue& option : line.values) {
+        if (option.name == QStringLiteral("--sponsor")) {
+            choices.sponsorName = option.value;
+        } else if (option.name == QStringLiteral("--logo")) {
+            choices.logoFile = option.value;
+        } else if (option.name == QStringLiteral("--disclaimer")) {
+            choices.disclaimer = option.value;
+        } else if (option.name == QStringLiteral("--page-size")) {
+            choices.pageSize = option.value.toLower();
+            if (choices.pageSize != QStringLiteral("letter") &&
+                choices.pageSize != QStringLiteral("a4")) {
+                return usageError(
+                    QStringLiteral("--page-size takes letter or a4, not '%1'").arg(option.value));
+            }
+        }
+    }
+    if (choices.logoFile.isEmpty() &&
+        std::ranges::any_of(line.values, [](const OptionValue& option) {
+            return option.name == QStringLiteral("--logo");
+        })) {
+        return usageError(QStringLiteral("--logo needs a file"));
+    }
+    return writeReport(line.files.at(0), line.files.at(1), choices);
 }
 
 int workbook(const CommandLine& line)

@@ -146,7 +146,10 @@ int maxOffer(const QList<OptionValue>& options, bool json, const QStringList& fi
                 .arg(file));
     }
     const MaxOfferOutcome outcome = MaxOffer::solve(*deal, *targets);
-    writeOut(json ? maxOfferJsonLine(file, outcome) : maxOfferTable(file, *targets, outcome));
+    const std::optional<MaxOfferLimit> limit =
+        outcome ? std::optional(MaxOffer::limitAt(*deal, *targets, outcome->price)) : std::nullopt;
+    writeOut(json ? maxOfferJsonLine(file, outcome, limit)
+                  : maxOfferTable(file, *targets, outcome, limit));
     return outcome ? exitSuccess : exitCalculation;
 }
 

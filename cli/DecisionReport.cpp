@@ -176,7 +176,8 @@ ordered_json axisJson(const SensitivityAxis& axis, const QList<double>& values)
 
 } // namespace
 
-QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome)
+QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome,
+                            const std::optional<MaxOfferLimit>& limit)
 {
     ordered_json line = ordered_json::object();
     line["file"] = file.toStdString();
@@ -184,6 +185,9 @@ QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome)
         line["price"] = jsonNumber(outcome->price);
         line["metrics"] = analysisFiguresJson(outcome->metrics);
         line["error"] = nullptr;
+        if (limit) {
+            line["limitedBy"] = limit->key().toStdString();
+        }
         return jsonLine(line);
     }
     const MaxOfferFailure& failure = outcome.error();
@@ -198,7 +202,7 @@ QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome)
 }
 
 QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
-                         const MaxOfferOutcome& outcome)
+                         const MaxOfferOutcome& outcome, const std::optional<MaxOfferLimit>& limit)
 {
     QList<std::pair<QString, QString>> lines{
         {QStringLiteral("File"), visibleText(file)},
@@ -218,6 +222,23 @@ QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
     }
     const Deal& deal = outcome->deal;
     lines.append({QStringLiteral("Maximum Offer"), wholeDollarText(outcome->price, tableLocale())});
+    if (limit) {
+        switch (limit->kind) {
+        case MaxOfferLimit::Kind::target:
+            lines.append({QStringLiteral("Limited by"),
+                          targetText(limit->target.value_or(OfferTarget::irr), targets)});
+            break;
+        case MaxOfferLimit::Kind::calculation:
+            lines.append({QStringLiteral("Limited by"),
+                          visibleText(limit->calculationError.value_or(QString()))});
+            break;
+        case MaxOfferLimit::Kind::range:
+            lines.append(
+                {QStringLiteral("Limited by"),
+                 QStringLiteral("the search range (%1 x the price)").arg(MaxOffer::rangeFactor)});
+            break;
+        }
+    }
     for (double Deal::*input : {&Deal::downPayment, &Deal::loanAmount}) {
         lines.append({QString::fromLatin1(dealField(input).label),
                       wholeDollarText(deal.*input, tableLocale())});

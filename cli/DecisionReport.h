@@ -13,15 +13,19 @@
 // the command line names the inputs and metrics of a sensitivity grid.
 namespace glimmox::cli {
 
-// {"file", "price", "metrics": {the figures of analyze --json at that price}, "error": null};
+// {"file", "price", "metrics": {the figures of analyze --json at that price}, "error": null,
+// "limitedBy": what stops the price, when given: the key of the target a dollar more misses,
+// "calculation" when the calculation fails a dollar more, "range" at the top of the range};
 // when no price was found {"file", "price": null, "metrics": null, "error": the message,
 // "failingTarget": the key of the target failing at $1 or null, "calculationError": the
 // calculation's error at $1 or null}.
-QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome);
-// The price with the down payment, loan and closing costs at it, the targets, then the
-// figures as analyze --wide shows them; or the reason no price was found.
+QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome,
+                            const std::optional<MaxOfferLimit>& limit = std::nullopt);
+// The price, what limits it (when given), the down payment, loan and closing costs at it, the
+// targets, then the figures as analyze --wide shows them; or the reason no price was found.
 QByteArray maxOfferTable(const QString& file, const OfferTargets& targets,
-                         const MaxOfferOutcome& outcome);
+                         const MaxOfferOutcome& outcome,
+                         const std::optional<MaxOfferLimit>& limit = std::nullopt);
 
 // The short names: price, rent, rate, down (the down payment share), vacancy, expenses,
 // appreciation, hold, rehab, rentgrowth, exitcap, io; irr, coc, npv, cap, dscr, cashflow,

@@ -30,7 +30,7 @@ int exportPdf(const QString& out, const QList<Deal>& deals)
     return writeDocumentOut(*document);
 }
 
-int writeReport(const QString& out, const QString& file)
+int writeReport(const QString& out, const QString& file, const ReportChoices& choices)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Laying out text needs the font database of a GUI application.
@@ -42,6 +42,23 @@ int writeReport(const QString& out, const QString& file)
         writeError(*refused);
         return exitUsageOrInput;
     }
+    DealReportOptions options = defaultReportOptions();
+    options.sponsorName = choices.sponsorName;
+    options.disclaimer = choices.disclaimer;
+    if (choices.pageSize == QStringLiteral("letter")) {
+        options.pageSize = QPageSize::Letter;
+    } else if (choices.pageSize == QStringLiteral("a4")) {
+        options.pageSize = QPageSize::A4;
+    }
+    if (!choices.logoFile.isEmpty()) {
+        const auto logo = readReportLogo(choices.logoFile);
+        if (!logo) {
+            writeError(logo.error());
+            writeError(QStringLiteral("%1: not written").arg(out));
+            return exitUsageOrInput;
+        }
+        options.logo = *logo;
+    }
     const auto deal = readDealInput(file);
     if (!deal) {
         writeError(file + QStringLiteral(": ") + deal.error());
@@ -50,7 +67,7 @@ int writeReport(const QString& out, const QString& file)
     }
     const DealReportData data = collectDealReportData(*deal);
     if (out == QStringLiteral("-")) {
-        const auto bytes = dealReportPdf(data, defaultReportOptions());
+        const auto bytes = dealReportPdf(data, options);
         if (!bytes) {
             writeError(bytes.error().localizedDescription);
             return exitUsageOrInput;
@@ -58,8 +75,7 @@ int writeReport(const QString& out, const QString& file)
         if (writeDocumentOut(*bytes) != exitSuccess) {
             return exitUsageOrInput;
         }
-    } else if (const auto written = writeDealReportFile(out, data, defaultReportOptions());
-               !written) {
+    } else if (const auto written = writeDealReportFile(out, data, options); !written) {
         writeError(written.error().localizedDescription);
         return exitUsageOrInput;
     }

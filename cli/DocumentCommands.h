@@ -17,9 +17,20 @@ namespace glimmox::cli {
 // Writes the PDF export of `deals` to `out` ("-" for standard output); the exit status.
 int exportPdf(const QString& out, const QList<Deal>& deals);
 
+// What the report's options choose: who presents it and its paper. Empty text is left out;
+// no page size is the locale's.
+struct ReportChoices
+{
+    QString sponsorName;
+    QString logoFile;
+    QString disclaimer;
+    // "letter" or "a4"; empty for the locale's paper.
+    QString pageSize;
+};
+
 // Writes the investor report of the deal file `file` to `out` ("-" for standard output); the
-// exit status.
-int writeReport(const QString& out, const QString& file);
+// exit status. A logo file that is not a small PNG or SVG image writes nothing.
+int writeReport(const QString& out, const QString& file, const ReportChoices& choices = {});
 
 // Writes the workbook of the deal file `file` to `out` ("-" for standard output); the exit
 // status.

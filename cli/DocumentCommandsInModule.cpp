@@ -14,9 +14,10 @@ int exportPdf(const QString& out, const QList<Deal>& deals)
     return exitUsageOrInput;
 }
 
-int writeReport(const QString& out, const QString& file)
+int writeReport(const QString& out, const QString& file, const ReportChoices& choices)
 {
     Q_UNUSED(file);
+    Q_UNUSED(choices);
     writeError(out + QStringLiteral(": not written: report runs in the document module"));
     return exitUsageOrInput;
 }

@@ -198,6 +198,40 @@ Deal MaxOffer::dealAtPrice(const Deal& deal, double price)
     return result;
 }
 
+QString MaxOfferLimit::key() const
+{
+    switch (kind) {
+    case Kind::target:
+        return QString::fromLatin1(offerTargetKey(target.value_or(OfferTarget::cashOnCash)));
+    case Kind::calculation:
+        return QStringLiteral("calculation");
+    case Kind::range:
+        break;
+    }
+    return QStringLiteral("range");
+}
+
+double MaxOffer::topPrice(const Deal& deal)
+{
+    return std::max(1.0, std::floor(rangeFactor * deal.purchasePrice));
+}
+
+MaxOfferLimit MaxOffer::limitAt(const Deal& deal, const OfferTargets& targets, double price)
+{
+    if (price + 1 > topPrice(deal)) {
+        return {};
+    }
+    const CalculationResult above =
+        FinancialCalculator::calculateAllMetrics(dealAtPrice(deal, price + 1));
+    if (const std::optional<QString>& error = above.error()) {
+        return {MaxOfferLimit::Kind::calculation, std::nullopt, *error};
+    }
+    if (const std::optional<OfferTarget> target = failingTarget(above, targets)) {
+        return {MaxOfferLimit::Kind::target, target, std::nullopt};
+    }
+    return {};
+}
+
 std::optional<OfferTarget> MaxOffer::failingTarget(const CalculationResult& result,
                                                    const OfferTargets& targets)
 {
@@ -252,7 +286,7 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
 
     const auto trial = [&](double price) { return trialAt(deal, targets, price); };
 
-    const double top = std::max(1.0, std::floor(rangeFactor * deal.purchasePrice));
+    const double top = topPrice(deal);
     auto scan = std::make_shared<Scan>(deal, targets, scanPrices(top));
     QThreadPool* const helpers = pool ? pool : workPool();
     const int helperCount = std::min(helpers->maxThreadCount(), maximumHelpers);

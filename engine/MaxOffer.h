@@ -48,6 +48,24 @@ struct MaxOfferFailure
 
 using MaxOfferOutcome = std::expected<MaxOfferResult, MaxOfferFailure>;
 
+// What keeps a price found from going higher: the first target (in OfferTarget order) that a
+// dollar more misses, the calculation's error a dollar more, or the top of the search range.
+struct MaxOfferLimit
+{
+    enum class Kind
+    {
+        target,
+        calculation,
+        range,
+    };
+    Kind kind = Kind::range;
+    std::optional<OfferTarget> target;       // for Kind::target
+    std::optional<QString> calculationError; // for Kind::calculation
+
+    // "irr", … as offerTargetKey names the target; "calculation"; "range".
+    QString key() const;
+};
+
 // The back-solve for the most a buyer can pay: the highest whole-dollar price in
 // [$1, 10 × the deal's price] at which the all-metrics calculation succeeds and every target
 // set holds. The price is varied with dealAtPrice. The search scans scanCount prices spaced
@@ -80,6 +98,16 @@ public:
     // set holds. An error or loading result misses nothing here: test it first.
     static std::optional<OfferTarget> failingTarget(const CalculationResult& result,
                                                     const OfferTargets& targets);
+
+    // The top of the search range for the deal: 10 × its price, to the dollar below, at
+    // least $1.
+    static double topPrice(const Deal& deal);
+
+    // What limits `price`, the answer of solve for `deal` and `targets`: one all-metrics
+    // calculation at price + $1, none when `price` is the top of the range. A deal whose
+    // figures are not monotonic may meet every target again a dollar up only where the
+    // search said it does not look; the limit then says the range.
+    static MaxOfferLimit limitAt(const Deal& deal, const OfferTargets& targets, double price);
 
     // Whether the calculation succeeded and every target holds.
     static bool meets(const CalculationResult& result, const OfferTargets& targets);

@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHashFunctions>
 #include <QMutex>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 #include <QTimeZone>
 
 namespace glimmox {
@@ -32,15 +35,16 @@ bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
 {
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
     report::ReportDocument document(device, area.size());
-    report::layOutDealReport(document, data, options.locale, options.created);
+    report::layOutDealReport(document, data, options.locale, options.created,
+                             {options.sponsorName, options.logo, options.disclaimer});
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
     document.paint(
         painter, [&device] { device.newPage(); },
-        [&document](QPainter& on, qsizetype page, qsizetype pages) {
-            report::paintFooter(on, document, page, pages);
+        [&document, &options](QPainter& on, qsizetype page, qsizetype pages) {
+            report::paintFooter(on, document, page, pages, options.sponsorName);
         });
     return painter.end();
 }
@@ -110,13 +114,69 @@ QDateTime reportCreationDate()
     return QDateTime::currentDateTimeUtc();
 }
 
-QPageLayout reportPageLayout(const QLocale& locale)
+QPageSize::PageSizeId defaultReportPageSize(const QLocale& locale)
 {
     const QLocale::Territory territory = locale.territory();
     const bool letter = territory == QLocale::UnitedStates || territory == QLocale::Canada;
-    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints),
-                       QPageLayout::Point);
+    return letter ? QPageSize::Letter : QPageSize::A4;
+}
+
+QPageLayout reportPageLayout(const QLocale& locale, std::optional<QPageSize::PageSizeId> pageSize)
+{
+    return QPageLayout(
+        QPageSize(pageSize.value_or(defaultReportPageSize(locale))), QPageLayout::Portrait,
+        QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
+}
+
+bool isReportLogo(const QByteArray& bytes)
+{
+    return report::isDrawableLogo(bytes);
+}
+
+QImage reportLogoImage(const QByteArray& bytes, QSize size)
+{
+    if (!isReportLogo(bytes) || size.isEmpty()) {
+        return {};
+    }
+    QImage logo = QImage::fromData(bytes, "PNG");
+    QSvgRenderer svg;
+    if (logo.isNull() && svg.load(bytes)) {
+        const QSize natural = svg.defaultSize().isEmpty() ? size : svg.defaultSize();
+        logo =
+            QImage(natural.scaled(size, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+        logo.fill(Qt::transparent);
+        QPainter painter(&logo);
+        svg.render(&painter);
+        return logo;
+    }
+    return logo.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+std::expected<QByteArray, QString> readReportLogo(const QString& path)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return std::unexpected(QStringLiteral("%1: is not a file").arg(path));
+    }
+    if (info.size() > largestReportLogo) {
+        return std::unexpected(QStringLiteral("%1: is larger than %2 MB, too large for a logo")
+                                   .arg(path)
+                                   .arg(largestReportLogo / (1024 * 1024)));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::unexpected(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.read(largestReportLogo + 1);
+    if (bytes.size() > largestReportLogo) {
+        return std::unexpected(QStringLiteral("%1: is larger than %2 MB, too large for a logo")
+                                   .arg(path)
+                                   .arg(largestReportLogo / (1024 * 1024)));
+    }
+    if (!isReportLogo(bytes)) {
+        return std::unexpected(QStringLiteral("%1: is not a PNG or SVG image").arg(path));
+    }
+    return bytes;
 }
 
 QString documentBaseName(const Deal& deal)
@@ -157,7 +217,7 @@ std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
         writer.setTitle(toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"));
-        writer.setPageLayout(reportPageLayout(options.locale));
+        writer.setPageLayout(reportPageLayout(options.locale, options.pageSize));
         painted = paintReport(writer, data, options);
     }
     QHashSeed::resetRandomGlobalSeed();

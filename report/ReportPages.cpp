@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSvgRenderer>
 #include <utility>
 
 namespace glimmox::report {
@@ -547,13 +549,100 @@ QString figureText(const SyndicationResult::Figure& figure,
     return figure ? text(*figure) : QStringLiteral("\u2014");
 }
 
+// A PNG file's first bytes; any other logo is read as SVG.
+bool isPng(const QByteArray& bytes)
+{
+    return bytes.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+// The logo's box at the top right of the title page, beside the product's name, in points.
+constexpr double logoWidth = 150;
+constexpr double logoHeight = 40;
+
+// The logo fitted into its box, aspect kept, against the box's right edge.
+QRectF logoRect(QSizeF natural, double pageWidth)
+{
+    if (natural.isEmpty()) {
+        natural = QSizeF(logoWidth, logoHeight);
+    }
+    const QSizeF fitted = natural.scaled(QSizeF(logoWidth, logoHeight), Qt::KeepAspectRatio);
+    return QRectF(pageWidth - fitted.width(), 0, fitted.width(), fitted.height());
+}
+
+// The sponsor's logo and name at the top right of the title page; nothing when neither is set.
+void addSponsor(ReportDocument& document, const Branding& branding)
+{
+    const double width = document.width();
+    double nameTop = 0;
+    if (!branding.logo.isEmpty()) {
+        const QByteArray logo = branding.logo;
+        if (!isPng(logo)) {
+            QSvgRenderer svg(logo);
+            if (svg.isValid()) {
+                const QRectF rect = logoRect(svg.defaultSize(), width);
+                document.add([logo, rect](QPainter& painter) {
+                    QSvgRenderer renderer(logo);
+                    renderer.render(&painter, rect);
+                });
+                nameTop = rect.height() + 4;
+            }
+        } else if (const QImage image = QImage::fromData(logo, "PNG"); !image.isNull()) {
+            const QRectF rect = logoRect(image.size(), width);
+            document.add([image, rect](QPainter& painter) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(rect, image);
+            });
+            nameTop = rect.height() + 4;
+        }
+    }
+    if (!branding.sponsorName.isEmpty()) {
+        const QFont font = document.font(10, true);
+        const QString name =
+            document.metrics(font).elidedText(branding.sponsorName, Qt::ElideRight, width * 0.5);
+        document.text(QRectF(width * 0.5, nameTop, width * 0.5, 14), name, font, ink,
+                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
+    }
+}
+
+// The disclaimer at the foot of the title page, above the footer; on a page of its own when
+// the title page has no room left for it.
+void addDisclaimer(ReportDocument& document, const QString& disclaimer)
+{
+    if (disclaimer.trimmed().isEmpty()) {
+        return;
+    }
+    const QFont font = document.font(7.5);
+    const double width = document.width();
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    // A disclaimer longer than a page is cut at the page's foot.
+    const double height =
+        std::min(document.textHeight(disclaimer, font, width, flags), document.bottom() - 24);
+    constexpr double gap = 16;
+    if (!document.fits(gap + height + 8)) {
+        document.newPage();
+    }
+    const double top = document.bottom() - height - 8;
+    document.add([top, width](QPainter& painter) {
+        painter.setPen(QPen(rule, 0.5));
+        painter.drawLine(QPointF(0, top - 6), QPointF(width, top - 6));
+    });
+    document.add([rect = QRectF(0, top, width, height), disclaimer, font](QPainter& painter) {
+        painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
+        painter.setFont(font);
+        painter.setPen(secondary);
+        painter.drawText(rect, flags, disclaimer);
+    });
+    document.setY(document.bottom());
+}
+
 } // namespace
 
 void addTitlePage(ReportDocument& document, const DealReportData& data, const QLocale& locale,
-                  const QDateTime& created)
+                  const QDateTime& created, const Branding& branding)
 {
     document.newPage();
     const double width = document.width();
+    addSponsor(document, branding);
     document.text(QRectF(0, 0, width, 14), productName, document.font(10, true), purple,
                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
     document.text(QRectF(0, 16, width, 16), QStringLiteral("Investor Report"), document.font(11),
@@ -628,6 +717,7 @@ void addTitlePage(ReportDocument& document, const DealReportData& data, const QL
         fieldList(document, QString(), sources, column + gutter, below, column, spacing.rowHeight);
         document.setY(below + 20 + spacing.rowHeight * rows);
     }
+    addDisclaimer(document, branding.disclaimer);
 }
 
 void addInputsPage(ReportDocument& document, const DealReportData& data, const QLocale& locale)
@@ -1001,10 +1091,10 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
 }
 
 void layOutDealReport(ReportDocument& document, const DealReportData& data,
-                      const QLocale& userLocale, const QDateTime& created)
+                      const QLocale& userLocale, const QDateTime& created, const Branding& branding)
 {
     const QLocale locale = documentLocale(userLocale);
-    addTitlePage(document, data, locale, created);
+    addTitlePage(document, data, locale, created, branding);
     addInputsPage(document, data, locale);
     addCashFlowPages(document, data, locale);
     addAmortizationPages(document, data, locale);
@@ -1013,7 +1103,8 @@ void layOutDealReport(ReportDocument& document, const DealReportData& data,
     addSensitivityPage(document, data, locale);
 }
 
-void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page, qsizetype pages)
+void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page, qsizetype pages,
+                 const QString& sponsorName)
 {
     const double top = document.bottom() + ReportDocument::footerHeight - 16;
     const double width = document.width();
@@ -1021,11 +1112,24 @@ void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype pa
     painter.drawLine(QPointF(0, top - 4), QPointF(width, top - 4));
     painter.setFont(document.font(8));
     painter.setPen(secondary);
-    painter.drawText(QRectF(0, top, width * 0.7, 14),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, productName);
+    const QString left = sponsorName.isEmpty()
+                             ? productName
+                             : painter.fontMetrics().elidedText(sponsorName, Qt::ElideRight,
+                                                                static_cast<int>(width * 0.45)) +
+                                   QStringLiteral(" \u00B7 ") + productName;
+    painter.drawText(QRectF(0, top, width * 0.8, 14),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, left);
     painter.drawText(QRectF(width * 0.5, top, width * 0.5, 14),
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                      QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+}
+
+bool isDrawableLogo(const QByteArray& logo)
+{
+    if (logo.isEmpty()) {
+        return false;
+    }
+    return isPng(logo) ? !QImage::fromData(logo, "PNG").isNull() : QSvgRenderer(logo).isValid();
 }
 
 } // namespace glimmox::report

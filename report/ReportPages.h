@@ -3,6 +3,7 @@
 #include "report/ReportData.h"
 #include "report/ReportDocument.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 
@@ -12,10 +13,20 @@ namespace glimmox::report {
 // table continues) to the document, or nothing when its figures are absent. The yearly
 // charts (cash flow, amortization) draw on one frame, money axis and row of year labels.
 
+// Who presents the report: the sponsor's name (on the title page and in every footer), a logo
+// (PNG or SVG bytes, at the top right of the title page) and a disclaimer (at the foot of the
+// title page). Each is left out while empty, and a report with none is the product's alone.
+struct Branding
+{
+    QString sponsorName;
+    QByteArray logo;
+    QString disclaimer;
+};
+
 // The deal's name, the date, the six metric cards (or the calculation's error), the
-// underwriting figures and the sources and uses.
+// underwriting figures, the sources and uses and the branding.
 void addTitlePage(ReportDocument& document, const DealReportData& data, const QLocale& locale,
-                  const QDateTime& created);
+                  const QDateTime& created, const Branding& branding = {});
 // Every input of the deal in two columns.
 void addInputsPage(ReportDocument& document, const DealReportData& data, const QLocale& locale);
 // The cash-flow chart and the yearly projection table.
@@ -37,10 +48,16 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data,
 // Every page in order, its numbers and dates in documentLocale(userLocale): the report is
 // written in English whatever the user's language.
 void layOutDealReport(ReportDocument& document, const DealReportData& data,
-                      const QLocale& userLocale, const QDateTime& created);
+                      const QLocale& userLocale, const QDateTime& created,
+                      const Branding& branding = {});
 
-// The footer of page `page` of `pages`: the product name and "Page N of M".
-void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page,
-                 qsizetype pages);
+// The footer of page `page` of `pages`: the sponsor's name when given, the product name and
+// "Page N of M".
+void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page, qsizetype pages,
+                 const QString& sponsorName = {});
+
+// Whether `logo` is an image the title page can draw: an SVG document or a bitmap Qt reads
+// (PNG).
+bool isDrawableLogo(const QByteArray& logo);
 
 } // namespace glimmox::report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/DealListModel.h"
+
 #include <QObject>
 
 namespace glimmox {
@@ -17,8 +19,9 @@ enum class Tab
     proForma
 };
 
-// The main window's presentation state: whether the sidebar column is shown and which
-// detail tab is selected. One per main window; it is not kept between runs.
+// The main window's presentation state: whether the sidebar column is shown, which detail tab
+// is selected and the order of the deal list. One per main window; only the list's order is
+// kept between runs, in the settings under "DealListSortOrder".
 class AppState : public QObject
 {
     Q_OBJECT
@@ -32,13 +35,21 @@ public:
     Tab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(glimmox::Tab tab);
 
+    // Starts as the order the settings keep; a choice is written back at once.
+    DealListModel::SortOrder sortOrder() const { return m_sortOrder; }
+    void setSortOrder(glimmox::DealListModel::SortOrder order);
+
+    static constexpr char sortOrderKey[] = "DealListSortOrder";
+
 signals:
     void showingSidebarChanged(bool showing);
     void selectedTabChanged(glimmox::Tab tab);
+    void sortOrderChanged(glimmox::DealListModel::SortOrder order);
 
 private:
     bool m_showingSidebar = true;
     Tab m_selectedTab = Tab::analysis;
+    DealListModel::SortOrder m_sortOrder = DealListModel::SortOrder::ListOrder;
 };
 
 } // namespace glimmox

@@ -356,6 +356,9 @@ void CompareDealsWindow::rebuildTable()
                 item->setFont(bold);
                 item->setToolTip(tr("Best value"));
                 item->setData(Qt::AccessibleDescriptionRole, tr("Best value"));
+            } else if (comparisonCellIsDefault(row, compared)) {
+                item->setForeground(palette::secondaryText(palette()));
+                item->setToolTip(tr("Not set: the calculation uses this default"));
             } else if (row.calculated() && !compared.calculating && !row.value(compared)) {
                 // A figure that is missing because a calculation failed says why.
                 const bool waterfallRow = row.source == ComparisonRow::Source::syndication;

@@ -2,6 +2,7 @@
 
 #include "model/DealFields.h"
 #include "model/Money.h"
+#include "screens/AssumptionFields.h"
 #include "screens/DealListModel.h"
 #include "screens/ProFormaLabels.h"
 #include "store/DealExports.h"
@@ -54,10 +55,59 @@ ComparisonRow inputRow(const DealField& field)
             }};
 }
 
-ComparisonRow assumptionRow(const char* title, Format format, std::optional<double> Deal::*field)
+// What the engine uses for an assumption the deal leaves unset, as Deal.h names it.
+double assumptionDefault(const Deal& deal, std::optional<double> Deal::*field)
 {
-    return {tr(title), Better::none, format, Source::deal,
-            [field](const ComparedDeal& c) { return c.deal.*field; }};
+    if (field == &Deal::afterRepairValue) {
+        return deal.purchasePrice;
+    }
+    if (field == &Deal::rentGrowth) {
+        return deal.appreciation;
+    }
+    if (field == &Deal::expenseGrowth) {
+        return 3;
+    }
+    if (field == &Deal::sellingCostRate) {
+        return 6;
+    }
+    if (field == &Deal::discountRate) {
+        return 8;
+    }
+    return 0;
+}
+
+// An assumption's row, titled as the form and the Details tab title it.
+ComparisonRow assumptionRow(const AssumptionField& assumption)
+{
+    const auto field = assumption.field;
+    ComparisonRow row{assumption.labelText(), Better::none,
+                      assumption.kind == AssumptionField::Kind::money ? Format::money
+                                                                      : Format::percent1,
+                      Source::deal, [field](const ComparedDeal& c) { return c.deal.*field; }};
+    row.defaultValue = [field](const ComparedDeal& c) -> std::optional<double> {
+        return assumptionDefault(c.deal, field);
+    };
+    return row;
+}
+
+QString formattedValue(Format format, double value)
+{
+    switch (format) {
+    case Format::money:
+        return wholeDollarText(value);
+    case Format::percent1:
+        return percentText(value, 1);
+    case Format::percent2:
+        return percentText(value, 2);
+    case Format::ratio:
+        return fixedText(value, 2);
+    case Format::whole:
+        return QString::number(static_cast<qint64>(value));
+    case Format::years:
+        break;
+    }
+    return QCoreApplication::translate("DealComparison", "%1 years")
+        .arg(static_cast<qint64>(value));
 }
 
 // A pro forma input's row: its value in the deal, or none while the deal does not set it.
@@ -155,30 +205,9 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
 
     if (std::ranges::any_of(deals,
                             [](const ComparedDeal& c) { return setsAnyAssumption(c.deal); })) {
-        rows += {
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Closing Costs"), Format::money,
-                          &Deal::closingCosts),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Rehab Cost"), Format::money,
-                          &Deal::rehabCost),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "After-Repair Value"), Format::money,
-                          &Deal::afterRepairValue),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Other Monthly Income"),
-                          Format::money, &Deal::otherMonthlyIncome),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Management Rate"), Format::percent1,
-                          &Deal::managementRate),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Maintenance Rate"), Format::percent1,
-                          &Deal::maintenanceRate),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Capital Reserve Rate"),
-                          Format::percent1, &Deal::capitalReserveRate),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Rent Growth"), Format::percent1,
-                          &Deal::rentGrowth),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Expense Growth"), Format::percent1,
-                          &Deal::expenseGrowth),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Selling Cost Rate"),
-                          Format::percent1, &Deal::sellingCostRate),
-            assumptionRow(QT_TRANSLATE_NOOP("DealComparison", "Discount Rate"), Format::percent1,
-                          &Deal::discountRate),
-        };
+        for (const AssumptionField& assumption : assumptionFields) {
+            rows.append(assumptionRow(assumption));
+        }
     }
 
     // The pro forma's inputs, each where some deal sets it.
@@ -260,9 +289,9 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
                 QCoreApplication::translate("DealComparison", "Tier %1 LP Share").arg(tier + 1),
                 Format::percent1, tierValue(&SyndicationTier::lpShare)));
         }
-        rows.append(structureRow(
-            QCoreApplication::translate("DealComparison", "LP Share Above Last Hurdle"),
-            Format::percent1, [](const Syndication& s) { return s.residualLpShare; }));
+        rows.append(structureRow(QCoreApplication::translate("DealComparison", "Residual LP Share"),
+                                 Format::percent1,
+                                 [](const Syndication& s) { return s.residualLpShare; }));
     }
 
     rows += {
@@ -334,13 +363,15 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
                            Better::higher, Format::ratio,
                            [](const SyndicationResult& r) { return figureOf(r.lpEquityMultiple); }),
             syndicationRow(
-                "LP Total Profit", Better::higher, Format::money,
+                QT_TRANSLATE_NOOP("DealComparison", "LP Total Profit"), Better::higher,
+                Format::money,
                 [](const SyndicationResult& r) { return std::optional(r.lpTotalProfit); }),
             syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "GP IRR"), Better::higher,
                            Format::percent1,
                            [](const SyndicationResult& r) { return figureOf(r.gpIrr); }),
             syndicationRow(
-                "GP Total Profit", Better::higher, Format::money,
+                QT_TRANSLATE_NOOP("DealComparison", "GP Total Profit"), Better::higher,
+                Format::money,
                 [](const SyndicationResult& r) { return std::optional(r.gpTotalProfit); }),
             // A larger promote is the sponsor's gain and the investors' loss: neither side's best.
             syndicationRow(QT_TRANSLATE_NOOP("DealComparison", "Promote"), Better::none,
@@ -386,25 +417,23 @@ QString comparisonCellText(const ComparisonRow& row, const ComparedDeal& deal)
         return QStringLiteral("\u2026");
     }
     const std::optional<double> value = row.value(deal);
+    if (!value && comparisonCellIsDefault(row, deal)) {
+        return QCoreApplication::translate("DealComparison", "%1 (default)")
+            .arg(formattedValue(row.format, *row.defaultValue(deal)));
+    }
     if (!value || !std::isfinite(*value)) {
         return QStringLiteral("\u2014");
     }
-    switch (row.format) {
-    case Format::money:
-        return wholeDollarText(*value);
-    case Format::percent1:
-        return percentText(*value, 1);
-    case Format::percent2:
-        return percentText(*value, 2);
-    case Format::ratio:
-        return fixedText(*value, 2);
-    case Format::whole:
-        return QString::number(static_cast<qint64>(*value));
-    case Format::years:
-        break;
+    return formattedValue(row.format, *value);
+}
+
+bool comparisonCellIsDefault(const ComparisonRow& row, const ComparedDeal& deal)
+{
+    if (!row.defaultValue || row.value(deal)) {
+        return false;
     }
-    return QCoreApplication::translate("DealComparison", "%1 years")
-        .arg(static_cast<qint64>(*value));
+    const std::optional<double> stand = row.defaultValue(deal);
+    return stand && std::isfinite(*stand);
 }
 
 QByteArray comparisonCsv(const QList<ComparedDeal>& deals)

@@ -60,6 +60,9 @@ struct ComparisonRow
     Format format = Format::money;
     Source source = Source::deal;
     std::function<std::optional<double>(const ComparedDeal&)> value;
+    // What the engine uses where the deal gives no value (an assumption left unset); absent
+    // for a row whose missing value has no stand-in.
+    std::function<std::optional<double>(const ComparedDeal&)> defaultValue;
 
     bool calculated() const { return source != Source::deal; }
 };
@@ -75,9 +78,12 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals);
 // deals have a value, and when every value is the same (nothing stands out).
 QList<int> bestColumns(const ComparisonRow& row, const QList<ComparedDeal>& deals);
 
-// The text of a cell: the formatted value, "…" while the deal is calculating, "—" when the
-// deal has no value.
+// The text of a cell: the formatted value, "…" while the deal is calculating, the default the
+// engine uses and "(default)" for an assumption the deal leaves unset ("6.0% (default)"),
+// "—" when the deal has no value.
 QString comparisonCellText(const ComparisonRow& row, const ComparedDeal& deal);
+// Whether the cell shows the default of an assumption the deal leaves unset.
+bool comparisonCellIsDefault(const ComparisonRow& row, const ComparedDeal& deal);
 
 // The comparison as CSV: a header line ("Figure" and the deals' titles), then one line per
 // row with its title and each deal's value as a plain number (empty where there is none);

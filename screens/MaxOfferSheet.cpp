@@ -1,8 +1,10 @@
 #include "screens/MaxOfferSheet.h"
 
 #include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
 #include "model/DealFields.h"
 #include "model/Money.h"
+#include "model/WorkPool.h"
 #include "screens/DealListModel.h"
 #include "store/DealStore.h"
 
@@ -83,6 +85,24 @@ QString targetLabel(OfferTarget target)
 
 } // namespace
 
+// The back-solve's outcome with what the sheet shows beside it, all computed on the pool:
+// the figures of the deal as it is, and, for a price found, what stops it there.
+struct MaxOfferSheet::Answer
+{
+    MaxOfferOutcome outcome;
+    CalculationResult today = CalculationResult::loading();
+    MaxOfferLimit limit;
+
+    static Answer of(const Deal& deal, const OfferTargets& targets, MaxOfferOutcome outcome)
+    {
+        Answer answer{std::move(outcome), FinancialCalculator::calculateAllMetrics(deal), {}};
+        if (answer.outcome) {
+            answer.limit = MaxOffer::limitAt(deal, targets, answer.outcome->price);
+        }
+        return answer;
+    }
+};
+
 MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* parent)
     : QDialog(parent)
     , m_dealStore(dealStore)
@@ -142,6 +162,10 @@ MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* pa
     m_result = new QLabel(tr("Choose the targets, then Compute."), this);
     m_result->setWordWrap(true);
     m_result->setTextFormat(Qt::PlainText);
+    m_limit = new QLabel(this);
+    m_limit->setWordWrap(true);
+    m_limit->setTextFormat(Qt::PlainText);
+    m_limit->setVisible(false);
     m_figures = new QTableWidget(this);
     m_figures->setAccessibleName(tr("Figures at That Price"));
     m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -173,6 +197,7 @@ MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* pa
     layout->addWidget(heading);
     layout->addLayout(grid);
     layout->addWidget(m_result);
+    layout->addWidget(m_limit);
     layout->addWidget(m_figures, 10);
     // Without figures the controls keep to the top.
     layout->addStretch(1);
@@ -263,26 +288,75 @@ void MaxOfferSheet::compute()
 
     // The watcher is a child of the sheet: a sheet closed meanwhile drops the
     // answer.
-    auto* watcher = new QFutureWatcher<MaxOfferOutcome>(this);
+    auto* watcher = new QFutureWatcher<Answer>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         m_computing = false;
         m_compute->setEnabled(true);
         m_busy->setVisible(false);
-        const QFuture<MaxOfferOutcome> future = watcher->future();
+        const QFuture<Answer> future = watcher->future();
         try {
             if (future.isCanceled() || future.resultCount() == 0) {
                 showOutcome(
                     std::unexpected(MaxOfferFailure{tr("The search was cancelled"), {}, {}}));
             } else {
-                showOutcome(future.result());
+                showAnswer(future.result());
             }
         } catch (const std::exception& error) {
             showOutcome(std::unexpected(MaxOfferFailure{QString::fromUtf8(error.what()), {}, {}}));
         }
         emit computed();
     });
-    watcher->setFuture(async::calculateMaxOffer(currentDeal(), wanted));
+    const Deal deal = currentDeal();
+    watcher->setFuture(async::calculateMaxOffer(deal, wanted)
+                           .then(workPool(), [deal, wanted](const MaxOfferOutcome& outcome) {
+                               return Answer::of(deal, wanted, outcome);
+                           }));
+}
+
+void MaxOfferSheet::showAnswer(const Answer& answer)
+{
+    showOutcome(answer.outcome);
+    if (!answer.outcome) {
+        return;
+    }
+    switch (answer.limit.kind) {
+    case MaxOfferLimit::Kind::range:
+        m_limit->setText(tr("Limited by the search range: at most %1 times today's price.")
+                             .arg(MaxOffer::rangeFactor));
+        break;
+    case MaxOfferLimit::Kind::calculation:
+        m_limit->setText(tr("Limited by the calculation: a dollar more gives \"%1\".")
+                             .arg(answer.limit.calculationError.value_or(QString())));
+        break;
+    case MaxOfferLimit::Kind::target:
+        m_limit->setText(tr("Limited by %1: a dollar more misses it.")
+                             .arg(targetLabel(answer.limit.target.value_or(OfferTarget::irr))));
+        break;
+    }
+    m_limit->setVisible(!m_limit->text().isEmpty());
+
+    // Today's figures in the first column, the offer's beside them.
+    const CalculationResult& today = answer.today;
+    const Deal deal = currentDeal();
+    const auto money = [](const std::optional<double>& value) {
+        return value ? wholeDollarText(*value) : QStringLiteral("\u2014");
+    };
+    const QStringList todays =
+        today.error()
+            ? QStringList{wholeDollarText(deal.purchasePrice), wholeDollarText(deal.downPayment),
+                          wholeDollarText(deal.loanAmount)}
+            : QStringList{
+                  wholeDollarText(deal.purchasePrice), wholeDollarText(deal.downPayment),
+                  wholeDollarText(deal.loanAmount),    percentText(today.cashOnCash(), 1),
+                  percentText(today.irr(), 1),         wholeDollarText(today.npv()),
+                  percentText(today.capRate(), 1),     fixedText(today.debtCoverageRatio(), 2),
+                  money(today.monthlyCashFlow()),      QString::number(today.glimmoxScore())};
+    for (int row = 0; row < m_figures->rowCount(); ++row) {
+        auto* item = new QTableWidgetItem(todays.value(row, QStringLiteral("\u2014")));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_figures->setItem(row, 0, item);
+    }
 }
 
 void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
@@ -297,6 +371,7 @@ void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
             text += QLatin1Char('\n') + tr("At $1: %1").arg(*outcome.error().calculationError);
         }
         m_result->setText(text);
+        m_limit->setVisible(false);
         m_figures->setVisible(false);
         m_apply->setEnabled(false);
         return;
@@ -321,14 +396,14 @@ void MaxOfferSheet::showOutcome(const MaxOfferOutcome& outcome)
     // The column comes with the rows: a screen reader reaches a column's header through its
     // first cell, which a table without rows does not have.
     m_figures->setRowCount(static_cast<int>(figures.size()));
-    m_figures->setColumnCount(1);
-    m_figures->setHorizontalHeaderLabels({tr("At That Price")});
+    m_figures->setColumnCount(2);
+    m_figures->setHorizontalHeaderLabels({tr("Today"), tr("At That Price")});
     QStringList titles;
     for (int row = 0; row < figures.size(); ++row) {
         titles.append(figures.at(row).first);
         auto* item = new QTableWidgetItem(figures.at(row).second);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_figures->setItem(row, 0, item);
+        m_figures->setItem(row, 1, item);
     }
     m_figures->setVerticalHeaderLabels(titles);
     m_figures->setVisible(true);

@@ -22,9 +22,10 @@ class DealStore;
 
 // "Maximum Offer": a window-modal sheet over one deal with its offer targets (a
 // check box and a value each), "Compute" for the highest price that meets them
-// all, the figures at that price, and "Apply" that sets the price as an edit
-// through the store, undoable. The targets are remembered in the deal (through
-// the store, undoable) each time they are computed.
+// all, what limits it (the target that fails a dollar above, or the end of the
+// search range), the figures at that price beside today's, and "Apply" that sets the price as an
+// edit through the store, undoable. The targets are remembered in the deal (through the store,
+// undoable) each time they are computed.
 class MaxOfferSheet : public QDialog
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     QPushButton* computeButton() const { return m_compute; }
     QPushButton* applyButton() const { return m_apply; }
     QLabel* resultLabel() const { return m_result; }
+    // What keeps the price from going higher, once a price is found.
+    QLabel* limitLabel() const { return m_limit; }
     QTableWidget* figuresTable() const { return m_figures; }
     bool isComputing() const { return m_computing; }
     // The last outcome on screen.
@@ -68,7 +71,9 @@ private:
     // it).
     Deal currentDeal() const;
     void rememberTargets();
+    struct Answer;
     void showOutcome(const MaxOfferOutcome& outcome);
+    void showAnswer(const Answer& answer);
 
     DealStore& m_dealStore;
     Deal m_deal;
@@ -76,6 +81,7 @@ private:
     QPushButton* m_compute = nullptr;
     QPushButton* m_apply = nullptr;
     QLabel* m_result = nullptr;
+    QLabel* m_limit = nullptr;
     QTableWidget* m_figures = nullptr;
     QProgressBar* m_busy = nullptr;
     bool m_computing = false;

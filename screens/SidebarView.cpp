@@ -68,21 +68,25 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     m_sortButton->setAutoRaise(true);
     auto* sortMenu = new QMenu(m_sortButton);
     m_sortGroup = new QActionGroup(this);
+    // Each choice says which way it sorts; the checked one is the order shown.
     const std::pair<QString, DealListModel::SortOrder> orders[] = {
         {tr("List Order"), DealListModel::SortOrder::ListOrder},
-        {tr("Name"), DealListModel::SortOrder::Name},
-        {tr("Created Date"), DealListModel::SortOrder::CreatedDate},
-        {tr("Modified Date"), DealListModel::SortOrder::ModifiedDate},
-        {tr("Price"), DealListModel::SortOrder::Price},
-        {tr("Glimmox Score"), DealListModel::SortOrder::GlimmoxScore},
+        {tr("Name (A to Z)"), DealListModel::SortOrder::Name},
+        {tr("Created Date (Newest First)"), DealListModel::SortOrder::CreatedDate},
+        {tr("Modified Date (Newest First)"), DealListModel::SortOrder::ModifiedDate},
+        {tr("Price (Highest First)"), DealListModel::SortOrder::Price},
+        {tr("Glimmox Score (Highest First)"), DealListModel::SortOrder::GlimmoxScore},
     };
     for (const auto& [title, order] : orders) {
         QAction* choice = sortMenu->addAction(title);
         choice->setCheckable(true);
         choice->setChecked(order == DealListModel::SortOrder::ListOrder);
+        choice->setData(static_cast<int>(order));
         m_sortGroup->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [this, sortOrder = order] { m_model->setSortOrder(sortOrder); });
+        connect(choice, &QAction::triggered, this, [this, sortOrder = order] {
+            setSortOrder(sortOrder);
+            emit sortOrderChosen(sortOrder);
+        });
     }
     m_sortButton->setMenu(sortMenu);
 
@@ -141,15 +145,47 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     });
     m_listView->addAction(m_deleteAction);
 
+    m_noMatches = new QLabel(tr("No matching deals"), this);
+    m_noMatches->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_noMatches->setContentsMargins(8, 16, 8, 16);
+    m_noMatches->hide();
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SidebarView::showNoMatches);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SidebarView::showNoMatches);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SidebarView::showNoMatches);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(header);
     layout->addLayout(findRow);
+    layout->addWidget(m_noMatches);
     layout->addWidget(m_listView, 1);
 
     applyColours();
+    setSortOrder(DealListModel::SortOrder::ListOrder);
     showSelectionFromStore();
+}
+
+void SidebarView::setSortOrder(DealListModel::SortOrder order)
+{
+    for (QAction* choice : m_sortGroup->actions()) {
+        if (choice->data().toInt() == static_cast<int>(order)) {
+            choice->setChecked(true);
+            m_sortButton->setToolTip(tr("Sort: %1").arg(choice->text()));
+        }
+    }
+    m_model->setSortOrder(order);
+}
+
+bool SidebarView::hidesEveryDeal() const
+{
+    return m_model->rowCount() == 0 && !m_dealStore.deals().isEmpty();
+}
+
+void SidebarView::showNoMatches()
+{
+    m_noMatches->setVisible(hidesEveryDeal());
+    emit shownDealsChanged();
 }
 
 QList<QAction*> SidebarView::sortActions() const
@@ -182,6 +218,9 @@ void SidebarView::applyColours()
     const QColor accent = palette::purple(palette());
     const int size = m_title->fontMetrics().height();
     m_symbol->setPixmap(symbolIcon(u"sparkles", accent).pixmap(size, size));
+    QPalette muted = m_noMatches->palette();
+    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
+    m_noMatches->setPalette(muted);
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, accent);
     m_title->setPalette(titlePalette);

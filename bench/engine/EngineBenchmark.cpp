@@ -353,6 +353,23 @@ void maxOffer(benchmark::State& state)
     }
 }
 
+// What limits the price found (0 and 1 as backSolveDeal): one calculation a dollar above it,
+// beside the back-solve's own cost above.
+void maxOfferLimit(benchmark::State& state)
+{
+    const Deal deal = backSolveDeal(state.range(0));
+    const OfferTargets targets{.irr = 15, .debtCoverageRatio = 1.2};
+    const MaxOfferOutcome found = MaxOffer::solve(deal, targets);
+    if (!found) {
+        state.SkipWithError("the targets are not as intended");
+        return;
+    }
+    for (auto _ : state) {
+        MaxOfferLimit limit = MaxOffer::limitAt(deal, targets, found->price);
+        benchmark::DoNotOptimize(limit);
+    }
+}
+
 SensitivityAxis tenStepsEachWay(SensitivityInput input)
 {
     return {input, 1, 10, SensitivityAxis::Step::relative};
@@ -397,6 +414,7 @@ BENCHMARK(allMetricsSyncOfSyndicatedDeal);
 BENCHMARK(gpIrrExcludingFees);
 BENCHMARK(amortization50Years);
 BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(maxOfferLimit)->Arg(0)->Arg(1);
 BENCHMARK(sensitivityGridParallel)->UseRealTime();
 BENCHMARK(sensitivityGridOneThread);
 

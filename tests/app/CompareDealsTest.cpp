@@ -1,10 +1,12 @@
 // "Compare Deals": the best value of each figure, the window that follows the store, the
 // choice of 2 to 6 deals and the CSV export.
+#include "model/Money.h"
 #include "screens/CompareDealsWindow.h"
 #include "screens/DealComparison.h"
 #include "screens/DealListModel.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/WorkedExample.h"
+#include "widgets/Palette.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,12 +158,39 @@ TEST(DealComparisonTest, OptionalGroupsAppearWhenADealSetsThem)
     }
     EXPECT_FALSE(withStructure.contains(u"Tier 3 Hurdle"_s));
 
-    // An assumption a deal does not set, and a structure it lacks, show as "—".
+    // The rows are named as the form names the assumptions and the structure.
+    const QStringList withAll = titles({underwritten, syndicated});
+    for (const char* title : {"Selling Costs", "Residual LP Share", "LP Total Profit"}) {
+        EXPECT_TRUE(withAll.contains(QString::fromLatin1(title))) << title;
+    }
+
+    // An assumption a deal does not set shows the default the engine uses, marked so; a
+    // figure a failed calculation lacks shows as "—".
     const QList<ComparedDeal> compared{{.deal = plain, .calculating = false},
                                        {.deal = underwritten, .calculating = false}};
     const QList<ComparisonRow> rows = comparisonRows(compared);
-    EXPECT_EQ(comparisonCellText(rowTitled(rows, u"Closing Costs"_s), compared.at(0)), u"\u2014"_s);
+    struct Default
+    {
+        QString row;
+        QString text;
+    };
+    const std::vector<Default> defaults{
+        {u"Closing Costs"_s, u"$0 (default)"_s},
+        {u"After-Repair Value"_s, wholeDollarText(plain.purchasePrice) + u" (default)"_s},
+        {u"Rent Growth"_s, percentText(plain.appreciation, 1) + u" (default)"_s},
+        {u"Expense Growth"_s, u"3.0% (default)"_s},
+        {u"Selling Costs"_s, u"6.0% (default)"_s},
+        {u"Discount Rate"_s, u"8.0% (default)"_s},
+        {u"Management Rate"_s, u"0.0% (default)"_s},
+    };
+    for (const Default& d : defaults) {
+        SCOPED_TRACE(d.row.toStdString());
+        EXPECT_EQ(comparisonCellText(rowTitled(rows, d.row), compared.at(0)), d.text);
+        EXPECT_TRUE(comparisonCellIsDefault(rowTitled(rows, d.row), compared.at(0)));
+    }
     EXPECT_EQ(comparisonCellText(rowTitled(rows, u"Closing Costs"_s), compared.at(1)), u"$9,000"_s);
+    EXPECT_FALSE(comparisonCellIsDefault(rowTitled(rows, u"Closing Costs"_s), compared.at(1)));
+    EXPECT_FALSE(comparisonCellIsDefault(rowTitled(rows, u"IRR"_s), compared.at(1)));
     EXPECT_EQ(comparisonCellText(rowTitled(rows, u"IRR"_s), compared.at(1)), u"\u2014"_s);
     EXPECT_EQ(comparisonCellText(rowTitled(rows, u"IRR"_s), ComparedDeal{.deal = plain}),
               u"\u2026"_s);
@@ -366,6 +395,7 @@ TEST_F(CompareDealsTest, TheWindowMarksTheBestValueOfEachFigure)
     store().addDeal(cheap);
     Deal dear = examples::workedDeal(6);
     dear.name = u"Dear"_s;
+    dear.closingCosts = 5000;
     store().addDeal(dear);
     EXPECT_TRUE(actions().compareDeals->isEnabled());
     store().setSelectedDeal(store().deals().first());
@@ -394,6 +424,17 @@ TEST_F(CompareDealsTest, TheWindowMarksTheBestValueOfEachFigure)
             EXPECT_EQ(marked(table, row.title, column), best.contains(column));
             EXPECT_EQ(cell(table, row.title, column),
                       comparisonCellText(row, compare->comparedDeals().at(column)));
+        }
+    }
+    // A default stands in grey where a deal leaves the assumption unset.
+    EXPECT_EQ(cell(table, u"Closing Costs"_s, 0), u"$0 (default)"_s);
+    EXPECT_EQ(cell(table, u"Closing Costs"_s, 1), u"$5,000"_s);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.verticalHeaderItem(row)->text() == u"Closing Costs"_s) {
+            EXPECT_EQ(table.item(row, 0)->foreground().color(),
+                      palette::secondaryText(compare->palette()));
+            EXPECT_NE(table.item(row, 1)->foreground().color(),
+                      palette::secondaryText(compare->palette()));
         }
     }
     EXPECT_EQ(compare->dealList()->accessibleName(), u"Deals to Compare"_s);

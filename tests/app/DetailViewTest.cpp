@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace glimmox::testing {
 namespace {
@@ -309,9 +310,19 @@ TEST_F(DetailViewTest, EditButtonAndCtrlEOpenTheFormOnTheShownDeal)
     ASSERT_NE(detail()->editSheet(), nullptr);
     closeSheets();
 
+    // The Edit menu's item is the same command, with the key.
+    QAction* menuItem = actions().editDeal;
+    EXPECT_EQ(menuItem->text(), u"Edit Deal"_s);
+    EXPECT_EQ(menuItem->shortcut(), QKeySequence(u"Ctrl+E"_s));
+    EXPECT_TRUE(menuItem->isEnabled());
+    menuItem->trigger();
+    ASSERT_NE(detail()->editSheet(), nullptr);
+    closeSheets();
+
     store().setSelectedDeal(std::nullopt);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(menuItem->isEnabled());
 }
 
 TEST_F(DetailViewTest, EmptyStateWelcomesAndCreatesTheFirstDeal)
@@ -338,6 +349,37 @@ TEST_F(DetailViewTest, EmptyStateWelcomesAndCreatesTheFirstDeal)
     ASSERT_NE(content().newDealSheet(), nullptr);
     EXPECT_EQ(content().newDealSheet()->windowTitle(), u"New Deal"_s);
     closeSheets();
+}
+
+// The welcome view and the Help menu add the bundled example deals, all three in one step
+// that one Undo takes back; each is a new deal with no file, however often they are added.
+TEST_F(DetailViewTest, ExampleDealsAreAddedAsOneUndoableStep)
+{
+    EmptyStateView* empty = content().emptyState();
+    EXPECT_EQ(empty->examplesButton()->text(), u"Open Example Deals"_s);
+    QTest::mouseClick(empty->examplesButton(), Qt::LeftButton);
+    QStringList names;
+    for (const Deal& deal : store().deals()) {
+        names.append(deal.name);
+        EXPECT_FALSE(deal.filePath.has_value()) << deal.name.toStdString();
+        EXPECT_FALSE(FinancialCalculator::calculateAllMetrics(deal).error())
+            << deal.name.toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{u"Cedar Lane House (All Cash)"_s, u"Maple Avenue Duplex"_s,
+                                  u"Riverside Commons (24 Units, Value-Add)"_s}));
+    EXPECT_TRUE(store().deals().at(2).syndication.has_value());
+    EXPECT_EQ(store().deals().at(0).loanAmount, 0.0);
+    ASSERT_NE(content().detailView(), nullptr) << "the last one added is shown";
+    EXPECT_EQ(store().undoStack()->undoText(), u"Open Example Deals"_s);
+
+    actions().exampleDeals->trigger();
+    ASSERT_EQ(store().deals().size(), 6);
+    EXPECT_NE(store().deals().at(0).id, store().deals().at(3).id) << "new deals, not replacements";
+    actions().undo->trigger();
+    EXPECT_EQ(store().deals().size(), 3);
+    actions().undo->trigger();
+    EXPECT_TRUE(store().deals().isEmpty());
+    EXPECT_TRUE(content().emptyState()->isVisible());
 }
 
 TEST_F(DetailViewTest, ToggleSidebarHidesAndShowsTheColumnKeepingTheTab)

@@ -2,6 +2,7 @@
 // in the deal, the price found, and "Apply" with its undo.
 #include "engine/MaxOffer.h"
 
+#include "engine/FinancialCalculator.h"
 #include "model/Money.h"
 #include "screens/MaxOfferSheet.h"
 #include "tests/app/AppFixture.h"
@@ -178,6 +179,55 @@ TEST_F(MaxOfferTest, NoPriceMeetsTheTargetsAndTheFailingOneIsNamed)
     EXPECT_EQ(store().selectedDeal()->offerTargets.monthlyCashFlow, std::optional(5000.0));
     saveShot(*sheet, u"max-offer-none"_s);
     sheet->reject();
+}
+
+// What stops the price is named: the target a dollar more misses, or the end of the range
+// when even ten times today's price meets every target; today's figures stand beside the
+// offer's, read from the same calculation as the Analysis tab's.
+TEST_F(MaxOfferTest, TheLimitIsNamedAndTodaysFiguresStandBeside)
+{
+    store().addDeal(examples::workedDeal(6));
+    const Deal today = *store().selectedDeal();
+    struct Case
+    {
+        const char* what;
+        OfferTarget target;
+        double value;
+        QString limit;
+    };
+    const std::vector<Case> cases{
+        {"a binding IRR", OfferTarget::irr, 15,
+         u"Limited by IRR at least: a dollar more misses it."_s},
+        {"a floor any price meets", OfferTarget::debtCoverageRatio, 0,
+         u"Limited by the search range: at most 10 times today's price."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaxOfferSheet* sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        setTarget(*sheet, c.target, c.value);
+        computeAndWait(*sheet);
+        ASSERT_TRUE(sheet->outcome() && sheet->outcome()->has_value());
+        EXPECT_TRUE(sheet->limitLabel()->isVisible());
+        EXPECT_EQ(sheet->limitLabel()->text(), c.limit);
+
+        QTableWidget* figures = sheet->figuresTable();
+        ASSERT_EQ(figures->columnCount(), 2);
+        EXPECT_EQ(figures->horizontalHeaderItem(0)->text(), u"Today"_s);
+        EXPECT_EQ(figures->horizontalHeaderItem(1)->text(), u"At That Price"_s);
+        const CalculationResult metrics = FinancialCalculator::calculateAllMetrics(today);
+        EXPECT_EQ(figures->item(0, 0)->text(), wholeDollarText(today.purchasePrice));
+        EXPECT_EQ(figures->item(0, 1)->text(), wholeDollarText((*sheet->outcome())->price));
+        EXPECT_EQ(figures->item(figures->rowCount() - 1, 0)->text(),
+                  QString::number(metrics.glimmoxScore()));
+        saveShot(*sheet, u"max-offer-limit"_s);
+        sheet->reject();
+        QCoreApplication::processEvents();
+        // The next case starts from no target.
+        Deal cleared = *store().selectedDeal();
+        cleared.offerTargets = {};
+        store().updateDeal(cleared);
+    }
 }
 
 } // namespace

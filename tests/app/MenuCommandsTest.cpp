@@ -62,17 +62,18 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
                            u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
                            u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
-              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Duplicate Deal"_s, u"Delete Deal"_s,
-                           u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s, u"Compare Deals..."_s,
-                           u"Maximum Offer..."_s, u"Size Loan..."_s}));
-    EXPECT_EQ(itemsOf(menus.view), (QStringList{u"View >"_s}));
-    EXPECT_EQ(
-        itemsOf(menus.viewCommands),
-        (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                     u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s,
-                     u"Pro Forma Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
-    EXPECT_EQ(itemsOf(menus.help), (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
-                                                u"--"_s, u"About Glimmox Starvel"_s}));
+              (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
+                           u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
+                           u"Compare Deals..."_s, u"Maximum Offer..."_s, u"Size Loan..."_s,
+                           u"--"_s, u"Preferences..."_s}));
+    EXPECT_EQ(itemsOf(menus.view),
+              (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
+                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
+                           u"Sensitivity Tab"_s, u"Pro Forma Tab"_s, u"--"_s,
+                           u"Enter Full Screen"_s}));
+    EXPECT_EQ(itemsOf(menus.help),
+              (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
+                           u"Open Example Deals"_s, u"--"_s, u"About Glimmox Starvel"_s}));
 }
 
 TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
@@ -205,6 +206,9 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
     QObject::connect(&hub, &CommandHub::printReportRequested, &hub, record("printReportRequested"));
     QObject::connect(&hub, &CommandHub::toggleSidebarRequested, &hub,
                      record("toggleSidebarRequested"));
+    QObject::connect(&hub, &CommandHub::preferencesRequested, &hub, record("preferencesRequested"));
+    QObject::connect(&hub, &CommandHub::exampleDealsRequested, &hub,
+                     record("exampleDealsRequested"));
     QObject::connect(&hub, &CommandHub::showTabRequested, &hub, [&posted](Tab tab) {
         static const char* const names[] = {
             "showAnalysisTab",    "showCashFlowTab",    "showDetailsTab", "showEquityTab",
@@ -231,6 +235,8 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.syndicationTab, "showSyndicationTab"},
         {a.sensitivityTab, "showSensitivityTab"},
         {a.proFormaTab, "showProFormaTab"},
+        {a.preferences, "preferencesRequested"},
+        {a.exampleDeals, "exampleDealsRequested"},
     };
     for (const auto& [action, name] : commands) {
         posted.clear();
@@ -347,7 +353,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 35) << text.toStdString();
+    ASSERT_EQ(lines.size(), 36) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
@@ -378,6 +384,8 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Move Deal Down"_s);
     EXPECT_EQ(lines.at(19), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
                                 u" - Compare Deals"_s);
+    EXPECT_EQ(lines.at(19),
+              QKeySequence(u"Ctrl+,"_s).toString(QKeySequence::NativeText) + u" - Preferences"_s);
     EXPECT_EQ(lines.at(21), u"View Operations:"_s);
     EXPECT_EQ(lines.at(25),
               QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);

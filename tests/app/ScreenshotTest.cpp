@@ -134,6 +134,8 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     content().sidebar()->searchField()->setText(u"a"_s);
     content().sidebar()->sortActions().last()->trigger();
     save(&window(), u"07-search-and-sort"_s);
+    content().sidebar()->searchField()->setText(u"no such deal"_s);
+    save(&window(), u"07-search-no-matches"_s);
     content().sidebar()->searchField()->clear();
     content().sidebar()->sortActions().first()->trigger();
 

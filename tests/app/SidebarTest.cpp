@@ -1,15 +1,20 @@
 // The deal list: its rows, the selection bound to the store both ways, deletion from the
 // context menu and the Delete key, and the new-deal buttons.
+#include "screens/AppState.h"
 #include "screens/DealInputView.h"
 #include "screens/DealListModel.h"
+#include "screens/EmptyStateView.h"
 #include "screens/SidebarView.h"
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -402,8 +407,10 @@ TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
     for (const QAction* choice : choices) {
         titles.append(choice->text());
     }
-    EXPECT_EQ(titles, (QStringList{u"List Order"_s, u"Name"_s, u"Created Date"_s,
-                                   u"Modified Date"_s, u"Price"_s, u"Glimmox Score"_s}));
+    EXPECT_EQ(titles,
+              (QStringList{u"List Order"_s, u"Name (A to Z)"_s, u"Created Date (Newest First)"_s,
+                           u"Modified Date (Newest First)"_s, u"Price (Highest First)"_s,
+                           u"Glimmox Score (Highest First)"_s}));
 
     choices.at(1)->trigger();
     EXPECT_EQ(order(), (QStringList{u"Alpha"_s, u"beta"_s, u"Gamma"_s}));
@@ -419,6 +426,91 @@ TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
         << "the selection follows its deal";
     choices.at(0)->trigger();
     EXPECT_EQ(order(), (QStringList{u"beta"_s, u"Alpha"_s, u"Gamma"_s}));
+}
+
+// The order chosen is the one checked in the menu and named by the button's tooltip, and the
+// next start shows the list in it; a kept word the program does not know is the list order.
+TEST_F(SidebarTest, ChosenOrderIsShownAndKeptAcrossRestarts)
+{
+    addDeal(u"beta"_s, 300000);
+    addDeal(u"Alpha"_s, 100000);
+    const auto checkedTitle = [this] {
+        for (const QAction* choice : sidebar().sortActions()) {
+            if (choice->isChecked()) {
+                return choice->text();
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(checkedTitle(), u"List Order"_s);
+    // The menu runs its own loop while it is open: the click comes from inside it.
+    QMenu* menu = sidebar().sortButton()->menu();
+    QTimer::singleShot(0, menu, [this, menu] {
+        const QRect nameItem = menu->actionGeometry(sidebar().sortActions().at(1));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, nameItem.center());
+    });
+    sidebar().sortButton()->showMenu();
+    EXPECT_EQ(checkedTitle(), u"Name (A to Z)"_s);
+    EXPECT_EQ(sidebar().sortButton()->toolTip(), u"Sort: Name (A to Z)"_s);
+    EXPECT_EQ(rowText(0, DealListModel::TitleRole), u"Alpha"_s);
+
+    app.reset();
+    startApp();
+    EXPECT_EQ(sidebar().model()->sortOrder(), DealListModel::SortOrder::Name);
+    EXPECT_EQ(checkedTitle(), u"Name (A to Z)"_s);
+    EXPECT_EQ(rowText(0, DealListModel::TitleRole), u"Alpha"_s);
+
+    app.reset();
+    QSettings().setValue(QLatin1StringView(AppState::sortOrderKey), u"sideways"_s);
+    startApp();
+    EXPECT_EQ(sidebar().model()->sortOrder(), DealListModel::SortOrder::ListOrder);
+    EXPECT_EQ(checkedTitle(), u"List Order"_s);
+}
+
+// A search that hides every deal says so in the list, and the detail column shows no deal the
+// list does not: the empty state says nothing matches and clears the search on request.
+TEST_F(SidebarTest, SearchThatHidesEveryDealSaysSo)
+{
+    addDeal(u"Oak"_s);
+    addDeal(u"Elm"_s);
+    EXPECT_FALSE(sidebar().noMatchesLabel()->isVisible());
+    QTest::keyClicks(sidebar().searchField(), u"o"_s);
+    EXPECT_FALSE(sidebar().noMatchesLabel()->isVisible()) << "one deal still matches";
+    EXPECT_EQ(selectedName(), u"Elm"_s);
+    EXPECT_EQ(content().emptyState()->isVisible(), false)
+        << "a selected deal the search hides while others show stays in the detail column";
+
+    QTest::keyClicks(sidebar().searchField(), u"zz"_s);
+    EXPECT_TRUE(sidebar().noMatchesLabel()->isVisible());
+    EXPECT_EQ(sidebar().noMatchesLabel()->text(), u"No matching deals"_s);
+    EmptyStateView* empty = content().emptyState();
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(content().detailView(), nullptr);
+    EXPECT_TRUE(empty->showingNoMatches());
+    EXPECT_FALSE(empty->createButton()->isVisible());
+    EXPECT_FALSE(actions().editDeal->isEnabled()) << "no hidden deal is edited";
+    EXPECT_EQ(selectedName(), u"Elm"_s) << "the store keeps its selection";
+
+    // A deal that matches brings the list and the detail back.
+    addDeal(u"Ozz"_s);
+    EXPECT_FALSE(sidebar().noMatchesLabel()->isVisible());
+    ASSERT_NE(content().detailView(), nullptr);
+    store().deleteDeal(*store().selectedDeal());
+    EXPECT_TRUE(sidebar().noMatchesLabel()->isVisible());
+    EXPECT_TRUE(content().emptyState()->isVisible());
+
+    QTest::mouseClick(empty->clearSearchButton(), Qt::LeftButton);
+    EXPECT_TRUE(sidebar().searchField()->text().isEmpty());
+    EXPECT_FALSE(sidebar().noMatchesLabel()->isVisible());
+    EXPECT_FALSE(empty->showingNoMatches());
+    EXPECT_EQ(list().model()->rowCount(), 2);
+
+    // An empty library is the welcome, not "no matches".
+    QTest::keyClicks(sidebar().searchField(), u"zz"_s);
+    store().deleteDeal(store().deals().at(0));
+    store().deleteDeal(store().deals().at(0));
+    EXPECT_FALSE(sidebar().noMatchesLabel()->isVisible());
+    EXPECT_FALSE(content().emptyState()->showingNoMatches());
 }
 
 } // namespace

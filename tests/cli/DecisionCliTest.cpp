@@ -119,9 +119,12 @@ TEST(CliMaxOffer, JsonCarriesTheBackSolveAndTheAnalysisAtThatPrice)
                        c.options + QStringList{fixture("with-interest.json")});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         const ordered_json line = onlyLine(run);
-        EXPECT_EQ(keysOf(line), (std::vector<std::string>{"file", "price", "metrics", "error"}));
+        EXPECT_EQ(keysOf(line),
+                  (std::vector<std::string>{"file", "price", "metrics", "error", "limitedBy"}));
         const MaxOfferOutcome expected = MaxOffer::solve(deal, c.targets);
         ASSERT_TRUE(expected);
+        EXPECT_EQ(line["limitedBy"],
+                  MaxOffer::limitAt(deal, c.targets, expected->price).key().toStdString());
         EXPECT_EQ(line["file"], fixture("with-interest.json").toStdString());
         EXPECT_EQ(line["price"].get<double>(), expected->price);
         EXPECT_TRUE(line["error"].is_null());
@@ -158,6 +161,15 @@ TEST(CliMaxOffer, TableShowsThePriceItsFinancingAndTheFigures)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Down Payment   $%1\n")
                                   .arg(us.toString(qint64(expected->deal.downPayment)))));
+    const MaxOfferLimit limit =
+        MaxOffer::limitAt(deal, {.irr = 15, .debtCoverageRatio = 1.2}, expected->price);
+    ASSERT_EQ(limit.kind, MaxOfferLimit::Kind::target);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Limited by     ") +
+                      (limit.target == OfferTarget::irr ? QStringLiteral("IRR \u2265 15.0%")
+                                                        : QStringLiteral("DCR \u2265 1.20")) +
+                      QLatin1Char('\n')))
+        << text.toStdString();
     // The figures follow as analyze --wide's table of the deal at that price.
     const QByteArray table = cli::analysisTable(
         {cli::AnalysisRow{fixture("with-interest.json"), deal.name, expected->metrics}}, true);

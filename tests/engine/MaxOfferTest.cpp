@@ -114,6 +114,65 @@ TEST(MaxOffer, TopOfTheRangeWhenEveryPriceQualifies)
     EXPECT_EQ(outcome->deal.downPayment, 3'000'000) << "a 100 % share stays within the price";
 }
 
+// What stops the price: the target a dollar more misses (the first in target order when
+// several do), or the top of the range; the key names it as the command line does.
+TEST(MaxOffer, TheLimitIsWhatADollarMoreMisses)
+{
+    Deal cash = workedDeal(6);
+    cash.downPayment = 300000;
+    cash.loanAmount = 0;
+    cash.monthlyRent = 0;
+    cash.expenses = 0;
+    const struct
+    {
+        const char* what;
+        Deal deal;
+        OfferTargets targets;
+        MaxOfferLimit::Kind kind;
+        std::optional<OfferTarget> target;
+        const char* key;
+    } cases[] = {
+        {"a binding IRR",
+         workedDeal(6),
+         {.irr = 15},
+         MaxOfferLimit::Kind::target,
+         OfferTarget::irr,
+         "irr"},
+        {"a binding coverage",
+         workedDeal(6),
+         {.debtCoverageRatio = 1.2},
+         MaxOfferLimit::Kind::target,
+         OfferTarget::debtCoverageRatio,
+         "debtCoverageRatio"},
+        {"every price qualifies",
+         cash,
+         {.irr = 1},
+         MaxOfferLimit::Kind::range,
+         std::nullopt,
+         "range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MaxOfferOutcome found = MaxOffer::solve(c.deal, c.targets);
+        ASSERT_TRUE(found);
+        const MaxOfferLimit limit = MaxOffer::limitAt(c.deal, c.targets, found->price);
+        EXPECT_EQ(limit.kind, c.kind);
+        EXPECT_EQ(limit.target, c.target);
+        EXPECT_EQ(limit.key(), QLatin1StringView(c.key));
+        if (c.target) {
+            // The price itself meets the target and a dollar more does not.
+            EXPECT_TRUE(MaxOffer::meets(FinancialCalculator::calculateAllMetrics(
+                                            MaxOffer::dealAtPrice(c.deal, found->price)),
+                                        c.targets));
+            EXPECT_EQ(MaxOffer::failingTarget(FinancialCalculator::calculateAllMetrics(
+                                                  MaxOffer::dealAtPrice(c.deal, found->price + 1)),
+                                              c.targets),
+                      c.target);
+        }
+    }
+    EXPECT_EQ(MaxOffer::topPrice(cash), 3'000'000);
+}
+
 TEST(MaxOffer, NoPriceNamesWhatFailsAtOneDollar)
 {
     Deal cash = workedDeal(6);

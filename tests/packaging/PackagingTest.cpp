@@ -327,6 +327,19 @@ TEST(Packaging, TheInstalledGlimmoxWritesItsPdfsThroughItsDocumentModule)
         EXPECT_TRUE(process.waitForFinished(60000));
         return std::pair(process.exitCode(), process.readAllStandardError());
     };
+    // The example deals are installed in the data folder, each a deal that analyses.
+    const QFileInfoList examples = QDir(prefix.filePath(u"share/glimmox-starvel/examples"_s))
+                                       .entryInfoList({u"*.json"_s}, QDir::Files, QDir::Name);
+    QStringList exampleFiles;
+    for (const QFileInfo& example : examples) {
+        exampleFiles.append(example.absoluteFilePath());
+    }
+    EXPECT_EQ(exampleFiles.size(), 3);
+    {
+        const auto [status, errors] = run(QStringList{u"analyze"_s} + exampleFiles);
+        EXPECT_EQ(status, 0) << errors.toStdString();
+    }
+
     const QString deal = QStringLiteral(GLIMMOX_DEAL_FIXTURE);
     for (const QString& command : {u"export-pdf"_s, u"report"_s}) {
         SCOPED_TRACE(command.toStdString());

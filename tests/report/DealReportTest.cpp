@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -249,6 +250,168 @@ QList<Word> words(const QString& pdf)
         }
     }
     return result;
+}
+
+// A sponsor's report: the name and the logo at the top right of the title page, the
+// disclaimer at its foot, the name in every footer; every word inside the margins and clear of
+// the others, whichever kind of logo is given.
+TEST_F(DealReport, SponsorsNameLogoAndDisclaimerBrandTheReport)
+{
+    const QColor teal(0x00, 0x80, 0x80);
+    QImage bitmap(240, 60, QImage::Format_RGB32);
+    bitmap.fill(teal);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(bitmap.save(&buffer, "PNG"));
+    }
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='60'>"
+                           "<rect width='240' height='60' fill='#008080'/></svg>";
+    const QString sponsor = QStringLiteral("Harbor Light Capital");
+    const QString disclaimer = QStringLiteral(
+        "This report is for discussion only and is not an offer to sell securities. Past "
+        "results do not promise future returns.");
+    for (const auto& [kind, logo] : {std::pair{"PNG", png}, std::pair{"SVG", svg}}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(isReportLogo(logo));
+        DealReportOptions options{unitedStates, created};
+        options.sponsorName = sponsor;
+        options.logo = logo;
+        options.disclaimer = disclaimer;
+        const QString file = path(QStringLiteral("branded-%1.pdf").arg(QLatin1StringView(kind)));
+        ASSERT_TRUE(writeDealReportFile(file, collectDealReportData(mapleCourt()), options));
+
+        const QStringList pages = pageTexts(file);
+        ASSERT_EQ(pages.size(), 5);
+        expectFooters(pages);
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(sponsor)) << "every footer names the sponsor";
+        }
+        EXPECT_EQ(pages[0].count(sponsor), 2) << "the title page and its footer";
+        EXPECT_TRUE(pages[0].simplified().contains(disclaimer));
+        EXPECT_FALSE(pages[1].simplified().contains(QStringLiteral("not an offer")));
+
+        const QList<Word> all = words(file);
+        for (const Word& one : all) {
+            const QRectF inside(QPointF(36, 36), one.pageSize - QSizeF(72, 72));
+            EXPECT_TRUE(inside.contains(one.box)) << one.text.toStdString();
+            for (const Word& other : all) {
+                if (&one == &other || one.page != other.page) {
+                    continue;
+                }
+                const QRectF overlap = one.box.intersected(other.box);
+                EXPECT_LT(overlap.width() * overlap.height(), 1.0)
+                    << one.text.toStdString() << " overlaps " << other.text.toStdString();
+            }
+        }
+
+        // The logo is drawn in its box at the top right, below no text.
+        const QString prefix = path(QStringLiteral("branded-%1").arg(QLatin1StringView(kind)));
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("72"),
+                 QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
+        const QImage page(prefix + QStringLiteral(".png"));
+        ASSERT_EQ(page.size(), QSize(612, 792));
+        const QRgb logoPixel = page.pixel(612 - 43 - 60, 43 + 15);
+        EXPECT_LT(std::abs(qRed(logoPixel) - teal.red()) +
+                      std::abs(qGreen(logoPixel) - teal.green()) +
+                      std::abs(qBlue(logoPixel) - teal.blue()),
+                  30)
+            << "the logo's colour inside its box";
+        EXPECT_EQ(QColor(page.pixel(612 - 43 - 160, 43 + 15)), QColor(Qt::white))
+            << "nothing left of the box";
+    }
+
+    // A disclaimer too long for what is left of the title page gets a page of its own.
+    DealReportOptions lengthy{unitedStates, created};
+    lengthy.disclaimer = QString(disclaimer + QLatin1Char(' ')).repeated(40).trimmed();
+    const QString file = path(QStringLiteral("lengthy.pdf"));
+    ASSERT_TRUE(writeDealReportFile(file, collectDealReportData(mapleCourt()), lengthy));
+    const QStringList pages = pageTexts(file);
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("not an offer")));
+    expectFooters(pages);
+    for (const Word& word : words(file)) {
+        EXPECT_TRUE(QRectF(QPointF(36, 36), word.pageSize - QSizeF(72, 72)).contains(word.box))
+            << word.page << " " << word.text.toStdString();
+    }
+}
+
+// The paper chosen holds over the locale's.
+TEST_F(DealReport, ChosenPaperHoldsOverTheLocales)
+{
+    for (const auto& [size, expected] : {std::pair{QPageSize::A4, "595 x 842 pts (A4)"},
+                                         std::pair{QPageSize::Letter, "612 x 792 pts (letter)"}}) {
+        DealReportOptions options{unitedStates, created};
+        options.pageSize = size;
+        if (size == QPageSize::Letter) {
+            options.locale = QLocale(QLocale::German, QLocale::Germany);
+        }
+        const QString file = path(QStringLiteral("paper-%1.pdf").arg(static_cast<int>(size)));
+        ASSERT_TRUE(writeDealReportFile(file, collectDealReportData(mapleCourt()), options));
+        EXPECT_EQ(pdfInfo(file, QStringLiteral("Page size")), QLatin1StringView(expected));
+    }
+}
+
+// A logo file is taken only when it is a small PNG or SVG image; anything else is named.
+TEST(ReportLogo, OnlyASmallPngOrSvgFileIsTaken)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile out(folder.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    QImage bitmap(8, 8, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.save(&buffer, "PNG");
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    bitmap.save(&jpegBuffer, "JPG");
+    const QString huge = folder.filePath(QStringLiteral("huge.png"));
+    {
+        QFile out(huge);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(png);
+        ASSERT_TRUE(out.resize(largestReportLogo + 1));
+    }
+    struct Case
+    {
+        QString path;
+        QString error; // empty when the logo is taken
+    };
+    const std::vector<Case> cases{
+        {file(QStringLiteral("logo.png"), png), {}},
+        {file(QStringLiteral("logo.svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"),
+         {}},
+        {file(QStringLiteral("logo.jpg"), jpeg), QStringLiteral("is not a PNG or SVG image")},
+        {file(QStringLiteral("notes.txt"), "hello"), QStringLiteral("is not a PNG or SVG image")},
+        {file(QStringLiteral("empty.png"), {}), QStringLiteral("is not a PNG or SVG image")},
+        {huge, QStringLiteral("too large for a logo")},
+        {folder.filePath(QStringLiteral("absent.png")), QStringLiteral("is not a file")},
+        {folder.path(), QStringLiteral("is not a file")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto read = readReportLogo(c.path);
+        if (c.error.isEmpty()) {
+            ASSERT_TRUE(read) << read.error().toStdString();
+            EXPECT_TRUE(isReportLogo(*read));
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_TRUE(read.error().startsWith(c.path + QStringLiteral(": ")));
+            EXPECT_TRUE(read.error().contains(c.error)) << read.error().toStdString();
+        }
+    }
 }
 
 TEST_F(DealReport, LongHoldContinuesTheTableWithItsHeaderAndKeepsEveryWordInsideTheMargins)

@@ -97,6 +97,68 @@ TEST_F(ReportCommand, WritesTheApplicationsBytesInEveryTimeZone)
     }
 }
 
+// The sponsor's options give the bytes the application writes with the same settings; a
+// page size or a logo that cannot be used is refused before anything is written.
+TEST_F(ReportCommand, SponsorOptionsBrandTheReportAndBadOnesWriteNothing)
+{
+    const QString deal = dealFile(mapleCourt());
+    const QString logo = path(QStringLiteral("logo.svg"));
+    {
+        QFile out(logo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<svg xmlns='http://www.w3.org/2000/svg' width='120' height='30'>"
+                  "<rect width='120' height='30' fill='#204080'/></svg>");
+    }
+    const auto read = readDealFile(deal);
+    ASSERT_TRUE(read);
+    qputenv("SOURCE_DATE_EPOCH", "1773480413");
+    DealReportOptions options = defaultReportOptions();
+    qunsetenv("SOURCE_DATE_EPOCH");
+    options.sponsorName = QStringLiteral("Harbor Light Capital");
+    options.disclaimer = QStringLiteral("Not an offer to sell securities.");
+    options.pageSize = QPageSize::A4;
+    options.logo = *readReportLogo(logo);
+    const auto expected = dealReportPdf(collectDealReportData(*read), options);
+    ASSERT_TRUE(expected);
+
+    const QString out = path(QStringLiteral("branded.pdf"));
+    const Outcome run = runGlimmox(
+        {QStringLiteral("report"), QStringLiteral("--sponsor"), options.sponsorName,
+         QStringLiteral("--logo"), logo, QStringLiteral("--disclaimer=") + options.disclaimer,
+         QStringLiteral("--page-size"), QStringLiteral("A4"), out, deal});
+    EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contents(out), *expected);
+    EXPECT_EQ(pdfInfo(out, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
+
+    struct Case
+    {
+        QStringList options;
+        int exitCode;
+        QString error;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("--page-size"), QStringLiteral("legal")},
+         2,
+         QStringLiteral("glimmox: --page-size takes letter or a4, not 'legal'")},
+        {{QStringLiteral("--logo"), deal}, 2, deal + QStringLiteral(": is not a PNG or SVG image")},
+        {{QStringLiteral("--logo"), path(QStringLiteral("absent.png"))},
+         2,
+         path(QStringLiteral("absent.png")) + QStringLiteral(": is not a file")},
+        {{QStringLiteral("--logo=")}, 2, QStringLiteral("glimmox: --logo needs a file")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const QString refused = path(QStringLiteral("refused.pdf"));
+        const Outcome bad = runGlimmox(QStringList{QStringLiteral("report")} + c.options +
+                                       QStringList{refused, deal});
+        EXPECT_EQ(bad.exitCode, c.exitCode);
+        ASSERT_FALSE(bad.errorLines.isEmpty());
+        EXPECT_TRUE(bad.errorLines.first().contains(c.error))
+            << bad.errorLines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+    }
+}
+
 TEST_F(ReportCommand, FailingDealIsReportedAndExitsOne)
 {
     Deal deal = mapleCourt();
