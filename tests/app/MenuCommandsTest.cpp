@@ -384,25 +384,25 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Move Deal Down"_s);
     EXPECT_EQ(lines.at(19), QKeySequence(u"Ctrl+Alt+C"_s).toString(QKeySequence::NativeText) +
                                 u" - Compare Deals"_s);
-    EXPECT_EQ(lines.at(19),
+    EXPECT_EQ(lines.at(20),
               QKeySequence(u"Ctrl+,"_s).toString(QKeySequence::NativeText) + u" - Preferences"_s);
-    EXPECT_EQ(lines.at(21), u"View Operations:"_s);
-    EXPECT_EQ(lines.at(25),
-              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(22), u"View Operations:"_s);
     EXPECT_EQ(lines.at(26),
+              QKeySequence(u"Ctrl+3"_s).toString(QKeySequence::NativeText) + u" - Details Tab"_s);
+    EXPECT_EQ(lines.at(27),
               QKeySequence(u"Ctrl+4"_s).toString(QKeySequence::NativeText) + u" - Equity Tab"_s);
-    EXPECT_EQ(lines.at(27), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(28), QKeySequence(u"Ctrl+5"_s).toString(QKeySequence::NativeText) +
                                 u" - Syndication Tab"_s);
-    EXPECT_EQ(lines.at(28), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
+    EXPECT_EQ(lines.at(29), QKeySequence(u"Ctrl+6"_s).toString(QKeySequence::NativeText) +
                                 u" - Sensitivity Tab"_s);
-    EXPECT_EQ(lines.at(29),
+    EXPECT_EQ(lines.at(30),
               QKeySequence(u"Ctrl+7"_s).toString(QKeySequence::NativeText) + u" - Pro Forma Tab"_s);
-    EXPECT_TRUE(lines.at(30).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(32), u"General:"_s);
-    EXPECT_TRUE(lines.at(33).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(34).startsWith(
+    EXPECT_TRUE(lines.at(31).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(33), u"General:"_s);
+    EXPECT_TRUE(lines.at(34).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(35).startsWith(
         QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(34).endsWith(u" - Help"_s));
+    EXPECT_TRUE(lines.at(35).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;
