@@ -1,8 +1,8 @@
 #include "app/ContentView.h"
 
 #include "app/CommandHub.h"
-#include "app/LibraryFlow.h"
 #include "app/ExampleDeals.h"
+#include "app/LibraryFlow.h"
 #include "app/PreferencesDialog.h"
 #include "app/ReportFlow.h"
 #include "model/PlatformFiles.h"

@@ -159,18 +159,19 @@ void ReportFlow::exportReport(const Deal& deal)
     }
     const QString path = *location;
     const QString logoPath = sponsor.logoPath;
-    start([deal, path, options, logoPath]() -> Outcome {
-        const auto branded = withLogo(options, logoPath);
-        if (!branded) {
-            return {tr("Failed to export: ") + branded.error(), {}};
-        }
-        const auto written = writeDealReportFile(path, collectDealReportData(deal), *branded);
-        if (!written) {
-            return {tr("Failed to export: ") + written.error().localizedDescription, {}};
-        }
-        return {{}, path};
-    },
-    tr("Preparing the deal report..."), tr("Deal Report"));
+    start(
+        [deal, path, options, logoPath]() -> Outcome {
+            const auto branded = withLogo(options, logoPath);
+            if (!branded) {
+                return {tr("Failed to export: ") + branded.error(), {}};
+            }
+            const auto written = writeDealReportFile(path, collectDealReportData(deal), *branded);
+            if (!written) {
+                return {tr("Failed to export: ") + written.error().localizedDescription, {}};
+            }
+            return {{}, path};
+        },
+        tr("Preparing the deal report..."), tr("Deal Report"));
 }
 
 void ReportFlow::exportWorkbook(const Deal& deal)
@@ -253,15 +254,16 @@ void ReportFlow::printReport(const Deal& deal)
     QPointer<ReportFlow> self(this);
     auto data = std::make_shared<std::optional<DealReportData>>();
     auto branded = std::make_shared<std::expected<DealReportOptions, QString>>(options);
-    start([deal, data, branded, options, logoPath]() -> Outcome {
-        *branded = withLogo(options, logoPath);
-        if (!*branded) {
-            return {tr("Failed to print: ") + branded->error(), {}};
-        }
-        *data = collectDealReportData(deal);
-        return {};
-    },
-    tr("Preparing the deal report..."), tr("Deal Report"));
+    start(
+        [deal, data, branded, options, logoPath]() -> Outcome {
+            *branded = withLogo(options, logoPath);
+            if (!*branded) {
+                return {tr("Failed to print: ") + branded->error(), {}};
+            }
+            *data = collectDealReportData(deal);
+            return {};
+        },
+        tr("Preparing the deal report..."), tr("Deal Report"));
     connect(
         this, &ReportFlow::finished, this,
         [this, data, branded] {

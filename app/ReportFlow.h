@@ -75,8 +75,7 @@ private:
     };
 
     // `label` and `title` of the busy indicator; the deal report's when not given.
-    void start(std::function<Outcome()> work, const QString& label = {},
-               const QString& title = {});
+    void start(std::function<Outcome()> work, const QString& label = {}, const QString& title = {});
     void showExported(const QString& path);
     void showPreview(const DealReportData& data, const DealReportOptions& options);
 

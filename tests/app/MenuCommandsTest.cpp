@@ -54,23 +54,23 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     }
     EXPECT_EQ(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Help"_s}));
 
-    EXPECT_EQ(itemsOf(menus.file),
-              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
-                           u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
-                           u"Export to PDF..."_s, u"Export Deal Report..."_s,
-                           u"Export Deal Workbook..."_s, u"Print..."_s, u"--"_s,
-                           u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
-                           u"Close Window"_s, u"Quit"_s}));
+    EXPECT_EQ(
+        itemsOf(menus.file),
+        (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
+                     u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
+                     u"Export to PDF..."_s, u"Export Deal Report..."_s,
+                     u"Export Deal Workbook..."_s, u"Print..."_s, u"--"_s, u"Back Up Library..."_s,
+                     u"Export Library..."_s, u"--"_s, u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
                            u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
-                           u"Compare Deals..."_s, u"Maximum Offer..."_s, u"Size Loan..."_s,
-                           u"--"_s, u"Preferences..."_s}));
-    EXPECT_EQ(itemsOf(menus.view),
-              (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
-                           u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s,
-                           u"Sensitivity Tab"_s, u"Pro Forma Tab"_s, u"--"_s,
-                           u"Enter Full Screen"_s}));
+                           u"Compare Deals..."_s, u"Maximum Offer..."_s, u"Size Loan..."_s, u"--"_s,
+                           u"Preferences..."_s}));
+    EXPECT_EQ(
+        itemsOf(menus.view),
+        (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
+                     u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s,
+                     u"Pro Forma Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help),
               (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
                            u"Open Example Deals"_s, u"--"_s, u"About Glimmox Starvel"_s}));
