@@ -4,50 +4,6 @@
 <context>
     <name>DealComparison</name>
     <message>
-        <source>Closing Costs</source>
-        <translation>Kaufnebenkosten</translation>
-    </message>
-    <message>
-        <source>Rehab Cost</source>
-        <translation>Sanierungskosten</translation>
-    </message>
-    <message>
-        <source>After-Repair Value</source>
-        <translation>Wert nach Sanierung</translation>
-    </message>
-    <message>
-        <source>Other Monthly Income</source>
-        <translation>Sonstige monatliche Einnahmen</translation>
-    </message>
-    <message>
-        <source>Management Rate</source>
-        <translation>Verwaltungsquote</translation>
-    </message>
-    <message>
-        <source>Maintenance Rate</source>
-        <translation>Instandhaltungsquote</translation>
-    </message>
-    <message>
-        <source>Capital Reserve Rate</source>
-        <translation>Rücklagenquote</translation>
-    </message>
-    <message>
-        <source>Rent Growth</source>
-        <translation>Mietsteigerung</translation>
-    </message>
-    <message>
-        <source>Expense Growth</source>
-        <translation>Kostensteigerung</translation>
-    </message>
-    <message>
-        <source>Selling Cost Rate</source>
-        <translation>Verkaufskostenquote</translation>
-    </message>
-    <message>
-        <source>Discount Rate</source>
-        <translation>Diskontierungszins</translation>
-    </message>
-    <message>
         <source>LP Equity Share</source>
         <translation>LP-Eigenkapitalanteil</translation>
     </message>
@@ -66,10 +22,6 @@
     <message>
         <source>Tier %1 LP Share</source>
         <translation>LP-Anteil Stufe %1</translation>
-    </message>
-    <message>
-        <source>LP Share Above Last Hurdle</source>
-        <translation>LP-Anteil über der letzten Hürde</translation>
     </message>
     <message>
         <source>Cash-on-Cash Return</source>
@@ -154,6 +106,29 @@
     <message>
         <source>Figure</source>
         <translation>Kennzahl</translation>
+    </message>
+    <message>
+        <source>Residual LP Share</source>
+        <translation>LP-Anteil am Rest</translation>
+    </message>
+    <message>
+        <source>LP Total Profit</source>
+        <translation>LP-Gesamtgewinn</translation>
+    </message>
+    <message>
+        <source>GP Total Profit</source>
+        <translation>GP-Gesamtgewinn</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1 (Standard)</translation>
+    </message>
+</context>
+<context>
+    <name>ExampleDeals</name>
+    <message>
+        <source>The example deals are not installed.</source>
+        <translation>Die Beispiel-Deals sind nicht installiert.</translation>
     </message>
 </context>
 <context>
@@ -306,7 +281,42 @@
     </message>
 </context>
 <context>
-    <name>glimmox::CashFlowBarColumn</name>
+    <name>glimmox::CapitalPlanEditor</name>
+    <message>
+        <source>No capital spending planned.</source>
+        <translation>Keine Investitionen geplant.</translation>
+    </message>
+    <message>
+        <source>Add Entry</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>Eintrag %1</translation>
+    </message>
+    <message>
+        <source>%1 Year</source>
+        <translation>%1 Jahr</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>%1 Amount</source>
+        <translation>%1 Betrag</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::CashFlowChart</name>
     <message>
         <source>Yr %1</source>
         <translation>J. %1</translation>
@@ -429,6 +439,10 @@
         <source>Alert</source>
         <translation>Hinweis</translation>
     </message>
+    <message>
+        <source>Not set: the calculation uses this default</source>
+        <translation>Nicht gesetzt: die Berechnung verwendet diesen Standardwert</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::ContentView</name>
@@ -504,6 +518,34 @@
         <source>There is not enough memory to import the file</source>
         <translation>Zum Importieren der Datei reicht der Speicher nicht</translation>
     </message>
+    <message>
+        <source>Open Deal</source>
+        <translation>Deal öffnen</translation>
+    </message>
+    <message>
+        <source>Failed to open file: nothing was opened.</source>
+        <translation>Datei konnte nicht geöffnet werden: nichts wurde geöffnet.</translation>
+    </message>
+    <message>
+        <source>Failed to open file: the file holds no deals.</source>
+        <translation>Datei konnte nicht geöffnet werden: die Datei enthält keine Deals.</translation>
+    </message>
+    <message>
+        <source>Open 1 Deal</source>
+        <translation>1 Deal öffnen</translation>
+    </message>
+    <message>
+        <source>Open %1 Deals</source>
+        <translation>%1 Deals öffnen</translation>
+    </message>
+    <message>
+        <source>Failed to open the example deals: </source>
+        <translation>Die Beispiel-Deals konnten nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>Open Example Deals</source>
+        <translation>Beispiel-Deals öffnen</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealCsvImport</name>
@@ -563,6 +605,14 @@
         <source>There is not enough memory to read the file</source>
         <translation>Zum Lesen der Datei reicht der Speicher nicht</translation>
     </message>
+    <message>
+        <source>%1 is not a list of YEAR:AMOUNT: %2</source>
+        <translation>%1 ist keine Liste aus JAHR:BETRAG: %2</translation>
+    </message>
+    <message>
+        <source>Tier %1 is given without Tier %2</source>
+        <translation>Stufe %1 ist ohne Stufe %2 angegeben</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealDetailView</name>
@@ -601,6 +651,10 @@
     <message>
         <source>Sensitivity</source>
         <translation>Sensitivität</translation>
+    </message>
+    <message>
+        <source>Pro Forma</source>
+        <translation>Pro forma</translation>
     </message>
 </context>
 <context>
@@ -752,6 +806,30 @@
         <source>Could not save &quot;%1&quot;. %2</source>
         <translation>„%1“ konnte nicht gespeichert werden. %2</translation>
     </message>
+    <message>
+        <source>Deal files (*.json *.jsonl)</source>
+        <translation>Deal-Dateien (*.json *.jsonl)</translation>
+    </message>
+    <message>
+        <source>CSV or JSON Lines files (*.csv *.jsonl)</source>
+        <translation>CSV- oder JSON-Lines-Dateien (*.csv *.jsonl)</translation>
+    </message>
+    <message>
+        <source>JSON Lines files (*.jsonl)</source>
+        <translation>JSON-Lines-Dateien (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>SQLite databases (*.sqlite)</source>
+        <translation>SQLite-Datenbanken (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>Back Up Library</source>
+        <translation>Bibliothek sichern</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Bibliothek exportieren</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealInputView</name>
@@ -810,6 +888,10 @@
     <message>
         <source>More Assumptions</source>
         <translation>Weitere Annahmen</translation>
+    </message>
+    <message>
+        <source>Financing &amp; Exit</source>
+        <translation>Finanzierung &amp; Exit</translation>
     </message>
 </context>
 <context>
@@ -924,6 +1006,17 @@ Die Änderung wurde nicht vorgenommen.</translation>
     </message>
 </context>
 <context>
+    <name>glimmox::DealWorkbook</name>
+    <message>
+        <source>The workbook cannot be written: %1</source>
+        <translation>Die Arbeitsmappe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the library could not start it</source>
+        <translation>die Bibliothek konnte sie nicht anlegen</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DetailsView</name>
     <message>
         <source>Property Details</source>
@@ -957,6 +1050,62 @@ Die Änderung wurde nicht vorgenommen.</translation>
         <source>Assumptions</source>
         <translation>Annahmen</translation>
     </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Closing Costs</source>
+        <translation>Kaufnebenkosten</translation>
+    </message>
+    <message>
+        <source>Rehab Cost</source>
+        <translation>Sanierungskosten</translation>
+    </message>
+    <message>
+        <source>Acquisition Fee</source>
+        <translation>Ankaufsgebühr</translation>
+    </message>
+    <message>
+        <source>Total Uses</source>
+        <translation>Mittelverwendung gesamt</translation>
+    </message>
+    <message>
+        <source>Loan</source>
+        <translation>Darlehen</translation>
+    </message>
+    <message>
+        <source>LP Equity</source>
+        <translation>LP-Eigenkapital</translation>
+    </message>
+    <message>
+        <source>GP Equity</source>
+        <translation>GP-Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Equity</source>
+        <translation>Eigenkapital</translation>
+    </message>
+    <message>
+        <source>Total Sources</source>
+        <translation>Mittelherkunft gesamt</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Financing &amp; Exit</source>
+        <translation>Finanzierung &amp; Exit</translation>
+    </message>
+    <message>
+        <source>Sources and Uses</source>
+        <translation>Mittelherkunft und -verwendung</translation>
+    </message>
+    <message>
+        <source>Pro Forma Figures</source>
+        <translation>Pro-forma-Kennzahlen</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DistributionChart</name>
@@ -967,6 +1116,10 @@ Die Änderung wurde nicht vorgenommen.</translation>
     <message>
         <source>Yr %1</source>
         <translation>J. %1</translation>
+    </message>
+    <message>
+        <source>Yr %1: LP %2, GP %3, contributions LP %4, GP %5</source>
+        <translation>J. %1: LP %2, GP %3, Einlagen LP %4, GP %5</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1136,22 @@ Die Änderung wurde nicht vorgenommen.</translation>
         <source>Create Your First Deal</source>
         <translation>Ersten Deal anlegen</translation>
     </message>
+    <message>
+        <source>Open Example Deals</source>
+        <translation>Beispiel-Deals öffnen</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message>
+        <source>No Matching Deals</source>
+        <translation>Keine passenden Deals</translation>
+    </message>
+    <message>
+        <source>No deal&apos;s name contains the search text.</source>
+        <translation>Kein Deal-Name enthält den Suchtext.</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::EquityChart</name>
@@ -993,6 +1162,14 @@ Die Änderung wurde nicht vorgenommen.</translation>
     <message>
         <source>Yr %1</source>
         <translation>J. %1</translation>
+    </message>
+    <message>
+        <source>Yr %1: contribution %2</source>
+        <translation>J. %1: Einlage %2</translation>
+    </message>
+    <message>
+        <source>Yr %1 (refinance): property value %2, loan balance %3, equity %4</source>
+        <translation>J. %1 (Refinanzierung): Objektwert %2, Restschuld %3, Eigenkapital %4</translation>
     </message>
 </context>
 <context>
@@ -1053,6 +1230,41 @@ Die Änderung wurde nicht vorgenommen.</translation>
         <source>the calculation was cancelled</source>
         <translation>die Berechnung wurde abgebrochen</translation>
     </message>
+    <message>
+        <source>Year %1 (interest only)</source>
+        <translation>Jahr %1 (tilgungsfrei)</translation>
+    </message>
+    <message>
+        <source>Year %1 (refinance)</source>
+        <translation>Jahr %1 (Refinanzierung)</translation>
+    </message>
+    <message>
+        <source>Contribution</source>
+        <translation>Einlage</translation>
+    </message>
+    <message>
+        <source>Refinance</source>
+        <translation>Refinanzierung</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::FinancingExitSection</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>by appreciation</source>
+        <translation>nach Wertsteigerung</translation>
+    </message>
+    <message>
+        <source>Refinance</source>
+        <translation>Refinanzierung</translation>
+    </message>
+    <message>
+        <source> years</source>
+        <translation> Jahre</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::GlimmoxStarvelApp</name>
@@ -1075,6 +1287,226 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Deal Library in Use</source>
         <translation>Deal-Bibliothek in Verwendung</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::HelpWindow</name>
+    <message>
+        <source>Glimmox Starvel Help</source>
+        <translation>Glimmox-Starvel-Hilfe</translation>
+    </message>
+    <message>
+        <source>Search the Guide</source>
+        <translation>Im Handbuch suchen</translation>
+    </message>
+    <message>
+        <source>Search Result</source>
+        <translation>Suchergebnis</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Guide Page</source>
+        <translation>Handbuchseite</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The user guide could not be read: %1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Das Handbuch konnte nicht gelesen werden: %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>No page holds &quot;%1&quot;</source>
+        <translation>Keine Seite enthält „%1“</translation>
+    </message>
+    <message>
+        <source>1 page holds &quot;%1&quot;</source>
+        <translation>1 Seite enthält „%1“</translation>
+    </message>
+    <message>
+        <source>%1 pages hold &quot;%2&quot;</source>
+        <translation>%1 Seiten enthalten „%2“</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::LibraryExchange</name>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is a file of the deal library itself</source>
+        <translation>es ist eine Datei der Deal-Bibliothek selbst</translation>
+    </message>
+    <message>
+        <source>The deal library is locked by another program.</source>
+        <translation>Die Deal-Bibliothek ist von einem anderen Programm gesperrt.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Could not back up the deal library to &quot;%1&quot;: %2</source>
+        <translation>Die Deal-Bibliothek konnte nicht nach „%1“ gesichert werden: %2</translation>
+    </message>
+    <message>
+        <source>the deal library %1 is not there</source>
+        <translation>die Deal-Bibliothek %1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>the copy could not be closed</source>
+        <translation>die Kopie konnte nicht geschlossen werden</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to write the file</source>
+        <translation>Es ist nicht genug Speicher vorhanden, um die Datei zu schreiben</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::LibraryFlow</name>
+    <message>
+        <source>the work was stopped</source>
+        <translation>die Arbeit wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to back up the library: the deals of this session are not kept in a library.</source>
+        <translation>Bibliothek konnte nicht gesichert werden: die Deals dieser Sitzung werden in keiner Bibliothek geführt.</translation>
+    </message>
+    <message>
+        <source>Failed to back up the library: </source>
+        <translation>Bibliothek konnte nicht gesichert werden: </translation>
+    </message>
+    <message>
+        <source>Backed up the deal library to %1</source>
+        <translation>Deal-Bibliothek nach %1 gesichert</translation>
+    </message>
+    <message>
+        <source>Back Up Library</source>
+        <translation>Bibliothek sichern</translation>
+    </message>
+    <message>
+        <source>Backing up the deal library...</source>
+        <translation>Deal-Bibliothek wird gesichert...</translation>
+    </message>
+    <message>
+        <source>Failed to export: </source>
+        <translation>Export fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Successfully exported to JSON Lines</source>
+        <translation>Erfolgreich als JSON Lines exportiert</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Bibliothek exportieren</translation>
+    </message>
+    <message>
+        <source>Exporting 1 deal...</source>
+        <translation>1 Deal wird exportiert...</translation>
+    </message>
+    <message>
+        <source>Exporting %1 deals...</source>
+        <translation>%1 Deals werden exportiert...</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::LoanSizingSheet</name>
+    <message>
+        <source>Loan-to-Value (%)</source>
+        <translation>Beleihungsauslauf (%)</translation>
+    </message>
+    <message>
+        <source>Loan-to-Value Limit</source>
+        <translation>Grenze Beleihungsauslauf</translation>
+    </message>
+    <message>
+        <source>Debt Coverage (×)</source>
+        <translation>Schuldendienstdeckung (×)</translation>
+    </message>
+    <message>
+        <source>Debt Coverage Limit</source>
+        <translation>Grenze Schuldendienstdeckung</translation>
+    </message>
+    <message>
+        <source>Debt Yield (%)</source>
+        <translation>Debt Yield (%)</translation>
+    </message>
+    <message>
+        <source>Debt Yield Limit</source>
+        <translation>Grenze Debt Yield</translation>
+    </message>
+    <message>
+        <source>Size Loan</source>
+        <translation>Darlehen bemessen</translation>
+    </message>
+    <message>
+        <source>The largest loan for %1</source>
+        <translation>Das höchste Darlehen für %1</translation>
+    </message>
+    <message>
+        <source>Loan by Limit</source>
+        <translation>Darlehen nach Grenze</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Choose at least one limit.</source>
+        <translation>Wählen Sie mindestens eine Grenze.</translation>
+    </message>
+    <message>
+        <source>Loan</source>
+        <translation>Darlehen</translation>
+    </message>
+    <message>
+        <source>Binding</source>
+        <translation>Bindend</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Maximum Loan</source>
+        <translation>Höchstes Darlehen</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Apply sets the loan to %1 and the down payment to %2.</source>
+        <translation>Übernehmen setzt das Darlehen auf %1 und die Anzahlung auf %2.</translation>
+    </message>
+    <message>
+        <source>Apply Loan Size</source>
+        <translation>Darlehenshöhe übernehmen</translation>
     </message>
 </context>
 <context>
@@ -1202,6 +1634,22 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Debt Coverage</source>
         <translation>Schuldendienstdeckung</translation>
     </message>
+    <message>
+        <source>Limited by the search range: at most %1 times today&apos;s price.</source>
+        <translation>Begrenzt durch den Suchbereich: höchstens das %1-Fache des heutigen Preises.</translation>
+    </message>
+    <message>
+        <source>Limited by the calculation: a dollar more gives &quot;%1&quot;.</source>
+        <translation>Begrenzt durch die Berechnung: ein Dollar mehr ergibt „%1“.</translation>
+    </message>
+    <message>
+        <source>Limited by %1: a dollar more misses it.</source>
+        <translation>Begrenzt durch %1: ein Dollar mehr verfehlt es.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MenuCommands</name>
@@ -1282,10 +1730,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
         <source>Show/Hide Sidebar</source>
         <translation>Seitenleiste ein-/ausblenden</translation>
     </message>
@@ -1340,10 +1784,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>The user guide is not installed.</source>
         <translation>Das Benutzerhandbuch ist nicht installiert.</translation>
-    </message>
-    <message>
-        <source>The user guide could not be opened: %1</source>
-        <translation>Das Benutzerhandbuch konnte nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>File Operations:</source>
@@ -1433,6 +1873,42 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Maximum Offer...</source>
         <translation>Höchstgebot …</translation>
     </message>
+    <message>
+        <source>Export Deal Workbook...</source>
+        <translation>Deal-Arbeitsmappe exportieren...</translation>
+    </message>
+    <message>
+        <source>Back Up Library...</source>
+        <translation>Bibliothek sichern...</translation>
+    </message>
+    <message>
+        <source>Export Library...</source>
+        <translation>Bibliothek exportieren...</translation>
+    </message>
+    <message>
+        <source>Size Loan...</source>
+        <translation>Darlehen bemessen...</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Pro Forma Tab</source>
+        <translation>Tab Pro forma</translation>
+    </message>
+    <message>
+        <source>Open Example Deals</source>
+        <translation>Beispiel-Deals öffnen</translation>
+    </message>
+    <message>
+        <source>Export Deal Workbook</source>
+        <translation>Deal-Arbeitsmappe exportieren</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MoreMetricsPanel</name>
@@ -1482,11 +1958,181 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     </message>
 </context>
 <context>
-    <name>glimmox::ReportFlow</name>
+    <name>glimmox::PreferencesDialog</name>
     <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>The investor report is presented by:</source>
+        <translation>Der Investorenbericht wird vorgelegt von:</translation>
+    </message>
+    <message>
+        <source>Sponsor Name</source>
+        <translation>Name des Sponsors</translation>
+    </message>
+    <message>
+        <source>No sponsor</source>
+        <translation>Kein Sponsor</translation>
+    </message>
+    <message>
+        <source>Logo Preview</source>
+        <translation>Logo-Vorschau</translation>
+    </message>
+    <message>
+        <source>Choose Logo...</source>
+        <translation>Logo wählen...</translation>
+    </message>
+    <message>
+        <source>Clear Logo</source>
+        <translation>Logo entfernen</translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation>Haftungsausschluss</translation>
+    </message>
+    <message>
+        <source>Use Default Disclaimer</source>
+        <translation>Standard-Haftungsausschluss verwenden</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Choose Logo</source>
+        <translation>Logo wählen</translation>
+    </message>
+    <message>
+        <source>Logo images (*.png *.svg)</source>
+        <translation>Logo-Bilder (*.png *.svg)</translation>
+    </message>
+    <message>
+        <source>The logo was not changed: %1</source>
+        <translation>Das Logo wurde nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>No logo</source>
+        <translation>Kein Logo</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::ProFormaView</name>
+    <message>
+        <source>Gross Potential Rent</source>
+        <translation>Potenzielle Bruttomiete</translation>
+    </message>
+    <message>
+        <source>Other Income</source>
+        <translation>Sonstige Einnahmen</translation>
+    </message>
+    <message>
+        <source>Vacancy Loss</source>
+        <translation>Leerstandsverlust</translation>
+    </message>
+    <message>
+        <source>Effective Gross Income</source>
+        <translation>Effektive Bruttoeinnahmen</translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>Verwaltung</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Instandhaltung</translation>
+    </message>
+    <message>
+        <source>Reserves</source>
+        <translation>Rücklagen</translation>
+    </message>
+    <message>
+        <source>Operating Expenses</source>
+        <translation>Betriebskosten</translation>
+    </message>
+    <message>
+        <source>Net Operating Income</source>
+        <translation>Nettobetriebsergebnis</translation>
+    </message>
+    <message>
+        <source>Debt Service</source>
+        <translation>Schuldendienst</translation>
+    </message>
+    <message>
+        <source>Capital Spending</source>
+        <translation>Investitionen</translation>
+    </message>
+    <message>
+        <source>Refinance Proceeds</source>
+        <translation>Refinanzierungserlös</translation>
+    </message>
+    <message>
+        <source>Sale Price</source>
+        <translation>Verkaufspreis</translation>
+    </message>
+    <message>
+        <source>Selling Costs</source>
+        <translation>Verkaufskosten</translation>
+    </message>
+    <message>
+        <source>Loan Payoff</source>
+        <translation>Darlehensablösung</translation>
+    </message>
+    <message>
+        <source>Sale Proceeds</source>
+        <translation>Verkaufserlös</translation>
+    </message>
+    <message>
+        <source>Cash Flow</source>
+        <translation>Cashflow</translation>
+    </message>
+    <message>
+        <source>Debt Coverage</source>
+        <translation>Schuldendienstdeckung</translation>
+    </message>
+    <message>
+        <source>NOI per Unit</source>
+        <translation>NOI je Einheit</translation>
+    </message>
+    <message>
+        <source>Calculating the pro forma...</source>
+        <translation>Pro forma wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Laying out the deal&apos;s years line by line</source>
+        <translation>Die Jahre des Deals werden Zeile für Zeile aufgestellt</translation>
+    </message>
+    <message>
+        <source>Pro Forma Calculation Error</source>
+        <translation>Fehler bei der Pro-forma-Berechnung</translation>
+    </message>
+    <message>
+        <source>No Years to Show</source>
+        <translation>Keine Jahre anzuzeigen</translation>
+    </message>
+    <message>
+        <source>The deal&apos;s pro forma has no year.</source>
+        <translation>Die Pro forma des Deals hat kein Jahr.</translation>
+    </message>
+    <message>
+        <source>Pro Forma</source>
+        <translation>Pro forma</translation>
+    </message>
+    <message>
+        <source>Pro Forma Table</source>
+        <translation>Pro-forma-Tabelle</translation>
+    </message>
+    <message>
+        <source>Unexpected calculation error: </source>
+        <translation>Unerwarteter Berechnungsfehler: </translation>
+    </message>
+    <message>
+        <source>the calculation was cancelled</source>
+        <translation>die Berechnung wurde abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::ReportFlow</name>
     <message>
         <source>Export Deal Report</source>
         <translation>Deal-Bericht exportieren</translation>
@@ -1498,10 +2144,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Export was cancelled</source>
         <translation>Der Export wurde abgebrochen</translation>
-    </message>
-    <message>
-        <source>Successfully exported the deal report</source>
-        <translation>Deal-Bericht erfolgreich exportiert</translation>
     </message>
     <message>
         <source>Failed to print: the printer could not be started</source>
@@ -1518,6 +2160,66 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>the logo of the Preferences cannot be used: %1</source>
+        <translation>das Logo der Einstellungen kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Paper Size</source>
+        <translation>Papierformat</translation>
+    </message>
+    <message>
+        <source>US Letter</source>
+        <translation>US Letter</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Export Deal Workbook</source>
+        <translation>Deal-Arbeitsmappe exportieren</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappen (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Successfully exported the deal workbook</source>
+        <translation>Deal-Arbeitsmappe erfolgreich exportiert</translation>
+    </message>
+    <message>
+        <source>Preparing the deal workbook...</source>
+        <translation>Deal-Arbeitsmappe wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Deal Workbook</source>
+        <translation>Deal-Arbeitsmappe</translation>
+    </message>
+    <message>
+        <source>Exported the deal report to %1</source>
+        <translation>Deal-Bericht nach %1 exportiert</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The report could not be opened: %1</source>
+        <translation>Der Bericht konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to print: </source>
+        <translation>Drucken fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Print Deal Report</source>
+        <translation>Deal-Bericht drucken</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +2380,14 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Monthly Cash Flow</source>
         <translation>Monatlicher Cashflow</translation>
     </message>
+    <message>
+        <source>Exit Cap Rate</source>
+        <translation>Exit-Kapitalisierungsrate</translation>
+    </message>
+    <message>
+        <source>Interest-Only Years</source>
+        <translation>Tilgungsfreie Jahre</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::SidebarView</name>
@@ -1706,26 +2416,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <translation>Reihenfolge</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Created Date</source>
-        <translation>Erstellungsdatum</translation>
-    </message>
-    <message>
-        <source>Modified Date</source>
-        <translation>Änderungsdatum</translation>
-    </message>
-    <message>
-        <source>Price</source>
-        <translation>Preis</translation>
-    </message>
-    <message>
-        <source>Glimmox Score</source>
-        <translation>Glimmox-Score</translation>
-    </message>
-    <message>
         <source>Deals</source>
         <translation>Deals</translation>
     </message>
@@ -1736,6 +2426,34 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Name (A to Z)</source>
+        <translation>Name (A bis Z)</translation>
+    </message>
+    <message>
+        <source>Created Date (Newest First)</source>
+        <translation>Erstellt (neueste zuerst)</translation>
+    </message>
+    <message>
+        <source>Modified Date (Newest First)</source>
+        <translation>Geändert (neueste zuerst)</translation>
+    </message>
+    <message>
+        <source>Price (Highest First)</source>
+        <translation>Preis (höchster zuerst)</translation>
+    </message>
+    <message>
+        <source>Glimmox Score (Highest First)</source>
+        <translation>Glimmox-Score (höchster zuerst)</translation>
+    </message>
+    <message>
+        <source>No matching deals</source>
+        <translation>Keine passenden Deals</translation>
+    </message>
+    <message>
+        <source>Sort: %1</source>
+        <translation>Sortierung: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>glimmox::AssumptionFields</name>
+    <message>
+        <source>Closing Costs</source>
+        <translation>Kaufnebenkosten</translation>
+    </message>
+    <message>
+        <source>Rehab Cost</source>
+        <translation>Sanierungskosten</translation>
+    </message>
+    <message>
+        <source>After-Repair Value</source>
+        <translation>Wert nach Sanierung</translation>
+    </message>
+    <message>
+        <source>Other Monthly Income</source>
+        <translation>Sonstige monatliche Einnahmen</translation>
+    </message>
+    <message>
+        <source>Management Rate</source>
+        <translation>Verwaltungsquote</translation>
+    </message>
+    <message>
+        <source>Maintenance Rate</source>
+        <translation>Instandhaltungsquote</translation>
+    </message>
+    <message>
+        <source>Capital Reserve Rate</source>
+        <translation>Rücklagenquote</translation>
+    </message>
+    <message>
+        <source>Rent Growth</source>
+        <translation>Mietsteigerung</translation>
+    </message>
+    <message>
+        <source>Expense Growth</source>
+        <translation>Kostensteigerung</translation>
+    </message>
+    <message>
+        <source>Selling Costs</source>
+        <translation>Verkaufskosten</translation>
+    </message>
+    <message>
+        <source>Discount Rate</source>
+        <translation>Diskontsatz</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::DealFields</name>
     <message>
         <source>Purchase Price</source>
