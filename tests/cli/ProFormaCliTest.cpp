@@ -270,7 +270,8 @@ TEST(CliSizeLoan, TheEnginesSizingAndUsageErrors)
                                       QStringLiteral("9.5"), QStringLiteral("--ltv"),
                                       QStringLiteral("90"), fixture("pro-forma.json")});
     EXPECT_EQ(table.exitCode, 0);
-    EXPECT_TRUE(table.out.contains("Debt Yield (binds)   9.5%    $974,652")) << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains("Debt Yield (binds)   9.5%    $974,652"))
+        << table.out.toStdString();
     EXPECT_TRUE(table.out.contains("Maximum Loan")) << table.out.toStdString();
 
     const struct
