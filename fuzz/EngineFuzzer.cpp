@@ -3,9 +3,11 @@
 // holdPeriod + 1 finite rows. The IRR solver on fuzzed series, where Newton's iteration often
 // gives up and the bracketing search takes over, returns a rate within -99 % to 1000 % or an
 // error. The syndication waterfall under a fuzzed structure gives finite figures or reasons.
-// Never a crash, never a hang.
+// Under fuzzed inputs of the pro forma, its years are the projection's. Never a crash, never
+// a hang.
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
+#include "engine/ProForma.h"
 #include "engine/SyndicationWaterfall.h"
 #include "fuzz/FuzzedDeal.h"
 #include "model/Deal.h"
@@ -114,5 +116,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto irr = FinancialCalculator::calculateIRR(series);
     require(!irr || (*irr >= -99 && *irr <= 1000));
     require(irr || !irr.error().message().isEmpty());
+
+    // The same deal with fuzzed inputs of the pro forma: the projection fails with a message or
+    // gives finite rows, the pro forma's cash flows are the projection's, and the amortization
+    // and the loan sizing are finite or fail with a message.
+    glimmox::Deal financed = deal;
+    if (data.ConsumeBool()) {
+        financed.units = glimmox::fuzz::fuzzedInteger(data);
+    }
+    if (data.ConsumeBool()) {
+        financed.exitCapRate = glimmox::fuzz::fuzzedDouble(data, -1, 26);
+    }
+    if (data.ConsumeBool()) {
+        financed.interestOnlyYears = glimmox::fuzz::fuzzedInteger(data) % 12;
+    }
+    for (int entries = data.ConsumeIntegralInRange<int>(0, 4); entries > 0; --entries) {
+        financed.capex.append({.year = glimmox::fuzz::fuzzedInteger(data),
+                               .amount = glimmox::fuzz::fuzzedDouble(data, -1, 1e9)});
+    }
+    if (data.ConsumeBool()) {
+        financed.refinance =
+            glimmox::Refinance{.year = glimmox::fuzz::fuzzedInteger(data),
+                               .loanToValue = glimmox::fuzz::fuzzedDouble(data, -1, 91),
+                               .interestRate = glimmox::fuzz::fuzzedDouble(data, -1, 51),
+                               .loanTerm = glimmox::fuzz::fuzzedInteger(data),
+                               .interestOnlyYears = glimmox::fuzz::fuzzedInteger(data) % 12,
+                               .costRate = glimmox::fuzz::fuzzedDouble(data, -1, 11)};
+    }
+    const auto financedRows = FinancialCalculator::calculateProjectedCashFlows(financed);
+    const auto proForma = glimmox::ProForma::calculate(financed);
+    require(financedRows.has_value() == proForma.has_value());
+    if (financedRows) {
+        require(proForma->size() == financed.holdPeriod);
+        for (const glimmox::ProFormaYear& year : *proForma) {
+            require(std::isfinite(year.cashFlow) && std::isfinite(year.netOperatingIncome));
+            require(year.cashFlow == (*financedRows)[year.year].cashFlow());
+        }
+        const auto years = FinancialCalculator::calculateAmortization(financed);
+        require(years.has_value());
+        for (const glimmox::AmortizationYear& year : *years) {
+            require(std::isfinite(year.balance) && std::isfinite(year.propertyValue));
+        }
+    } else {
+        require(!financedRows.error().message().isEmpty());
+    }
+    const auto sizing = glimmox::ProForma::sizeLoan(
+        financed, {.loanToValue = glimmox::fuzz::fuzzedDouble(data, -1, 101),
+                   .debtCoverage = glimmox::fuzz::fuzzedDouble(data, -1, 11),
+                   .debtYield = std::nullopt});
+    require(sizing ? std::isfinite(sizing->maximumLoan) && sizing->maximumLoan >= 0
+                   : !sizing.error().message().isEmpty());
     return 0;
 }

@@ -12,6 +12,9 @@
 // - calculateAllMetrics of a deal that sets every underwriting assumption, at most 1.1 times
 //   the same deal setting none (end to end, and its arithmetic alone on the caller's thread);
 // - calculateAmortization of a 50-year loan held 50 years, at most 20 µs;
+// - calculateAllMetrics of a deal that sets every input of the pro forma, at most 1.2 times
+//   the same deal setting none (end to end, and its arithmetic alone); the pro forma of a
+//   50-year deal, at most 100 µs; sizing a loan on three limits, at most 20 µs;
 // - one maximum-offer back-solve of the bench deal (IRR and debt coverage targets), at most
 //   30 ms, and of the 50-year underwritten deal, with those targets and with one no price
 //   meets (the whole scan), too;
@@ -28,6 +31,7 @@
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "engine/MaxOffer.h"
+#include "engine/ProForma.h"
 #include "engine/Sensitivity.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/IrrBracketing.h"
@@ -229,10 +233,39 @@ void allMetricsEveryAssumption(benchmark::State& state)
     }
 }
 
-// The arithmetic alone, without the pool's round trips: 0 sets no assumption, 1 sets all.
+// The bench deal with every input of the pro forma: units, an exit cap rate, two
+// interest-only years, a capital plan and a refinance.
+Deal proFormaDeal(std::int64_t holdPeriod)
+{
+    Deal deal = benchDeal(holdPeriod);
+    deal.units = 4;
+    deal.exitCapRate = 7;
+    deal.interestOnlyYears = 2;
+    deal.capex = {{.year = 1, .amount = 8000}, {.year = 3, .amount = 2500}};
+    deal.refinance =
+        Refinance{.year = holdPeriod / 2, .loanToValue = 70, .interestRate = 5.5, .loanTerm = 30};
+    return deal;
+}
+
+void allMetricsEveryProFormaInput(benchmark::State& state)
+{
+    const Deal deal = proFormaDeal(5);
+    if (async::calculateAllMetrics(deal).result().error()) {
+        state.SkipWithError("the pro forma deal does not calculate");
+    }
+    for (auto _ : state) {
+        CalculationResult result = async::calculateAllMetrics(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The arithmetic alone, without the pool's round trips: 0 sets no assumption, 1 sets all, 2
+// sets every input of the pro forma.
 void allMetricsSync(benchmark::State& state)
 {
-    const Deal deal = state.range(0) == 0 ? benchDeal(5) : underwrittenDeal();
+    const Deal deal = state.range(0) == 0   ? benchDeal(5)
+                      : state.range(0) == 1 ? underwrittenDeal()
+                                            : proFormaDeal(5);
     for (auto _ : state) {
         CalculationResult result = FinancialCalculator::calculateAllMetrics(deal);
         benchmark::DoNotOptimize(result);
@@ -325,6 +358,38 @@ void amortization50Years(benchmark::State& state)
     }
 }
 
+// The pro forma of a 50-year deal setting every input of the pro forma and every underwriting
+// assumption that shapes a line.
+void proForma50Years(benchmark::State& state)
+{
+    Deal deal = proFormaDeal(50);
+    deal.otherMonthlyIncome = 150;
+    deal.managementRate = 8;
+    deal.maintenanceRate = 5;
+    deal.capitalReserveRate = 2;
+    if (!ProForma::calculate(deal)) {
+        state.SkipWithError("the 50-year pro forma does not calculate");
+    }
+    for (auto _ : state) {
+        auto years = ProForma::calculate(deal);
+        benchmark::DoNotOptimize(years);
+    }
+}
+
+// Every limit asked of the pro forma deal.
+void loanSizing(benchmark::State& state)
+{
+    const Deal deal = proFormaDeal(5);
+    const LoanSizingLimits limits{.loanToValue = 75, .debtCoverage = 1.25, .debtYield = 8};
+    if (!ProForma::sizeLoan(deal, limits)) {
+        state.SkipWithError("the loan does not size");
+    }
+    for (auto _ : state) {
+        auto sizing = ProForma::sizeLoan(deal, limits);
+        benchmark::DoNotOptimize(sizing);
+    }
+}
+
 // 0: the bench deal; 1: the underwritten deal held 50 years, the dearest projection.
 Deal backSolveDeal(std::int64_t which)
 {
@@ -405,7 +470,8 @@ BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
 BENCHMARK(syndication)->UseRealTime();
 BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
 BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
-BENCHMARK(allMetricsSync)->Arg(0)->Arg(1);
+BENCHMARK(allMetricsEveryProFormaInput)->UseRealTime();
+BENCHMARK(allMetricsSync)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(allMetricsSeveralRates)->UseRealTime();
 BENCHMARK(otherIrrsOneSignChange);
 BENCHMARK(mirr);
@@ -413,6 +479,8 @@ BENCHMARK(syndicationSync);
 BENCHMARK(allMetricsSyncOfSyndicatedDeal);
 BENCHMARK(gpIrrExcludingFees);
 BENCHMARK(amortization50Years);
+BENCHMARK(proForma50Years);
+BENCHMARK(loanSizing);
 BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
 BENCHMARK(maxOfferLimit)->Arg(0)->Arg(1);
 BENCHMARK(sensitivityGridParallel)->UseRealTime();
@@ -496,6 +564,12 @@ int main(int argc, char** argv)
     compare(reporter, "GP IRR excl. fees in the waterfall", "gpIrrExcludingFees", "syndicationSync",
             0.25);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);
+    compare(reporter, "every pro forma input, end to end", "allMetricsEveryProFormaInput/real_time",
+            "allMetrics/real_time", 1.2);
+    compare(reporter, "every pro forma input, arithmetic", "allMetricsSync/2", "allMetricsSync/0",
+            1.2);
+    atMost(reporter, "pro forma, 50 years", "proForma50Years", 100e3);
+    atMost(reporter, "loan sizing, three limits", "loanSizing", 20e3);
     atMost(reporter, "max offer, bench deal", "maxOffer/0/real_time", 30e6);
     atMost(reporter, "max offer, underwritten, 50 y", "maxOffer/1/real_time", 30e6);
     atMost(reporter, "max offer, no price, 50 y", "maxOffer/2/real_time", 30e6);
