@@ -365,18 +365,20 @@ TEST_F(DetailViewTest, ExampleDealsAreAddedAsOneUndoableStep)
         EXPECT_FALSE(FinancialCalculator::calculateAllMetrics(deal).error())
             << deal.name.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{u"Cedar Lane House (All Cash)"_s, u"Maple Avenue Duplex"_s,
+    EXPECT_EQ(names, (QStringList{u"Birchwood Flats (16 Units, Refinance)"_s,
+                                  u"Cedar Lane House (All Cash)"_s, u"Maple Avenue Duplex"_s,
                                   u"Riverside Commons (24 Units, Value-Add)"_s}));
-    EXPECT_TRUE(store().deals().at(2).syndication.has_value());
-    EXPECT_EQ(store().deals().at(0).loanAmount, 0.0);
+    EXPECT_TRUE(store().deals().at(0).refinance.has_value());
+    EXPECT_TRUE(store().deals().at(3).syndication.has_value());
+    EXPECT_EQ(store().deals().at(1).loanAmount, 0.0);
     ASSERT_NE(content().detailView(), nullptr) << "the last one added is shown";
     EXPECT_EQ(store().undoStack()->undoText(), u"Open Example Deals"_s);
 
     actions().exampleDeals->trigger();
-    ASSERT_EQ(store().deals().size(), 6);
-    EXPECT_NE(store().deals().at(0).id, store().deals().at(3).id) << "new deals, not replacements";
+    ASSERT_EQ(store().deals().size(), 8);
+    EXPECT_NE(store().deals().at(0).id, store().deals().at(4).id) << "new deals, not replacements";
     actions().undo->trigger();
-    EXPECT_EQ(store().deals().size(), 3);
+    EXPECT_EQ(store().deals().size(), 4);
     actions().undo->trigger();
     EXPECT_TRUE(store().deals().isEmpty());
     EXPECT_TRUE(content().emptyState()->isVisible());

@@ -334,7 +334,10 @@ TEST(Packaging, TheInstalledGlimmoxWritesItsPdfsThroughItsDocumentModule)
     for (const QFileInfo& example : examples) {
         exampleFiles.append(example.absoluteFilePath());
     }
-    EXPECT_EQ(exampleFiles.size(), 3);
+    EXPECT_EQ(exampleFiles.size(), QDir(QStringLiteral(GLIMMOX_PACKAGING_DIR "/../assets/examples"))
+                                       .entryList({u"*.json"_s}, QDir::Files)
+                                       .size());
+    EXPECT_FALSE(exampleFiles.isEmpty());
     {
         const auto [status, errors] = run(QStringList{u"analyze"_s} + exampleFiles);
         EXPECT_EQ(status, 0) << errors.toStdString();
