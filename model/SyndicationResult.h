@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <QList>
+#include <QString>
 
 namespace glimmox {
 
@@ -39,6 +40,23 @@ struct SyndicationYear
     QList<TierSplit> tiers;
 };
 
+// One investor's account of the LP side, which is split among the investors by their
+// commitments: every amount is the investor's share of the LPs'. Money in dollars.
+struct InvestorResult
+{
+    using Figure = std::expected<double, FinancialCalculationError>;
+
+    QString name;
+    double commitment = 0;
+    double share = 0; // commitment ÷ the sum of the commitments, a plain fraction
+    double contributions = 0;
+    double distributions = 0;
+    double profit = 0;       // distributions − contributions
+    QList<double> cashFlows; // year 0 to the hold period: −contributions + distributions
+    Figure irr;              // percent
+    Figure equityMultiple;   // distributions ÷ contributions
+};
+
 // The syndication waterfall of a deal: the years 0 to the hold period and each side's returns.
 // A figure that cannot be computed holds the reason instead of a number.
 struct SyndicationResult
@@ -61,6 +79,8 @@ struct SyndicationResult
     double gpTotalProfit = 0;
     // GP distributions beyond its pro-rata share (1 − lpEquityShare ÷ 100) of all distributions.
     double promote = 0;
+    // One account per investor of the structure, in its order; none without investors.
+    QList<InvestorResult> investors;
 };
 
 } // namespace glimmox
