@@ -97,12 +97,20 @@ std::expected<void, FinancialCalculationError> validateSyndication(const Syndica
             if (!(tier.target > 0 && tier.target < 100)) {
                 return invalid("Catch-up target must be above 0% and below 100%");
             }
-            // Each dollar of the tier raises the promote by the GP's share less its pro-rata
-            // share, and the profit by the whole dollar: only a GP share above the target plus
-            // the pro-rata share ever reaches the target.
-            if (!(tier.gpShare / 100 - gpShareOfCapital > tier.target / 100)) {
+            // Paid pari passu, each dollar of the tier raises the promote by the GP's share
+            // less its pro-rata share, and the profit by the whole dollar: only a GP share
+            // above the target plus the pro-rata share ever reaches the target. Carved out,
+            // the GP's capital is paid beside each dollar, which raises the profit by
+            // 1 ÷ lp and the promote by the GP's share alone.
+            if (syndication.gpCapital == GpCapital::pariPassu &&
+                !(tier.gpShare / 100 - gpShareOfCapital > tier.target / 100)) {
                 return invalid("Catch-up GP share must exceed the target plus the GP's equity "
                                "share, or the catch-up never reaches its target");
+            }
+            if (syndication.gpCapital == GpCapital::carvedOut &&
+                !(tier.gpShare / 100 * (syndication.lpEquityShare / 100) > tier.target / 100)) {
+                return invalid("Catch-up GP share times the LP equity share must exceed the "
+                               "target, or the catch-up never reaches its target");
             }
             break;
         }

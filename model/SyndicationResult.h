@@ -10,7 +10,7 @@
 namespace glimmox {
 
 // What the investors (LP) and the sponsor (GP) receive from one tier of the waterfall in one
-// year, or from what flows above the last hurdle.
+// year, or from what flows above the last tier.
 struct TierSplit
 {
     double lp = 0;
@@ -33,10 +33,13 @@ struct SyndicationYear
     double gpContribution = 0;
     double lpDistribution = 0;
     double gpDistribution = 0;
+    // With the GP's capital carved out: its pro-rata share of the distributable cash, paid to it
+    // before the tiers; part of gpDistribution, of no tier. 0 when paid pari passu.
+    double gpCarvedOut = 0;
     // −contributions + distributions; the GP's also + fees.
     double lpCashFlow = 0;
     double gpCashFlow = 0;
-    // One split per tier in order, then the one above the last hurdle.
+    // One split per tier in order, then the one above the last tier.
     QList<TierSplit> tiers;
 };
 
@@ -51,7 +54,7 @@ struct InvestorResult
     double share = 0; // commitment ÷ the sum of the commitments, a plain fraction
     double contributions = 0;
     double distributions = 0;
-    double profit = 0;       // distributions − contributions
+    double profit = 0;       // the sum of its cash flows: distributions − contributions
     QList<double> cashFlows; // year 0 to the hold period: −contributions + distributions
     Figure irr;              // percent
     Figure equityMultiple;   // distributions ÷ contributions
