@@ -45,10 +45,14 @@ const char generalOptions[] = R"(Options:
                 "distributable", "fees", "lpContribution", "gpContribution",
                 "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
                 "tiers": [{"lp", "gp"}...]} per year (the last split is the one
-                above the last hurdle), then {"summary": {"lpIrr",
+                above the last tier; a tier other than an IRR hurdle adds "kind":
+                "pref", "multiple" or "catchUp"; carved-out GP capital adds
+                "gpCarvedOut"), then {"summary": {"lpIrr",
                 "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
                 "promote", "gpIrrExcludingFees"}} with IRRs in percent and null for a figure that
-                cannot be computed; max-offer writes {"file", "price",
+                cannot be computed, then {"investor": {"name", "commitment",
+                "share", "contributions", "distributions", "profit", "irr",
+                "equityMultiple", "cashFlows"}} per investor; max-offer writes {"file", "price",
                 "metrics": {the figures of analyze at that price}, "error":
                 null}, or, when no price qualifies, "price" and "metrics" null,
                 "error" the message, "failingTarget" the target failing at $1
@@ -208,7 +212,11 @@ tier's LP and GP amounts and both sides' cash flows; then
 LP IRR, LP equity multiple, LP total profit, GP IRR, GP
 IRR excluding fees (on its contributions and distributions
 alone), GP total profit (fees included) and the sponsor's
-promote.
+promote; then each investor's commitment, share,
+contributions, distributions, profit, IRR and multiple.
+Tiers are IRR hurdles, simple preferred returns, equity
+multiples or catch-ups; the GP's capital is paid pari passu
+or carved out off the top.
 A deal without a structure, or an invalid one, is exit 1.)"},
 };
 constexpr Option waterfallOptions[] = {
@@ -217,10 +225,14 @@ round-trip form: {"year", "distributable", "fees",
 "lpContribution", "gpContribution", "lpDistribution",
 "gpDistribution", "lpCashFlow", "gpCashFlow", "tiers": [{"lp",
 "gp"}...]} per year (the last split is the one above the last
-hurdle), then {"summary": {"lpIrr", "lpEquityMultiple",
+tier; a tier other than an IRR hurdle adds "kind": "pref",
+"multiple" or "catchUp"; carved-out GP capital adds
+"gpCarvedOut"), then {"summary": {"lpIrr", "lpEquityMultiple",
 "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote",
 "gpIrrExcludingFees"}} with IRRs in percent and null for a
-figure that cannot be computed.)"},
+figure that cannot be computed, then {"investor": {"name",
+"commitment", "share", "contributions", "distributions",
+"profit", "irr", "equityMultiple", "cashFlows"}} per investor.)"},
 };
 
 constexpr Usage maxOfferUsage[] = {

@@ -363,7 +363,8 @@ int waterfall(const CommandLine& line)
         writeError(file + QStringLiteral(": ") + result.error().errorDescription());
         return exitCalculation;
     }
-    writeOut(line.json ? waterfallJsonLines(*result) : waterfallTable(*result));
+    writeOut(line.json ? waterfallJsonLines(*result, *deal->syndication)
+                       : waterfallTable(*result, *deal->syndication));
     return exitSuccess;
 }
 
