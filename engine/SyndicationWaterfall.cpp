@@ -111,36 +111,50 @@ double distribute(double x, const Syndication& syndication, const std::vector<do
     return paid + residualLp;
 }
 
-// Step 6: each investor's share of the LPs' every contribution and distribution.
+// Step 6: each investor's share of the LPs' every contribution and distribution; lpIrr is the
+// LPs' IRR.
 QList<InvestorResult> investorAccounts(const QList<Investor>& investors,
-                                       const QList<SyndicationYear>& years)
+                                       const QList<SyndicationYear>& years,
+                                       const SyndicationResult::Figure& lpIrr)
 {
     double committed = 0;
     for (const Investor& investor : investors) {
         committed += investor.commitment;
     }
+    // The LPs' amounts side by side, read once per investor.
+    const auto count = static_cast<std::size_t>(years.size());
+    std::vector<double> lpContributions(count);
+    std::vector<double> lpDistributions(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        lpContributions[t] = years[static_cast<qsizetype>(t)].lpContribution;
+        lpDistributions[t] = years[static_cast<qsizetype>(t)].lpDistribution;
+    }
     QList<InvestorResult> accounts;
     accounts.reserve(investors.size());
-    std::vector<double> flows(static_cast<std::size_t>(years.size()));
     for (const Investor& investor : investors) {
         InvestorResult account{.name = investor.name, .commitment = investor.commitment};
-        account.share = investor.commitment / committed;
-        account.cashFlows.reserve(years.size());
-        for (qsizetype t = 0; t < years.size(); ++t) {
-            const double contribution = account.share * years[t].lpContribution;
-            const double distribution = account.share * years[t].lpDistribution;
+        const double share = investor.commitment / committed;
+        account.share = share;
+        account.cashFlows.resize(years.size());
+        double* const flows = account.cashFlows.data();
+        double contributions = 0;
+        double distributions = 0;
+        double profit = 0;
+        for (std::size_t t = 0; t < count; ++t) {
+            const double contribution = share * lpContributions[t];
+            const double distribution = share * lpDistributions[t];
             const double flow = -contribution + distribution;
-            account.contributions += contribution;
-            account.distributions += distribution;
-            account.profit += flow;
-            account.cashFlows.append(flow);
-            flows[static_cast<std::size_t>(t)] = flow;
+            contributions += contribution;
+            distributions += distribution;
+            profit += flow;
+            flows[t] = flow;
         }
-        // The solver stops once |NPV| is below its tolerance in dollars; an account a fraction
-        // of the LPs' gets that fraction of it, so that its rate is as close as theirs.
-        IrrSolverOptions options;
-        options.tolerance = options.tolerance * account.share;
-        account.irr = finiteIrr(FinancialCalculator::calculateIRR(flows, options));
+        account.contributions = contributions;
+        account.distributions = distributions;
+        account.profit = profit;
+        // The investor's flows are the LPs' times its share, rounded: the same series at another
+        // scale, whose rate the LPs' is (their NPVs differ by that factor at every rate).
+        account.irr = lpIrr;
         if (account.contributions > 0) {
             account.equityMultiple = account.distributions / account.contributions;
         } else {
@@ -281,7 +295,7 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
             QStringLiteral("The LPs contribute nothing, so they have no equity multiple")));
     }
     result.promote = gpDistributions - gp * (lpDistributions + gpDistributions);
-    result.investors = investorAccounts(syndication.investors, result.years);
+    result.investors = investorAccounts(syndication.investors, result.years, result.lpIrr);
     return result;
 }
 

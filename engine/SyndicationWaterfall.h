@@ -59,7 +59,9 @@ namespace glimmox {
 //     IRR of the GP cash flows, gpIrrExcludingFees that of −contributions + distributions.
 //     Each investor i of the structure receives share = commitmentᵢ ÷ Σ commitments of every
 //     LP contribution and distribution of each year (its profit is the sum of its cash flows);
-//     a single investor's share is exactly 1, so its figures are the LPs' to the bit.
+//     its flows are so the LPs' at another scale, and its IRR theirs (a series times a
+//     positive factor has the same roots). A single investor's share is exactly 1, so its
+//     figures are the LPs' to the bit.
 //
 // The GP's share is (100 − lpEquityShare) ÷ 100, the same number as 1 − lp without the
 // rounding of the subtraction. Shares are turned into fractions before they multiply, so a share of

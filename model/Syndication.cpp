@@ -2,6 +2,7 @@
 
 #include "model/NumberHash.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QHashFunctions>
 #include <QSet>
@@ -125,8 +126,9 @@ std::expected<void, FinancialCalculationError> validateSyndication(const Syndica
         return invalid("A syndication has at most 500 investors");
     }
     QSet<QString> names;
+    names.reserve(syndication.investors.size());
     for (const Investor& investor : syndication.investors) {
-        if (investor.name.trimmed().isEmpty()) {
+        if (std::ranges::all_of(investor.name, [](QChar c) { return c.isSpace(); })) {
             return invalid("Investor names must not be empty");
         }
         if (names.contains(investor.name)) {

@@ -733,7 +733,11 @@ TEST(SyndicationWaterfall, StructuresOfEveryKindKeepTheirInvariants)
                 distributions += investor.distributions;
                 shares += investor.share;
                 ASSERT_TRUE(investor.irr.has_value());
-                EXPECT_NEAR(*investor.irr, *result->lpIrr, 1e-6) << "proportional flows";
+                const std::vector<double> flows(investor.cashFlows.begin(),
+                                                investor.cashFlows.end());
+                EXPECT_NEAR(presentValue(flows, *investor.irr / 100) / investor.contributions, 0,
+                            1e-8)
+                    << "a root of the investor's own flows";
             }
             EXPECT_NEAR(shares, 1, 1e-15);
             EXPECT_NEAR(distributions / contributions, *result->lpEquityMultiple, 1e-12);
