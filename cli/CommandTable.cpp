@@ -288,7 +288,9 @@ in % of the price), vacancy, expenses, appreciation, hold
 rentgrowth. The two axes vary different inputs; hold steps
 by whole years. M: irr (the default), coc (cash-on-cash),
 npv, cap (cap rate), dscr (debt coverage), cashflow
-(monthly cash flow), score.)"},
+(monthly cash flow), score, and, for a deal with a
+syndication structure, lpirr and lpmultiple (the
+investors' IRR and equity multiple of its waterfall).)"},
 };
 constexpr Option sensitivityOptions[] = {
     {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest

@@ -30,7 +30,7 @@ constexpr std::array<std::pair<SensitivityInput, const char*>, 10> inputNames{{
     {SensitivityInput::rentGrowth, "rentgrowth"},
 }};
 
-constexpr std::array<std::pair<SensitivityMetric, const char*>, 7> metricNames{{
+constexpr std::array<std::pair<SensitivityMetric, const char*>, 9> metricNames{{
     {SensitivityMetric::irr, "irr"},
     {SensitivityMetric::cashOnCash, "coc"},
     {SensitivityMetric::npv, "npv"},
@@ -38,6 +38,8 @@ constexpr std::array<std::pair<SensitivityMetric, const char*>, 7> metricNames{{
     {SensitivityMetric::debtCoverageRatio, "dscr"},
     {SensitivityMetric::monthlyCashFlow, "cashflow"},
     {SensitivityMetric::glimmoxScore, "score"},
+    {SensitivityMetric::lpIrr, "lpirr"},
+    {SensitivityMetric::lpEquityMultiple, "lpmultiple"},
 }};
 
 // Up to two decimals without trailing zeros: 6.5, 20, 19.75.
@@ -82,12 +84,15 @@ QString cellText(SensitivityMetric metric, double value)
     case SensitivityMetric::cashOnCash:
     case SensitivityMetric::irr:
     case SensitivityMetric::capRate:
+    case SensitivityMetric::lpIrr:
         return percentText(value);
     case SensitivityMetric::npv:
     case SensitivityMetric::monthlyCashFlow:
         return wholeDollarText(value, tableLocale());
     case SensitivityMetric::debtCoverageRatio:
         return QString::asprintf("%.2f", value);
+    case SensitivityMetric::lpEquityMultiple:
+        return QString::asprintf("%.2fx", value);
     case SensitivityMetric::glimmoxScore:
         break;
     }
