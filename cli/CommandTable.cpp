@@ -66,7 +66,7 @@ const char generalOptions[] = R"(Options:
   --jsonl, --csv, --map, --where, --sort, --top, --csv-out
                 See analyze and screen above; an option's value may also follow
                 an equals sign (--top=10).
-  --coc X, --irr X, --dscr X, --cash-flow X, --score N
+  --coc X, --irr X, --dscr X, --cash-flow X, --score N, --lp-irr X
                 max-offer only: the targets (also as --irr=X).
   --metric M, --rows AXIS, --cols AXIS
                 sensitivity only: the metric and the two varied inputs.
@@ -236,13 +236,15 @@ figure that cannot be computed, then {"investor": {"name",
 };
 
 constexpr Usage maxOfferUsage[] = {
-    {R"(max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] FILE)",
+    {R"(max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] [--lp-irr X] FILE)",
      R"(Find the most one deal can cost: the highest whole-dollar
 price, from $1 to 10 times the deal's price, at which
 every target holds: cash-on-cash of at least X %, IRR of
 at least X %, debt coverage of at least X, a monthly cash
 flow of at least $X, a Glimmox Score of at least N (0 to
-100; X for --dscr at least 0). The
+100; X for --dscr at least 0), an IRR of the investors
+(LP) of the deal's syndication waterfall of at least X %
+(only for a deal with a structure). The
 down payment, the loan and the closing costs keep their
 shares of the price; a set after-repair value stays as
 entered. Without target options the targets the deal
@@ -256,7 +258,7 @@ round-trip form: {"file", "price", "metrics": {the figures of
 analyze at that price}, "error": null}, or, when no price
 qualifies, "price" and "metrics" null, "error" the message,
 "failingTarget" the target failing at $1 ("cashOnCash", "irr",
-"debtCoverageRatio", "monthlyCashFlow", "glimmoxScore") and
+"debtCoverageRatio", "monthlyCashFlow", "glimmoxScore", "lpIrr") and
 "calculationError" the calculation's error at $1, each null
 when the other applies.)"},
     {QLatin1StringView("--coc"), QLatin1StringView("X"), "A cash-on-cash return of at least X %."},
@@ -267,6 +269,8 @@ when the other applies.)"},
      "A monthly cash flow of at least $X."},
     {QLatin1StringView("--score"), QLatin1StringView("N"),
      "A Glimmox Score of at least N (0 to 100)."},
+    {QLatin1StringView("--lp-irr"), QLatin1StringView("X"),
+     "An LP IRR of at least X % (the deal's syndication waterfall)."},
 };
 
 constexpr Usage sensitivityUsage[] = {

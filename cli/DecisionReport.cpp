@@ -112,6 +112,8 @@ QString targetText(OfferTarget target, const OfferTargets& targets)
     case OfferTarget::monthlyCashFlow:
         return QStringLiteral("Monthly CF \u2265 ") +
                tableLocale().toCurrencyString(*targets.monthlyCashFlow, QStringLiteral("$"));
+    case OfferTarget::lpIrr:
+        return QStringLiteral("LP IRR \u2265 ") + percentText(*targets.lpIrr);
     case OfferTarget::glimmoxScore:
         break;
     }
@@ -127,6 +129,7 @@ QStringList targetTexts(const OfferTargets& targets)
         {targets.debtCoverageRatio.has_value(), OfferTarget::debtCoverageRatio},
         {targets.monthlyCashFlow.has_value(), OfferTarget::monthlyCashFlow},
         {targets.glimmoxScore.has_value(), OfferTarget::glimmoxScore},
+        {targets.lpIrr.has_value(), OfferTarget::lpIrr},
     };
     for (const auto& [present, target] : set) {
         if (present) {

@@ -491,6 +491,9 @@ ordered_json offerTargetsToJson(const OfferTargets& targets)
     if (targets.glimmoxScore) {
         object[offerTargetScoreKey] = *targets.glimmoxScore;
     }
+    if (targets.lpIrr) {
+        object[offerTargetLpIrrKey] = *targets.lpIrr;
+    }
     return object;
 }
 
@@ -513,6 +516,7 @@ OfferTargets readOfferTargets(Reader& deal)
         targets.*target.field = read.optionalNumber(target.key);
     }
     targets.glimmoxScore = read.optionalInteger(offerTargetScoreKey);
+    targets.lpIrr = read.optionalNumber(offerTargetLpIrrKey);
     if (read.failure()) {
         deal.fail(*read.failure());
         return {};
@@ -591,6 +595,12 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
                                  QLatin1StringView(target.key),
                              *value);
         }
+    }
+    if (const std::optional<double>& value = deal.offerTargets.lpIrr;
+        value && !std::isfinite(*value)) {
+        return notFinite(QLatin1StringView(offerTargetsKey) + QLatin1Char('.') +
+                             QLatin1StringView(offerTargetLpIrrKey),
+                         *value);
     }
 
     ordered_json object = ordered_json::object();

@@ -313,6 +313,27 @@ TEST(CliSensitivity, JsonIsTheEngineGridToTheBit)
     EXPECT_EQ(onlyLine(centre)["cols"]["input"], "rent");
 }
 
+TEST(CliMaxOffer, LpIrrTargetOnASyndicatedDeal)
+{
+    const Deal deal = fixtureDeal("syndicated.json");
+    const MaxOfferOutcome expected = MaxOffer::solve(deal, {.lpIrr = 11});
+    ASSERT_TRUE(expected);
+    const Outcome json = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"),
+                                     QStringLiteral("--lp-irr=11"), fixture("syndicated.json")});
+    EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
+    EXPECT_EQ(onlyLine(json)["price"].get<double>(), expected->price);
+    const Outcome table = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--lp-irr"),
+                                      QStringLiteral("11"), fixture("syndicated.json")});
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_TRUE(table.out.contains("LP IRR \u2265 11.0%")) << table.out.toStdString();
+    const Outcome bare = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"),
+                                     QStringLiteral("--lp-irr"), QStringLiteral("11"),
+                                     fixture("with-interest.json")});
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_EQ(onlyLine(bare)["error"],
+              "Invalid input: An LP IRR target needs a syndication structure");
+}
+
 TEST(CliSensitivity, LpMetricsOfASyndicatedDeal)
 {
     const Deal deal = fixtureDeal("syndicated.json");
