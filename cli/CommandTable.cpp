@@ -158,7 +158,9 @@ EXPR compares figures with numbers or figures (<, <=, >,
 "score >= 70 and dscr >= 1.25" (at most 64 KiB, parentheses
 nested at most 64 deep). A figure is named by its
 JSON key or a short name: coc, irr, npv, cap, dscr, score,
-cashflow (monthly); a null figure passes no comparison.
+cashflow (monthly), and lpIrr (lpirr), lpEquityMultiple
+(lpmultiple) of the syndication waterfall, null for a deal
+without a structure; a null figure passes no comparison.
 --sort orders by a figure, ascending unless :desc, nulls
 last and equals in input order (all passing deals are kept
 until the end); --top N keeps the first N (sorted: the best
