@@ -340,6 +340,24 @@ its inputs and the error. OUT is written and refused as
 for export-pdf, and may be - for standard output.)"},
 };
 
+constexpr Usage statementUsage[] = {
+    {R"(statement OUT FILE --investor NAME)",
+     R"(Write one investor's statement of a syndicated deal to
+the PDF file OUT, in the investor report's page style:
+the deal, the investor's commitment and share of the LP
+side, the date, contributions, distributions, profit, IRR
+and equity multiple, then each year's contribution,
+distribution and cash flow. NAME is an investor of the
+deal's syndication structure; a deal without it is exit 2,
+one whose waterfall fails exit 1, and nothing is written.
+OUT is written and refused as for export-pdf, and may be -
+for standard output.)"},
+};
+constexpr Option statementOptions[] = {
+    {QLatin1StringView("--investor"), QLatin1StringView("NAME"),
+     "The investor whose statement is written."},
+};
+
 const Command table[] = {
     {QLatin1StringView("analyze"), analyzeUsage, analyzeOptions, false, runAnalyze},
     {QLatin1StringView("screen"), screenUsage, screenOptions, false, runScreen},
@@ -352,6 +370,7 @@ const Command table[] = {
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
     {QLatin1StringView("report"), reportUsage, {}, true, runReport},
+    {QLatin1StringView("statement"), statementUsage, statementOptions, true, runStatement},
 };
 
 // Where a summary starts in `glimmox --help`, and where an option's help starts.

@@ -424,6 +424,24 @@ int report(const CommandLine& line)
     return writeReport(line.files.at(0), line.files.at(1));
 }
 
+int statement(const CommandLine& line)
+{
+    if (line.files.size() != 2) {
+        return usageError(
+            QStringLiteral("statement needs an output file and exactly one deal file"));
+    }
+    std::optional<QString> investor;
+    for (const OptionValue& option : line.values) {
+        if (option.name == QStringLiteral("--investor")) {
+            investor = option.value;
+        }
+    }
+    if (!investor) {
+        return usageError(QStringLiteral("statement needs --investor NAME"));
+    }
+    return writeStatement(line.files.at(0), line.files.at(1), *investor);
+}
+
 // Runs `body` on the command line of `command` once it is read.
 template <typename Body>
 int withCommandLine(const Command& command, const QStringList& arguments, Body body)
@@ -467,6 +485,11 @@ int runExport(const Command& command, const QStringList& arguments)
 int runReport(const Command& command, const QStringList& arguments)
 {
     return withCommandLine(command, arguments, report);
+}
+
+int runStatement(const Command& command, const QStringList& arguments)
+{
+    return withCommandLine(command, arguments, statement);
 }
 
 namespace {

@@ -27,5 +27,6 @@ int runWaterfall(const Command& command, const QStringList& arguments);
 // export-csv and export-pdf.
 int runExport(const Command& command, const QStringList& arguments);
 int runReport(const Command& command, const QStringList& arguments);
+int runStatement(const Command& command, const QStringList& arguments);
 
 } // namespace glimmox::cli

@@ -26,13 +26,12 @@ FileError reportError(const QString& reason)
             QStringLiteral("Could not create the report: ") + reason};
 }
 
-// Lays the report out for `device` and paints it there; false when painting cannot start.
-bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
-                 const DealReportOptions& options)
+// Lays a document out for `device` and paints it there; false when painting cannot start.
+bool paintDocument(QPagedPaintDevice& device, const ReportLayout& layOut)
 {
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
     report::ReportDocument document(device, area.size());
-    report::layOutDealReport(document, data, options.locale, options.created);
+    layOut(document);
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
@@ -43,6 +42,14 @@ bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
             report::paintFooter(on, document, page, pages);
         });
     return painter.end();
+}
+
+bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
+                 const DealReportOptions& options)
+{
+    return paintDocument(device, [&](report::ReportDocument& document) {
+        report::layOutDealReport(document, data, options.locale, options.created);
+    });
 }
 
 // Qt's PDF writer stamps the time of writing into the document information as
@@ -139,6 +146,17 @@ QString reportFileName(const Deal& deal)
 std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
                                                    const DealReportOptions& options)
 {
+    return reportStylePdf(
+        toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"),
+        [&](report::ReportDocument& document) {
+            report::layOutDealReport(document, data, options.locale, options.created);
+        },
+        options);
+}
+
+std::expected<QByteArray, FileError>
+reportStylePdf(const QString& title, const ReportLayout& layOut, const DealReportOptions& options)
+{
     // The PDF engine writes its embedded fonts in the order of a QHash, which follows the
     // process's random hash seed; a fixed seed while it runs makes the bytes reproducible.
     static QMutex reproducible;
@@ -151,9 +169,9 @@ std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
-        writer.setTitle(toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"));
+        writer.setTitle(title);
         writer.setPageLayout(reportPageLayout(options.locale));
-        painted = paintReport(writer, data, options);
+        painted = paintDocument(writer, layOut);
     }
     QHashSeed::resetRandomGlobalSeed();
     if (!painted) {

@@ -971,6 +971,61 @@ TEST(CliWaterfall, KindsCarveAndInvestorsInBothForms)
     EXPECT_TRUE(text[header + 2].startsWith(QStringLiteral("Ben ")));
 }
 
+// One investor's statement as a PDF; an investor the deal does not have, a deal without a
+// structure or a missing --investor write nothing.
+TEST(CliStatement, OneInvestorsPdfOrNothing)
+{
+    QTemporaryDir dir;
+    ordered_json deal = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
+    deal["syndication"]["investors"] = ordered_json::parse(
+        R"([{"name": "Ada Lovelace", "commitment": 30000}, {"name": "Ben", "commitment": 10000}])");
+    const QString withInvestors = dir.filePath(QStringLiteral("investors.json"));
+    write(withInvestors, QByteArray::fromStdString(deal.dump(2)));
+    const QString out = dir.filePath(QStringLiteral("ada.pdf"));
+
+    const Outcome run = runGlimmox({QStringLiteral("statement"), out, withInvestors,
+                                    QStringLiteral("--investor"), QStringLiteral("Ada Lovelace")});
+    EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.contains("/Title")) << "the statement's title";
+    const Outcome piped = runGlimmox({QStringLiteral("statement"), QStringLiteral("-"),
+                                      withInvestors, QStringLiteral("--investor=Ben")});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString firstError;
+    } failures[] = {
+        {{missing, withInvestors, QStringLiteral("--investor"), QStringLiteral("ada lovelace")},
+         2,
+         QStringLiteral("glimmox: %1: the deal has no investor named \"ada lovelace\"")
+             .arg(withInvestors)},
+        {{missing, fixture("syndicated.json"), QStringLiteral("--investor"), QStringLiteral("Ada")},
+         2,
+         QStringLiteral("glimmox: %1: the deal has no investor named \"Ada\"")
+             .arg(fixture("syndicated.json"))},
+        {{missing, withInvestors}, 2, QStringLiteral("glimmox: statement needs --investor NAME")},
+        {{missing, QStringLiteral("--investor"), QStringLiteral("Ben")},
+         2,
+         QStringLiteral("glimmox: statement needs an output file and exactly one deal file")},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.arguments.join(u' ').toStdString());
+        const Outcome failed = runGlimmox(QStringList{QStringLiteral("statement")} + f.arguments);
+        EXPECT_EQ(failed.exitCode, f.exitCode);
+        ASSERT_FALSE(failed.errorLines.isEmpty());
+        EXPECT_EQ(failed.errorLines[0], f.firstError);
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+}
+
 TEST(CliWaterfall, DealsItCannotSplitAreErrors)
 {
     QTemporaryDir dir;
