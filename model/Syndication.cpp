@@ -139,6 +139,14 @@ std::expected<void, FinancialCalculationError> validateSyndication(const Syndica
             return invalid("Investor commitments must be above $0");
         }
     }
+    // Each investor's share is its commitment over the sum, which must itself be a number.
+    double committed = 0;
+    for (const Investor& investor : syndication.investors) {
+        committed += investor.commitment;
+    }
+    if (!std::isfinite(committed)) {
+        return invalid("Investor commitments must add up to a finite amount");
+    }
     return {};
 }
 

@@ -224,6 +224,11 @@ TEST(Syndication, ValidationMessagesInFieldOrder)
              s.investors = {{QStringLiteral("Ada"), std::numeric_limits<double>::infinity()}};
          },
          "Investor commitments must be above $0"},
+        {"commitments whose sum no double holds",
+         [](Syndication& s) {
+             s.investors = {{QStringLiteral("Ada"), 1e308}, {QStringLiteral("Ben"), 1e308}};
+         },
+         "Investor commitments must add up to a finite amount"},
         {"the structure's own rules before the investors'",
          [](Syndication& s) {
              s.residualLpShare = -1;
