@@ -53,10 +53,14 @@ const char generalOptions[] = R"(Options:
                 "distributable", "fees", "lpContribution", "gpContribution",
                 "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
                 "tiers": [{"lp", "gp"}...]} per year (the last split is the one
-                above the last hurdle), then {"summary": {"lpIrr",
+                above the last tier; a tier other than an IRR hurdle adds "kind":
+                "pref", "multiple" or "catchUp"; carved-out GP capital adds
+                "gpCarvedOut"), then {"summary": {"lpIrr",
                 "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit",
                 "promote", "gpIrrExcludingFees"}} with IRRs in percent and null for a figure that
-                cannot be computed; max-offer writes {"file", "price",
+                cannot be computed, then {"investor": {"name", "commitment",
+                "share", "contributions", "distributions", "profit", "irr",
+                "equityMultiple", "cashFlows"}} per investor; max-offer writes {"file", "price",
                 "metrics": {the figures of analyze at that price}, "error":
                 null}, or, when no price qualifies, "price" and "metrics" null,
                 "error" the message, "failingTarget" the target failing at $1
@@ -70,7 +74,7 @@ const char generalOptions[] = R"(Options:
   --jsonl, --csv, --map, --where, --sort, --top, --csv-out
                 See analyze and screen above; an option's value may also follow
                 an equals sign (--top=10).
-  --coc X, --irr X, --dscr X, --cash-flow X, --score N
+  --coc X, --irr X, --dscr X, --cash-flow X, --score N, --lp-irr X
                 max-offer only: the targets (also as --irr=X).
   --metric M, --rows AXIS, --cols AXIS
                 sensitivity only: the metric and the two varied inputs.
@@ -169,7 +173,9 @@ EXPR compares figures with numbers or figures (<, <=, >,
 "score >= 70 and dscr >= 1.25" (at most 64 KiB, parentheses
 nested at most 64 deep). A figure is named by its
 JSON key or a short name: coc, irr, npv, cap, dscr, score,
-cashflow (monthly); a null figure passes no comparison.
+cashflow (monthly), and lpIrr (lpirr), lpEquityMultiple
+(lpmultiple) of the syndication waterfall, null for a deal
+without a structure; a null figure passes no comparison.
 --sort orders by a figure, ascending unless :desc, nulls
 last and equals in input order (all passing deals are kept
 until the end); --top N keeps the first N (sorted: the best
@@ -223,7 +229,11 @@ tier's LP and GP amounts and both sides' cash flows; then
 LP IRR, LP equity multiple, LP total profit, GP IRR, GP
 IRR excluding fees (on its contributions and distributions
 alone), GP total profit (fees included) and the sponsor's
-promote.
+promote; then each investor's commitment, share,
+contributions, distributions, profit, IRR and multiple.
+Tiers are IRR hurdles, simple preferred returns, equity
+multiples or catch-ups; the GP's capital is paid pari passu
+or carved out off the top.
 A deal without a structure, or an invalid one, is exit 1.)"},
 };
 constexpr Option waterfallOptions[] = {
@@ -232,20 +242,26 @@ round-trip form: {"year", "distributable", "fees",
 "lpContribution", "gpContribution", "lpDistribution",
 "gpDistribution", "lpCashFlow", "gpCashFlow", "tiers": [{"lp",
 "gp"}...]} per year (the last split is the one above the last
-hurdle), then {"summary": {"lpIrr", "lpEquityMultiple",
+tier; a tier other than an IRR hurdle adds "kind": "pref",
+"multiple" or "catchUp"; carved-out GP capital adds
+"gpCarvedOut"), then {"summary": {"lpIrr", "lpEquityMultiple",
 "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote",
 "gpIrrExcludingFees"}} with IRRs in percent and null for a
-figure that cannot be computed.)"},
+figure that cannot be computed, then {"investor": {"name",
+"commitment", "share", "contributions", "distributions",
+"profit", "irr", "equityMultiple", "cashFlows"}} per investor.)"},
 };
 
 constexpr Usage maxOfferUsage[] = {
-    {R"(max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] FILE)",
+    {R"(max-offer [--coc X] [--irr X] [--dscr X] [--cash-flow X] [--score N] [--lp-irr X] FILE)",
      R"(Find the most one deal can cost: the highest whole-dollar
 price, from $1 to 10 times the deal's price, at which
 every target holds: cash-on-cash of at least X %, IRR of
 at least X %, debt coverage of at least X, a monthly cash
 flow of at least $X, a Glimmox Score of at least N (0 to
-100; X for --dscr at least 0). The
+100; X for --dscr at least 0), an IRR of the investors
+(LP) of the deal's syndication waterfall of at least X %
+(only for a deal with a structure). The
 down payment, the loan and the closing costs keep their
 shares of the price; a set after-repair value stays as
 entered. Without target options the targets the deal
@@ -262,7 +278,7 @@ of the target a dollar more misses, "calculation" or
 "range"}, or, when no price
 qualifies, "price" and "metrics" null, "error" the message,
 "failingTarget" the target failing at $1 ("cashOnCash", "irr",
-"debtCoverageRatio", "monthlyCashFlow", "glimmoxScore") and
+"debtCoverageRatio", "monthlyCashFlow", "glimmoxScore", "lpIrr") and
 "calculationError" the calculation's error at $1, each null
 when the other applies.)"},
     {QLatin1StringView("--coc"), QLatin1StringView("X"), "A cash-on-cash return of at least X %."},
@@ -273,6 +289,8 @@ when the other applies.)"},
      "A monthly cash flow of at least $X."},
     {QLatin1StringView("--score"), QLatin1StringView("N"),
      "A Glimmox Score of at least N (0 to 100)."},
+    {QLatin1StringView("--lp-irr"), QLatin1StringView("X"),
+     "An LP IRR of at least X % (the deal's syndication waterfall)."},
 };
 
 constexpr Usage sensitivityUsage[] = {
@@ -296,7 +314,9 @@ rentgrowth, exitcap (exit cap rate) and io (interest-only
 years). The two axes vary different inputs; hold and io
 step by whole years. M: irr (the default), coc (cash-on-cash),
 npv, cap (cap rate), dscr (debt coverage), cashflow
-(monthly cash flow), score.)"},
+(monthly cash flow), score, and, for a deal with a
+syndication structure, lpirr and lpmultiple (the
+investors' IRR and equity multiple of its waterfall).)"},
 };
 constexpr Option sensitivityOptions[] = {
     {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
@@ -423,6 +443,24 @@ every figure. A deal whose calculation fails is not written
 may be - for standard output.)"},
 };
 
+constexpr Usage statementUsage[] = {
+    {R"(statement OUT FILE --investor NAME)",
+     R"(Write one investor's statement of a syndicated deal to
+the PDF file OUT, in the investor report's page style:
+the deal, the investor's commitment and share of the LP
+side, the date, contributions, distributions, profit, IRR
+and equity multiple, then each year's contribution,
+distribution and cash flow. NAME is an investor of the
+deal's syndication structure; a deal without it is exit 2,
+one whose waterfall fails exit 1, and nothing is written.
+OUT is written and refused as for export-pdf, and may be -
+for standard output.)"},
+};
+constexpr Option statementOptions[] = {
+    {QLatin1StringView("--investor"), QLatin1StringView("NAME"),
+     "The investor whose statement is written."},
+};
+
 const Command table[] = {
     {QLatin1StringView("analyze"), analyzeUsage, analyzeOptions, false, runAnalyze},
     {QLatin1StringView("screen"), screenUsage, screenOptions, false, runScreen},
@@ -438,6 +476,7 @@ const Command table[] = {
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
     {QLatin1StringView("report"), reportUsage, reportOptions, true, runReport},
     {QLatin1StringView("workbook"), workbookUsage, {}, true, runWorkbook},
+    {QLatin1StringView("statement"), statementUsage, statementOptions, true, runStatement},
 };
 
 // Where a summary starts in `glimmox --help`, and where an option's help starts.

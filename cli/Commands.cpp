@@ -373,7 +373,8 @@ int waterfall(const CommandLine& line)
         writeError(file + QStringLiteral(": ") + result.error().errorDescription());
         return exitCalculation;
     }
-    writeOut(line.json ? waterfallJsonLines(*result) : waterfallTable(*result));
+    writeOut(line.json ? waterfallJsonLines(*result, *deal->syndication)
+                       : waterfallTable(*result, *deal->syndication));
     return exitSuccess;
 }
 
@@ -465,6 +466,24 @@ int workbook(const CommandLine& line)
     return writeWorkbook(line.files.at(0), line.files.at(1));
 }
 
+int statement(const CommandLine& line)
+{
+    if (line.files.size() != 2) {
+        return usageError(
+            QStringLiteral("statement needs an output file and exactly one deal file"));
+    }
+    std::optional<QString> investor;
+    for (const OptionValue& option : line.values) {
+        if (option.name == QStringLiteral("--investor")) {
+            investor = option.value;
+        }
+    }
+    if (!investor) {
+        return usageError(QStringLiteral("statement needs --investor NAME"));
+    }
+    return writeStatement(line.files.at(0), line.files.at(1), *investor);
+}
+
 // Runs `body` on the command line of `command` once it is read.
 template <typename Body>
 int withCommandLine(const Command& command, const QStringList& arguments, Body body)
@@ -513,6 +532,11 @@ int runReport(const Command& command, const QStringList& arguments)
 int runWorkbook(const Command& command, const QStringList& arguments)
 {
     return withCommandLine(command, arguments, workbook);
+}
+
+int runStatement(const Command& command, const QStringList& arguments)
+{
+    return withCommandLine(command, arguments, statement);
 }
 
 namespace {

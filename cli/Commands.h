@@ -28,5 +28,6 @@ int runWaterfall(const Command& command, const QStringList& arguments);
 int runExport(const Command& command, const QStringList& arguments);
 int runReport(const Command& command, const QStringList& arguments);
 int runWorkbook(const Command& command, const QStringList& arguments);
+int runStatement(const Command& command, const QStringList& arguments);
 
 } // namespace glimmox::cli

@@ -54,6 +54,8 @@ std::expected<OfferTargets, QString> targetsOf(const QList<OptionValue>& options
             targets.cashOnCash = *value;
         } else if (option.name == QStringLiteral("--irr")) {
             targets.irr = *value;
+        } else if (option.name == QStringLiteral("--lp-irr")) {
+            targets.lpIrr = *value;
         } else if (option.name == QStringLiteral("--dscr")) {
             if (*value < 0) {
                 // A coverage ratio is never below 0.
@@ -141,8 +143,8 @@ int maxOffer(const QList<OptionValue>& options, bool json, const QStringList& fi
     }
     if (!targets->any()) {
         return usageError(
-            QStringLiteral("max-offer needs a target (--coc, --irr, --dscr, --cash-flow or "
-                           "--score), and %1 stores none")
+            QStringLiteral("max-offer needs a target (--coc, --irr, --dscr, --cash-flow, "
+                           "--score or --lp-irr), and %1 stores none")
                 .arg(file));
     }
     const MaxOfferOutcome outcome = MaxOffer::solve(*deal, *targets);

@@ -32,7 +32,7 @@ constexpr std::array<std::pair<SensitivityInput, const char*>, 12> inputNames{{
     {SensitivityInput::interestOnlyYears, "io"},
 }};
 
-constexpr std::array<std::pair<SensitivityMetric, const char*>, 7> metricNames{{
+constexpr std::array<std::pair<SensitivityMetric, const char*>, 9> metricNames{{
     {SensitivityMetric::irr, "irr"},
     {SensitivityMetric::cashOnCash, "coc"},
     {SensitivityMetric::npv, "npv"},
@@ -40,6 +40,8 @@ constexpr std::array<std::pair<SensitivityMetric, const char*>, 7> metricNames{{
     {SensitivityMetric::debtCoverageRatio, "dscr"},
     {SensitivityMetric::monthlyCashFlow, "cashflow"},
     {SensitivityMetric::glimmoxScore, "score"},
+    {SensitivityMetric::lpIrr, "lpirr"},
+    {SensitivityMetric::lpEquityMultiple, "lpmultiple"},
 }};
 
 // Up to two decimals without trailing zeros: 6.5, 20, 19.75.
@@ -84,12 +86,15 @@ QString cellText(SensitivityMetric metric, double value)
     case SensitivityMetric::cashOnCash:
     case SensitivityMetric::irr:
     case SensitivityMetric::capRate:
+    case SensitivityMetric::lpIrr:
         return percentText(value);
     case SensitivityMetric::npv:
     case SensitivityMetric::monthlyCashFlow:
         return wholeDollarText(value, tableLocale());
     case SensitivityMetric::debtCoverageRatio:
         return QString::asprintf("%.2f", value);
+    case SensitivityMetric::lpEquityMultiple:
+        return QString::asprintf("%.2fx", value);
     case SensitivityMetric::glimmoxScore:
         break;
     }
@@ -109,6 +114,8 @@ QString targetText(OfferTarget target, const OfferTargets& targets)
     case OfferTarget::monthlyCashFlow:
         return QStringLiteral("Monthly CF \u2265 ") +
                tableLocale().toCurrencyString(*targets.monthlyCashFlow, QStringLiteral("$"));
+    case OfferTarget::lpIrr:
+        return QStringLiteral("LP IRR \u2265 ") + percentText(*targets.lpIrr);
     case OfferTarget::glimmoxScore:
         break;
     }
@@ -124,6 +131,7 @@ QStringList targetTexts(const OfferTargets& targets)
         {targets.debtCoverageRatio.has_value(), OfferTarget::debtCoverageRatio},
         {targets.monthlyCashFlow.has_value(), OfferTarget::monthlyCashFlow},
         {targets.glimmoxScore.has_value(), OfferTarget::glimmoxScore},
+        {targets.lpIrr.has_value(), OfferTarget::lpIrr},
     };
     for (const auto& [present, target] : set) {
         if (present) {

@@ -3,11 +3,15 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/DealInput.h"
+#include "cli/Report.h"
+#include "engine/FinancialCalculator.h"
 #include "report/DealReport.h"
 #include "report/DealWorkbook.h"
+#include "report/InvestorStatement.h"
 #include "store/DealExports.h"
 #include "store/DealFileManager.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 
 namespace glimmox::cli {
@@ -111,6 +115,57 @@ int writeWorkbook(const QString& out, const QString& file)
         return writeDocumentOut(*bytes) == exitSuccess ? exitSuccess : exitUsageOrInput;
     }
     if (const auto written = writeFileAtomically(out, *bytes); !written) {
+        writeError(written.error().localizedDescription);
+        return exitUsageOrInput;
+    }
+    return exitSuccess;
+}
+
+int writeStatement(const QString& out, const QString& file, const QString& investor)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        writeError(QStringLiteral("statement cannot lay out text in this process"));
+        return exitUsageOrInput;
+    }
+    if (const std::optional<QString> refused =
+            refusedOutput(QStringLiteral("statement"), out, {file})) {
+        writeError(*refused);
+        return exitUsageOrInput;
+    }
+    const QString notWritten = QStringLiteral("%1: not written").arg(out);
+    const auto deal = readDealInput(file);
+    if (!deal) {
+        writeError(file + QStringLiteral(": ") + deal.error());
+        writeError(notWritten);
+        return exitUsageOrInput;
+    }
+    const qsizetype index = deal->syndication ? std::ranges::find(deal->syndication->investors,
+                                                                  investor, &Investor::name) -
+                                                    deal->syndication->investors.begin()
+                                              : 0;
+    if (!deal->syndication || index == deal->syndication->investors.size()) {
+        writeError(QStringLiteral("%1: the deal has no investor named \"%2\"")
+                       .arg(file, visibleText(investor)));
+        writeError(notWritten);
+        return exitUsageOrInput;
+    }
+    const auto waterfall = FinancialCalculator::calculateSyndication(*deal);
+    if (!waterfall) {
+        writeError(file + QStringLiteral(": ") + waterfall.error().errorDescription());
+        writeError(notWritten);
+        return exitCalculation;
+    }
+    if (out == QStringLiteral("-")) {
+        const auto bytes = investorStatementPdf(*deal, *waterfall, index, defaultReportOptions());
+        if (!bytes) {
+            writeError(bytes.error().localizedDescription);
+            return exitUsageOrInput;
+        }
+        return writeDocumentOut(*bytes) == exitSuccess ? exitSuccess : exitUsageOrInput;
+    }
+    if (const auto written =
+            writeInvestorStatementFile(out, *deal, *waterfall, index, defaultReportOptions());
+        !written) {
         writeError(written.error().localizedDescription);
         return exitUsageOrInput;
     }

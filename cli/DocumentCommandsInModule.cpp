@@ -29,4 +29,12 @@ int writeWorkbook(const QString& out, const QString& file)
     return exitUsageOrInput;
 }
 
+int writeStatement(const QString& out, const QString& file, const QString& investor)
+{
+    Q_UNUSED(file);
+    Q_UNUSED(investor);
+    writeError(out + QStringLiteral(": not written: statement runs in the document module"));
+    return exitUsageOrInput;
+}
+
 } // namespace glimmox::cli

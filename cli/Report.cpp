@@ -574,16 +574,61 @@ QString figureText(const SyndicationResult::Figure& figure, const QString& value
                : QStringLiteral("\u2014 (%1)").arg(visibleText(figure.error().errorDescription()));
 }
 
+// A tier's kind as the deal file names it; an IRR hurdle has none, there as here.
+const char* tierKindName(TierKind kind)
+{
+    switch (kind) {
+    case TierKind::pref:
+        return "pref";
+    case TierKind::multiple:
+        return "multiple";
+    case TierKind::catchUp:
+        return "catchUp";
+    case TierKind::irr:
+        break;
+    }
+    return nullptr;
+}
+
+// A tier's column title: "Tier 1" for an IRR hurdle as ever, the kind named for the others.
+QString tierTitle(qsizetype index, TierKind kind)
+{
+    const QString title = QStringLiteral("Tier %1").arg(index + 1);
+    switch (kind) {
+    case TierKind::pref:
+        return title + QStringLiteral(" Pref");
+    case TierKind::multiple:
+        return title + QStringLiteral(" Multiple");
+    case TierKind::catchUp:
+        return title + QStringLiteral(" Catch-up");
+    case TierKind::irr:
+        break;
+    }
+    return title;
+}
+
+QString multipleText(const SyndicationResult::Figure& figure)
+{
+    return figureText(figure, figure ? QString::asprintf("%.2fx", *figure) : QString());
+}
+
 } // namespace
 
-QByteArray waterfallJsonLines(const SyndicationResult& result)
+QByteArray waterfallJsonLines(const SyndicationResult& result, const Syndication& structure)
 {
+    const bool carvedOut = structure.gpCapital == GpCapital::carvedOut;
     QByteArray text;
     for (const SyndicationYear& year : result.years) {
         ordered_json tiers = ordered_json::array();
-        for (const TierSplit& split : year.tiers) {
-            tiers.push_back(
-                ordered_json{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}});
+        for (qsizetype k = 0; k < year.tiers.size(); ++k) {
+            const TierSplit& split = year.tiers[k];
+            ordered_json entry{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}};
+            if (k < structure.tiers.size()) {
+                if (const char* kind = tierKindName(structure.tiers[k].kind)) {
+                    entry["kind"] = kind;
+                }
+            }
+            tiers.push_back(std::move(entry));
         }
         ordered_json line = ordered_json::object();
         line["year"] = year.year;
@@ -596,6 +641,9 @@ QByteArray waterfallJsonLines(const SyndicationResult& result)
         line["lpCashFlow"] = jsonNumber(year.lpCashFlow);
         line["gpCashFlow"] = jsonNumber(year.gpCashFlow);
         line["tiers"] = std::move(tiers);
+        if (carvedOut) {
+            line["gpCarvedOut"] = jsonNumber(year.gpCarvedOut);
+        }
         text += jsonLine(line);
     }
     ordered_json summary = ordered_json::object();
@@ -607,10 +655,27 @@ QByteArray waterfallJsonLines(const SyndicationResult& result)
     summary["promote"] = jsonNumber(result.promote);
     summary["gpIrrExcludingFees"] = figureJson(result.gpIrrExcludingFees);
     text += jsonLine(ordered_json{{"summary", std::move(summary)}});
+    for (const InvestorResult& investor : result.investors) {
+        ordered_json flows = ordered_json::array();
+        for (const double flow : investor.cashFlows) {
+            flows.push_back(jsonNumber(flow));
+        }
+        ordered_json item = ordered_json::object();
+        item["name"] = investor.name.toStdString();
+        item["commitment"] = jsonNumber(investor.commitment);
+        item["share"] = jsonNumber(investor.share);
+        item["contributions"] = jsonNumber(investor.contributions);
+        item["distributions"] = jsonNumber(investor.distributions);
+        item["profit"] = jsonNumber(investor.profit);
+        item["irr"] = figureJson(investor.irr);
+        item["equityMultiple"] = figureJson(investor.equityMultiple);
+        item["cashFlows"] = std::move(flows);
+        text += jsonLine(ordered_json{{"investor", std::move(item)}});
+    }
     return text;
 }
 
-QByteArray waterfallTable(const SyndicationResult& result)
+QByteArray waterfallTable(const SyndicationResult& result, const Syndication& structure)
 {
     const qsizetype splits = result.years.isEmpty() ? 0 : result.years.first().tiers.size();
     std::vector<Column> columns{
@@ -620,9 +685,15 @@ QByteArray waterfallTable(const SyndicationResult& result)
         {QStringLiteral("LP Contribution"), Align::right},
         {QStringLiteral("GP Contribution"), Align::right},
     };
+    const bool carvedOut = structure.gpCapital == GpCapital::carvedOut;
+    if (carvedOut) {
+        columns.push_back({QStringLiteral("GP Carved Out"), Align::right});
+    }
     for (qsizetype k = 0; k < splits; ++k) {
         const QString name =
-            k + 1 < splits ? QStringLiteral("Tier %1").arg(k + 1) : QStringLiteral("Residual");
+            k + 1 < splits
+                ? tierTitle(k, k < structure.tiers.size() ? structure.tiers[k].kind : TierKind::irr)
+                : QStringLiteral("Residual");
         columns.push_back({name + QStringLiteral(" LP"), Align::right});
         columns.push_back({name + QStringLiteral(" GP"), Align::right});
     }
@@ -635,6 +706,9 @@ QByteArray waterfallTable(const SyndicationResult& result)
     for (const SyndicationYear& year : result.years) {
         QStringList row{QStringLiteral("Year %1").arg(year.year), money(year.distributable),
                         money(year.fees), money(year.lpContribution), money(year.gpContribution)};
+        if (carvedOut) {
+            row << money(year.gpCarvedOut);
+        }
         for (const TierSplit& split : year.tiers) {
             row << money(split.lp) << money(split.gp);
         }
@@ -649,10 +723,7 @@ QByteArray waterfallTable(const SyndicationResult& result)
     };
     const QList<QStringList> summary{
         {QStringLiteral("LP IRR"), irr(result.lpIrr)},
-        {QStringLiteral("LP Equity Multiple"),
-         figureText(result.lpEquityMultiple,
-                    result.lpEquityMultiple ? QString::asprintf("%.2fx", *result.lpEquityMultiple)
-                                            : QString())},
+        {QStringLiteral("LP Equity Multiple"), multipleText(result.lpEquityMultiple)},
         {QStringLiteral("LP Total Profit"), money(result.lpTotalProfit)},
         {QStringLiteral("GP IRR"), irr(result.gpIrr)},
         {QStringLiteral("GP IRR excl. Fees"), irr(result.gpIrrExcludingFees)},
@@ -667,6 +738,27 @@ QByteArray waterfallTable(const SyndicationResult& result)
     for (const QStringList& line : summary) {
         text +=
             (line[0].leftJustified(labelWidth) + QStringLiteral("  ") + line[1]).toUtf8() + '\n';
+    }
+    if (!result.investors.isEmpty()) {
+        const std::vector<Column> investorColumns{
+            {QStringLiteral("Investor"), Align::left},
+            {QStringLiteral("Commitment"), Align::right},
+            {QStringLiteral("Share"), Align::right},
+            {QStringLiteral("Contributions"), Align::right},
+            {QStringLiteral("Distributions"), Align::right},
+            {QStringLiteral("Profit"), Align::right},
+            {QStringLiteral("IRR"), Align::right},
+            {QStringLiteral("Equity Multiple"), Align::right},
+        };
+        QList<QStringList> investorCells;
+        for (const InvestorResult& investor : result.investors) {
+            investorCells.append({visibleText(investor.name), money(investor.commitment),
+                                  percentText(investor.share * 100), money(investor.contributions),
+                                  money(investor.distributions), money(investor.profit),
+                                  irr(investor.irr), multipleText(investor.equityMultiple)});
+        }
+        text += '\n';
+        text += alignedTable(investorColumns, investorCells);
     }
     return text;
 }

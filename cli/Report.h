@@ -3,6 +3,7 @@
 #include "engine/FinancialCalculator.h"
 #include "model/CalculationResult.h"
 #include "model/CashFlow.h"
+#include "model/Syndication.h"
 #include "model/SyndicationResult.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -63,11 +64,16 @@ QByteArray cashFlowTable(const QList<CashFlow>& rows);
 // "gpContribution", "lpDistribution", "gpDistribution", "lpCashFlow", "gpCashFlow",
 // "tiers": [{"lp", "gp"} per tier, then the residual's]}, then one line {"summary": {"lpIrr",
 // "lpEquityMultiple", "lpTotalProfit", "gpIrr", "gpTotalProfit", "promote",
-// "gpIrrExcludingFees"}}: IRRs in percent, null where a figure cannot be computed.
-QByteArray waterfallJsonLines(const SyndicationResult& result);
-// The yearly waterfall as an aligned table in whole dollars, then the summary, a figure that
-// cannot be computed shown as "—" with its reason.
-QByteArray waterfallTable(const SyndicationResult& result);
+// "gpIrrExcludingFees"}}: IRRs in percent, null where a figure cannot be computed. A tier other
+// than an IRR hurdle carries its "kind" as the deal file names it; with the GP's capital carved
+// out each year ends in "gpCarvedOut". After the summary one line {"investor": {"name",
+// "commitment", "share", "contributions", "distributions", "profit", "irr", "equityMultiple",
+// "cashFlows": [...]}} per investor of the structure.
+QByteArray waterfallJsonLines(const SyndicationResult& result, const Syndication& structure);
+// The yearly waterfall as an aligned table in whole dollars, its tiers titled with their kinds,
+// then the summary, a figure that cannot be computed shown as "—" with its reason, then the
+// investors' table when the structure has investors.
+QByteArray waterfallTable(const SyndicationResult& result, const Syndication& structure);
 
 // Text as it may reach a terminal or a spreadsheet: every control character (C0, DEL, C1)
 // becomes a visible escape ("\n", "\t", "\r", "\x1B", "\x85"), and so does every

@@ -1,5 +1,7 @@
 #include "cli/Screening.h"
 
+#include "engine/FinancialCalculator.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -34,6 +36,8 @@ constexpr FigureName figureNames[figureCount] = {
     {"totalProfit", nullptr},
     {"saleProceeds", nullptr},
     {"loanBalanceAtSale", nullptr},
+    {"lpIrr", "lpirr"},
+    {"lpEquityMultiple", "lpmultiple"},
 };
 
 enum class Comparison
@@ -473,7 +477,26 @@ Figures figuresOf(const CalculationResult& result)
         finiteOptional(result.totalProfit()),
         finiteOptional(result.saleProceeds()),
         finiteOptional(result.loanBalanceAtSale()),
+        std::nullopt,
+        std::nullopt,
     };
+}
+
+void addLpFigures(const Deal& deal, Figures& figures)
+{
+    if (!deal.syndication) {
+        return;
+    }
+    const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+    if (!waterfall) {
+        return;
+    }
+    const auto finiteFigure = [](const SyndicationResult::Figure& figure) {
+        return figure && std::isfinite(*figure) ? std::optional<double>(*figure) : std::nullopt;
+    };
+    figures[static_cast<std::size_t>(Figure::lpIrr)] = finiteFigure(waterfall->lpIrr);
+    figures[static_cast<std::size_t>(Figure::lpEquityMultiple)] =
+        finiteFigure(waterfall->lpEquityMultiple);
 }
 
 std::optional<Figure> figureNamed(QStringView name)
@@ -525,6 +548,28 @@ std::expected<Condition, QString> Condition::parse(const QString& text)
 bool Condition::holds(const Figures& figures) const
 {
     return holdsAt(*m_root, figures);
+}
+
+namespace {
+
+bool usesAt(const Node& node, Figure figure)
+{
+    if (node.kind != Node::Kind::compare) {
+        return std::ranges::any_of(node.parts,
+                                   [&](const NodePointer& part) { return usesAt(*part, figure); });
+    }
+    const auto names = [&](const Operand& operand) {
+        const Figure* named = std::get_if<Figure>(&operand);
+        return named && *named == figure;
+    };
+    return names(node.left) || names(node.right);
+}
+
+} // namespace
+
+bool Condition::uses(Figure figure) const
+{
+    return usesAt(*m_root, figure);
 }
 
 std::expected<SortOrder, QString> SortOrder::parse(const QString& text)

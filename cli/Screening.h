@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CalculationResult.h"
+#include "model/Deal.h"
 
 #include <array>
 #include <cstddef>
@@ -32,15 +33,23 @@ enum class Figure : std::size_t
     totalProfit,
     saleProceeds,
     loanBalanceAtSale,
+    // The investors' figures of the deal's syndication waterfall (lpFiguresOf); absent for a
+    // deal without one.
+    lpIrr,
+    lpEquityMultiple,
 };
-inline constexpr std::size_t figureCount = 15;
+inline constexpr std::size_t figureCount = 17;
 
 // One row's figures; absent where the row has null (a denominator of 0).
 using Figures = std::array<std::optional<double>, figureCount>;
+// The figures of the all-metrics result; the LP figures absent.
 Figures figuresOf(const CalculationResult& result);
+// Sets the LP figures from the deal's syndication waterfall; they stay absent when the deal
+// has no structure or the waterfall cannot give them.
+void addLpFigures(const Deal& deal, Figures& figures);
 
 // A figure by its JSON key ("glimmoxScore") or its short name: coc, irr, npv, cap, dscr,
-// score, cashflow (the monthly cash flow).
+// score, cashflow (the monthly cash flow), lpirr, lpmultiple.
 std::optional<Figure> figureNamed(QStringView name);
 const char* figureKey(Figure figure);
 // Every name figureNamed takes: the JSON keys in the order of Figure, then the short names.
@@ -57,6 +66,8 @@ public:
     // large for a double (one too small for a double reads as 0).
     static std::expected<Condition, QString> parse(const QString& text);
     bool holds(const Figures& figures) const;
+    // Whether the expression compares the figure.
+    bool uses(Figure figure) const;
 
     struct Node;
 

@@ -184,7 +184,10 @@ public:
                 outcome.calculationError = *result.error();
             }
             if (m_command.screen) {
-                const Figures figures = figuresOf(result);
+                Figures figures = figuresOf(result);
+                if (!result.error() && needsLpFigures()) {
+                    addLpFigures(*deal, figures);
+                }
                 outcome.passes =
                     !result.error() && (!m_command.where || m_command.where->holds(figures));
                 if (m_command.sort) {
@@ -208,6 +211,18 @@ public:
     }
 
 private:
+    // Whether the screen compares or sorts by a figure of the waterfall, which only then runs.
+    bool needsLpFigures() const
+    {
+        for (const Figure figure : {Figure::lpIrr, Figure::lpEquityMultiple}) {
+            if ((m_command.where && m_command.where->uses(figure)) ||
+                (m_command.sort && m_command.sort->figure == figure)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     const StreamCommand& m_command;
     const CsvColumns* m_columns;
     QString m_workingFolder;

@@ -44,14 +44,23 @@ struct Trial
     double price;
     CalculationResult metrics;
     bool passes;
+    bool missesLpIrr = false; // met every other target, not the LPs' IRR
 };
 
 Trial trialAt(const Deal& deal, const OfferTargets& targets, double price)
 {
-    CalculationResult metrics =
-        FinancialCalculator::calculateAllMetrics(MaxOffer::dealAtPrice(deal, price));
-    const bool passes = MaxOffer::meets(metrics, targets);
-    return Trial{price, std::move(metrics), passes};
+    const Deal atPrice = MaxOffer::dealAtPrice(deal, price);
+    CalculationResult metrics = FinancialCalculator::calculateAllMetrics(atPrice);
+    bool passes = MaxOffer::meets(metrics, targets);
+    bool missesLpIrr = false;
+    if (passes && targets.lpIrr) {
+        // A waterfall that fails, or LPs without an IRR, miss the target like a figure the
+        // calculation cannot give.
+        const auto waterfall = FinancialCalculator::calculateSyndication(atPrice);
+        missesLpIrr = !(waterfall && waterfall->lpIrr && *waterfall->lpIrr >= *targets.lpIrr);
+        passes = !missesLpIrr;
+    }
+    return Trial{price, std::move(metrics), passes, missesLpIrr};
 }
 
 // The scan prices, lowest first: log-spaced from $1 to `top`, each rounded to the dollar,
@@ -159,6 +168,8 @@ const char* offerTargetKey(OfferTarget target)
         return "debtCoverageRatio";
     case OfferTarget::monthlyCashFlow:
         return "monthlyCashFlow";
+    case OfferTarget::lpIrr:
+        return "lpIrr";
     case OfferTarget::glimmoxScore:
         break;
     }
@@ -176,6 +187,8 @@ QString offerTargetName(OfferTarget target)
         return QStringLiteral("Debt Coverage");
     case OfferTarget::monthlyCashFlow:
         return QStringLiteral("Monthly Cash Flow");
+    case OfferTarget::lpIrr:
+        return QStringLiteral("LP IRR");
     case OfferTarget::glimmoxScore:
         break;
     }
@@ -256,6 +269,8 @@ std::optional<OfferTarget> MaxOffer::failingTarget(const CalculationResult& resu
         case OfferTarget::glimmoxScore:
             missed = targets.glimmoxScore && result.glimmoxScore() < *targets.glimmoxScore;
             break;
+        case OfferTarget::lpIrr:
+            break;
         }
         if (missed) {
             return target;
@@ -283,6 +298,19 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
                                                 .arg(QLatin1StringView(target.key))));
         }
     }
+    if (targets.lpIrr) {
+        if (!std::isfinite(*targets.lpIrr)) {
+            return std::unexpected(unusable(QStringLiteral("Target \"%1\" must be a finite number")
+                                                .arg(QLatin1StringView(offerTargetLpIrrKey))));
+        }
+        if (!deal.syndication) {
+            return std::unexpected(
+                unusable(QStringLiteral("An LP IRR target needs a syndication structure")));
+        }
+        if (const auto valid = validateSyndication(*deal.syndication); !valid) {
+            return std::unexpected(unusable(valid.error().message()));
+        }
+    }
 
     const auto trial = [&](double price) { return trialAt(deal, targets, price); };
 
@@ -303,7 +331,8 @@ MaxOfferOutcome MaxOffer::solve(const Deal& deal, const OfferTargets& targets, Q
         if (first.metrics.error()) {
             failure.calculationError = *first.metrics.error();
         } else {
-            failure.failingTarget = failingTarget(first.metrics, targets);
+            failure.failingTarget = first.missesLpIrr ? std::optional(OfferTarget::lpIrr)
+                                                      : failingTarget(first.metrics, targets);
         }
         return std::unexpected(std::move(failure));
     }

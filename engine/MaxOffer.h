@@ -19,12 +19,14 @@ enum class OfferTarget
     debtCoverageRatio,
     monthlyCashFlow,
     glimmoxScore,
+    lpIrr, // from the deal's syndication waterfall, not from the all-metrics result
 };
 
-// The target's key in the deal file and in JSON output ("cashOnCash", …, "glimmoxScore").
+// The target's key in the deal file and in JSON output ("cashOnCash", …, "glimmoxScore",
+// "lpIrr").
 const char* offerTargetKey(OfferTarget target);
 // The target as the user reads it ("Cash-on-Cash", "IRR", "Debt Coverage", "Monthly Cash
-// Flow", "Glimmox Score").
+// Flow", "Glimmox Score", "LP IRR").
 QString offerTargetName(OfferTarget target);
 
 // The highest price that meets the targets, the deal at that price and its figures.
@@ -95,7 +97,9 @@ public:
     static Deal dealAtPrice(const Deal& deal, double price);
 
     // The first target (in OfferTarget order) the figures miss; absent when every target
-    // set holds. An error or loading result misses nothing here: test it first.
+    // set holds. An error or loading result misses nothing here: test it first. The LP IRR is
+    // no figure of the result: solve tests it on the waterfall of each price that meets the
+    // others.
     static std::optional<OfferTarget> failingTarget(const CalculationResult& result,
                                                     const OfferTargets& targets);
 
@@ -116,8 +120,10 @@ public:
     // by the calling thread and helper tasks on the pool (workPool() unless given); the
     // caller never waits for a task that has not started, so it may run on a thread of that
     // pool, of any size. The scan tries the prices from the top down and stops below the
-    // first that qualifies. Fails without searching when the deal's price is not a positive
-    // finite number or a target is not finite.
+    // first that qualifies. An LP IRR target adds the deal's syndication waterfall at each
+    // price that meets the other targets, and holds when the LPs' IRR is at least it. Fails
+    // without searching when the deal's price is not a positive finite number, a target is not
+    // finite, or an LP IRR target is set for a deal without a valid syndication structure.
     static MaxOfferOutcome solve(const Deal& deal, const OfferTargets& targets,
                                  QThreadPool* pool = nullptr);
 };

@@ -322,6 +322,10 @@ QString Sensitivity::metricName(SensitivityMetric metric)
         return QStringLiteral("Debt Coverage");
     case SensitivityMetric::glimmoxScore:
         return QStringLiteral("Glimmox Score");
+    case SensitivityMetric::lpIrr:
+        return QStringLiteral("LP IRR");
+    case SensitivityMetric::lpEquityMultiple:
+        return QStringLiteral("LP Equity Multiple");
     case SensitivityMetric::monthlyCashFlow:
         break;
     }
@@ -351,8 +355,34 @@ SensitivityCell Sensitivity::metricOf(const CalculationResult& result, Sensitivi
             return *value;
         }
         return std::unexpected(QStringLiteral("Monthly cash flow is not available"));
+    case SensitivityMetric::lpIrr:
+    case SensitivityMetric::lpEquityMultiple:
+        break;
     }
     return std::numeric_limits<double>::quiet_NaN();
+}
+
+SensitivityCell Sensitivity::cellOf(const Deal& deal, SensitivityMetric metric)
+{
+    if (metric != SensitivityMetric::lpIrr && metric != SensitivityMetric::lpEquityMultiple) {
+        return metricOf(FinancialCalculator::calculateAllMetrics(deal), metric);
+    }
+    const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+    if (!waterfall) {
+        return std::unexpected(waterfall.error().errorDescription());
+    }
+    const SyndicationResult::Figure& figure =
+        metric == SensitivityMetric::lpIrr ? waterfall->lpIrr : waterfall->lpEquityMultiple;
+    if (!figure) {
+        return std::unexpected(figure.error().errorDescription());
+    }
+    return *figure;
+}
+
+bool Sensitivity::isAvailable(const Deal& deal, SensitivityMetric metric)
+{
+    return deal.syndication.has_value() ||
+           (metric != SensitivityMetric::lpIrr && metric != SensitivityMetric::lpEquityMultiple);
 }
 
 std::expected<SensitivityGrid, FinancialCalculationError>
@@ -364,6 +394,10 @@ Sensitivity::emptyGrid(const Deal& deal, const SensitivityAxis& rows,
     }
     if (auto usable = checkAxis(deal, columns); !usable) {
         return std::unexpected(usable.error());
+    }
+    if (!isAvailable(deal, metric)) {
+        return std::unexpected(FinancialCalculationError::invalidInput(
+            QStringLiteral("%1 needs a syndication structure").arg(metricName(metric))));
     }
     return SensitivityGrid{rows, columns, metric, rows.changes(), columns.changes(), {}};
 }
@@ -382,9 +416,7 @@ Sensitivity::calculateGrid(const Deal& deal, const SensitivityAxis& rows,
         QList<SensitivityCell> line;
         line.reserve(grid->columnChanges.size());
         for (const double columnChange : grid->columnChanges) {
-            line.append(metricOf(
-                FinancialCalculator::calculateAllMetrics(varied(rowDeal, columns, columnChange)),
-                metric));
+            line.append(cellOf(varied(rowDeal, columns, columnChange), metric));
         }
         grid->cells.append(std::move(line));
     }
@@ -413,10 +445,8 @@ async::calculateSensitivityCells(const Deal& deal, const SensitivityGrid& grid, 
             try {
                 const Deal rowDeal = Sensitivity::varied(deal, axes.first, rowChange);
                 for (; c < columns && !run->promise.isCanceled(); ++c) {
-                    SensitivityCell value = Sensitivity::metricOf(
-                        FinancialCalculator::calculateAllMetrics(
-                            Sensitivity::varied(rowDeal, axes.second, columnChanges.at(c))),
-                        metric);
+                    SensitivityCell value = Sensitivity::cellOf(
+                        Sensitivity::varied(rowDeal, axes.second, columnChanges.at(c)), metric);
                     run->promise.addResult(SensitivityGridCell{r, c, std::move(value)});
                 }
             } catch (...) {

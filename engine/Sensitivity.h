@@ -45,6 +45,9 @@ enum class SensitivityMetric
     debtCoverageRatio,
     glimmoxScore,
     monthlyCashFlow, // year 1's cash flow ÷ 12, in dollars
+    // The investors' figures of the deal's syndication waterfall; only of a deal that has one.
+    lpIrr,
+    lpEquityMultiple,
 };
 
 // How one input is varied: `stepsEachWay` steps of `step` below and above the deal's value,
@@ -118,12 +121,23 @@ public:
     // change scales the down payment itself) and moves the loan by the opposite amount.
     static Deal varied(const Deal& deal, const SensitivityAxis& axis, double change);
 
-    // One metric of a result; the message of an error result.
+    // One metric of a result; the message of an error result. Not for the LP metrics, which
+    // come from the waterfall (cellOf).
     static SensitivityCell metricOf(const CalculationResult& result, SensitivityMetric metric);
+
+    // One cell: the metric of the deal, from its all-metrics calculation or, for lpIrr and
+    // lpEquityMultiple, from its syndication waterfall; the description of the failure of
+    // either.
+    static SensitivityCell cellOf(const Deal& deal, SensitivityMetric metric);
+
+    // Whether the metric can be reported for the deal: every one but the LP metrics, which
+    // need a syndication structure.
+    static bool isAvailable(const Deal& deal, SensitivityMetric metric);
 
     // The grid of `metric` over `rows` × `columns`. Fails only for an axis that is not
     // usable: a step that is not finite and positive, stepsEachWay outside
-    // 0…maximumStepsEachWay, or an input the deal does not set (isAvailable).
+    // 0…maximumStepsEachWay, or an input the deal does not set (isAvailable), or for a metric
+    // the deal cannot report (an LP metric of a deal without a syndication structure).
     static std::expected<SensitivityGrid, FinancialCalculationError>
     calculateGrid(const Deal& deal, const SensitivityAxis& rows, const SensitivityAxis& columns,
                   SensitivityMetric metric);

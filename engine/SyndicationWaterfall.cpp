@@ -34,16 +34,65 @@ SyndicationResult::Figure finiteIrr(SyndicationResult::Figure irr)
     return irr;
 }
 
-// Step 4 for one year: distributes x ≥ 0 through the tiers into year.tiers and returns the
-// LPs' part.
-double distribute(double x, const QList<SyndicationTier>& tiers, const std::vector<double>& shares,
-                  const std::vector<double>& balances, double residualShare, SyndicationYear& year)
+// What a tier still owes the LPs, each kept by calculateWaterfall from year to year.
+struct TierState
 {
+    double balance = 0;    // irr: Bₖ
+    double accrued = 0;    // pref: the accrued, unpaid preferred return A
+    double unreturned = 0; // pref: the LPs' unreturned capital U
+};
+
+// The whole structure's sums so far, which the multiple and catch-up tiers measure against.
+struct Totals
+{
+    double lpContributions = 0; // including the year's
+    double gpContributions = 0;
+    double lpDistributions = 0; // before the year's
+    double gpDistributions = 0;
+};
+
+// Step 5 for one year: distributes x ≥ 0 through the tiers into year.tiers and returns the
+// LPs' part. carve is what the GP's carved-out capital receives beside each dollar of x (0
+// pari passu), gp its pro-rata share.
+double distribute(double x, const Syndication& syndication, const std::vector<double>& shares,
+                  const std::vector<TierState>& states, const Totals& totals, double gp,
+                  double carve, double residualShare, SyndicationYear& year)
+{
+    const QList<SyndicationTier>& tiers = syndication.tiers;
     double remaining = x;
     double paid = 0;
+    double gpPaid = 0;
     for (qsizetype k = 0; k < tiers.size(); ++k) {
+        const SyndicationTier& tier = tiers[k];
+        const TierState& state = states[static_cast<std::size_t>(k)];
+        if (tier.kind == TierKind::catchUp) {
+            const double lpSoFar = totals.lpDistributions + paid;
+            const double gpSoFar = totals.gpDistributions + gpPaid + carve * (x - remaining);
+            const double promote = gpSoFar - gp * (lpSoFar + gpSoFar);
+            const double profit =
+                (lpSoFar + gpSoFar) - (totals.lpContributions + totals.gpContributions);
+            const double gpShare = tier.gpShare / percent;
+            const double target = tier.target / percent;
+            // A dollar of the tier brings its carve along: it raises the promote by
+            // g + carve − π × (1 + carve) and the profit by 1 + carve.
+            const double needed =
+                (target * profit - promote) / (gpShare + carve - (gp + target) * (1 + carve));
+            const double cash = std::min(remaining, std::max(needed, 0.0));
+            const double gpTake = cash * gpShare;
+            year.tiers[k] = {cash - gpTake, gpTake};
+            remaining = remaining - cash;
+            paid = paid + (cash - gpTake);
+            gpPaid = gpPaid + gpTake;
+            continue;
+        }
+        double owes = state.balance;
+        if (tier.kind == TierKind::pref) {
+            owes = state.accrued + state.unreturned;
+        } else if (tier.kind == TierKind::multiple) {
+            owes = tier.multiple * totals.lpContributions - totals.lpDistributions;
+        }
         const double share = shares[static_cast<std::size_t>(k)];
-        const double owed = std::max(balances[static_cast<std::size_t>(k)] - paid, 0.0);
+        const double owed = std::max(owes - paid, 0.0);
         const double offered = remaining * share;
         double lp = offered;
         double cash = remaining;
@@ -55,10 +104,66 @@ double distribute(double x, const QList<SyndicationTier>& tiers, const std::vect
         year.tiers[k] = {lp, cash - lp};
         remaining = remaining - cash;
         paid = paid + lp;
+        gpPaid = gpPaid + (cash - lp);
     }
     const double residualLp = remaining * residualShare;
     year.tiers.last() = {residualLp, remaining - residualLp};
     return paid + residualLp;
+}
+
+// Step 6: each investor's share of the LPs' every contribution and distribution; lpIrr is the
+// LPs' IRR.
+QList<InvestorResult> investorAccounts(const QList<Investor>& investors,
+                                       const QList<SyndicationYear>& years,
+                                       const SyndicationResult::Figure& lpIrr)
+{
+    double committed = 0;
+    for (const Investor& investor : investors) {
+        committed += investor.commitment;
+    }
+    // The LPs' amounts side by side, read once per investor.
+    const auto count = static_cast<std::size_t>(years.size());
+    std::vector<double> lpContributions(count);
+    std::vector<double> lpDistributions(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        lpContributions[t] = years[static_cast<qsizetype>(t)].lpContribution;
+        lpDistributions[t] = years[static_cast<qsizetype>(t)].lpDistribution;
+    }
+    QList<InvestorResult> accounts;
+    accounts.reserve(investors.size());
+    for (const Investor& investor : investors) {
+        InvestorResult account{.name = investor.name, .commitment = investor.commitment};
+        const double share = investor.commitment / committed;
+        account.share = share;
+        account.cashFlows.resize(years.size());
+        double* const flows = account.cashFlows.data();
+        double contributions = 0;
+        double distributions = 0;
+        double profit = 0;
+        for (std::size_t t = 0; t < count; ++t) {
+            const double contribution = share * lpContributions[t];
+            const double distribution = share * lpDistributions[t];
+            const double flow = -contribution + distribution;
+            contributions += contribution;
+            distributions += distribution;
+            profit += flow;
+            flows[t] = flow;
+        }
+        account.contributions = contributions;
+        account.distributions = distributions;
+        account.profit = profit;
+        // The investor's flows are the LPs' times its share, rounded: the same series at another
+        // scale, whose rate the LPs' is (their NPVs differ by that factor at every rate).
+        account.irr = lpIrr;
+        if (account.contributions > 0) {
+            account.equityMultiple = account.distributions / account.contributions;
+        } else {
+            account.equityMultiple = std::unexpected(FinancialCalculationError::divisionByZero(
+                QStringLiteral("The investor contributes nothing, so has no equity multiple")));
+        }
+        accounts.append(std::move(account));
+    }
+    return accounts;
 }
 
 } // namespace
@@ -83,12 +188,16 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
     const double gp = (percent - syndication.lpEquityShare) / percent;
     const double residualShare = syndication.residualLpShare / percent;
     const double managementRate = syndication.assetManagementFeeRate / percent;
+    // What the carved-out GP capital receives beside each dollar that runs the tiers: π ÷ lp.
+    const double carve = syndication.gpCapital == GpCapital::carvedOut ? gp / lp : 0.0;
     const QList<SyndicationTier>& tiers = syndication.tiers;
     std::vector<double> shares;
     std::vector<double> growth;
+    std::vector<double> prefRates;
     for (const SyndicationTier& tier : tiers) {
         shares.push_back(tier.lpShare / percent);
         growth.push_back(1 + tier.hurdle / percent);
+        prefRates.push_back(tier.rate / percent);
     }
 
     SyndicationResult result;
@@ -102,7 +211,13 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
     closing.gpContribution = gp * equity;
     closing.lpCashFlow = -closing.lpContribution;
     closing.gpCashFlow = -closing.gpContribution + acquisitionFee;
-    std::vector<double> balances(static_cast<std::size_t>(tiers.size()), closing.lpContribution);
+    std::vector<TierState> states(static_cast<std::size_t>(tiers.size()));
+    for (TierState& state : states) {
+        state.balance = closing.lpContribution;
+        state.unreturned = closing.lpContribution;
+    }
+    Totals totals{.lpContributions = closing.lpContribution,
+                  .gpContributions = closing.gpContribution};
     result.years.append(std::move(closing));
 
     for (std::size_t t = 1; t < cashFlows.size(); ++t) {
@@ -113,16 +228,41 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
             year.lpContribution = lp * -year.distributable;
             year.gpContribution = gp * -year.distributable;
         }
-        for (std::size_t k = 0; k < balances.size(); ++k) {
-            balances[k] = balances[k] * growth[k] + year.lpContribution;
+        totals.lpContributions += year.lpContribution;
+        totals.gpContributions += year.gpContribution;
+        for (std::size_t k = 0; k < states.size(); ++k) {
+            TierState& state = states[k];
+            switch (tiers[static_cast<qsizetype>(k)].kind) {
+            case TierKind::irr:
+                state.balance = state.balance * growth[k] + year.lpContribution;
+                break;
+            case TierKind::pref:
+                state.unreturned = state.unreturned + year.lpContribution;
+                state.accrued = state.accrued + prefRates[k] * state.unreturned;
+                break;
+            case TierKind::multiple:
+            case TierKind::catchUp:
+                break;
+            }
         }
         if (year.distributable >= 0) {
-            year.lpDistribution =
-                distribute(year.distributable, tiers, shares, balances, residualShare, year);
-            year.gpDistribution = year.distributable - year.lpDistribution;
-            for (double& balance : balances) {
-                balance = std::max(balance - year.lpDistribution, 0.0);
+            double tiersCash = year.distributable;
+            if (syndication.gpCapital == GpCapital::carvedOut) {
+                year.gpCarvedOut = gp * year.distributable;
+                tiersCash = year.distributable - year.gpCarvedOut;
             }
+            year.lpDistribution = distribute(tiersCash, syndication, shares, states, totals, gp,
+                                             carve, residualShare, year);
+            year.gpDistribution = year.distributable - year.lpDistribution;
+            for (TierState& state : states) {
+                state.balance = std::max(state.balance - year.lpDistribution, 0.0);
+                const double toAccrued = std::min(state.accrued, year.lpDistribution);
+                state.accrued = state.accrued - toAccrued;
+                state.unreturned =
+                    std::max(state.unreturned - (year.lpDistribution - toAccrued), 0.0);
+            }
+            totals.lpDistributions += year.lpDistribution;
+            totals.gpDistributions += year.gpDistribution;
         }
         year.lpCashFlow = -year.lpContribution + year.lpDistribution;
         year.gpCashFlow = (-year.gpContribution + year.fees) + year.gpDistribution;
@@ -155,6 +295,7 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
             QStringLiteral("The LPs contribute nothing, so they have no equity multiple")));
     }
     result.promote = gpDistributions - gp * (lpDistributions + gpDistributions);
+    result.investors = investorAccounts(syndication.investors, result.years, result.lpIrr);
     return result;
 }
 

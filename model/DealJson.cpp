@@ -1,6 +1,8 @@
 #include "model/DealJsonObject.h"
 #include "model/DealJsonQuick.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -295,6 +297,34 @@ QString tooMuchMemory()
 
 constexpr char syndicationKey[] = "syndication";
 
+// A tier's kinds by their deal-file names; a tier without "kind" is an IRR hurdle.
+constexpr std::pair<TierKind, const char*> tierKindNames[] = {
+    {TierKind::irr, "irr"},
+    {TierKind::pref, "pref"},
+    {TierKind::multiple, "multiple"},
+    {TierKind::catchUp, "catchUp"},
+};
+
+// A tier's numbers by their keys, in writing order: an IRR tier's as they have always been.
+using TierField = std::pair<const char*, double SyndicationTier::*>;
+std::array<TierField, 2> tierFields(TierKind kind)
+{
+    switch (kind) {
+    case TierKind::pref:
+        return {{{"rate", &SyndicationTier::rate}, {"lpShare", &SyndicationTier::lpShare}}};
+    case TierKind::multiple:
+        return {{{"multiple", &SyndicationTier::multiple}, {"lpShare", &SyndicationTier::lpShare}}};
+    case TierKind::catchUp:
+        return {{{"gpShare", &SyndicationTier::gpShare}, {"target", &SyndicationTier::target}}};
+    case TierKind::irr:
+        break;
+    }
+    return {{{"hurdle", &SyndicationTier::hurdle}, {"lpShare", &SyndicationTier::lpShare}}};
+}
+
+constexpr char carvedOutName[] = "carvedOut";
+constexpr char pariPassuName[] = "pariPassu";
+
 // The syndication's numbers with their key paths, in writing order.
 std::vector<std::pair<QString, double>> syndicationNumbers(const Syndication& syndication)
 {
@@ -306,10 +336,15 @@ std::vector<std::pair<QString, double>> syndicationNumbers(const Syndication& sy
     };
     for (qsizetype i = 0; i < syndication.tiers.size(); ++i) {
         const QString tier = path + QStringLiteral("tiers[%1].").arg(i);
-        numbers.emplace_back(tier + QStringLiteral("hurdle"), syndication.tiers[i].hurdle);
-        numbers.emplace_back(tier + QStringLiteral("lpShare"), syndication.tiers[i].lpShare);
+        for (const auto& [key, field] : tierFields(syndication.tiers[i].kind)) {
+            numbers.emplace_back(tier + QLatin1StringView(key), syndication.tiers[i].*field);
+        }
     }
     numbers.emplace_back(path + QStringLiteral("residualLpShare"), syndication.residualLpShare);
+    for (qsizetype i = 0; i < syndication.investors.size(); ++i) {
+        numbers.emplace_back(path + QStringLiteral("investors[%1].commitment").arg(i),
+                             syndication.investors[i].commitment);
+    }
     return numbers;
 }
 
@@ -318,8 +353,14 @@ ordered_json syndicationToJson(const Syndication& syndication)
     ordered_json tiers = ordered_json::array();
     for (const SyndicationTier& tier : syndication.tiers) {
         ordered_json item = ordered_json::object();
-        item["hurdle"] = tier.hurdle;
-        item["lpShare"] = tier.lpShare;
+        if (tier.kind != TierKind::irr) {
+            item["kind"] = std::ranges::find(tierKindNames, tier.kind,
+                                             &std::pair<TierKind, const char*>::first)
+                               ->second;
+        }
+        for (const auto& [key, field] : tierFields(tier.kind)) {
+            item[key] = tier.*field;
+        }
         tiers.push_back(std::move(item));
     }
     ordered_json object = ordered_json::object();
@@ -328,6 +369,19 @@ ordered_json syndicationToJson(const Syndication& syndication)
     object["assetManagementFeeRate"] = syndication.assetManagementFeeRate;
     object["tiers"] = std::move(tiers);
     object["residualLpShare"] = syndication.residualLpShare;
+    if (syndication.gpCapital == GpCapital::carvedOut) {
+        object["gpCapital"] = carvedOutName;
+    }
+    if (!syndication.investors.isEmpty()) {
+        ordered_json investors = ordered_json::array();
+        for (const Investor& investor : syndication.investors) {
+            ordered_json item = ordered_json::object();
+            item["name"] = investor.name.toStdString();
+            item["commitment"] = investor.commitment;
+            investors.push_back(std::move(item));
+        }
+        object["investors"] = std::move(investors);
+    }
     return object;
 }
 
@@ -362,8 +416,22 @@ std::optional<Syndication> readSyndication(Reader& deal)
             }
             Reader tier(item, tierPath + QLatin1Char('.'));
             SyndicationTier values;
-            values.hurdle = tier.number("hurdle");
-            values.lpShare = tier.number("lpShare");
+            if (!tier.leftOut("kind")) {
+                const QString kind = tier.string("kind");
+                const auto* named = std::ranges::find_if(tierKindNames, [&](const auto& entry) {
+                    return kind == QLatin1StringView(entry.second);
+                });
+                if (named != std::end(tierKindNames)) {
+                    values.kind = named->first;
+                } else if (!tier.failure()) {
+                    tier.fail(QStringLiteral("%1: expected \"irr\", \"pref\", \"multiple\" or "
+                                             "\"catchUp\", found %2")
+                                  .arg(keyText(tier.name("kind")), excerpt(kind.toStdString())));
+                }
+            }
+            for (const auto& [key, field] : tierFields(values.kind)) {
+                values.*field = tier.number(key);
+            }
             if (tier.failure()) {
                 read.fail(*tier.failure());
             }
@@ -371,6 +439,38 @@ std::optional<Syndication> readSyndication(Reader& deal)
         }
     }
     syndication.residualLpShare = read.number("residualLpShare");
+    if (!read.leftOut("gpCapital")) {
+        const QString gpCapital = read.string("gpCapital");
+        if (gpCapital == QLatin1StringView(carvedOutName)) {
+            syndication.gpCapital = GpCapital::carvedOut;
+        } else if (gpCapital != QLatin1StringView(pariPassuName) && !read.failure()) {
+            read.fail(QStringLiteral("%1: expected \"pariPassu\" or \"carvedOut\", found %2")
+                          .arg(keyText(read.name("gpCapital")), excerpt(gpCapital.toStdString())));
+        }
+    }
+    if (!read.leftOut("investors")) {
+        const ordered_json* investors = read.required("investors");
+        if (investors && !investors->is_array()) {
+            read.fail(wrongType(read.name("investors"), "an array", *investors));
+        }
+        for (std::size_t i = 0;
+             investors && investors->is_array() && i < investors->size() && !read.failure(); ++i) {
+            const ordered_json& item = (*investors)[i];
+            const QString investorPath = read.name("investors") + QStringLiteral("[%1]").arg(i);
+            if (!item.is_object()) {
+                read.fail(wrongType(investorPath, "an object", item));
+                break;
+            }
+            Reader investor(item, investorPath + QLatin1Char('.'));
+            Investor values;
+            values.name = investor.string("name");
+            values.commitment = investor.number("commitment");
+            if (investor.failure()) {
+                read.fail(*investor.failure());
+            }
+            syndication.investors.append(values);
+        }
+    }
     if (read.failure()) {
         deal.fail(*read.failure());
         return std::nullopt;
@@ -390,6 +490,9 @@ ordered_json offerTargetsToJson(const OfferTargets& targets)
     }
     if (targets.glimmoxScore) {
         object[offerTargetScoreKey] = *targets.glimmoxScore;
+    }
+    if (targets.lpIrr) {
+        object[offerTargetLpIrrKey] = *targets.lpIrr;
     }
     return object;
 }
@@ -413,6 +516,7 @@ OfferTargets readOfferTargets(Reader& deal)
         targets.*target.field = read.optionalNumber(target.key);
     }
     targets.glimmoxScore = read.optionalInteger(offerTargetScoreKey);
+    targets.lpIrr = read.optionalNumber(offerTargetLpIrrKey);
     if (read.failure()) {
         deal.fail(*read.failure());
         return {};
@@ -609,6 +713,12 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
                                  QLatin1StringView(target.key),
                              *value);
         }
+    }
+    if (const std::optional<double>& value = deal.offerTargets.lpIrr;
+        value && !std::isfinite(*value)) {
+        return notFinite(QLatin1StringView(offerTargetsKey) + QLatin1Char('.') +
+                             QLatin1StringView(offerTargetLpIrrKey),
+                         *value);
     }
 
     ordered_json object = ordered_json::object();

@@ -19,6 +19,9 @@ std::size_t qHash(const OfferTargets& targets, std::size_t seed) noexcept
     if (targets.glimmoxScore) {
         seed = combine(seed, *targets.glimmoxScore);
     }
+    if (targets.lpIrr) {
+        seed = ::qHash(*targets.lpIrr == 0.0 ? 0.0 : *targets.lpIrr, seed);
+    }
     return seed;
 }
 

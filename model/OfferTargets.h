@@ -16,11 +16,12 @@ struct OfferTargets
     std::optional<double> debtCoverageRatio; // plain ratio
     std::optional<double> monthlyCashFlow;   // dollars, year 1's cash flow ÷ 12
     std::optional<std::int64_t> glimmoxScore;
+    std::optional<double> lpIrr; // percent, the investors' IRR of the deal's syndication
 
     // Whether any target is set.
     bool any() const
     {
-        return cashOnCash || irr || debtCoverageRatio || monthlyCashFlow || glimmoxScore;
+        return cashOnCash || irr || debtCoverageRatio || monthlyCashFlow || glimmoxScore || lpIrr;
     }
 
     // Doubles compare numerically, like the deal's own fields.
@@ -42,6 +43,8 @@ inline constexpr OfferTargetField offerTargetNumbers[] = {
     {"monthlyCashFlow", &OfferTargets::monthlyCashFlow},
 };
 inline constexpr char offerTargetScoreKey[] = "glimmoxScore";
+// The investors' IRR target, written after the score and only when set.
+inline constexpr char offerTargetLpIrrKey[] = "lpIrr";
 
 std::size_t qHash(const OfferTargets& targets, std::size_t seed = 0) noexcept;
 

@@ -2,7 +2,10 @@
 
 #include "model/NumberHash.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QHashFunctions>
+#include <QSet>
 
 namespace glimmox {
 
@@ -35,8 +38,22 @@ std::size_t qHash(const Syndication& syndication, std::size_t seed) noexcept
     for (const SyndicationTier& tier : syndication.tiers) {
         seed = hashDouble(tier.hurdle, seed);
         seed = hashDouble(tier.lpShare, seed);
+        if (tier.kind != TierKind::irr) {
+            seed = ::qHash(static_cast<int>(tier.kind), seed);
+            for (double value : {tier.rate, tier.multiple, tier.gpShare, tier.target}) {
+                seed = hashDouble(value, seed);
+            }
+        }
     }
-    return ::qHash(syndication.tiers.size(), seed);
+    seed = ::qHash(syndication.tiers.size(), seed);
+    if (syndication.gpCapital != GpCapital::pariPassu) {
+        seed = ::qHash(static_cast<int>(syndication.gpCapital), seed);
+    }
+    for (const Investor& investor : syndication.investors) {
+        seed = ::qHash(investor.name, seed);
+        seed = hashDouble(investor.commitment, seed);
+    }
+    return seed;
 }
 
 std::expected<void, FinancialCalculationError> validateSyndication(const Syndication& syndication)
@@ -54,18 +71,81 @@ std::expected<void, FinancialCalculationError> validateSyndication(const Syndica
     if (syndication.tiers.size() > Syndication::maximumTierCount) {
         return invalid("A syndication has at most 5 tiers");
     }
+    const double gpShareOfCapital = (100 - syndication.lpEquityShare) / 100;
     double previousHurdle = -99;
     for (const SyndicationTier& tier : syndication.tiers) {
-        if (!(tier.hurdle > previousHurdle && tier.hurdle <= 100)) {
-            return invalid("Tier hurdles must ascend between -99% and 100%");
+        switch (tier.kind) {
+        case TierKind::irr:
+            if (!(tier.hurdle > previousHurdle && tier.hurdle <= 100)) {
+                return invalid("Tier hurdles must ascend between -99% and 100%");
+            }
+            previousHurdle = tier.hurdle;
+            break;
+        case TierKind::pref:
+            if (!(tier.rate > 0 && tier.rate <= 100)) {
+                return invalid("Preferred return rate must be above 0% and at most 100%");
+            }
+            break;
+        case TierKind::multiple:
+            if (!(tier.multiple > 1 && tier.multiple <= 10)) {
+                return invalid("Equity multiple hurdle must be above 1 and at most 10");
+            }
+            break;
+        case TierKind::catchUp:
+            if (!(tier.gpShare > 0 && tier.gpShare <= 100)) {
+                return invalid("Catch-up GP share must be above 0% and at most 100%");
+            }
+            if (!(tier.target > 0 && tier.target < 100)) {
+                return invalid("Catch-up target must be above 0% and below 100%");
+            }
+            // Paid pari passu, each dollar of the tier raises the promote by the GP's share
+            // less its pro-rata share, and the profit by the whole dollar: only a GP share
+            // above the target plus the pro-rata share ever reaches the target. Carved out,
+            // the GP's capital is paid beside each dollar, which raises the profit by
+            // 1 ÷ lp and the promote by the GP's share alone.
+            if (syndication.gpCapital == GpCapital::pariPassu &&
+                !(tier.gpShare / 100 - gpShareOfCapital > tier.target / 100)) {
+                return invalid("Catch-up GP share must exceed the target plus the GP's equity "
+                               "share, or the catch-up never reaches its target");
+            }
+            if (syndication.gpCapital == GpCapital::carvedOut &&
+                !(tier.gpShare / 100 * (syndication.lpEquityShare / 100) > tier.target / 100)) {
+                return invalid("Catch-up GP share times the LP equity share must exceed the "
+                               "target, or the catch-up never reaches its target");
+            }
+            break;
         }
-        if (!(tier.lpShare > 0 && tier.lpShare <= 100)) {
+        if (tier.kind != TierKind::catchUp && !(tier.lpShare > 0 && tier.lpShare <= 100)) {
             return invalid("Tier LP share must be above 0% and at most 100%");
         }
-        previousHurdle = tier.hurdle;
     }
     if (!(syndication.residualLpShare >= 0 && syndication.residualLpShare <= 100)) {
         return invalid("Residual LP share must be between 0% and 100%");
+    }
+    if (syndication.investors.size() > Syndication::maximumInvestorCount) {
+        return invalid("A syndication has at most 500 investors");
+    }
+    QSet<QString> names;
+    names.reserve(syndication.investors.size());
+    for (const Investor& investor : syndication.investors) {
+        if (std::ranges::all_of(investor.name, [](QChar c) { return c.isSpace(); })) {
+            return invalid("Investor names must not be empty");
+        }
+        if (names.contains(investor.name)) {
+            return invalid("Investor names must be unique");
+        }
+        names.insert(investor.name);
+        if (!(investor.commitment > 0 && std::isfinite(investor.commitment))) {
+            return invalid("Investor commitments must be above $0");
+        }
+    }
+    // Each investor's share is its commitment over the sum, which must itself be a number.
+    double committed = 0;
+    for (const Investor& investor : syndication.investors) {
+        committed += investor.commitment;
+    }
+    if (!std::isfinite(committed)) {
+        return invalid("Investor commitments must add up to a finite amount");
     }
     return {};
 }

@@ -5,31 +5,70 @@
 #include <cstddef>
 #include <expected>
 #include <QList>
+#include <QString>
 
 namespace glimmox {
 
-// One promote tier of a syndication: the LPs receive lpShare percent of the cash that flows
-// through the tier until their IRR reaches hurdle percent.
+// What ends a tier of the waterfall.
+enum class TierKind
+{
+    irr,      // the LPs' IRR reaches `hurdle`
+    pref,     // the LPs' simple preferred return at `rate` and their capital are paid
+    multiple, // the LPs' distributions reach `multiple` times their contributions
+    catchUp,  // the sponsor's promote reaches `target` percent of the profit distributed
+};
+
+// One tier of a syndication. The LPs receive lpShare percent of the cash that flows through
+// the tier (a catch-up: the GP gpShare percent, the LPs the rest) until the tier's kind says it
+// ends. Only the fields of the tier's kind are read; percent, but `multiple` a plain ratio.
 struct SyndicationTier
 {
     double hurdle = 0;
     double lpShare = 100;
+    TierKind kind = TierKind::irr;
+    double rate = 0;     // pref: percent a year of the LPs' unreturned capital, not compounded
+    double multiple = 0; // multiple: of the LPs' contributions
+    double gpShare = 0;  // catch-up: the GP's share of the tier's cash
+    double target = 0;   // catch-up: the promote's share of the profit distributed
 
     friend bool operator==(const SyndicationTier&, const SyndicationTier&) = default;
 };
 
+// Who is paid first from each year's cash: the GP's capital alongside the LPs' (every dollar
+// runs the tiers), or carved out (the GP's pro-rata share is paid to it off the top, and only
+// the LPs' share runs the tiers, so the promote comes out of the LPs' cash).
+enum class GpCapital
+{
+    pariPassu,
+    carvedOut,
+};
+
+// One investor of the LP side, who brings `commitment` dollars; the LPs' contributions and
+// distributions are split among the investors by their commitments.
+struct Investor
+{
+    QString name;
+    double commitment = 0;
+
+    friend bool operator==(const Investor&, const Investor&) = default;
+};
+
 // How a deal's equity and cash are split between the investors (LPs) and the sponsor (GP):
-// the LPs' share of the equity, the sponsor's fees, the promote tiers in ascending order of
-// hurdle, and the LPs' share of what flows above the last hurdle. All figures in percent.
+// the LPs' share of the equity, the sponsor's fees, the tiers in the order they are paid (IRR
+// hurdles ascending among them), the LPs' share of what flows above the last tier, how the GP's
+// own capital is paid, and the investors the LP side is split among. Figures in percent.
 struct Syndication
 {
     static constexpr qsizetype maximumTierCount = 5;
+    static constexpr qsizetype maximumInvestorCount = 500;
 
     double lpEquityShare = 90;
     double acquisitionFeeRate = 0;
     double assetManagementFeeRate = 0;
     QList<SyndicationTier> tiers;
     double residualLpShare = 70;
+    GpCapital gpCapital = GpCapital::pariPassu;
+    QList<Investor> investors; // none: the LPs as one
 
     // The common structure a new syndication starts from: LPs bring 90 % of the equity,
     // take 90 % of the cash up to an 8 % preferred return and 70 % above it; no fees.

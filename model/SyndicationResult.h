@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <expected>
 #include <QList>
+#include <QString>
 
 namespace glimmox {
 
 // What the investors (LP) and the sponsor (GP) receive from one tier of the waterfall in one
-// year, or from what flows above the last hurdle.
+// year, or from what flows above the last tier.
 struct TierSplit
 {
     double lp = 0;
@@ -32,11 +33,31 @@ struct SyndicationYear
     double gpContribution = 0;
     double lpDistribution = 0;
     double gpDistribution = 0;
+    // With the GP's capital carved out: its pro-rata share of the distributable cash, paid to it
+    // before the tiers; part of gpDistribution, of no tier. 0 when paid pari passu.
+    double gpCarvedOut = 0;
     // −contributions + distributions; the GP's also + fees.
     double lpCashFlow = 0;
     double gpCashFlow = 0;
-    // One split per tier in order, then the one above the last hurdle.
+    // One split per tier in order, then the one above the last tier.
     QList<TierSplit> tiers;
+};
+
+// One investor's account of the LP side, which is split among the investors by their
+// commitments: every amount is the investor's share of the LPs'. Money in dollars.
+struct InvestorResult
+{
+    using Figure = std::expected<double, FinancialCalculationError>;
+
+    QString name;
+    double commitment = 0;
+    double share = 0; // commitment ÷ the sum of the commitments, a plain fraction
+    double contributions = 0;
+    double distributions = 0;
+    double profit = 0;       // the sum of its cash flows: distributions − contributions
+    QList<double> cashFlows; // year 0 to the hold period: −contributions + distributions
+    Figure irr;              // percent
+    Figure equityMultiple;   // distributions ÷ contributions
 };
 
 // The syndication waterfall of a deal: the years 0 to the hold period and each side's returns.
@@ -61,6 +82,8 @@ struct SyndicationResult
     double gpTotalProfit = 0;
     // GP distributions beyond its pro-rata share (1 − lpEquityShare ÷ 100) of all distributions.
     double promote = 0;
+    // One account per investor of the structure, in its order; none without investors.
+    QList<InvestorResult> investors;
 };
 
 } // namespace glimmox

@@ -29,24 +29,39 @@ FileError reportError(const QString& reason)
             QStringLiteral("Could not create the report: ") + reason};
 }
 
-// Lays the report out for `device` and paints it there; false when painting cannot start.
-bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
-                 const DealReportOptions& options)
+// Lays a document out for `device` and paints it there, the sponsor's name (when given) in
+// every footer; false when painting cannot start.
+bool paintDocument(QPagedPaintDevice& device, const ReportLayout& layOut,
+                   const QString& sponsorName)
 {
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
     report::ReportDocument document(device, area.size());
-    report::layOutDealReport(document, data, options.locale, options.created,
-                             {options.sponsorName, options.logo, options.disclaimer});
+    layOut(document);
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
     document.paint(
         painter, [&device] { device.newPage(); },
-        [&document, &options](QPainter& on, qsizetype page, qsizetype pages) {
-            report::paintFooter(on, document, page, pages, options.sponsorName);
+        [&document, &sponsorName](QPainter& on, qsizetype page, qsizetype pages) {
+            report::paintFooter(on, document, page, pages, sponsorName);
         });
     return painter.end();
+}
+
+// The deal report's pages, branded by the options.
+ReportLayout dealReportLayout(const DealReportData& data, const DealReportOptions& options)
+{
+    return [&data, &options](report::ReportDocument& document) {
+        report::layOutDealReport(document, data, options.locale, options.created,
+                                 {options.sponsorName, options.logo, options.disclaimer});
+    };
+}
+
+bool paintReport(QPagedPaintDevice& device, const DealReportData& data,
+                 const DealReportOptions& options)
+{
+    return paintDocument(device, dealReportLayout(data, options), options.sponsorName);
 }
 
 // Qt's PDF writer stamps the time of writing into the document information as
@@ -204,6 +219,13 @@ QString reportFileName(const Deal& deal)
 std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
                                                    const DealReportOptions& options)
 {
+    return reportStylePdf(toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"),
+                          dealReportLayout(data, options), options);
+}
+
+std::expected<QByteArray, FileError>
+reportStylePdf(const QString& title, const ReportLayout& layOut, const DealReportOptions& options)
+{
     // The PDF engine writes its embedded fonts in the order of a QHash, which follows the
     // process's random hash seed; a fixed seed while it runs makes the bytes reproducible.
     static QMutex reproducible;
@@ -216,9 +238,9 @@ std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Glimmox Starvel Syndication Analyzer"));
-        writer.setTitle(toolTipText(data.deal.name) + QStringLiteral(" \u2014 Investor Report"));
+        writer.setTitle(title);
         writer.setPageLayout(reportPageLayout(options.locale, options.pageSize));
-        painted = paintReport(writer, data, options);
+        painted = paintDocument(writer, layOut, options.sponsorName);
     }
     QHashSeed::resetRandomGlobalSeed();
     if (!painted) {

@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <optional>
+#include <functional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -16,6 +17,12 @@
 class QPagedPaintDevice;
 
 namespace glimmox {
+
+namespace report {
+class ReportDocument;
+}
+// Appends a document's pages.
+using ReportLayout = std::function<void(report::ReportDocument&)>;
 
 // The investor report of one deal: a title page with the metric cards and the underwriting
 // figures, the inputs, the cash-flow chart and table, the amortization and equity chart and
@@ -79,6 +86,11 @@ QString reportFileName(const Deal& deal);
 // The report as a PDF. The bytes depend only on the data and the options.
 std::expected<QByteArray, FileError> dealReportPdf(const DealReportData& data,
                                                    const DealReportOptions& options);
+// A document in the report's page style as a PDF with `title`: `layOut` appends its pages,
+// each of which gets the report's footer. The bytes depend only on what it lays out and the
+// options.
+std::expected<QByteArray, FileError>
+reportStylePdf(const QString& title, const ReportLayout& layOut, const DealReportOptions& options);
 // Writes `dealReportPdf` to `path` atomically.
 std::expected<void, FileError> writeDealReportFile(const QString& path, const DealReportData& data,
                                                    const DealReportOptions& options);

@@ -42,6 +42,8 @@ std::optional<double> OfferTargets::*numberField(OfferTarget target)
         return &OfferTargets::debtCoverageRatio;
     case OfferTarget::monthlyCashFlow:
         return &OfferTargets::monthlyCashFlow;
+    case OfferTarget::lpIrr:
+        return &OfferTargets::lpIrr;
     case OfferTarget::glimmoxScore:
         break;
     }
@@ -56,6 +58,7 @@ double startingValue(OfferTarget target)
     case OfferTarget::cashOnCash:
         return 8;
     case OfferTarget::irr:
+    case OfferTarget::lpIrr:
         return 12;
     case OfferTarget::debtCoverageRatio:
         return 1.25;

@@ -140,6 +140,8 @@ QString metricText(SensitivityMetric metric, double value)
         return wholeDollarText(value);
     case SensitivityMetric::debtCoverageRatio:
         return fixedText(value, 2);
+    case SensitivityMetric::lpEquityMultiple:
+        return fixedText(value, 2) + QLatin1Char('x');
     case SensitivityMetric::glimmoxScore:
         return QString::number(static_cast<qint64>(value));
     default:
@@ -165,6 +167,10 @@ MetricTone toneOf(SensitivityMetric metric, double value)
         return metrictone::debtCoverageRatio(value);
     case SensitivityMetric::glimmoxScore:
         return metrictone::glimmoxScore(static_cast<std::int64_t>(value));
+    case SensitivityMetric::lpIrr:
+        return metrictone::irr(value);
+    case SensitivityMetric::lpEquityMultiple:
+        return value > 1 ? MetricTone::green : MetricTone::red;
     case SensitivityMetric::monthlyCashFlow:
         break;
     }

@@ -8,7 +8,8 @@
 // - calculateAllMetrics from the call to the result on the caller's thread, at most 1.5 times
 //   the same arithmetic done inline plus two round trips of an empty task through the pool;
 // - calculateSyndication of a 50-year deal with five tiers, at most 3 times calculateAllMetrics
-//   of the same deal;
+//   of the same deal, and so with five tiers of every kind, carved-out GP capital and 500
+//   investors (each one's account and IRR);
 // - calculateAllMetrics of a deal that sets every underwriting assumption, at most 1.1 times
 //   the same deal setting none (end to end, and its arithmetic alone on the caller's thread);
 // - calculateAmortization of a 50-year loan held 50 years, at most 20 µs;
@@ -185,6 +186,39 @@ void syndication(benchmark::State& state)
 {
     const Deal deal = syndicatedDeal();
     if (!async::calculateSyndication(deal).result()) {
+        state.SkipWithError("the structure does not calculate");
+    }
+    for (auto _ : state) {
+        FinancialCalculator::SyndicationOutcome result = async::calculateSyndication(deal).result();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The bench deal held 50 years with tiers of every kind, carved-out GP capital and the most
+// investors a structure holds, each with a commitment of its own.
+Deal investorsDeal()
+{
+    Deal deal = syndicatedDeal();
+    deal.syndication->tiers = {
+        {.lpShare = 100, .kind = TierKind::pref, .rate = 7},
+        {.kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+        {.hurdle = 12, .lpShare = 80},
+        {.lpShare = 75, .kind = TierKind::multiple, .multiple = 2.5},
+        {.hurdle = 18, .lpShare = 65},
+    };
+    deal.syndication->gpCapital = GpCapital::carvedOut;
+    for (qsizetype i = 0; i < Syndication::maximumInvestorCount; ++i) {
+        deal.syndication->investors.append(
+            {QStringLiteral("Investor %1").arg(i + 1), 25000.0 + 1000.0 * static_cast<double>(i)});
+    }
+    return deal;
+}
+
+void syndicationWithInvestors(benchmark::State& state)
+{
+    const Deal deal = investorsDeal();
+    const auto check = async::calculateSyndication(deal).result();
+    if (!check || check->investors.size() != Syndication::maximumInvestorCount) {
         state.SkipWithError("the structure does not calculate");
     }
     for (auto _ : state) {
@@ -468,6 +502,7 @@ BENCHMARK(irrBracketing)->Arg(5)->Arg(50);
 BENCHMARK(allMetrics)->UseRealTime();
 BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
 BENCHMARK(syndication)->UseRealTime();
+BENCHMARK(syndicationWithInvestors)->UseRealTime();
 BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
 BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
 BENCHMARK(allMetricsEveryProFormaInput)->UseRealTime();
@@ -551,6 +586,8 @@ int main(int argc, char** argv)
     compare(reporter, "calculateAllMetrics end to end", "allMetrics/real_time",
             "allMetricsInlinePlusTwoRoundTrips/real_time", 1.5);
     compare(reporter, "calculateSyndication, 5 tiers, 50 y", "syndication/real_time",
+            "allMetricsOfSyndicatedDeal/real_time", 3.0);
+    compare(reporter, "5 kinds of tiers, 500 investors, 50 y", "syndicationWithInvestors/real_time",
             "allMetricsOfSyndicatedDeal/real_time", 3.0);
     compare(reporter, "every assumption, end to end", "allMetricsEveryAssumption/real_time",
             "allMetrics/real_time", 1.1);

@@ -925,6 +925,146 @@ TEST(CliWaterfall, TableThenSummary)
         << plain.out.toStdString();
 }
 
+// A structure of every kind, carved out, with investors: each tier names its kind, each year
+// its carve, and one line per investor follows the summary, all the engine's numbers.
+TEST(CliWaterfall, KindsCarveAndInvestorsInBothForms)
+{
+    ordered_json deal = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
+    deal["syndication"]["tiers"] = ordered_json::parse(
+        R"([{"hurdle": 6, "lpShare": 100}, {"kind": "pref", "rate": 8, "lpShare": 90},)"
+        R"( {"kind": "catchUp", "gpShare": 100, "target": 20},)"
+        R"( {"kind": "multiple", "multiple": 2, "lpShare": 80}])");
+    deal["syndication"]["gpCapital"] = "carvedOut";
+    deal["syndication"]["investors"] = ordered_json::parse(
+        R"([{"name": "Ada", "commitment": 30000}, {"name": "Ben", "commitment": 10000}])");
+    const QByteArray bytes = QByteArray::fromStdString(deal.dump());
+    const auto expected = FinancialCalculator::calculateSyndication(*decodeDealFile(bytes));
+    ASSERT_TRUE(expected.has_value()) << expected.error().errorDescription().toStdString();
+
+    const Outcome run = runGlimmox(
+        {QStringLiteral("waterfall"), QStringLiteral("--json"), QStringLiteral("-")}, bytes);
+    EXPECT_EQ(run.exitCode, 0);
+    const auto lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 9u) << "years 0 to 5, the summary, two investors";
+    const std::vector<std::vector<std::string>> tierKeys = {{"lp", "gp"},
+                                                            {"lp", "gp", "kind"},
+                                                            {"lp", "gp", "kind"},
+                                                            {"lp", "gp", "kind"},
+                                                            {"lp", "gp"}};
+    const char* kinds[] = {nullptr, "pref", "catchUp", "multiple", nullptr};
+    for (std::size_t t = 0; t < 6; ++t) {
+        const ordered_json& line = lines[t];
+        const SyndicationYear& year = expected->years[static_cast<qsizetype>(t)];
+        EXPECT_EQ(std::prev(line.end()).key(), "gpCarvedOut");
+        EXPECT_EQ(line["gpCarvedOut"].get<double>(), year.gpCarvedOut);
+        ASSERT_EQ(line["tiers"].size(), 5u);
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(keysOf(line["tiers"][k]), tierKeys[k]) << k;
+            if (kinds[k]) {
+                EXPECT_EQ(line["tiers"][k]["kind"], kinds[k]);
+            }
+            EXPECT_EQ(line["tiers"][k]["gp"].get<double>(),
+                      year.tiers[static_cast<qsizetype>(k)].gp);
+        }
+    }
+    EXPECT_GT(lines[5]["gpCarvedOut"].get<double>(), 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ordered_json& line = lines[7 + i];
+        EXPECT_EQ(keysOf(line), std::vector<std::string>{"investor"});
+        const ordered_json& investor = line["investor"];
+        const InvestorResult& account = expected->investors[static_cast<qsizetype>(i)];
+        EXPECT_EQ(keysOf(investor),
+                  (std::vector<std::string>{"name", "commitment", "share", "contributions",
+                                            "distributions", "profit", "irr", "equityMultiple",
+                                            "cashFlows"}));
+        EXPECT_EQ(investor["name"], account.name.toStdString());
+        EXPECT_EQ(investor["share"].get<double>(), account.share);
+        EXPECT_EQ(investor["distributions"].get<double>(), account.distributions);
+        EXPECT_EQ(investor["irr"].get<double>(), *account.irr);
+        EXPECT_EQ(investor["equityMultiple"].get<double>(), *account.equityMultiple);
+        EXPECT_EQ(investor["cashFlows"].get<std::vector<double>>(),
+                  std::vector<double>(account.cashFlows.begin(), account.cashFlows.end()));
+    }
+    EXPECT_EQ(lines[7]["investor"]["share"].get<double>(), 0.75);
+
+    const Outcome table = runGlimmox({QStringLiteral("waterfall"), QStringLiteral("-")}, bytes);
+    EXPECT_EQ(table.exitCode, 0);
+    const QStringList text = QString::fromUtf8(table.out).split(QLatin1Char('\n'));
+    EXPECT_TRUE(text[0].contains(QStringLiteral("GP Contribution  GP Carved Out")))
+        << text[0].toStdString();
+    for (const char* title : {"Tier 1 LP", "Tier 2 Pref LP", "Tier 3 Catch-up GP",
+                              "Tier 4 Multiple LP", "Residual GP"}) {
+        EXPECT_TRUE(text[0].contains(QLatin1StringView(title))) << title;
+    }
+    qsizetype header = 0;
+    while (header < text.size() && !text[header].startsWith(QStringLiteral("Investor "))) {
+        ++header;
+    }
+    ASSERT_LT(header + 2, text.size()) << table.out.toStdString();
+    EXPECT_EQ(text[header].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(u' '),
+              QStringLiteral("Investor Commitment Share Contributions Distributions Profit IRR "
+                             "Equity Multiple"));
+    EXPECT_TRUE(text[header + 1].startsWith(QStringLiteral("Ada ")));
+    EXPECT_TRUE(text[header + 1].contains(QStringLiteral("$30,000")));
+    EXPECT_TRUE(text[header + 1].contains(QStringLiteral("75.0%")));
+    EXPECT_TRUE(text[header + 2].startsWith(QStringLiteral("Ben ")));
+}
+
+// One investor's statement as a PDF; an investor the deal does not have, a deal without a
+// structure or a missing --investor write nothing.
+TEST(CliStatement, OneInvestorsPdfOrNothing)
+{
+    QTemporaryDir dir;
+    ordered_json deal = ordered_json::parse(fixtureBytes("syndicated.json").toStdString());
+    deal["syndication"]["investors"] = ordered_json::parse(
+        R"([{"name": "Ada Lovelace", "commitment": 30000}, {"name": "Ben", "commitment": 10000}])");
+    const QString withInvestors = dir.filePath(QStringLiteral("investors.json"));
+    write(withInvestors, QByteArray::fromStdString(deal.dump(2)));
+    const QString out = dir.filePath(QStringLiteral("ada.pdf"));
+
+    const Outcome run = runGlimmox({QStringLiteral("statement"), out, withInvestors,
+                                    QStringLiteral("--investor"), QStringLiteral("Ada Lovelace")});
+    EXPECT_EQ(run.exitCode, 0) << run.errorLines.join(u'\n').toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.contains("/Title")) << "the statement's title";
+    const Outcome piped = runGlimmox({QStringLiteral("statement"), QStringLiteral("-"),
+                                      withInvestors, QStringLiteral("--investor=Ben")});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString firstError;
+    } failures[] = {
+        {{missing, withInvestors, QStringLiteral("--investor"), QStringLiteral("ada lovelace")},
+         2,
+         QStringLiteral("glimmox: %1: the deal has no investor named \"ada lovelace\"")
+             .arg(withInvestors)},
+        {{missing, fixture("syndicated.json"), QStringLiteral("--investor"), QStringLiteral("Ada")},
+         2,
+         QStringLiteral("glimmox: %1: the deal has no investor named \"Ada\"")
+             .arg(fixture("syndicated.json"))},
+        {{missing, withInvestors}, 2, QStringLiteral("glimmox: statement needs --investor NAME")},
+        {{missing, QStringLiteral("--investor"), QStringLiteral("Ben")},
+         2,
+         QStringLiteral("glimmox: statement needs an output file and exactly one deal file")},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.arguments.join(u' ').toStdString());
+        const Outcome failed = runGlimmox(QStringList{QStringLiteral("statement")} + f.arguments);
+        EXPECT_EQ(failed.exitCode, f.exitCode);
+        ASSERT_FALSE(failed.errorLines.isEmpty());
+        EXPECT_EQ(failed.errorLines[0], f.firstError);
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+}
+
 TEST(CliWaterfall, DealsItCannotSplitAreErrors)
 {
     QTemporaryDir dir;

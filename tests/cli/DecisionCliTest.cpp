@@ -325,6 +325,67 @@ TEST(CliSensitivity, JsonIsTheEngineGridToTheBit)
     EXPECT_EQ(onlyLine(centre)["cols"]["input"], "rent");
 }
 
+TEST(CliMaxOffer, LpIrrTargetOnASyndicatedDeal)
+{
+    const Deal deal = fixtureDeal("syndicated.json");
+    const MaxOfferOutcome expected = MaxOffer::solve(deal, {.lpIrr = 11});
+    ASSERT_TRUE(expected);
+    const Outcome json = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"),
+                                     QStringLiteral("--lp-irr=11"), fixture("syndicated.json")});
+    EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
+    EXPECT_EQ(onlyLine(json)["price"].get<double>(), expected->price);
+    const Outcome table = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--lp-irr"),
+                                      QStringLiteral("11"), fixture("syndicated.json")});
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_TRUE(table.out.contains("LP IRR \u2265 11.0%")) << table.out.toStdString();
+    const Outcome bare = runGlimmox({QStringLiteral("max-offer"), QStringLiteral("--json"),
+                                     QStringLiteral("--lp-irr"), QStringLiteral("11"),
+                                     fixture("with-interest.json")});
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_EQ(onlyLine(bare)["error"],
+              "Invalid input: An LP IRR target needs a syndication structure");
+}
+
+TEST(CliSensitivity, LpMetricsOfASyndicatedDeal)
+{
+    const Deal deal = fixtureDeal("syndicated.json");
+    const struct
+    {
+        const char* key;
+        SensitivityMetric metric;
+        const char* centreText;
+    } cases[] = {{"lpirr", SensitivityMetric::lpIrr, "%"},
+                 {"lpmultiple", SensitivityMetric::lpEquityMultiple, "x"}};
+    for (const auto& c : cases) {
+        const QStringList arguments{QStringLiteral("--metric"), QLatin1StringView(c.key),
+                                    QStringLiteral("--rows"),   QStringLiteral("price:5%:1"),
+                                    QStringLiteral("--cols"),   QStringLiteral("rent:5%:1"),
+                                    fixture("syndicated.json")};
+        const Outcome json = runGlimmox(
+            QStringList{QStringLiteral("sensitivity"), QStringLiteral("--json")} + arguments);
+        EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
+        const ordered_json line = onlyLine(json);
+        EXPECT_EQ(line["metric"], c.key);
+        const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+        ASSERT_TRUE(waterfall.has_value());
+        const double centre =
+            c.metric == SensitivityMetric::lpIrr ? *waterfall->lpIrr : *waterfall->lpEquityMultiple;
+        EXPECT_TRUE(sameBits(line["cells"][1][1].get<double>(), centre));
+        const Outcome table = runGlimmox(QStringList{QStringLiteral("sensitivity")} + arguments);
+        EXPECT_EQ(table.exitCode, 0);
+        EXPECT_TRUE(table.out.contains(c.centreText)) << table.out.toStdString();
+    }
+    // A deal without a structure has no LP figures: an input error, nothing written.
+    const Outcome bare = runGlimmox({QStringLiteral("sensitivity"), QStringLiteral("--metric"),
+                                     QStringLiteral("lpirr"), QStringLiteral("--rows"),
+                                     QStringLiteral("price"), QStringLiteral("--cols"),
+                                     QStringLiteral("rent"), fixture("with-interest.json")});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_TRUE(bare.out.isEmpty());
+    EXPECT_TRUE(bare.errors.contains("LP IRR needs a syndication structure"))
+        << bare.errors.toStdString();
+}
+
 TEST(CliSensitivity, FailedCellsAreNullOrADashWithTheirError)
 {
     const QStringList arguments{QStringLiteral("--metric"),   QStringLiteral("coc"),

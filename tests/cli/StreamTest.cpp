@@ -583,6 +583,69 @@ TEST(Screening, SortAndTopKeepTheBestInOrder)
     EXPECT_EQ(names(first.out), (std::vector<std::string>{"D0", "D1", "D2"}));
 }
 
+// The LP figures come from each deal's waterfall; a deal without a structure has none, so
+// it passes no comparison of them and sorts last.
+TEST(Screening, LpFiguresOfSyndicatedDeals)
+{
+    const char* structure = R"(,"syndication":{"lpEquityShare":90,"acquisitionFeeRate":0,)"
+                            R"("assetManagementFeeRate":0,"tiers":[{"hurdle":8,"lpShare":90}],)"
+                            R"("residualLpShare":70})";
+    QByteArray input;
+    std::vector<std::pair<double, std::string>> byLpIrr;
+    std::vector<std::pair<double, std::string>> multiples;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "D" + std::to_string(i);
+        const bool syndicated = i % 3 != 0;
+        const QByteArray line =
+            listing(name.c_str(), 150000 + i * 20000, 1500 + i * 90, syndicated ? structure : "");
+        input += line + "\n";
+        const Deal deal = listingDeal(line);
+        ASSERT_EQ(deal.syndication.has_value(), syndicated);
+        if (syndicated) {
+            const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+            ASSERT_TRUE(waterfall.has_value());
+            byLpIrr.emplace_back(*waterfall->lpIrr, name);
+            multiples.emplace_back(*waterfall->lpEquityMultiple, name);
+        }
+    }
+    std::stable_sort(byLpIrr.begin(), byLpIrr.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> sorted;
+    for (const auto& [irr, name] : byLpIrr) {
+        sorted.push_back(name);
+    }
+    for (const char* unsyndicated : {"D0", "D3", "D6", "D9"}) {
+        sorted.push_back(unsyndicated);
+    }
+    const ProgramRun byIrr =
+        runGlimmox({QStringLiteral("screen"), QStringLiteral("--jsonl"), QStringLiteral("--sort"),
+                    QStringLiteral("lpIrr:desc"), QStringLiteral("-")},
+                   input);
+    EXPECT_EQ(byIrr.exitCode, 0);
+    EXPECT_EQ(names(byIrr.out), sorted);
+    // Half the syndicated deals above the middle multiple, in input order.
+    std::vector<double> values;
+    for (const auto& [multiple, name] : multiples) {
+        values.push_back(multiple);
+    }
+    std::sort(values.begin(), values.end());
+    const double middle = (values[3] + values[4]) / 2;
+    std::vector<std::string> multipleAbove;
+    for (const auto& [multiple, name] : multiples) {
+        if (multiple > middle) {
+            multipleAbove.push_back(name);
+        }
+    }
+    ASSERT_EQ(multipleAbove.size(), 4u);
+    const ProgramRun filtered = runGlimmox(
+        {QStringLiteral("screen"), QStringLiteral("--jsonl"), QStringLiteral("--where"),
+         QStringLiteral("lpmultiple > %1 or lpEquityMultiple < 0").arg(middle, 0, 'g', 17),
+         QStringLiteral("-")},
+        input);
+    EXPECT_EQ(filtered.exitCode, 0);
+    EXPECT_EQ(names(filtered.out), multipleAbove);
+}
+
 TEST(Screening, DealFilesAndCsvOutput)
 {
     const QString deals = QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals");

@@ -257,6 +257,60 @@ TEST(MaxOffer, UnusablePriceOrTargetIsRefusedBeforeSearching)
     }
 }
 
+// The LPs' IRR of the syndication waterfall as a target: the price found gives them at least
+// it, a dollar more does not; alone or with the deal's own targets.
+TEST(MaxOffer, LpIrrTargetHoldsOnTheWaterfall)
+{
+    Deal deal = workedDeal(6);
+    deal.syndication = Syndication::standard();
+    const auto lpIrrAt = [&](double price) {
+        return *FinancialCalculator::calculateSyndication(MaxOffer::dealAtPrice(deal, price))
+                    ->lpIrr;
+    };
+    for (const OfferTargets& targets :
+         {OfferTargets{.lpIrr = 14}, OfferTargets{.irr = 10, .lpIrr = 12}}) {
+        const MaxOfferOutcome outcome = MaxOffer::solve(deal, targets);
+        ASSERT_TRUE(outcome) << outcome.error().message.toStdString();
+        EXPECT_GE(lpIrrAt(outcome->price), *targets.lpIrr);
+        const bool irrHoldsAbove =
+            !targets.irr || metricsAt(deal, outcome->price + 1).irr() >= *targets.irr;
+        if (irrHoldsAbove) {
+            EXPECT_LT(lpIrrAt(outcome->price + 1), *targets.lpIrr) << outcome->price;
+        }
+        EXPECT_TRUE(MaxOffer::meets(outcome->metrics, targets));
+    }
+    EXPECT_GT(MaxOffer::solve(deal, {.lpIrr = 12})->price,
+              MaxOffer::solve(deal, {.lpIrr = 14})->price);
+
+    // Out of reach at every price: the LP IRR is what fails at $1.
+    Deal cash = deal;
+    cash.downPayment = 300000;
+    cash.loanAmount = 0;
+    cash.monthlyRent = 0;
+    cash.expenses = 0;
+    const MaxOfferOutcome none = MaxOffer::solve(cash, {.lpIrr = 50});
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().message, MaxOffer::noPriceMessage());
+    EXPECT_EQ(none.error().failingTarget, OfferTarget::lpIrr);
+
+    // No structure, or a broken one: refused before searching.
+    Deal bare = workedDeal(6);
+    Deal broken = deal;
+    broken.syndication->residualLpShare = 120;
+    const std::pair<Deal, const char*> refused[] = {
+        {bare, "Invalid input: An LP IRR target needs a syndication structure"},
+        {broken, "Invalid input: Residual LP share must be between 0% and 100%"},
+        {deal, "Invalid input: Target \"lpIrr\" must be a finite number"},
+    };
+    for (const auto& [refusedDeal, message] : refused) {
+        const double target = refusedDeal == deal ? std::numeric_limits<double>::infinity() : 10;
+        const MaxOfferOutcome outcome = MaxOffer::solve(refusedDeal, {.lpIrr = target});
+        ASSERT_FALSE(outcome) << message;
+        EXPECT_EQ(outcome.error().message, QString::fromUtf8(message));
+        EXPECT_FALSE(outcome.error().failingTarget);
+    }
+}
+
 TEST(MaxOffer, DealAtPriceKeepsSharesAndTheEnteredAfterRepairValue)
 {
     Deal deal = workedDeal(6);

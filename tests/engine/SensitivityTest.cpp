@@ -158,6 +158,58 @@ TEST(Sensitivity, EveryMetricIsReadFromTheResult)
         QStringLiteral("x"));
 }
 
+// The LP metrics are the waterfall's figures of each varied deal, on the pool as in sequence;
+// a deal without a structure cannot report them.
+TEST(Sensitivity, LpMetricsComeFromTheWaterfallOfEachCell)
+{
+    Deal deal = workedDeal(6);
+    deal.syndication = Syndication::standard();
+    const SensitivityAxis rows = axis(SensitivityInput::purchasePrice, 5, 1);
+    const SensitivityAxis columns = axis(SensitivityInput::monthlyRent, 5, 1);
+    for (const SensitivityMetric metric :
+         {SensitivityMetric::lpIrr, SensitivityMetric::lpEquityMultiple}) {
+        SCOPED_TRACE(Sensitivity::metricName(metric).toStdString());
+        const auto grid = Sensitivity::calculateGrid(deal, rows, columns, metric);
+        ASSERT_TRUE(grid) << grid.error().errorDescription().toStdString();
+        const auto parallel = Sensitivity::calculateGridParallel(deal, rows, columns, metric);
+        ASSERT_TRUE(parallel);
+        for (qsizetype r = 0; r < 3; ++r) {
+            for (qsizetype c = 0; c < 3; ++c) {
+                const Deal cellDeal =
+                    Sensitivity::varied(Sensitivity::varied(deal, rows, grid->rowChanges[r]),
+                                        columns, grid->columnChanges[c]);
+                const auto waterfall = FinancialCalculator::calculateSyndication(cellDeal);
+                ASSERT_TRUE(waterfall.has_value());
+                const double expected = metric == SensitivityMetric::lpIrr
+                                            ? *waterfall->lpIrr
+                                            : *waterfall->lpEquityMultiple;
+                ASSERT_TRUE(grid->cells[r][c]);
+                EXPECT_TRUE(sameBits(*grid->cells[r][c], expected)) << r << ", " << c;
+                EXPECT_TRUE(sameBits(*parallel->cells[r][c], expected)) << r << ", " << c;
+            }
+        }
+        EXPECT_GT(*grid->cells[0][2], *grid->cells[2][0]) << "a cheaper deal with more rent";
+
+        Deal bare = deal;
+        bare.syndication.reset();
+        EXPECT_FALSE(Sensitivity::isAvailable(bare, metric));
+        const auto refused = Sensitivity::calculateGrid(bare, rows, columns, metric);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message(), Sensitivity::metricName(metric) +
+                                                 QStringLiteral(" needs a syndication structure"));
+    }
+    // A cell whose waterfall fails holds its reason.
+    Deal broken = deal;
+    broken.holdPeriod = 1;
+    const SensitivityCell cell = Sensitivity::cellOf(
+        Sensitivity::varied(
+            broken, axis(SensitivityInput::holdPeriod, 1, 1, SensitivityAxis::Step::absolute), -1),
+        SensitivityMetric::lpIrr);
+    ASSERT_FALSE(cell);
+    EXPECT_EQ(cell.error(),
+              QStringLiteral("Invalid input: Hold period must be between 1 and 50 years"));
+}
+
 TEST(Sensitivity, UnusableAxesAreRefused)
 {
     const SensitivityAxis good = axis(SensitivityInput::monthlyRent, 2, 5);

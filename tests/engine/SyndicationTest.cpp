@@ -51,20 +51,49 @@ struct Expected
     double promote;
 };
 
+struct WorkedCase
+{
+    const char* what;
+    std::vector<double> cashFlows;
+    std::vector<double> income;
+    double price;
+    Syndication structure;
+    Expected expected;
+};
+
+// Every year's flows and tier splits, and the totals, against the case's hand-worked figures.
+void expectWorked(const WorkedCase& c)
+{
+    SCOPED_TRACE(c.what);
+    const auto result = calculateWaterfall(c.cashFlows, c.income, c.price, c.structure);
+    ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
+    ASSERT_EQ(result->years.size(), static_cast<qsizetype>(c.cashFlows.size()));
+    for (std::size_t t = 0; t < c.cashFlows.size(); ++t) {
+        const SyndicationYear& year = result->years[static_cast<qsizetype>(t)];
+        EXPECT_EQ(year.year, static_cast<std::int64_t>(t));
+        EXPECT_NEAR(year.lpCashFlow, c.expected.lp[t], 1e-9) << "year " << t;
+        EXPECT_NEAR(year.gpCashFlow, c.expected.gp[t], 1e-9) << "year " << t;
+        ASSERT_EQ(year.tiers.size(), static_cast<qsizetype>(c.expected.tiers[t].size()));
+        for (qsizetype k = 0; k < year.tiers.size(); ++k) {
+            EXPECT_NEAR(year.tiers[k].lp, c.expected.tiers[t][k].lp, 1e-9) << t << "/" << k;
+            EXPECT_NEAR(year.tiers[k].gp, c.expected.tiers[t][k].gp, 1e-9) << t << "/" << k;
+        }
+    }
+    ASSERT_TRUE(result->lpEquityMultiple.has_value());
+    EXPECT_NEAR(*result->lpEquityMultiple, c.expected.lpMultiple, 1e-12);
+    EXPECT_NEAR(result->lpTotalProfit, c.expected.lpProfit, 1e-9);
+    EXPECT_NEAR(result->gpTotalProfit, c.expected.gpProfit, 1e-9);
+    EXPECT_NEAR(result->promote, c.expected.promote, 1e-9);
+    ASSERT_TRUE(result->lpIrr.has_value());
+    EXPECT_NEAR(presentValue(lpFlows(*result), *result->lpIrr / 100), 0, 1e-3);
+}
+
 } // namespace
 
 // Small deals worked by hand, year by year; every figure checked.
 TEST(SyndicationWaterfall, HandWorkedStructures)
 {
-    const struct
-    {
-        const char* what;
-        std::vector<double> cashFlows;
-        std::vector<double> income;
-        double price;
-        Syndication structure;
-        Expected expected;
-    } cases[] = {
+    const WorkedCase cases[] = {
         {"fees, a preferred return that fills in the sale year, 70/30 above it",
          {-1000, 50, 50, 1500},
          {0, 100, 100, 100},
@@ -144,30 +173,222 @@ TEST(SyndicationWaterfall, HandWorkedStructures)
           .gpProfit = 790,
           .promote = 790}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto result = calculateWaterfall(c.cashFlows, c.income, c.price, c.structure);
-        ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
-        ASSERT_EQ(result->years.size(), static_cast<qsizetype>(c.cashFlows.size()));
-        for (std::size_t t = 0; t < c.cashFlows.size(); ++t) {
-            const SyndicationYear& year = result->years[static_cast<qsizetype>(t)];
-            EXPECT_EQ(year.year, static_cast<std::int64_t>(t));
-            EXPECT_NEAR(year.lpCashFlow, c.expected.lp[t], 1e-9) << "year " << t;
-            EXPECT_NEAR(year.gpCashFlow, c.expected.gp[t], 1e-9) << "year " << t;
-            ASSERT_EQ(year.tiers.size(), static_cast<qsizetype>(c.expected.tiers[t].size()));
-            for (qsizetype k = 0; k < year.tiers.size(); ++k) {
-                EXPECT_NEAR(year.tiers[k].lp, c.expected.tiers[t][k].lp, 1e-9) << t << "/" << k;
-                EXPECT_NEAR(year.tiers[k].gp, c.expected.tiers[t][k].gp, 1e-9) << t << "/" << k;
-            }
-        }
-        ASSERT_TRUE(result->lpEquityMultiple.has_value());
-        EXPECT_NEAR(*result->lpEquityMultiple, c.expected.lpMultiple, 1e-12);
-        EXPECT_NEAR(result->lpTotalProfit, c.expected.lpProfit, 1e-9);
-        EXPECT_NEAR(result->gpTotalProfit, c.expected.gpProfit, 1e-9);
-        EXPECT_NEAR(result->promote, c.expected.promote, 1e-9);
-        ASSERT_TRUE(result->lpIrr.has_value());
-        EXPECT_NEAR(presentValue(lpFlows(*result), *result->lpIrr / 100), 0, 1e-3);
+    for (const WorkedCase& c : cases) {
+        expectWorked(c);
     }
+}
+
+SyndicationTier pref(double rate, double lpShare)
+{
+    return {.lpShare = lpShare, .kind = TierKind::pref, .rate = rate};
+}
+
+SyndicationTier multipleOf(double multiple, double lpShare)
+{
+    return {.lpShare = lpShare, .kind = TierKind::multiple, .multiple = multiple};
+}
+
+SyndicationTier catchUp(double gpShare, double target)
+{
+    return {.kind = TierKind::catchUp, .gpShare = gpShare, .target = target};
+}
+
+// The tiers beyond IRR hurdles and the carved-out GP capital, worked by hand year by year.
+TEST(SyndicationWaterfall, HandWorkedTiersOfEveryKind)
+{
+    const WorkedCase cases[] = {
+        {"a simple preferred return: a call accrues from its year's start, the pref never "
+         "compounds",
+         {-1000, 50, -100, 1500},
+         {0, 0, 0, 0},
+         1000,
+         {.lpEquityShare = 100, .tiers = {pref(8, 100)}, .residualLpShare = 50},
+         // A 80 → 30 after year 1; the call makes U 1100, A 30 + 88 = 118, then 206 in year 3.
+         {.lp = {-1000, 50, -100, 1403},
+          .gp = {0, 0, 0, 97},
+          .tiers = {{{0, 0}, {0, 0}}, {{50, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{1306, 0}, {97, 97}}},
+          .lpMultiple = 1453.0 / 1100,
+          .lpProfit = 353,
+          .gpProfit = 97,
+          .promote = 97}},
+        {"a preferred return at 80 % of the tier's cash, the pref paid before the capital",
+         {-1000, 500, 1000},
+         {0, 0, 0},
+         1000,
+         {.lpEquityShare = 80, .tiers = {pref(10, 80)}, .residualLpShare = 60},
+         // Year 1 pays the 80 of pref and 320 of the 800; year 2 owes 480 + 48.
+         {.lp = {-800, 400, 732},
+          .gp = {-200, 100, 268},
+          .tiers = {{{0, 0}, {0, 0}}, {{400, 100}, {0, 0}}, {{528, 132}, {204, 136}}},
+          .lpMultiple = 1132.0 / 800,
+          .lpProfit = 332,
+          .gpProfit = 168,
+          .promote = 368 - 0.2 * 1500}},
+        {"an equity multiple hurdle counts the calls",
+         {-1000, 600, -200, 2000},
+         {0, 0, 0, 0},
+         1000,
+         {.lpEquityShare = 100, .tiers = {multipleOf(1.5, 100)}, .residualLpShare = 20},
+         // Year 3 owes 1.5 × 1200 − 600.
+         {.lp = {-1000, 600, -200, 1360},
+          .gp = {0, 0, 0, 640},
+          .tiers =
+              {{{0, 0}, {0, 0}}, {{600, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{1200, 0}, {160, 640}}},
+          .lpMultiple = 1960.0 / 1200,
+          .lpProfit = 760,
+          .gpProfit = 640,
+          .promote = 640}},
+        {"a multiple after a pref owes less what the pref paid this year",
+         {-1000, 3000},
+         {0, 0},
+         1000,
+         {.lpEquityShare = 100, .tiers = {pref(10, 100), multipleOf(2, 50)}, .residualLpShare = 20},
+         {.lp = {-1000, 2020},
+          .gp = {0, 980},
+          .tiers = {{{0, 0}, {0, 0}, {0, 0}}, {{1100, 0}, {900, 900}, {20, 80}}},
+          .lpMultiple = 2.02,
+          .lpProfit = 1020,
+          .gpProfit = 980,
+          .promote = 980}},
+        {"a full catch-up in one year: the promote ends at 20 % of the profit",
+         {-1000, 1500},
+         {0, 0},
+         1000,
+         {.lpEquityShare = 90, .tiers = {pref(8, 90), catchUp(100, 20)}, .residualLpShare = 70},
+         // After the pref: promote 0, profit 80; c* = 0.2 × 80 ÷ (1 − 0.1 − 0.2) = 160 ÷ 7.
+         {.lp = {-900, 1250},
+          .gp = {-100, 250},
+          .tiers = {{{0, 0}, {0, 0}, {0, 0}},
+                    {{972, 108}, {0, 160.0 / 7}, {0.7 * 2780 / 7, 0.3 * 2780 / 7}}},
+          .lpMultiple = 1250.0 / 900,
+          .lpProfit = 350,
+          .gpProfit = 150,
+          .promote = 100}},
+        {"a catch-up at half the tier's cash",
+         {-1000, 1500},
+         {0, 0},
+         1000,
+         {.lpEquityShare = 100, .tiers = {pref(8, 100), catchUp(50, 20)}, .residualLpShare = 80},
+         // c* = 0.2 × 80 ÷ (0.5 − 0.2) = 160 ÷ 3, half of it the LPs'.
+         {.lp = {-1000, 1400},
+          .gp = {0, 100},
+          .tiers = {{{0, 0}, {0, 0}, {0, 0}},
+                    {{1080, 0}, {80.0 / 3, 80.0 / 3}, {880.0 / 3, 220.0 / 3}}},
+          .lpMultiple = 1.4,
+          .lpProfit = 400,
+          .gpProfit = 100,
+          .promote = 100}},
+        {"a partial catch-up over two years",
+         {-1000, 1090, 500},
+         {0, 0, 0},
+         1000,
+         {.lpEquityShare = 100, .tiers = {pref(8, 100), catchUp(100, 20)}, .residualLpShare = 80},
+         // Year 1: the catch-up needs 20 and gets 10; year 2: (0.2 × 90 − 10) ÷ 0.8 = 10.
+         {.lp = {-1000, 1080, 392},
+          .gp = {0, 10, 108},
+          .tiers = {{{0, 0}, {0, 0}, {0, 0}},
+                    {{1080, 0}, {0, 10}, {0, 0}},
+                    {{0, 0}, {0, 10}, {392, 98}}},
+          .lpMultiple = 1.472,
+          .lpProfit = 472,
+          .gpProfit = 118,
+          .promote = 118}},
+        {"carved out: the GP's 20 % comes off the top, the promote out of the LPs' cash",
+         {-1000, 1500},
+         {0, 0},
+         1000,
+         {.lpEquityShare = 80,
+          .tiers = {{.hurdle = 10, .lpShare = 100}},
+          .residualLpShare = 50,
+          .gpCapital = GpCapital::carvedOut},
+         // 300 to the GP first; the LPs' 1200 pays their 880, then 160 each.
+         {.lp = {-800, 1040},
+          .gp = {-200, 460},
+          .tiers = {{{0, 0}, {0, 0}}, {{880, 0}, {160, 160}}},
+          .lpMultiple = 1.3,
+          .lpProfit = 240,
+          .gpProfit = 260,
+          .promote = 160}},
+        {"carved out with a catch-up: the carve counts beside each dollar of the tiers",
+         {-1000, 1500},
+         {0, 0},
+         1000,
+         {.lpEquityShare = 90,
+          .tiers = {pref(8, 100), catchUp(100, 20)},
+          .residualLpShare = 80,
+          .gpCapital = GpCapital::carvedOut},
+         // After the pref's 972 the carve so far is 108: promote 0, profit 80; each dollar of
+         // the catch-up adds 1 ÷ 0.9 of profit: c* = 16 ÷ (1 − 0.2 ÷ 0.9) = 144 ÷ 7.
+         {.lp = {-900, 972 + 0.8 * 2502 / 7},
+          .gp = {-100, 150 + 144.0 / 7 + 0.2 * 2502 / 7},
+          .tiers = {{{0, 0}, {0, 0}, {0, 0}},
+                    {{972, 0}, {0, 144.0 / 7}, {0.8 * 2502 / 7, 0.2 * 2502 / 7}}},
+          .lpMultiple = (972 + 0.8 * 2502 / 7) / 900,
+          .lpProfit = 72 + 0.8 * 2502 / 7,
+          .gpProfit = 50 + 144.0 / 7 + 0.2 * 2502 / 7,
+          .promote = 144.0 / 7 + 0.2 * 2502 / 7}},
+    };
+    for (const WorkedCase& c : cases) {
+        expectWorked(c);
+    }
+
+    // The carve is the GP's, in its distributions and in no tier; pari passu there is none.
+    const auto carved =
+        calculateWaterfall(cases[7].cashFlows, cases[7].income, 1000, cases[7].structure);
+    ASSERT_TRUE(carved.has_value());
+    EXPECT_EQ(carved->years[1].gpCarvedOut, 300);
+    EXPECT_EQ(carved->years[0].gpCarvedOut, 0);
+    const auto together =
+        calculateWaterfall(cases[4].cashFlows, cases[4].income, 1000, cases[4].structure);
+    ASSERT_TRUE(together.has_value());
+    EXPECT_EQ(together->years[1].gpCarvedOut, 0);
+}
+
+// Each investor takes its commitment's share of every LP amount; one investor is the LPs.
+TEST(SyndicationWaterfall, InvestorsSplitTheLpSide)
+{
+    Syndication structure{
+        .lpEquityShare = 90,
+        .tiers = {pref(8, 90), catchUp(100, 20)},
+        .residualLpShare = 70,
+        .investors = {{QStringLiteral("Ada"), 300000}, {QStringLiteral("Ben"), 100000}}};
+    const auto result = calculateWaterfall(std::vector<double>{-1000, 1500},
+                                           std::vector<double>{0, 0}, 1000, structure);
+    ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
+    ASSERT_EQ(result->investors.size(), 2);
+    const struct
+    {
+        double share;
+        double contributions;
+        double distributions;
+    } expected[] = {{0.75, 675, 937.5}, {0.25, 225, 312.5}};
+    for (qsizetype i = 0; i < 2; ++i) {
+        const InvestorResult& investor = result->investors[i];
+        SCOPED_TRACE(investor.name.toStdString());
+        EXPECT_EQ(investor.name, structure.investors[i].name);
+        EXPECT_EQ(investor.commitment, structure.investors[i].commitment);
+        EXPECT_EQ(investor.share, expected[i].share);
+        EXPECT_NEAR(investor.contributions, expected[i].contributions, 1e-9);
+        EXPECT_NEAR(investor.distributions, expected[i].distributions, 1e-9);
+        EXPECT_NEAR(investor.profit, expected[i].distributions - expected[i].contributions, 1e-9);
+        ASSERT_EQ(investor.cashFlows.size(), 2);
+        EXPECT_NEAR(investor.cashFlows[0], -expected[i].contributions, 1e-9);
+        EXPECT_NEAR(investor.cashFlows[1], expected[i].distributions, 1e-9);
+        ASSERT_TRUE(investor.irr.has_value());
+        EXPECT_NEAR(*investor.irr, 1250.0 / 900 * 100 - 100, 1e-6) << "the LPs' rate";
+        ASSERT_TRUE(investor.equityMultiple.has_value());
+        EXPECT_NEAR(*investor.equityMultiple, 1250.0 / 900, 1e-12);
+    }
+
+    // No investors: no accounts, and the LPs' figures as before.
+    Syndication none = structure;
+    none.investors.clear();
+    const auto plain =
+        calculateWaterfall(std::vector<double>{-1000, 1500}, std::vector<double>{0, 0}, 1000, none);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->investors.isEmpty());
+    EXPECT_EQ(lpFlows(*plain), lpFlows(*result));
+    EXPECT_EQ(*plain->lpIrr, *result->lpIrr);
 }
 
 // The acquisition fee pays the GP back almost all it brought: with the fee its flows are
@@ -428,6 +649,100 @@ TEST(SyndicationWaterfall, StructuresKeepTheirInvariants)
         }
     }
     EXPECT_GT(filledTiers, 5) << "the table must exercise tiers that fill";
+}
+
+// Tiers of every kind, either way of paying the GP's capital, on real deals: each year's LP
+// and GP distributions are its distributable cash, the tiers and the carve add up to them, the
+// investors' amounts add up to the LPs', and a single investor's figures are the LPs' to the bit.
+TEST(SyndicationWaterfall, StructuresOfEveryKindKeepTheirInvariants)
+{
+    Deal longHold = workedDeal(6);
+    longHold.holdPeriod = 50;
+    longHold.loanTerm = 30;
+    longHold.appreciation = 4;
+    Deal lean = workedDeal(6);
+    lean.expenses = 25000; // capital calls
+    lean.holdPeriod = 12;
+    const QList<Investor> three = {
+        {QStringLiteral("A"), 250000}, {QStringLiteral("B"), 125000.5}, {QStringLiteral("C"), 1}};
+    const Syndication structures[] = {
+        {.lpEquityShare = 90,
+         .acquisitionFeeRate = 2,
+         .assetManagementFeeRate = 1,
+         .tiers = {pref(8, 90), catchUp(100, 20), {.hurdle = 15, .lpShare = 70}},
+         .residualLpShare = 60,
+         .investors = three},
+        {.lpEquityShare = 80,
+         .tiers = {pref(6, 100), multipleOf(1.8, 80), catchUp(60, 25)},
+         .residualLpShare = 75,
+         .gpCapital = GpCapital::carvedOut,
+         .investors = {{QStringLiteral("Only"), 42}}},
+        {.lpEquityShare = 95,
+         .assetManagementFeeRate = 2,
+         .tiers = {{.hurdle = 7, .lpShare = 100}, multipleOf(2.5, 85), pref(12, 90)},
+         .residualLpShare = 50,
+         .gpCapital = GpCapital::carvedOut,
+         .investors = three},
+    };
+    for (const Deal& base : {workedDeal(6), longHold, lean}) {
+        for (const Syndication& structure : structures) {
+            Deal deal = base;
+            deal.syndication = structure;
+            SCOPED_TRACE(testing::Message()
+                         << "hold " << deal.holdPeriod << ", " << structure.tiers.size()
+                         << " tiers, " << structure.investors.size() << " investors");
+            const auto result = FinancialCalculator::calculateSyndication(deal);
+            ASSERT_TRUE(result.has_value()) << result.error().errorDescription().toStdString();
+            for (const SyndicationYear& year : result->years) {
+                const double distributed = year.lpDistribution + year.gpDistribution;
+                EXPECT_NEAR(distributed, std::max(year.distributable, 0.0),
+                            1e-12 * std::abs(distributed))
+                    << year.year;
+                double tiers = year.gpCarvedOut;
+                for (const TierSplit& split : year.tiers) {
+                    EXPECT_GE(split.lp, -1e-9);
+                    EXPECT_GE(split.gp, -1e-9);
+                    tiers += split.lp + split.gp;
+                }
+                EXPECT_NEAR(tiers, distributed, 1e-6 * std::abs(distributed) + 1e-9) << year.year;
+            }
+            ASSERT_EQ(result->investors.size(), structure.investors.size());
+            if (structure.investors.size() == 1) {
+                const InvestorResult& only = result->investors[0];
+                EXPECT_EQ(only.share, 1);
+                const std::vector<double> lp = lpFlows(*result);
+                EXPECT_EQ(only.cashFlows, QList<double>(lp.begin(), lp.end()));
+                EXPECT_EQ(only.profit, result->lpTotalProfit);
+                EXPECT_EQ(only.irr, result->lpIrr);
+                EXPECT_EQ(only.equityMultiple, result->lpEquityMultiple);
+                continue;
+            }
+            for (qsizetype t = 0; t < result->years.size(); ++t) {
+                double flows = 0;
+                for (const InvestorResult& investor : result->investors) {
+                    flows += investor.cashFlows[t];
+                }
+                const double lp = result->years[t].lpCashFlow;
+                EXPECT_NEAR(flows, lp, 1e-9 * std::abs(lp) + 1e-9) << "year " << t;
+            }
+            double contributions = 0;
+            double distributions = 0;
+            double shares = 0;
+            for (const InvestorResult& investor : result->investors) {
+                contributions += investor.contributions;
+                distributions += investor.distributions;
+                shares += investor.share;
+                ASSERT_TRUE(investor.irr.has_value());
+                const std::vector<double> flows(investor.cashFlows.begin(),
+                                                investor.cashFlows.end());
+                EXPECT_NEAR(presentValue(flows, *investor.irr / 100) / investor.contributions, 0,
+                            1e-8)
+                    << "a root of the investor's own flows";
+            }
+            EXPECT_NEAR(shares, 1, 1e-15);
+            EXPECT_NEAR(distributions / contributions, *result->lpEquityMultiple, 1e-12);
+        }
+    }
 }
 
 TEST(SyndicationWaterfall, ManagementFeeIsChargedOnCollectedIncome)

@@ -364,6 +364,9 @@ TEST(OfferTargetsJson, WrittenLastOnlyWhenSetAndReadBack)
           .glimmoxScore = 0},
          R"({"cashOnCash":8.5,"irr":12.0,"debtCoverageRatio":1.25,"monthlyCashFlow":-50.0,)"
          R"("glimmoxScore":0})"},
+        {"the LPs' IRR after today's targets",
+         {.irr = 12, .glimmoxScore = 50, .lpIrr = 9.5},
+         R"({"irr":12.0,"glimmoxScore":50,"lpIrr":9.5})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -392,7 +395,7 @@ TEST(OfferTargetsJson, ReadInAnyOrderAndFailNamingTheKey)
 {
     ordered_json object = ordered_json::object();
     object["offerTargets"] = ordered_json::parse(
-        R"({"glimmoxScore": 75.0, "monthlyCashFlow": 100, "irr": 14.5, "note": "ignored"})");
+        R"({"lpIrr": 11, "glimmoxScore": 75.0, "monthlyCashFlow": 100, "irr": 14.5, "note": "ignored"})");
     const ordered_json today = sampleObject();
     for (const auto& item : today.items()) {
         object[item.key()] = item.value();
@@ -400,7 +403,7 @@ TEST(OfferTargetsJson, ReadInAnyOrderAndFailNamingTheKey)
     const auto deal = dealFromJson(object);
     ASSERT_TRUE(deal.has_value()) << deal.error().toStdString();
     EXPECT_EQ(deal->offerTargets,
-              (OfferTargets{.irr = 14.5, .monthlyCashFlow = 100, .glimmoxScore = 75}));
+              (OfferTargets{.irr = 14.5, .monthlyCashFlow = 100, .glimmoxScore = 75, .lpIrr = 11}));
 
     ordered_json none = sampleObject();
     none["offerTargets"] = nullptr;
