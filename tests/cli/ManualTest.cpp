@@ -103,7 +103,7 @@ TEST(Manual, BashCompletesCommandsOptionsAndNames)
     } cases[] = {
         {"glimmox ", withHelp},
         {"glimmox help ", everyCommand},
-        {"glimmox s", {u"screen"_s, u"sensitivity"_s, u"size-loan"_s}},
+        {"glimmox s", {u"screen"_s, u"sensitivity"_s, u"size-loan"_s, u"statement"_s}},
         {"glimmox sensitivity --metric ", metrics},
         {"glimmox sensitivity --rows re", {u"rehab"_s, u"rent"_s, u"rentgrowth"_s}},
         {"glimmox screen --sort irr", {u"irr"_s, u"irr:desc"_s}},
