@@ -4,8 +4,8 @@
 #include "store/FileError.h"
 
 #include <expected>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
