@@ -116,7 +116,7 @@ QByteArray withCreationDate(QByteArray pdf, const QDateTime& created)
 
 DealReportOptions defaultReportOptions()
 {
-    return {QLocale(), reportCreationDate()};
+    return {.locale = QLocale(), .created = reportCreationDate(), .pageSize = std::nullopt};
 }
 
 QDateTime reportCreationDate()

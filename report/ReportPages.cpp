@@ -826,9 +826,9 @@ void addProFormaPages(ReportDocument& document, const DealReportData& data, cons
     yearWidth += padding;
     const qsizetype perBlock =
         std::max<qsizetype>(1, qsizetype((document.width() - labelWidth) / yearWidth));
-    constexpr double rowHeight = 15;
+    constexpr double proFormaRowHeight = 15;
     constexpr double blockGap = 16;
-    const double blockHeight = double(lines.size() + 1) * rowHeight;
+    const double blockHeight = double(lines.size() + 1) * proFormaRowHeight;
 
     document.newPage();
     document.title(QStringLiteral("Pro Forma"));
