@@ -2,7 +2,8 @@
 # build/CPackConfig.cmake`) makes glimmox-starvel_VERSION_ARCH.deb of everything the
 # installation holds, under /usr. dpkg-shlibdeps finds the libraries the programs link; what
 # Qt loads as a plugin it cannot see, so the package names the SQLite driver of the deal
-# library itself (the platform plugins come with libqt6gui6, the SVG one with libqt6svg6).
+# library itself (the platform plugins come with libqt6gui6, the SVG one with libqt6svg6), and
+# libxlsxwriter, which the programs load on their first workbook.
 
 # The licence and the guide in the package's documentation folder, as Debian keeps them.
 set(glimmox_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/glimmox-starvel)
@@ -27,7 +28,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libxlsxwriter4")
 # Qt's own dialogs and buttons in the user's language, the fonts the PDF exports embed, and
 # the desktop's own file dialogs and theme.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, qt6-qpa-plugins")

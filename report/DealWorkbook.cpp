@@ -13,7 +13,9 @@
 #include <optional>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryDir>
+#include <type_traits>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -658,15 +660,74 @@ QString cannotBeWritten()
                                        "The workbook cannot be written: %1");
 }
 
-QString libraryError(lxw_error error)
+// libxlsxwriter, loaded on the first workbook rather than at start: it brings OpenSSL's
+// libcrypto, whose relocations alone cost a program's start about what Qt Widgets' do.
+struct XlsxWriter
 {
-    return cannotBeWritten().arg(QString::fromUtf8(lxw_strerror(error)));
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_define_name) workbook_define_name = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_formula_num) worksheet_write_formula_num = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+};
+
+// The library's functions, or why it could not be loaded. Loaded once; it stays loaded.
+const std::expected<XlsxWriter, QString>& xlsxWriter()
+{
+    static const std::expected<XlsxWriter, QString> loaded =
+        []() -> std::expected<XlsxWriter, QString> {
+        static QLibrary library(QStringLiteral(GLIMMOX_XLSXWRITER_LIBRARY));
+        if (!library.load()) {
+            return std::unexpected(library.errorString());
+        }
+        XlsxWriter writer;
+        bool complete = true;
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.resolve(name));
+            complete = complete && function != nullptr;
+        };
+        resolve(writer.workbook_new, "workbook_new");
+        resolve(writer.workbook_add_format, "workbook_add_format");
+        resolve(writer.workbook_add_worksheet, "workbook_add_worksheet");
+        resolve(writer.workbook_define_name, "workbook_define_name");
+        resolve(writer.workbook_close, "workbook_close");
+        resolve(writer.format_set_bold, "format_set_bold");
+        resolve(writer.format_set_num_format, "format_set_num_format");
+        resolve(writer.worksheet_write_string, "worksheet_write_string");
+        resolve(writer.worksheet_write_number, "worksheet_write_number");
+        resolve(writer.worksheet_write_formula_num, "worksheet_write_formula_num");
+        resolve(writer.worksheet_set_column, "worksheet_set_column");
+        resolve(writer.worksheet_freeze_panes, "worksheet_freeze_panes");
+        resolve(writer.lxw_strerror, "lxw_strerror");
+        if (!complete) {
+            return std::unexpected(library.errorString());
+        }
+        return writer;
+    }();
+    return loaded;
 }
 
 std::expected<void, QString> writeContent(const Content& content, const QByteArray& path,
                                           const WorkbookOptions& options)
 {
-    lxw_workbook* workbook = workbook_new(path.constData());
+    const auto& loaded = xlsxWriter();
+    if (!loaded) {
+        return std::unexpected(cannotBeWritten().arg(loaded.error()));
+    }
+    const XlsxWriter& xlsx = *loaded;
+    const auto libraryError = [&](lxw_error error) {
+        return cannotBeWritten().arg(QString::fromUtf8(xlsx.lxw_strerror(error)));
+    };
+    lxw_workbook* workbook = xlsx.workbook_new(path.constData());
     if (!workbook) {
         return std::unexpected(cannotBeWritten().arg(QCoreApplication::translate(
             "glimmox::DealWorkbook", "the library could not start it")));
@@ -675,26 +736,26 @@ std::expected<void, QString> writeContent(const Content& content, const QByteArr
     const auto format = [&](Shown shown, bool header) {
         lxw_format*& made = formats[{shown, header}];
         if (!made) {
-            made = workbook_add_format(workbook);
+            made = xlsx.workbook_add_format(workbook);
             if (header) {
-                format_set_bold(made);
+                xlsx.format_set_bold(made);
             }
             switch (shown) {
             case Shown::money:
-                format_set_num_format(made, "$#,##0.00;-$#,##0.00");
+                xlsx.format_set_num_format(made, "$#,##0.00;-$#,##0.00");
                 break;
             case Shown::rate:
-                format_set_num_format(made, "0.00%");
+                xlsx.format_set_num_format(made, "0.00%");
                 break;
             case Shown::ratio:
-                format_set_num_format(made, "0.00");
+                xlsx.format_set_num_format(made, "0.00");
                 break;
             case Shown::whole:
-                format_set_num_format(made, "0");
+                xlsx.format_set_num_format(made, "0");
                 break;
             case Shown::year:
-                format_set_num_format(made, "\"Year \"0");
-                format_set_bold(made);
+                xlsx.format_set_num_format(made, "\"Year \"0");
+                xlsx.format_set_bold(made);
                 break;
             case Shown::text:
                 break;
@@ -704,35 +765,35 @@ std::expected<void, QString> writeContent(const Content& content, const QByteArr
     };
     for (const Sheet& sheet : content.sheets) {
         lxw_worksheet* worksheet =
-            workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+            xlsx.workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
         std::map<int, double> widths;
         for (const Cell& cell : sheet.cells) {
             const auto row = static_cast<lxw_row_t>(cell.row);
             const auto column = static_cast<lxw_col_t>(cell.column);
             lxw_format* shown = format(cell.shown, cell.header);
             if (cell.shown == Shown::text) {
-                worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(),
-                                       shown);
+                xlsx.worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(),
+                                            shown);
             } else if (cell.formula.isEmpty()) {
-                worksheet_write_number(worksheet, row, column, cell.value, shown);
+                xlsx.worksheet_write_number(worksheet, row, column, cell.value, shown);
             } else {
-                worksheet_write_formula_num(worksheet, row, column,
-                                            cell.formula.toUtf8().constData(), shown,
-                                            options.cacheFigures ? cell.value : 0);
+                xlsx.worksheet_write_formula_num(worksheet, row, column,
+                                                 cell.formula.toUtf8().constData(), shown,
+                                                 options.cacheFigures ? cell.value : 0);
             }
             widths[cell.column] = std::max(widths[cell.column], cellWidth(cell));
         }
         for (const auto& [column, width] : widths) {
-            worksheet_set_column(worksheet, static_cast<lxw_col_t>(column),
-                                 static_cast<lxw_col_t>(column), width, nullptr);
+            xlsx.worksheet_set_column(worksheet, static_cast<lxw_col_t>(column),
+                                      static_cast<lxw_col_t>(column), width, nullptr);
         }
-        worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(sheet.frozenRows),
-                               static_cast<lxw_col_t>(sheet.frozenColumns));
+        xlsx.worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(sheet.frozenRows),
+                                    static_cast<lxw_col_t>(sheet.frozenColumns));
     }
     for (const auto& [name, reference] : content.names) {
-        workbook_define_name(workbook, name.constData(), reference.constData());
+        xlsx.workbook_define_name(workbook, name.constData(), reference.constData());
     }
-    if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) {
+    if (const lxw_error error = xlsx.workbook_close(workbook); error != LXW_NO_ERROR) {
         return std::unexpected(libraryError(error));
     }
     return {};

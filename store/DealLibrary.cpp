@@ -135,8 +135,10 @@ bool looksDamaged(const QString& problem)
            problem.contains(QLatin1StringView("corrupt"), Qt::CaseInsensitive);
 }
 
-// Below this many rows the deals of the library are decoded on the calling thread.
-constexpr qsizetype parallelDecodeRows = 64;
+// Below this many rows the deals of the library are decoded on the calling thread. A row takes
+// about a microsecond; waking the pool's threads at start takes milliseconds, which a library
+// of a thousand deals would wait for three times over before its window is painted.
+constexpr qsizetype parallelDecodeRows = 4096;
 
 // One stored row on its way to a deal; decoded on the pool, many at a time.
 struct StoredRow
@@ -516,8 +518,8 @@ std::expected<void, QString> DealLibrary::readAll()
     if (query.lastError().isValid()) {
         return std::unexpected(sqlProblem(query.lastError()));
     }
-    // A hundred thousand deals decode in a fraction of a second on several cores; a few decode
-    // here sooner than the pool's threads would start.
+    // A hundred thousand deals decode in a fraction of a second on several cores; a few
+    // thousand decode here sooner than the pool's threads would start.
     if (rows.size() < parallelDecodeRows) {
         for (StoredRow& row : rows) {
             decode(row);

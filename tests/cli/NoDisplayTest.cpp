@@ -37,7 +37,9 @@ TEST(GlimmoxWithoutADisplay, AnalysesAndExportsWithNoDisplayOrPlatform)
     }
 }
 
-TEST(GlimmoxWithoutADisplay, LinksNoQtWidgets)
+// Qt Gui, the PDF writer, its fonts and the deal library are the document module's and the
+// applications': a run of any other command never waits for them to load.
+TEST(GlimmoxWithoutADisplay, LoadsNoWidgetsDocumentOrLibraryLibraries)
 {
     const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
     if (ldd.isEmpty()) {
@@ -48,7 +50,11 @@ TEST(GlimmoxWithoutADisplay, LinksNoQtWidgets)
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString libraries = QString::fromLocal8Bit(process.readAllStandardOutput());
     ASSERT_TRUE(libraries.contains(QStringLiteral("libQt6Core"))) << libraries.toStdString();
-    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Widgets"))) << libraries.toStdString();
+    for (const char* name :
+         {"libQt6Widgets", "libQt6Gui", "libQt6Sql", "libhpdf", "libfontconfig", "libsqlite3"}) {
+        EXPECT_FALSE(libraries.contains(QLatin1StringView(name))) << name << " in\n"
+                                                                  << libraries.toStdString();
+    }
 }
 
 } // namespace

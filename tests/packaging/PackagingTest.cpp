@@ -374,6 +374,27 @@ TEST(Packaging, TheInstalledGlimmoxWritesItsPdfsThroughItsDocumentModule)
     EXPECT_EQ(run({u"analyze"_s, deal}).first, 0);
 }
 
+// The workbook writer and the OpenSSL library it brings are loaded by the first workbook: a
+// window program that links them pays for their relocations at every start.
+TEST(Packaging, TheWindowProgramsStartWithoutTheWorkbookWriter)
+{
+    const QString ldd = QStandardPaths::findExecutable(u"ldd"_s);
+    if (ldd.isEmpty()) {
+        GTEST_SKIP() << "no ldd on this system";
+    }
+    for (const char* program : {"/app/GlimmoxStarvelApp", "/compact/GlimmoxStarvel"}) {
+        SCOPED_TRACE(program);
+        QProcess listing;
+        listing.start(ldd, {QStringLiteral(GLIMMOX_BINARY_DIR) + QLatin1StringView(program)});
+        ASSERT_TRUE(listing.waitForFinished(60000));
+        const QString libraries = QString::fromLocal8Bit(listing.readAllStandardOutput());
+        ASSERT_TRUE(libraries.contains(u"libQt6Widgets"_s)) << libraries.toStdString();
+        for (const char* name : {"libxlsxwriter", "libcrypto", "libminizip"}) {
+            EXPECT_FALSE(libraries.contains(QLatin1StringView(name))) << name;
+        }
+    }
+}
+
 // The Debian package as `cpack -G DEB` makes it from this build: unpacked into a temporary
 // root, as dpkg would install it under /usr, its glimmox reports the project's version and
 // writes a PDF through its module, and its application starts on the offscreen platform,
@@ -410,10 +431,12 @@ TEST(DebianPackage, InstallsUnderUsrAndItsProgramsRun)
     const QString deb = work.filePath(u"out/"_s + debs.first());
     EXPECT_TRUE(deb.startsWith(package)) << deb.toStdString();
 
-    // What dpkg-shlibdeps cannot see: the Qt plugin that reads the library.
+    // What dpkg-shlibdeps cannot see: the Qt plugin that reads the library and the workbook
+    // writer, which the programs load when they first need them.
     const auto [fielded, depends] = run(u"dpkg-deb"_s, {u"-f"_s, deb, u"Depends"_s});
     ASSERT_EQ(fielded, 0);
-    for (const char* dependency : {"libqt6sql6-sqlite", "libqt6widgets6", "libc6"}) {
+    for (const char* dependency :
+         {"libqt6sql6-sqlite", "libxlsxwriter4", "libqt6widgets6", "libc6"}) {
         EXPECT_TRUE(depends.contains(dependency)) << depends.toStdString();
     }
 

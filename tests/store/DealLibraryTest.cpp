@@ -146,6 +146,39 @@ TEST_F(DealLibraryTest, EveryChangeIsWrittenThroughAndReadsBackInOrder)
 // The owner holds the file: a second library on it, in this process or another, is in use
 // and reads nothing; once the owner is gone, the next one opens it, also over the lock file
 // the owner left behind.
+// A small library is decoded on the calling thread, a large one on the pool: both read back
+// every deal in order, and a row that is not a deal is found by its number either way.
+TEST_F(DealLibraryTest, SmallAndLargeLibrariesReadInOrderAndNameTheirBadRow)
+{
+    for (const int count : {3, 5000}) {
+        SCOPED_TRACE(count);
+        const QString path = folder.filePath(QStringLiteral("%1/Deal Library.sqlite").arg(count));
+        QList<Deal> deals;
+        for (int i = 0; i < count; ++i) {
+            deals.append(sampleDeal(QStringLiteral("Deal %1").arg(i)));
+        }
+        {
+            DealLibrary library(path);
+            ASSERT_TRUE(library.replaceAll(deals));
+        }
+        {
+            DealLibrary library(path);
+            ASSERT_EQ(library.state(), DealLibrary::State::Open) << library.problem().toStdString();
+            EXPECT_EQ(jsonOf(library.takeDeals()), jsonOf(deals));
+        }
+        // The middle row's text no longer a deal.
+        runSql(path, {QStringLiteral("UPDATE deals SET json = '{\"id\": 3}' WHERE position = "
+                                     "(SELECT position FROM deals ORDER BY position LIMIT 1 "
+                                     "OFFSET %1)")
+                          .arg(count / 2),
+                      QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")});
+        DealLibrary library(path);
+        EXPECT_EQ(library.state(), DealLibrary::State::Damaged);
+        EXPECT_TRUE(library.problem().contains(QStringLiteral("deal %1:").arg(count / 2 + 1)))
+            << library.problem().toStdString();
+    }
+}
+
 TEST_F(DealLibraryTest, OneLibraryOwnsTheFileAtATime)
 {
     {
