@@ -146,12 +146,6 @@ Shown shownOf(const DealField& field)
     return Shown::ratio;
 }
 
-bool isMoneyAssumption(std::optional<double> Deal::*field)
-{
-    return field == &Deal::closingCosts || field == &Deal::rehabCost ||
-           field == &Deal::afterRepairValue || field == &Deal::otherMonthlyIncome;
-}
-
 // What the engine uses for an assumption the deal leaves unset.
 struct AssumptionDefault
 {
@@ -179,7 +173,7 @@ void addInputs(Sheet& sheet, Content& content, const Deal& deal)
                    shown == Shown::rate ? value / percent : value);
     }
     for (const DealAssumption& assumption : dealAssumptions) {
-        const bool money = isMoneyAssumption(assumption.field);
+        const bool money = assumption.money;
         const Shown shown = money ? Shown::money : Shown::rate;
         const double scale = money ? 1 : percent;
         const QString label = QString::fromLatin1(assumption.label);
