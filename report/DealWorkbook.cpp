@@ -9,7 +9,6 @@
 #include "store/DealFileManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -26,7 +25,6 @@ namespace glimmox {
 namespace {
 
 constexpr double percent = 100;
-constexpr int monthsPerYear = 12;
 
 // How a cell's number is shown.
 enum class Shown
