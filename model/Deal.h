@@ -77,22 +77,24 @@ struct Deal
 // The underwriting assumptions in their one order (of the deal file's keys, of validation
 // and of every list that shows them), each with its deal-file key and the label the form, the
 // Details tab and the CSV export show for it (marked for translation in the context
-// "glimmox::AssumptionFields").
+// "glimmox::AssumptionFields"), and whether it is an amount of dollars (else a rate in percent).
 struct DealAssumption
 {
     const char* key;
     std::optional<double> Deal::*field;
     const char* label;
+    bool money = false;
 };
 
 inline constexpr DealAssumption dealAssumptions[] = {
     {"closingCosts", &Deal::closingCosts,
-     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Closing Costs")},
-    {"rehabCost", &Deal::rehabCost, QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Rehab Cost")},
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Closing Costs"), true},
+    {"rehabCost", &Deal::rehabCost, QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Rehab Cost"),
+     true},
     {"afterRepairValue", &Deal::afterRepairValue,
-     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "After-Repair Value")},
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "After-Repair Value"), true},
     {"otherMonthlyIncome", &Deal::otherMonthlyIncome,
-     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Other Monthly Income")},
+     QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Other Monthly Income"), true},
     {"managementRate", &Deal::managementRate,
      QT_TRANSLATE_NOOP("glimmox::AssumptionFields", "Management Rate")},
     {"maintenanceRate", &Deal::maintenanceRate,

@@ -1,13 +1,15 @@
 #include "report/DealWorkbook.h"
 
 #include "engine/FinancialCalculator.h"
+#include "engine/ProForma.h"
 #include "engine/Sensitivity.h"
 #include "model/DealFields.h"
 #include "report/DealReport.h"
+#include "report/ProFormaLines.h"
 #include "store/DealFileManager.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <type_traits>
+#include <string>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -24,7 +27,6 @@ namespace glimmox {
 namespace {
 
 constexpr double percent = 100;
-constexpr int monthsPerYear = 12;
 
 // How a cell's number is shown.
 enum class Shown
@@ -148,12 +150,6 @@ Shown shownOf(const DealField& field)
     return Shown::ratio;
 }
 
-bool isMoneyAssumption(std::optional<double> Deal::*field)
-{
-    return field == &Deal::closingCosts || field == &Deal::rehabCost ||
-           field == &Deal::afterRepairValue || field == &Deal::otherMonthlyIncome;
-}
-
 // What the engine uses for an assumption the deal leaves unset.
 struct AssumptionDefault
 {
@@ -181,7 +177,7 @@ void addInputs(Sheet& sheet, Content& content, const Deal& deal)
                    shown == Shown::rate ? value / percent : value);
     }
     for (const DealAssumption& assumption : dealAssumptions) {
-        const bool money = isMoneyAssumption(assumption.field);
+        const bool money = assumption.money;
         const Shown shown = money ? Shown::money : Shown::rate;
         const double scale = money ? 1 : percent;
         const QString label = QString::fromLatin1(assumption.label);
@@ -204,6 +200,45 @@ void addInputs(Sheet& sheet, Content& content, const Deal& deal)
             inputs.add(assumption.key, label, shown, fallback->value / scale);
         }
     }
+    // The pro forma's inputs: the interest-only years always (0 is an ordinary loan), the
+    // others where the deal sets them; the capital plan as a table of years and amounts beside.
+    if (deal.units) {
+        inputs.add("units", QStringLiteral("Units"), Shown::whole,
+                   static_cast<double>(*deal.units));
+    }
+    if (deal.exitCapRate) {
+        inputs.add("exitCapRate", QStringLiteral("Exit Cap Rate"), Shown::rate,
+                   *deal.exitCapRate / percent);
+    }
+    inputs.add("interestOnlyYears", QStringLiteral("Interest-Only Years"), Shown::whole,
+               static_cast<double>(deal.interestOnlyYears.value_or(0)));
+    if (const std::optional<Refinance>& refinance = deal.refinance) {
+        inputs.add("refinanceYear", QStringLiteral("Refinance Year"), Shown::whole,
+                   static_cast<double>(refinance->year));
+        inputs.add("refinanceLoanToValue", QStringLiteral("Refinance Loan-to-Value"), Shown::rate,
+                   refinance->loanToValue / percent);
+        inputs.add("refinanceInterestRate", QStringLiteral("Refinance Interest Rate"), Shown::rate,
+                   refinance->interestRate / percent);
+        inputs.add("refinanceLoanTerm", QStringLiteral("Refinance Loan Term"), Shown::whole,
+                   static_cast<double>(refinance->loanTerm));
+        inputs.add("refinanceInterestOnlyYears", QStringLiteral("Refinance Interest-Only Years"),
+                   Shown::whole, static_cast<double>(refinance->interestOnlyYears));
+        inputs.add("refinanceCostRate", QStringLiteral("Refinance Cost Rate"), Shown::rate,
+                   refinance->costRate / percent);
+    }
+    if (!deal.capex.isEmpty()) {
+        sheet.text(0, 3, QStringLiteral("Capital Plan Year"), true);
+        sheet.text(0, 4, QStringLiteral("Capital Plan Amount"), true);
+        int row = 1;
+        for (const CapexEntry& entry : deal.capex) {
+            sheet.number(row, 3, Shown::whole, static_cast<double>(entry.year));
+            sheet.number(row, 4, Shown::money, entry.amount);
+            ++row;
+        }
+        const QByteArray last = QByteArray::number(row);
+        content.names.emplace_back(QByteArray("capexYears"), "=Inputs!$D$2:$D$" + last);
+        content.names.emplace_back(QByteArray("capexAmounts"), "=Inputs!$E$2:$E$" + last);
+    }
     if (deal.syndication) {
         const Syndication& syndication = *deal.syndication;
         inputs.add("lpEquityShare", QStringLiteral("LP Equity Share"), Shown::rate,
@@ -225,197 +260,264 @@ void addInputs(Sheet& sheet, Content& content, const Deal& deal)
     }
 }
 
-// The monthly payment as a positive formula of the inputs.
-QString paymentFormula()
+// A loan as the formulas name it: the cells of its principal, rate, term and interest-only
+// years. The deal's loan is paid interest only for its first years, then by level payments
+// over its term; a refinance's new loan the same way.
+struct LoanNames
 {
-    return QStringLiteral("-PMT(interestRate/12,loanTerm*12,loanAmount)");
+    QString principal;
+    QString rate;
+    QString term;
+    QString interestOnly;
+};
+
+LoanNames dealLoan()
+{
+    return {QStringLiteral("loanAmount"), QStringLiteral("interestRate"),
+            QStringLiteral("loanTerm"), QStringLiteral("interestOnlyYears")};
 }
-// What is still owed after `months` months (a formula), as a positive amount.
-QString balanceAfter(const QString& months)
+
+LoanNames refinanceLoan()
 {
-    return QStringLiteral(
-               "IF(loanTerm*12-(%1)>0,MAX(0,PV(interestRate/12,loanTerm*12-(%1),-(%2))),0)")
-        .arg(months, paymentFormula());
+    return {QStringLiteral("refinanceLoan"), QStringLiteral("refinanceInterestRate"),
+            QStringLiteral("refinanceLoanTerm"), QStringLiteral("refinanceInterestOnlyYears")};
+}
+
+// The loan's level monthly payment as a positive formula.
+QString paymentFormula(const LoanNames& loan)
+{
+    return QStringLiteral("-PMT(%1/12,%2*12,%3)").arg(loan.rate, loan.term, loan.principal);
+}
+
+// What the loan costs in its year `k` (a formula; 1 is its first year): interest alone in the
+// interest-only years, then twelve payments, nothing once the term is over.
+QString annualDebtService(const LoanNames& loan, const QString& k)
+{
+    return QStringLiteral("IF(%1<=%2,%3*%4,IF(%1>%2+%5,0,(%6)*12))")
+        .arg(k, loan.interestOnly, loan.principal, loan.rate, loan.term, paymentFormula(loan));
+}
+
+// What is still owed at the end of the loan's year `k` (a formula), as a positive amount.
+QString balanceAfter(const LoanNames& loan, const QString& k)
+{
+    const QString remaining =
+        QStringLiteral("(%1-(%2-%3))*12").arg(loan.term, k, loan.interestOnly);
+    return QStringLiteral("IF(%1<=%2,%3,IF(%4>0,MAX(0,PV(%5/12,%4,-(%6))),0))")
+        .arg(k, loan.interestOnly, loan.principal, remaining, loan.rate, paymentFormula(loan));
+}
+
+// The interest paid in the loan's year `k`, given the cell of the principal repaid in it: the
+// payments made less that principal, and none at all on a loan without interest (where the
+// difference would be the rounding of the payments).
+QString yearInterest(const LoanNames& loan, const QString& k, const QString& principal)
+{
+    return QStringLiteral("IF(%4=0,0,IF(%1<=%2,%3*%4,(%5)*MAX(0,MIN(12,(%6+%2)*12-(%1-1)*12))-%7))")
+        .arg(k, loan.interestOnly, loan.principal, loan.rate, paymentFormula(loan), loan.term,
+             principal);
+}
+
+// `formula` of the loan that runs in year `year` (a formula): the deal's loan up to the
+// refinance's year, the new loan's year counted from it after.
+QString activeLoan(const Deal& deal, const QString& year,
+                   const std::function<QString(const LoanNames&, const QString&)>& formula)
+{
+    if (!deal.refinance) {
+        return formula(dealLoan(), year);
+    }
+    return QStringLiteral("IF(%1<=refinanceYear,%2,%3)")
+        .arg(year, formula(dealLoan(), year),
+             formula(refinanceLoan(), QStringLiteral("(%1-refinanceYear)").arg(year)));
+}
+
+// The property's value at the end of year `year` (a formula): with an exit cap rate, the next
+// year's NOI at that rate (no less than nothing), else the base grown by the appreciation.
+QString propertyValue(const Deal& deal, const QString& year)
+{
+    if (deal.exitCapRate) {
+        return QStringLiteral(
+                   "MAX(((monthlyRent+otherMonthlyIncome)*(1-vacancy)*12*(1+rentGrowth)^(%1)"
+                   "*(1-(managementRate+maintenanceRate+capitalReserveRate))"
+                   "-expenses*(1+expenseGrowth)^(%1))/exitCapRate,0)")
+            .arg(year);
+    }
+    return QStringLiteral("afterRepairValue*(1+appreciation)^(%1)").arg(year);
 }
 
 // The figures of the engine a workbook shows, computed once.
 struct Figures
 {
     CalculationResult metrics;
-    ProjectionSeries series;
+    QList<ProFormaYear> proForma;
     QList<CashFlow> cashFlows;
     QList<AmortizationYear> amortization;
-    double payment = 0;
-    double saleBase = 0;
 };
 
-// The lines of the Cash Flows sheet, top to bottom; each a formula per year column where it
-// applies, with the engine's figure. A new line is one more row of this table.
-enum class Line
+constexpr char purchaseLine[] = "Purchase";
+constexpr char cumulativeLine[] = "Cumulative Cash Flow";
+
+bool titled(const char* title, const char* wanted)
 {
-    grossIncome,
-    reserves,
-    expenses,
-    netOperatingIncome,
-    debtService,
-    purchase,
-    salePrice,
-    sellingCosts,
-    loanPayoff,
-    cashFlow,
-    cumulativeCashFlow,
-};
+    return std::strcmp(title, wanted) == 0;
+}
 
-struct LineRow
-{
-    Line line;
-    const char* label;
-    // The formula in the column of `year`, or nothing where the line has no figure.
-    std::function<std::optional<QString>(std::int64_t year)> formula;
-    std::function<double(std::int64_t year)> figure;
-};
-
-void addCashFlows(Sheet& sheet, const Deal& deal, const Figures& figures)
+// The Cash Flows sheet: the pro forma's lines, a column per year, each a formula of the
+// Inputs sheet with the engine's figure; the purchase in year 0, the cumulative cash flow
+// below the cash flow; then the returns of the cash flow and, with a refinance, its new loan.
+void addCashFlows(Sheet& sheet, Content& content, const Deal& deal, const Figures& figures)
 {
     const std::int64_t hold = deal.holdPeriod;
-    const int firstLineRow = 1;
-    const auto row = [&](Line line) { return firstLineRow + static_cast<int>(line); };
-    const auto at = [&](Line line, std::int64_t year) {
-        return cellName(row(line), 1 + static_cast<int>(year));
+    std::vector<const ProFormaLine*> lines;
+    const ProFormaLine purchase{purchaseLine, ProFormaLine::Kind::money, true, false, nullptr};
+    const ProFormaLine cumulative{cumulativeLine, ProFormaLine::Kind::money, false, false, nullptr};
+    for (const ProFormaLine& line : shownProFormaLines(figures.proForma)) {
+        if (titled(line.title, "Cash Flow")) {
+            lines.push_back(&purchase);
+            lines.push_back(&line);
+            lines.push_back(&cumulative);
+        } else {
+            lines.push_back(&line);
+        }
+    }
+    std::map<std::string, int> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        rows[lines[i]->title] = 1 + static_cast<int>(i);
+    }
+    const auto at = [&](const char* title, std::int64_t year) {
+        return cellName(rows.at(title), 1 + static_cast<int>(year));
     };
     // The year of a column, from its header, so that the growth powers follow it.
     const auto yearOf = [&](std::int64_t year) {
         return columnName(1 + static_cast<int>(year)) + QStringLiteral("$1");
     };
-    const double reserved = (deal.managementRate.value_or(0) + deal.maintenanceRate.value_or(0) +
-                             deal.capitalReserveRate.value_or(0)) /
-                            percent;
-    const double expenseGrowth = deal.expenseGrowth.value_or(3) / percent + 1;
-    const double appreciation = deal.appreciation / percent + 1;
-    const double salePrice = figures.saleBase * std::pow(appreciation, static_cast<double>(hold));
-    const double sellingRate = deal.sellingCostRate.value_or(6) / percent;
-    const double balance = figures.metrics.loanBalanceAtSale().value_or(0);
-    const auto operating = [&](std::int64_t year) { return year >= 1; };
+    const QString grown = QStringLiteral("*12*(1+rentGrowth)^(%1-1)");
 
-    const std::vector<LineRow> lines{
-        {Line::grossIncome, "Gross Income",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (!operating(year)) {
-                 return std::nullopt;
-             }
-             return QStringLiteral(
-                        "=(monthlyRent+otherMonthlyIncome)*(1-vacancy)*12*(1+rentGrowth)^(%1-1)")
-                 .arg(yearOf(year));
-         },
-         [&](std::int64_t year) {
-             return figures.series.collectedIncome[static_cast<std::size_t>(year)];
-         }},
-        {Line::reserves, "Management and Reserves",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (!operating(year)) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=-%1*(managementRate+maintenanceRate+capitalReserveRate)")
-                 .arg(at(Line::grossIncome, year));
-         },
-         [&](std::int64_t year) {
-             return -figures.series.collectedIncome[static_cast<std::size_t>(year)] * reserved;
-         }},
-        {Line::expenses, "Operating Expenses",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (!operating(year)) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=-expenses*(1+expenseGrowth)^(%1-1)").arg(yearOf(year));
-         },
-         [&](std::int64_t year) {
-             return -deal.expenses * std::pow(expenseGrowth, static_cast<double>(year - 1));
-         }},
-        {Line::netOperatingIncome, "Net Operating Income",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (!operating(year)) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=%1+%2+%3")
-                 .arg(at(Line::grossIncome, year), at(Line::reserves, year),
-                      at(Line::expenses, year));
-         },
-         [&](std::int64_t year) {
-             const double income = figures.series.collectedIncome[static_cast<std::size_t>(year)];
-             return income - income * reserved -
-                    deal.expenses * std::pow(expenseGrowth, static_cast<double>(year - 1));
-         }},
-        {Line::debtService, "Debt Service",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (!operating(year)) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=IF(%1>loanTerm,0,-(%2)*12)")
-                 .arg(yearOf(year), paymentFormula());
-         },
-         [&](std::int64_t year) {
-             return year > deal.loanTerm ? 0.0 : -figures.payment * monthsPerYear;
-         }},
-        {Line::purchase, "Purchase",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year != 0) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=-(downPayment+closingCosts+rehabCost)");
-         },
-         [&](std::int64_t) { return figures.series.cashFlows[0]; }},
-        {Line::salePrice, "Sale Price",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year != hold) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=afterRepairValue*(1+appreciation)^%1").arg(yearOf(year));
-         },
-         [&](std::int64_t) { return salePrice; }},
-        {Line::sellingCosts, "Selling Costs",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year != hold) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=-%1*sellingCostRate").arg(at(Line::salePrice, year));
-         },
-         [&](std::int64_t) { return -salePrice * sellingRate; }},
-        {Line::loanPayoff, "Loan Payoff",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year != hold) {
-                 return std::nullopt;
-             }
-             return QStringLiteral("=-") + balanceAfter(yearOf(year) + QStringLiteral("*12"));
-         },
-         [&](std::int64_t) { return -balance; }},
-        {Line::cashFlow, "Cash Flow",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year == 0) {
-                 return QStringLiteral("=") + at(Line::purchase, year);
-             }
-             QString formula = QStringLiteral("=%1+%2").arg(at(Line::netOperatingIncome, year),
-                                                            at(Line::debtService, year));
-             if (year == hold) {
-                 formula += QStringLiteral("+%1+%2+%3")
-                                .arg(at(Line::salePrice, year), at(Line::sellingCosts, year),
-                                     at(Line::loanPayoff, year));
-             }
-             return formula;
-         },
-         [&](std::int64_t year) {
-             return figures.series.cashFlows[static_cast<std::size_t>(year)];
-         }},
-        {Line::cumulativeCashFlow, "Cumulative Cash Flow",
-         [&](std::int64_t year) -> std::optional<QString> {
-             if (year == 0) {
-                 return QStringLiteral("=") + at(Line::cashFlow, year);
-             }
-             return QStringLiteral("=%1+%2").arg(at(Line::cumulativeCashFlow, year - 1),
-                                                 at(Line::cashFlow, year));
-         },
-         [&](std::int64_t year) {
-             return figures.cashFlows[static_cast<qsizetype>(year)].cumulativeCashFlow();
-         }},
+    // A line's formula in a year; nothing where the line has no figure, an empty formula where
+    // the deal leaves the line at 0 whatever its inputs (no capital plan, no refinance).
+    const auto formulaOf = [&](const char* title, std::int64_t year) -> std::optional<QString> {
+        const QString y = yearOf(year);
+        if (titled(title, purchaseLine)) {
+            return year == 0
+                       ? std::optional(QStringLiteral("=-(downPayment+closingCosts+rehabCost)"))
+                       : std::nullopt;
+        }
+        if (titled(title, "Cash Flow")) {
+            if (year == 0) {
+                return QStringLiteral("=") + at(purchaseLine, 0);
+            }
+            QString formula =
+                QStringLiteral("=%1+%2+%3+%4")
+                    .arg(at("Net Operating Income", year), at("Debt Service", year),
+                         at("Capital Spending", year), at("Refinance Proceeds", year));
+            if (year == hold) {
+                formula += QStringLiteral("+") + at("Sale Proceeds", year);
+            }
+            return formula;
+        }
+        if (titled(title, cumulativeLine)) {
+            return year == 0 ? QStringLiteral("=") + at("Cash Flow", 0)
+                             : QStringLiteral("=%1+%2").arg(at(cumulativeLine, year - 1),
+                                                            at("Cash Flow", year));
+        }
+        if (year == 0) {
+            return std::nullopt;
+        }
+        const ProFormaYear& figure = figures.proForma[static_cast<qsizetype>(year - 1)];
+        const auto rate = [&](const char* name) {
+            return QStringLiteral("=-%1*%2").arg(at("Effective Gross Income", year),
+                                                 QLatin1StringView(name));
+        };
+        if (titled(title, "Gross Potential Rent")) {
+            return QStringLiteral("=monthlyRent") + grown.arg(y);
+        }
+        if (titled(title, "Other Income")) {
+            return QStringLiteral("=otherMonthlyIncome") + grown.arg(y);
+        }
+        if (titled(title, "Vacancy Loss")) {
+            return QStringLiteral("=-(%1+%2-%3)")
+                .arg(at("Gross Potential Rent", year), at("Other Income", year),
+                     at("Effective Gross Income", year));
+        }
+        if (titled(title, "Effective Gross Income")) {
+            return QStringLiteral("=(monthlyRent+otherMonthlyIncome)*(1-vacancy)") + grown.arg(y);
+        }
+        if (titled(title, "Management")) {
+            return rate("managementRate");
+        }
+        if (titled(title, "Maintenance")) {
+            return rate("maintenanceRate");
+        }
+        if (titled(title, "Reserves")) {
+            return rate("capitalReserveRate");
+        }
+        if (titled(title, "Operating Expenses")) {
+            return QStringLiteral("=-expenses*(1+expenseGrowth)^(%1-1)").arg(y);
+        }
+        if (titled(title, "Net Operating Income")) {
+            return QStringLiteral("=%1+%2+%3+%4+%5")
+                .arg(at("Effective Gross Income", year), at("Management", year),
+                     at("Maintenance", year), at("Reserves", year), at("Operating Expenses", year));
+        }
+        if (titled(title, "Debt Service")) {
+            return QStringLiteral("=-") + activeLoan(deal, y, annualDebtService);
+        }
+        if (titled(title, "Capital Spending")) {
+            return deal.capex.isEmpty()
+                       ? QString()
+                       : QStringLiteral("=-SUMIF(capexYears,%1,capexAmounts)").arg(y);
+        }
+        if (titled(title, "Refinance Proceeds")) {
+            if (!deal.refinance) {
+                return QString();
+            }
+            return QStringLiteral("=IF(%1=refinanceYear,refinanceLoan-%2-refinanceLoan*"
+                                  "refinanceCostRate,0)")
+                .arg(y, balanceAfter(dealLoan(), QStringLiteral("refinanceYear")));
+        }
+        if (!figure.salePrice && (titled(title, "Sale Price") || titled(title, "Selling Costs") ||
+                                  titled(title, "Loan Payoff") || titled(title, "Sale Proceeds"))) {
+            return std::nullopt;
+        }
+        if (titled(title, "Sale Price")) {
+            return QStringLiteral("=") + propertyValue(deal, y);
+        }
+        if (titled(title, "Selling Costs")) {
+            return QStringLiteral("=-%1*sellingCostRate").arg(at("Sale Price", year));
+        }
+        if (titled(title, "Loan Payoff")) {
+            return QStringLiteral("=-") + activeLoan(deal, y, balanceAfter);
+        }
+        if (titled(title, "Sale Proceeds")) {
+            return QStringLiteral("=%1+%2+%3")
+                .arg(at("Sale Price", year), at("Selling Costs", year), at("Loan Payoff", year));
+        }
+        if (titled(title, "Debt Coverage")) {
+            if (!figure.debtCoverage) {
+                return std::nullopt;
+            }
+            return QStringLiteral("=%1/-%2").arg(at("Net Operating Income", year),
+                                                 at("Debt Service", year));
+        }
+        if (titled(title, "NOI per Unit")) {
+            return QStringLiteral("=%1/units").arg(at("Net Operating Income", year));
+        }
+        // A line without a formula of its own shows the engine's figure.
+        return QString();
+    };
+    const auto figureOf = [&](const ProFormaLine& line,
+                              std::int64_t year) -> std::optional<double> {
+        if (&line == &purchase) {
+            return figures.cashFlows[0].cashFlow();
+        }
+        if (&line == &cumulative) {
+            return figures.cashFlows[static_cast<qsizetype>(year)].cumulativeCashFlow();
+        }
+        if (titled(line.title, "Cash Flow")) {
+            return figures.cashFlows[static_cast<qsizetype>(year)].cashFlow();
+        }
+        if (year == 0) {
+            return std::nullopt;
+        }
+        return shownValue(line, figures.proForma[static_cast<qsizetype>(year - 1)]);
     };
 
     sheet.frozenColumns = 1;
@@ -423,23 +525,34 @@ void addCashFlows(Sheet& sheet, const Deal& deal, const Figures& figures)
     for (std::int64_t year = 0; year <= hold; ++year) {
         sheet.number(0, 1 + static_cast<int>(year), Shown::year, static_cast<double>(year));
     }
-    for (const LineRow& line : lines) {
-        sheet.text(row(line.line), 0, QString::fromLatin1(line.label));
+    for (const ProFormaLine* line : lines) {
+        const int row = rows.at(line->title);
+        const Shown shown = line->kind == ProFormaLine::Kind::ratio ? Shown::ratio : Shown::money;
+        sheet.text(row, 0, QString::fromLatin1(line->title));
         for (std::int64_t year = 0; year <= hold; ++year) {
-            if (const std::optional<QString> formula = line.formula(year)) {
-                sheet.formula(row(line.line), 1 + static_cast<int>(year), Shown::money, *formula,
-                              line.figure(year));
+            const std::optional<QString> formula = formulaOf(line->title, year);
+            const std::optional<double> figure = figureOf(*line, year);
+            if (!formula || !figure) {
+                continue;
+            }
+            const int column = 1 + static_cast<int>(year);
+            if (formula->isEmpty()) {
+                sheet.number(row, column, shown, *figure);
+            } else {
+                sheet.formula(row, column, shown, *formula, *figure);
             }
         }
     }
 
     // The returns of the cash-flow line, below the lines.
-    const int cashFlowRow = row(Line::cashFlow);
+    const int cashFlowRow = rows.at("Cash Flow");
     const QString allFlows = QStringLiteral("%1:%2").arg(
         cellName(cashFlowRow, 1), cellName(cashFlowRow, 1 + static_cast<int>(hold)));
     const QString laterFlows = QStringLiteral("%1:%2").arg(
         cellName(cashFlowRow, 2), cellName(cashFlowRow, 1 + static_cast<int>(hold)));
     const CalculationResult& metrics = figures.metrics;
+    const QString noi = at("Net Operating Income", 1);
+    const QString debtService = at("Debt Service", 1);
     const struct
     {
         const char* label;
@@ -452,26 +565,35 @@ void addCashFlows(Sheet& sheet, const Deal& deal, const Figures& figures)
          QStringLiteral("=%1+NPV(discountRate,%2)").arg(cellName(cashFlowRow, 1), laterFlows),
          metrics.npv()},
         {"Cash-on-Cash Return", Shown::rate,
-         QStringLiteral("=(%1+%2)/-%3")
-             .arg(at(Line::netOperatingIncome, 1), at(Line::debtService, 1), at(Line::purchase, 0)),
+         QStringLiteral("=(%1+%2)/-%3").arg(noi, debtService, at(purchaseLine, 0)),
          metrics.cashOnCash() / percent},
-        {"Cap Rate", Shown::rate,
-         QStringLiteral("=%1/purchasePrice").arg(at(Line::netOperatingIncome, 1)),
+        {"Cap Rate", Shown::rate, QStringLiteral("=%1/purchasePrice").arg(noi),
          metrics.capRate() / percent},
         {"Debt Coverage Ratio", Shown::ratio,
-         QStringLiteral("=IF(%1=0,0,%2/-%1)")
-             .arg(at(Line::debtService, 1), at(Line::netOperatingIncome, 1)),
-         metrics.debtCoverageRatio()},
+         QStringLiteral("=IF(%1=0,0,%2/-%1)").arg(debtService, noi), metrics.debtCoverageRatio()},
     };
-    int returnRow = row(Line::cumulativeCashFlow) + 2;
+    int row = static_cast<int>(lines.size()) + 2;
     for (const auto& figure : returns) {
-        sheet.text(returnRow, 0, QString::fromLatin1(figure.label));
-        sheet.formula(returnRow, 1, figure.shown, figure.formula, figure.figure);
-        ++returnRow;
+        sheet.text(row, 0, QString::fromLatin1(figure.label));
+        sheet.formula(row, 1, figure.shown, figure.formula, figure.figure);
+        ++row;
+    }
+    // The refinance's new loan, on the value at the end of its year; the Amortization sheet
+    // shows it as that year's balance.
+    if (deal.refinance) {
+        ++row;
+        sheet.text(row, 0, QStringLiteral("Refinance Loan"));
+        sheet.formula(
+            row, 1, Shown::money,
+            QStringLiteral("=%1*refinanceLoanToValue")
+                .arg(propertyValue(deal, QStringLiteral("refinanceYear"))),
+            figures.amortization[static_cast<qsizetype>(deal.refinance->year - 1)].balance);
+        content.names.emplace_back(QByteArray("refinanceLoan"),
+                                   QByteArray("='Cash Flows'!$B$") + QByteArray::number(row + 1));
     }
 }
 
-void addAmortization(Sheet& sheet, const Figures& figures)
+void addAmortization(Sheet& sheet, const Deal& deal, const Figures& figures)
 {
     const char* headers[] = {"Year",    "Interest",       "Principal",
                              "Balance", "Property Value", "Equity"};
@@ -481,20 +603,28 @@ void addAmortization(Sheet& sheet, const Figures& figures)
     int row = 1;
     for (const AmortizationYear& year : figures.amortization) {
         const QString yearCell = cellName(row, 0);
+        const QString principal = cellName(row, 2);
         const QString balance = cellName(row, 3);
         const QString before = row == 1 ? QStringLiteral("loanAmount") : cellName(row - 1, 3);
         sheet.number(row, 0, Shown::whole, static_cast<double>(year.year));
         sheet.formula(row, 1, Shown::money,
-                      QStringLiteral("=(%1)*MAX(0,MIN(12,loanTerm*12-(%2-1)*12))-%3")
-                          .arg(paymentFormula(), yearCell, cellName(row, 2)),
+                      QStringLiteral("=") +
+                          activeLoan(deal, yearCell,
+                                     [&](const LoanNames& loan, const QString& k) {
+                                         return yearInterest(loan, k, principal);
+                                     }),
                       year.interest);
-        sheet.formula(row, 2, Shown::money, QStringLiteral("=%1-%2").arg(before, balance),
-                      year.principal);
-        sheet.formula(row, 3, Shown::money,
-                      QStringLiteral("=") + balanceAfter(yearCell + QStringLiteral("*12")),
-                      year.balance);
-        sheet.formula(row, 4, Shown::money,
-                      QStringLiteral("=afterRepairValue*(1+appreciation)^%1").arg(yearCell),
+        sheet.formula(
+            row, 2, Shown::money,
+            QStringLiteral("=%1-%2").arg(before, activeLoan(deal, yearCell, balanceAfter)),
+            year.principal);
+        // The refinance replaces the loan at the end of its year: the new loan is owed then.
+        const QString owed = deal.refinance
+                                 ? QStringLiteral("IF(%1=refinanceYear,refinanceLoan,%2)")
+                                       .arg(yearCell, activeLoan(deal, yearCell, balanceAfter))
+                                 : activeLoan(deal, yearCell, balanceAfter);
+        sheet.formula(row, 3, Shown::money, QStringLiteral("=") + owed, year.balance);
+        sheet.formula(row, 4, Shown::money, QStringLiteral("=") + propertyValue(deal, yearCell),
                       year.propertyValue);
         sheet.formula(row, 5, Shown::money, QStringLiteral("=%1-%2").arg(cellName(row, 4), balance),
                       year.equity);
@@ -591,33 +721,29 @@ std::expected<Content, QString> workbookContent(const Deal& deal)
     if (figures.metrics.error()) {
         return std::unexpected(*figures.metrics.error());
     }
-    auto series = FinancialCalculator::calculateProjectionSeries(deal);
+    auto proForma = ProForma::calculate(deal);
     auto cashFlows = FinancialCalculator::calculateProjectedCashFlows(deal);
     auto amortization = FinancialCalculator::calculateAmortization(deal);
-    const auto payment = FinancialCalculator::calculateMonthlyPayment(
-        deal.loanAmount, deal.interestRate, deal.loanTerm);
-    const FinancialCalculationError* errors[] = {
-        series ? nullptr : &series.error(), cashFlows ? nullptr : &cashFlows.error(),
-        amortization ? nullptr : &amortization.error(), payment ? nullptr : &payment.error()};
+    const FinancialCalculationError* errors[] = {proForma ? nullptr : &proForma.error(),
+                                                 cashFlows ? nullptr : &cashFlows.error(),
+                                                 amortization ? nullptr : &amortization.error()};
     for (const FinancialCalculationError* error : errors) {
         if (error) {
             return std::unexpected(error->errorDescription());
         }
     }
-    figures.series = std::move(*series);
+    figures.proForma = std::move(*proForma);
     figures.cashFlows = std::move(*cashFlows);
     figures.amortization = std::move(*amortization);
-    figures.payment = *payment;
-    figures.saleBase = deal.afterRepairValue.value_or(deal.purchasePrice);
 
     Content content;
     content.sheets.resize(3);
     content.sheets[0].name = QStringLiteral("Inputs");
     addInputs(content.sheets[0], content, deal);
     content.sheets[1].name = QStringLiteral("Cash Flows");
-    addCashFlows(content.sheets[1], deal, figures);
+    addCashFlows(content.sheets[1], content, deal, figures);
     content.sheets[2].name = QStringLiteral("Amortization");
-    addAmortization(content.sheets[2], figures);
+    addAmortization(content.sheets[2], deal, figures);
     if (deal.syndication) {
         const auto waterfall = FinancialCalculator::calculateSyndication(deal);
         Sheet sheet{.name = QStringLiteral("Waterfall")};

@@ -9,12 +9,13 @@
 #include <QString>
 
 // The deal as a live spreadsheet (.xlsx, written with libxlsxwriter): sheets Inputs, Cash
-// Flows, Amortization, Waterfall (with a syndication) and Sensitivity. The Cash Flows and
-// Amortization sheets are formulas over the Inputs sheet, whose cells carry names
-// (purchasePrice, interestRate ... the deal-file keys), so changing an input in a spreadsheet
-// moves every figure; the Waterfall and Sensitivity sheets hold glimmox's figures. Rates are
-// fractions shown in percent, money in dollars. Each formula cell carries glimmox's own figure
-// as its cached result, which a spreadsheet that does not recalculate shows.
+// Flows (the pro forma's lines), Amortization, Waterfall (with a syndication) and Sensitivity.
+// The Cash Flows and Amortization sheets are formulas over the Inputs sheet, whose cells carry
+// names (purchasePrice, interestRate ... the deal-file keys, the refinance's as refinanceYear
+// ..., the capital plan as the ranges capexYears and capexAmounts), so changing an input in a
+// spreadsheet moves every figure; the Waterfall and Sensitivity sheets hold glimmox's figures.
+// Rates are fractions shown in percent, money in dollars. Each formula cell carries glimmox's own
+// figure as its cached result, which a spreadsheet that does not recalculate shows.
 namespace glimmox {
 
 // A cell of the workbook that holds a formula, and the figure glimmox computes for it.

@@ -255,35 +255,12 @@ QList<Field> underwritingFields(const DealReportData& data, const QLocale& local
 // leaves at their defaults are not listed.
 QList<Field> assumptionFields(const Deal& deal, const QLocale& locale)
 {
-    enum class Shown
-    {
-        money,
-        percent
-    };
-    const struct
-    {
-        std::optional<double> Deal::*field;
-        const char* label;
-        Shown shown;
-    } rows[] = {
-        {&Deal::closingCosts, "Closing Costs", Shown::money},
-        {&Deal::rehabCost, "Rehab Cost", Shown::money},
-        {&Deal::afterRepairValue, "After-Repair Value", Shown::money},
-        {&Deal::otherMonthlyIncome, "Other Monthly Income", Shown::money},
-        {&Deal::managementRate, "Management Rate", Shown::percent},
-        {&Deal::maintenanceRate, "Maintenance Rate", Shown::percent},
-        {&Deal::capitalReserveRate, "Capital Reserve Rate", Shown::percent},
-        {&Deal::rentGrowth, "Rent Growth", Shown::percent},
-        {&Deal::expenseGrowth, "Expense Growth", Shown::percent},
-        {&Deal::sellingCostRate, "Selling Costs", Shown::percent},
-        {&Deal::discountRate, "Discount Rate", Shown::percent},
-    };
     QList<Field> fields;
-    for (const auto& row : rows) {
-        if (const std::optional<double>& value = deal.*row.field) {
-            fields.append({QString::fromLatin1(row.label), row.shown == Shown::money
-                                                               ? wholeDollarText(*value, locale)
-                                                               : percentText(*value, 1, locale)});
+    for (const DealAssumption& assumption : dealAssumptions) {
+        if (const std::optional<double>& value = deal.*assumption.field) {
+            fields.append({QString::fromLatin1(assumption.label),
+                           assumption.money ? wholeDollarText(*value, locale)
+                                            : percentText(*value, 1, locale)});
         }
     }
     return fields;

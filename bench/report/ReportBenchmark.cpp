@@ -5,7 +5,9 @@
 //   WholeSyndicatedReport: the same deal held 50 years with a five-tier syndication, the
 //   largest report there is (every table continues over pages);
 //   WholeWorkbook and WholeSyndicatedWorkbook: the deal workbook (.xlsx) of the same two
-//   deals, against the reports.
+//   deals, against the reports; WholeProFormaWorkbook: the syndicated deal setting every
+//   input of the pro forma too (units, exit cap rate, interest-only years, a capital plan,
+//   a refinance), whose sheets' formulas are the longest.
 #include "engine/FinancialCalculator.h"
 #include "report/DealReport.h"
 #include "report/DealWorkbook.h"
@@ -130,6 +132,18 @@ void WholeSyndicatedWorkbook(benchmark::State& state)
     workbook(state, syndicatedExample());
 }
 BENCHMARK(WholeSyndicatedWorkbook)->Unit(benchmark::kMillisecond);
+
+void WholeProFormaWorkbook(benchmark::State& state)
+{
+    Deal deal = syndicatedExample();
+    deal.units = 4;
+    deal.exitCapRate = 6;
+    deal.interestOnlyYears = 3;
+    deal.capex = {{1, 20000}, {5, 8000}, {12, 15000}, {30, 25000}};
+    deal.refinance = Refinance{.year = 7, .loanToValue = 70, .interestRate = 5.5};
+    workbook(state, deal);
+}
+BENCHMARK(WholeProFormaWorkbook)->Unit(benchmark::kMillisecond);
 
 void DealListPdf(benchmark::State& state)
 {

@@ -304,16 +304,28 @@ TEST(AnalyzeStreams, CsvReadsTheApplicationsExportAndMapsOtherHeaders)
     elm.rentGrowth = 1.5;
     elm.discountRate = 9;
     oak.syndication = Syndication::standard();
+    // So are the pro forma's: units, an exit cap rate, interest-only years, a capital plan and
+    // a refinance each move Birch's figures.
+    Deal birch = elm;
+    birch.name = QStringLiteral("Birch");
+    birch.units = 8;
+    birch.exitCapRate = 6.5;
+    birch.interestOnlyYears = 2;
+    birch.capex = {{1, 12000}, {4, 3000.5}};
+    birch.refinance = Refinance{.year = 5, .loanToValue = 70, .interestRate = 5.75};
     {
         SCOPED_TRACE("the export read back");
         const ProgramRun run =
             runGlimmox({QStringLiteral("analyze"), QStringLiteral("--csv"), QStringLiteral("-")},
-                       csvText({oak, elm}));
+                       csvText({oak, elm, birch}));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.errorLines.isEmpty());
         EXPECT_EQ(run.out.toStdString(),
-                  (expectedLine(QStringLiteral("-"), oak) + expectedLine(QStringLiteral("-"), elm))
+                  (expectedLine(QStringLiteral("-"), oak) + expectedLine(QStringLiteral("-"), elm) +
+                   expectedLine(QStringLiteral("-"), birch))
                       .toStdString());
+        EXPECT_NE(FinancialCalculator::calculateAllMetrics(birch).irr(),
+                  FinancialCalculator::calculateAllMetrics(elm).irr());
     }
     {
         SCOPED_TRACE("other headers, extra columns, missing columns at their defaults");

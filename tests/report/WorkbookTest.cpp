@@ -5,6 +5,7 @@
 #include "store/DealCsv.h"
 #include "tests/report/ReportTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -123,10 +124,43 @@ std::vector<WorkbookCase> workbookCases()
     syndicated.syndication = Syndication::standard();
     syndicated.syndication->acquisitionFeeRate = 2;
 
+    // The pro forma's inputs: interest only, then a loan that ends before the sale; a capital
+    // plan with two entries in one year and one after the sale; a sale on an exit cap rate.
+    Deal sponsor = mapleCourt();
+    sponsor.units = 4;
+    sponsor.exitCapRate = 6.5;
+    sponsor.interestOnlyYears = 3;
+    sponsor.loanTerm = 5;
+    sponsor.holdPeriod = 10;
+    sponsor.managementRate = 8;
+    sponsor.capex = {{1, 20000}, {3, 5000}, {3, 2500.5}, {12, 9000}};
+
+    // A refinance whose new loan starts interest only, on the appreciated value; then one on
+    // the exit cap rate's value, after an interest-only start of the first loan.
+    Deal refinanced = mapleCourt();
+    refinanced.holdPeriod = 9;
+    refinanced.rentGrowth = 4;
+    refinanced.refinance = Refinance{.year = 4,
+                                     .loanToValue = 75,
+                                     .interestRate = 5.25,
+                                     .loanTerm = 25,
+                                     .interestOnlyYears = 1,
+                                     .costRate = 1.5};
+    Deal refinancedAtCap = refinanced;
+    refinancedAtCap.interestOnlyYears = 2;
+    refinancedAtCap.exitCapRate = 5.5;
+    refinancedAtCap.refinance->year = 3;
+    refinancedAtCap.refinance->interestRate = 0;
+    refinancedAtCap.refinance->interestOnlyYears = 0;
+    refinancedAtCap.syndication = Syndication::standard();
+
     return {{"defaults", mapleCourt()},
             {"every assumption set", underwritten},
             {"a loan shorter than the hold, without interest", shortLoan},
-            {"a syndication", syndicated}};
+            {"a syndication", syndicated},
+            {"units, an exit cap rate, interest only and a capital plan", sponsor},
+            {"a refinance", refinanced},
+            {"a refinance without interest on an exit cap rate's value", refinancedAtCap}};
 }
 
 // Every formula cell, recalculated by LibreOffice Calc from the Inputs sheet alone (the file
@@ -180,6 +214,22 @@ TEST(DealWorkbook, LibreOfficeRecalculatesEveryFormulaToGlimmoxsFigure)
         }
         EXPECT_TRUE(sheetsWithFormulas.contains(QStringLiteral("Cash Flows")));
         EXPECT_TRUE(sheetsWithFormulas.contains(QStringLiteral("Amortization")));
+        // Each pro forma input the deal sets is an input of the formulas, not a figure typed in.
+        const std::pair<bool, const char*> inputs[] = {
+            {c.deal.units.has_value(), "units"},
+            {c.deal.exitCapRate.has_value(), "exitCapRate"},
+            {true, "interestOnlyYears"},
+            {!c.deal.capex.isEmpty(), "capexAmounts"},
+            {c.deal.refinance.has_value(), "refinanceCostRate"},
+            {c.deal.refinance.has_value(), "refinanceInterestOnlyYears"},
+        };
+        for (const auto& [set, name] : inputs) {
+            const bool used = std::any_of(
+                formulas->begin(), formulas->end(), [name = name](const WorkbookFormula& formula) {
+                    return formula.formula.contains(QLatin1StringView(name));
+                });
+            EXPECT_EQ(used, set) << name;
+        }
     }
 }
 

@@ -3,9 +3,11 @@
 #include "engine/FinancialCalculator.h"
 #include "store/DealCsvImport.h"
 #include "store/DealExports.h"
+#include "store/DealFileManager.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace glimmox {
@@ -156,8 +158,9 @@ void expectSameFigures(const Deal& read, const Deal& written)
 }
 
 // The export keeps every input the deal sets: read back, each deal is the one written (but
-// for its id and dates) and gets the same figures.
-TEST(CsvImport, EveryOptionalInputSurvivesTheExport)
+// for its id and dates) and gets the same figures; saved as a deal file and read again, the
+// imported deal is still the same, the pro forma's inputs included.
+TEST(CsvImport, EveryOptionalInputSurvivesTheExportAndTheDealFile)
 {
     const QList<Deal> written = variedDeals();
     const QByteArray text =
@@ -165,6 +168,8 @@ TEST(CsvImport, EveryOptionalInputSurvivesTheExport)
     const auto read = readDealsCsv(text);
     ASSERT_TRUE(read.has_value()) << read.error().join(u'\n').toStdString();
     ASSERT_EQ(read->size(), written.size());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     for (qsizetype i = 0; i < written.size(); ++i) {
         SCOPED_TRACE(written.at(i).name.toStdString());
         Deal back = read->at(i);
@@ -173,6 +178,19 @@ TEST(CsvImport, EveryOptionalInputSurvivesTheExport)
         back.modifiedDate = written.at(i).modifiedDate;
         EXPECT_EQ(back, written.at(i)) << text.constData();
         expectSameFigures(read->at(i), written.at(i));
+
+        const QString path = folder.filePath(QStringLiteral("deal%1.json").arg(i));
+        const auto saved = writeDealFile(path, read->at(i));
+        ASSERT_TRUE(saved.has_value()) << saved.error().localizedDescription.toStdString();
+        auto reopened = readDealFile(path);
+        ASSERT_TRUE(reopened.has_value()) << reopened.error().localizedDescription.toStdString();
+        // The deal file keeps its instants to the second; everything else comes back whole.
+        reopened->filePath.reset();
+        EXPECT_LE(std::abs(reopened->createdDate.secsTo(read->at(i).createdDate)), 1);
+        reopened->createdDate = read->at(i).createdDate;
+        reopened->modifiedDate = read->at(i).modifiedDate;
+        EXPECT_EQ(*reopened, read->at(i));
+        expectSameFigures(*reopened, written.at(i));
     }
 }
 
