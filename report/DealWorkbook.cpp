@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include <xlsxwriter.h>
 
