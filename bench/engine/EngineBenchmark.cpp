@@ -37,7 +37,6 @@
 #include "engine/MaxOffer.h"
 #include "engine/ProForma.h"
 #include "engine/Risk.h"
-#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/IrrBracketing.h"
@@ -533,7 +532,7 @@ BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
 BENCHMARK(maxOfferLimit)->Arg(0)->Arg(1);
 BENCHMARK(sensitivityGridParallel)->UseRealTime();
 BENCHMARK(sensitivityGridOneThread);
-BENCHMARK(monteCarlo100000Paths)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(monteCarlo100000Paths)->UseRealTime();
 BENCHMARK(monteCarloOnePath);
 BENCHMARK(allMetricsAndWaterfallSync);
 
