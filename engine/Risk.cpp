@@ -1,5 +1,6 @@
 #include "engine/Risk.h"
 
+#include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "model/WorkPool.h"
 
@@ -13,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QThreadPool>
 #include <vector>
 
@@ -542,6 +545,25 @@ MonteCarlo::run(const Deal& deal, const RiskOptions& options, const RiskProgress
         return std::unexpected(invalid(QStringLiteral("The run was cancelled")));
     }
     return summarize(*paths, plan->discountRate, plan->hurdle);
+}
+
+QFuture<std::expected<RiskSummary, FinancialCalculationError>>
+async::runMonteCarlo(Deal deal, RiskOptions options, QThreadPool* pool)
+{
+    using Outcome = std::expected<RiskSummary, FinancialCalculationError>;
+    QThreadPool* target = pool ? pool : workPool();
+    options.pool = target;
+    return QtConcurrent::run(target, [deal = std::move(deal), options](QPromise<Outcome>& promise) {
+        Outcome outcome =
+            MonteCarlo::run(deal, options, [&](std::int64_t done, std::int64_t total) {
+                promise.setProgressRange(0, static_cast<int>(total));
+                promise.setProgressValue(static_cast<int>(done));
+                return !promise.isCanceled();
+            });
+        if (!promise.isCanceled()) {
+            promise.addResult(std::move(outcome));
+        }
+    });
 }
 
 } // namespace glimmox

@@ -1,11 +1,13 @@
 #include "engine/Risk.h"
 
+#include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QThreadPool>
 
@@ -463,6 +465,30 @@ TEST(MonteCarlo, RunFromTheOnlyThreadOfItsOwnPoolFinishes)
         return summary ? summary->paths : -1;
     });
     EXPECT_EQ(future.result(), 1000);
+}
+
+TEST(MonteCarlo, RunOnThePoolGivesTheSameSummaryAndCanBeCancelled)
+{
+    const Deal deal = syndicatedDeal();
+    const auto direct = MonteCarlo::run(deal, {.paths = 3000});
+    QFuture<std::expected<RiskSummary, FinancialCalculationError>> future =
+        async::runMonteCarlo(deal, {.paths = 3000});
+    future.waitForFinished();
+    ASSERT_EQ(future.resultCount(), 1);
+    const auto pooled = future.result();
+    ASSERT_TRUE(direct && pooled);
+    EXPECT_TRUE(sameBits(pooled->irr->p50, direct->irr->p50));
+    EXPECT_TRUE(sameBits(pooled->lpIrr->p5, direct->lpIrr->p5));
+    EXPECT_EQ(pooled->irrHistogram->counts, direct->irrHistogram->counts);
+    EXPECT_EQ(future.progressMaximum(), 3000);
+    EXPECT_EQ(future.progressValue(), 3000);
+
+    QFuture<std::expected<RiskSummary, FinancialCalculationError>> cancelled =
+        async::runMonteCarlo(deal, {.paths = 1000000});
+    cancelled.cancel();
+    cancelled.waitForFinished();
+    EXPECT_TRUE(cancelled.isCanceled());
+    EXPECT_EQ(cancelled.resultCount(), 0);
 }
 
 } // namespace
