@@ -3,6 +3,7 @@
 #include "engine/FinancialCalculator.h"
 #include "engine/MaxOffer.h"
 #include "engine/ProForma.h"
+#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "model/CalculationResult.h"
 #include "model/Deal.h"
@@ -60,5 +61,13 @@ QFuture<MaxOfferOutcome> calculateMaxOffer(Deal deal, OfferTargets targets,
 QFuture<SensitivityGridCell> calculateSensitivityCells(const Deal& deal,
                                                        const SensitivityGrid& grid,
                                                        QThreadPool* pool = nullptr);
+
+// MonteCarlo::run as a pool task whose paths are shared with helper tasks on the same pool
+// (options.pool is set to it). The future reports progress (progressValue the paths done,
+// progressMaximum the paths of the run); cancelling it stops the run at the next chunk and the
+// future finishes without a result. The result is the same, to the bit, as MonteCarlo::run's.
+// Defined in Risk.cpp.
+QFuture<std::expected<RiskSummary, FinancialCalculationError>>
+runMonteCarlo(Deal deal, RiskOptions options = {}, QThreadPool* pool = nullptr);
 
 } // namespace glimmox::async
