@@ -9,6 +9,7 @@
 #include "screens/EmptyStateView.h"
 #include "screens/EquityView.h"
 #include "screens/ProFormaView.h"
+#include "screens/RiskView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
@@ -92,7 +93,7 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 7);
+    ASSERT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
@@ -100,6 +101,7 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
     EXPECT_EQ(tabs->tabText(5), u"Sensitivity"_s);
     EXPECT_EQ(tabs->tabText(6), u"Pro Forma"_s);
+    EXPECT_EQ(tabs->tabText(7), u"Risk"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -128,6 +130,9 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     press(Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_EQ(tabs->currentWidget(), detail()->sensitivityView());
+    press(Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::risk);
+    EXPECT_EQ(tabs->currentWidget(), detail()->riskView());
 
     tabs->setCurrentIndex(1);
     EXPECT_EQ(content().appState().selectedTab(), Tab::cashFlow);
@@ -223,10 +228,11 @@ TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    tabs->setCurrentIndex(tabs->count() - 2);
+    const int sensitivity = 5;
+    tabs->setCurrentIndex(sensitivity);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
-    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);
+    EXPECT_EQ(tabs->currentIndex(), sensitivity);
 
     const Deal b = addDeal(u"B"_s, 500000);
     store().setSelectedDeal(std::nullopt);
