@@ -215,6 +215,7 @@ void RiskView::finishRun()
     const QFuture<Outcome> future = m_watcher->future();
     m_watcher->deleteLater();
     m_watcher = nullptr;
+    m_progress->setValue(m_progress->maximum());
     if (future.isCanceled() || future.resultCount() == 0) {
         m_error = tr("The run ended without figures.");
     } else if (const Outcome& outcome = future.result(); outcome) {

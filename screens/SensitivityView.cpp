@@ -1,9 +1,12 @@
 #include "screens/SensitivityView.h"
 
 #include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
 #include "model/MetricTone.h"
 #include "model/Money.h"
+#include "model/WorkPool.h"
 #include "screens/TabStatePages.h"
+#include "screens/TornadoChart.h"
 #include "store/DealExports.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Palette.h"
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QtConcurrentRun>
 #include <QVBoxLayout>
 
 namespace glimmox {
@@ -210,8 +214,12 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     axisControls(m_columnInput, m_columnStep, m_columnCount);
 
     auto* choices = new QHBoxLayout;
+    m_view = new QComboBox;
+    m_view->addItem(tr("Grid"), static_cast<int>(Mode::grid));
+    m_view->addItem(tr("Tornado"), static_cast<int>(Mode::tornado));
     auto* metricForm = new QFormLayout;
     metricForm->addRow(fieldLabel(tr("Metric"), m_metric), m_metric);
+    metricForm->addRow(fieldLabel(tr("View"), m_view), m_view);
     choices->addLayout(metricForm);
     const auto axisGroup = [this](const QString& title, const QString& input, const QString& step,
                                   const QString& count, QComboBox* inputBox,
@@ -221,6 +229,7 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
         form->addRow(fieldLabel(input, inputBox), inputBox);
         form->addRow(fieldLabel(step, stepField), stepField);
         form->addRow(fieldLabel(count, countField), countField);
+        m_axisGroups.append(group);
         return group;
     };
     choices->addWidget(axisGroup(tr("Rows"), tr("Row Input"), tr("Row Step"),
@@ -252,6 +261,11 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     exposeMenusAsChildren(m_table);
     connect(m_table, &QWidget::customContextMenuRequested, this, &SensitivityView::showContextMenu);
 
+    m_tornado = new TornadoChart(this);
+    m_tornadoNote = new QLabel(this);
+    m_tornadoNote->setWordWrap(true);
+    m_tornadoNote->setTextFormat(Qt::PlainText);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
     layout->addLayout(choices);
@@ -259,6 +273,8 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_caption);
     layout->addWidget(m_progress);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_tornado, 1);
+    layout->addWidget(m_tornadoNote);
 
     ++m_quiet;
     fillInputChoices();
@@ -270,6 +286,11 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     --m_quiet;
 
     connect(m_metric, &QComboBox::currentIndexChanged, this, &SensitivityView::settingsChanged);
+    connect(m_view, &QComboBox::currentIndexChanged, this, [this] {
+        showMode();
+        settingsChanged();
+    });
+    showMode();
     connect(m_rowInput, &QComboBox::currentIndexChanged, this, [this] { axisInputChanged(true); });
     connect(m_columnInput, &QComboBox::currentIndexChanged, this,
             [this] { axisInputChanged(false); });
@@ -432,11 +453,151 @@ void SensitivityView::changeEvent(QEvent* event)
 
 bool SensitivityView::isCalculating() const
 {
-    return m_watcher != nullptr;
+    return m_watcher != nullptr || m_tornadoWatcher != nullptr;
+}
+
+SensitivityView::Mode SensitivityView::mode() const
+{
+    return static_cast<Mode>(m_view->currentData().toInt());
+}
+
+void SensitivityView::setMode(Mode mode)
+{
+    m_view->setCurrentIndex(m_view->findData(static_cast<int>(mode)));
+}
+
+void SensitivityView::showMode()
+{
+    const bool tornado = mode() == Mode::tornado;
+    for (QGroupBox* group : std::as_const(m_axisGroups)) {
+        group->setVisible(!tornado);
+    }
+    m_table->setVisible(!tornado);
+    m_tornado->setVisible(tornado);
+    m_tornadoNote->setVisible(tornado && !m_tornadoNote->text().isEmpty());
+}
+
+SensitivityAxis SensitivityView::tornadoSwing(SensitivityInput input)
+{
+    SensitivityAxis axis = SensitivityAxis::standard(input);
+    axis.stepsEachWay = 1;
+    axis.step = axis.kind == SensitivityAxis::Step::absolute ? 1 : 10;
+    return axis;
+}
+
+std::optional<TornadoFigures>
+SensitivityView::calculateTornado(const Deal& deal, SensitivityMetric metric,
+                                  const std::function<bool()>& cancelled)
+{
+    const auto stop = [&cancelled] { return cancelled && cancelled(); };
+    TornadoFigures figures{
+        .metric = metric,
+        .base = Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal), metric),
+        .lines = {}};
+    for (const SensitivityInput input : Sensitivity::offeredInputs(deal)) {
+        if (stop()) {
+            return std::nullopt;
+        }
+        const SensitivityAxis swing = tornadoSwing(input);
+        const Deal low = Sensitivity::varied(deal, swing, -swing.step);
+        const Deal high = Sensitivity::varied(deal, swing, swing.step);
+        figures.lines.append(
+            {.input = input,
+             .lowValue = Sensitivity::valueOf(low, input),
+             .highValue = Sensitivity::valueOf(high, input),
+             .low = Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(low), metric),
+             .high =
+                 Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(high), metric)});
+    }
+    return figures;
+}
+
+void SensitivityView::performTornado()
+{
+    cancelCalculation();
+    m_stale = false;
+    ++m_revision;
+    m_tornadoFigures.reset();
+    m_tornado->clear();
+    m_tornadoNote->clear();
+    m_message->setVisible(false);
+    m_caption->setText(
+        tr("%1 with each input moved down (orange) and up (blue); the dashed line is "
+           "today's deal.")
+            .arg(shownName(Sensitivity::metricName(metric()))));
+    m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
+    showMode();
+
+    using Outcome = std::optional<TornadoFigures>;
+    m_tornadoWatcher = new QFutureWatcher<Outcome>(this);
+    connect(m_tornadoWatcher, &QFutureWatcherBase::finished, this, [this] {
+        const QFuture<Outcome> future = m_tornadoWatcher->future();
+        m_tornadoWatcher->deleteLater();
+        m_tornadoWatcher = nullptr;
+        m_progress->setVisible(false);
+        if (!future.isCanceled() && future.resultCount() > 0) {
+            m_tornadoFigures = future.result();
+        }
+        showTornado();
+        emit tornadoFinished();
+    });
+    m_tornadoWatcher->setFuture(QtConcurrent::run(
+        workPool(), [deal = m_deal, metric = metric()](QPromise<Outcome>& promise) {
+            promise.addResult(
+                calculateTornado(deal, metric, [&promise] { return promise.isCanceled(); }));
+        }));
+}
+
+void SensitivityView::showTornado()
+{
+    if (!m_tornadoFigures) {
+        m_tornado->clear();
+        return;
+    }
+    const TornadoFigures& figures = *m_tornadoFigures;
+    if (!figures.base) {
+        m_tornado->clear();
+        m_message->setText(figures.base.error());
+        m_message->setVisible(true);
+        return;
+    }
+    QList<TornadoChart::Bar> bars;
+    QStringList leftOut;
+    for (const TornadoLine& line : figures.lines) {
+        const QString name = shownName(Sensitivity::inputName(line.input));
+        if (!line.low || !line.high) {
+            leftOut.append(
+                tr("%1 (%2)").arg(name, !line.low ? line.low.error() : line.high.error()));
+            continue;
+        }
+        const auto end = [&](double value, double figure) {
+            return tr("%1: %2").arg(valueText(line.input, value),
+                                    metricText(figures.metric, figure));
+        };
+        bars.append({.name = name,
+                     .low = *line.low,
+                     .high = *line.high,
+                     .lowLabel = end(line.lowValue, *line.low),
+                     .highLabel = end(line.highValue, *line.high)});
+    }
+    m_tornado->setBars(*figures.base,
+                       tr("Today: %1").arg(metricText(figures.metric, *figures.base)), bars);
+    m_tornadoNote->setText(
+        leftOut.isEmpty()
+            ? QString()
+            : tr("Left out, as the moved deal fails: %1").arg(leftOut.join(QStringLiteral("; "))));
+    showMode();
 }
 
 void SensitivityView::cancelCalculation()
 {
+    if (m_tornadoWatcher) {
+        m_tornadoWatcher->disconnect(this);
+        m_tornadoWatcher->cancel();
+        m_tornadoWatcher->deleteLater();
+        m_tornadoWatcher = nullptr;
+    }
     if (!m_watcher) {
         return;
     }
@@ -449,6 +610,10 @@ void SensitivityView::cancelCalculation()
 
 void SensitivityView::performCalculation()
 {
+    if (mode() == Mode::tornado) {
+        performTornado();
+        return;
+    }
     cancelCalculation();
     m_stale = false;
     ++m_revision;
