@@ -76,6 +76,9 @@ template <DealHashFields fields> std::size_t hashDeal(const Deal& deal, std::siz
     if (deal.refinance) {
         seed = qHash(*deal.refinance, seed);
     }
+    if (deal.risk) {
+        seed = qHash(*deal.risk, seed);
+    }
     if constexpr (all) {
         seed = qHash(deal.offerTargets, seed);
     }
@@ -95,7 +98,7 @@ bool operator==(const Deal& a, const Deal& b)
            a.filePath == b.filePath && a.syndication == b.syndication &&
            a.offerTargets == b.offerTargets && a.units == b.units &&
            a.exitCapRate == b.exitCapRate && a.interestOnlyYears == b.interestOnlyYears &&
-           a.capex == b.capex && a.refinance == b.refinance &&
+           a.capex == b.capex && a.refinance == b.refinance && a.risk == b.risk &&
            std::ranges::all_of(dealAssumptions, [&](const DealAssumption& assumption) {
                return a.*assumption.field == b.*assumption.field;
            });

@@ -2,6 +2,7 @@
 
 #include "model/OfferTargets.h"
 #include "model/ProFormaInputs.h"
+#include "model/RiskInputs.h"
 #include "model/Syndication.h"
 
 #include <cstddef>
@@ -64,6 +65,10 @@ struct Deal
     std::optional<std::int64_t> interestOnlyYears; // at the start of the loan; 0
     QList<CapexEntry> capex;                       // capital plan; empty when not set
     std::optional<Refinance> refinance;            // a new loan during the hold
+
+    // How uncertain the assumptions are, for the Monte Carlo run; absent unless the user gave
+    // it. Not an input of the deterministic calculations.
+    std::optional<RiskInputs> risk;
 
     // What the buyer asks of the deal when looking for the most to offer; no target set
     // unless the user gave some. Not an input of any calculation.

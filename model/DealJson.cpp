@@ -420,6 +420,95 @@ OfferTargets readOfferTargets(Reader& deal)
     return targets;
 }
 
+constexpr char riskKey[] = "risk";
+
+ordered_json riskToJson(const RiskInputs& risk)
+{
+    ordered_json object = ordered_json::object();
+    for (const RiskRangeField& field : riskRangeFields) {
+        if (const std::optional<TriangularRange>& range = risk.*field.field) {
+            ordered_json item = ordered_json::object();
+            item["low"] = range->low;
+            item["mode"] = range->mode;
+            item["high"] = range->high;
+            object[field.key] = std::move(item);
+        }
+    }
+    if (risk.paths) {
+        object["paths"] = *risk.paths;
+    }
+    if (risk.seed) {
+        object["seed"] = *risk.seed;
+    }
+    return object;
+}
+
+// The numbers of the risk ranges with their key paths, in writing order.
+std::vector<std::pair<QString, double>> riskNumbers(const RiskInputs& risk)
+{
+    std::vector<std::pair<QString, double>> numbers;
+    for (const RiskRangeField& field : riskRangeFields) {
+        if (const std::optional<TriangularRange>& range = risk.*field.field) {
+            const QString path = QStringLiteral("%1.%2.").arg(QLatin1StringView(riskKey),
+                                                              QLatin1StringView(field.key));
+            numbers.emplace_back(path + QStringLiteral("low"), range->low);
+            numbers.emplace_back(path + QStringLiteral("mode"), range->mode);
+            numbers.emplace_back(path + QStringLiteral("high"), range->high);
+        }
+    }
+    return numbers;
+}
+
+// Absent (or null) is a deal without risk inputs. Inside a present object every key may be
+// left out; a range present needs its low, mode and high. The ranges, the paths and the seed
+// must also keep their rules (riskInputsError), so a file never holds a run that cannot start.
+std::optional<RiskInputs> readRisk(Reader& deal)
+{
+    const ordered_json* value = deal.optional(riskKey);
+    if (!value) {
+        return std::nullopt;
+    }
+    const QString path = deal.name(riskKey);
+    if (!value->is_object()) {
+        deal.fail(wrongType(path, "an object", *value));
+        return std::nullopt;
+    }
+    Reader read(*value, path + QLatin1Char('.'));
+    RiskInputs risk;
+    for (const RiskRangeField& field : riskRangeFields) {
+        const ordered_json* range = read.optional(field.key);
+        if (!range) {
+            continue;
+        }
+        const QString rangePath = read.name(field.key);
+        if (!range->is_object()) {
+            deal.fail(wrongType(rangePath, "an object", *range));
+            return std::nullopt;
+        }
+        Reader values(*range, rangePath + QLatin1Char('.'));
+        TriangularRange triangle;
+        triangle.low = values.number("low");
+        triangle.mode = values.number("mode");
+        triangle.high = values.number("high");
+        if (values.failure()) {
+            deal.fail(*values.failure());
+            return std::nullopt;
+        }
+        risk.*field.field = triangle;
+    }
+    risk.paths = read.optionalInteger("paths");
+    risk.seed = read.optionalInteger("seed");
+    if (read.failure()) {
+        deal.fail(*read.failure());
+        return std::nullopt;
+    }
+    if (const std::optional<QString> error = riskInputsError(risk)) {
+        deal.fail(path + QStringLiteral(": ") + *error);
+        return std::nullopt;
+    }
+    return risk;
+}
+
 constexpr char unitsKey[] = "units";
 constexpr char exitCapRateKey[] = "exitCapRate";
 constexpr char interestOnlyYearsKey[] = "interestOnlyYears";
@@ -602,6 +691,13 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
             }
         }
     }
+    if (deal.risk) {
+        for (const auto& [key, value] : riskNumbers(*deal.risk)) {
+            if (!std::isfinite(value)) {
+                return notFinite(key, value);
+            }
+        }
+    }
     for (const OfferTargetField& target : offerTargetNumbers) {
         const std::optional<double>& value = deal.offerTargets.*target.field;
         if (value && !std::isfinite(*value)) {
@@ -652,6 +748,9 @@ std::expected<ordered_json, QString> dealToJson(const Deal& deal)
     if (deal.syndication) {
         object[syndicationKey] = syndicationToJson(*deal.syndication);
     }
+    if (deal.risk) {
+        object[riskKey] = riskToJson(*deal.risk);
+    }
     if (deal.offerTargets.any()) {
         object[offerTargetsKey] = offerTargetsToJson(deal.offerTargets);
     }
@@ -697,6 +796,7 @@ std::expected<Deal, QString> dealFromJson(const ordered_json& object, DealForm f
     deal.interestOnlyYears = read.optionalInteger(interestOnlyYearsKey);
     deal.capex = readCapex(read);
     deal.refinance = readRefinance(read);
+    deal.risk = readRisk(read);
     deal.offerTargets = readOfferTargets(read);
     if (read.failure()) {
         return std::unexpected(*read.failure());
