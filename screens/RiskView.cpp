@@ -1,8 +1,14 @@
 #include "screens/RiskView.h"
 
 #include "model/Money.h"
+#include "model/WorkPool.h"
+#include "screens/RiskHistogramChart.h"
 #include "screens/TabStatePages.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <limits>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,17 +19,32 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QtConcurrentRun>
 #include <QVBoxLayout>
 
 namespace glimmox {
 
 namespace {
 
-// Until the engine offers its Monte Carlo run, a run says so instead of showing figures.
-QFuture<RiskView::Outcome> unavailableRun(const Deal&, int, std::uint64_t)
+// The engine's run on the work pool, its progress that of the future, stopped when the future
+// is cancelled.
+QFuture<RiskView::Outcome> engineRun(const Deal& deal, std::int64_t paths, std::int64_t seed)
 {
-    return QtFuture::makeReadyFuture(
-        RiskView::Outcome(std::unexpect, RiskView::tr("Risk runs are not available yet.")));
+    return QtConcurrent::run(workPool(), [deal, paths, seed](QPromise<RiskView::Outcome>& promise) {
+        const RiskOptions options{.paths = paths, .seed = seed};
+        const auto progress = [&promise](std::int64_t done, std::int64_t total) {
+            promise.setProgressRange(0, int(std::min<std::int64_t>(total, INT_MAX)));
+            promise.setProgressValue(int(std::min<std::int64_t>(done, INT_MAX)));
+            return !promise.isCanceled();
+        };
+        const auto outcome = MonteCarlo::run(deal, options, progress);
+        if (promise.isCanceled()) {
+            return;
+        }
+        promise.addResult(
+            outcome ? RiskView::Outcome(*outcome)
+                    : RiskView::Outcome(std::unexpect, outcome.error().errorDescription()));
+    });
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* field)
@@ -59,7 +80,7 @@ QString figureText(Figure figure, double value, const QLocale& locale)
 RiskView::RiskView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
     , m_deal(deal)
-    , m_run(unavailableRun)
+    , m_run(engineRun)
     , m_paths(new QSpinBox)
     , m_seed(new QSpinBox)
     , m_runButton(new QPushButton(tr("Run")))
@@ -70,17 +91,16 @@ RiskView::RiskView(const Deal& deal, QWidget* parent)
     , m_loss(new QLabel)
     , m_irrBelowDiscount(new QLabel)
     , m_lpIrrBelowHurdle(new QLabel)
-    , m_irrHistogram(new RiskHistogram(tr("IRR Histogram")))
-    , m_lpIrrHistogram(new RiskHistogram(tr("LP IRR Histogram")))
+    , m_irrHistogram(new RiskHistogramChart(tr("IRR Histogram")))
+    , m_lpIrrHistogram(new RiskHistogramChart(tr("LP IRR Histogram")))
 {
     auto* title = new QLabel(tr("Risk"));
     title->setFont(tabfonts::headline(title->font()));
 
-    m_paths->setRange(1, maximumPaths);
-    m_paths->setValue(defaultPaths);
+    m_paths->setRange(1, int(RiskInputs::maximumPaths));
     m_paths->setGroupSeparatorShown(true);
     m_seed->setRange(0, std::numeric_limits<int>::max());
-    m_seed->setValue(1);
+    takeStoredRunSettings();
     m_runButton->setAccessibleName(tr("Run"));
     m_cancelButton->setAccessibleName(tr("Cancel"));
     m_progress->setAccessibleName(tr("Risk Run Progress"));
@@ -148,7 +168,7 @@ RiskView::~RiskView()
 
 void RiskView::setRun(Run run)
 {
-    m_run = run ? std::move(run) : Run(unavailableRun);
+    m_run = run ? std::move(run) : Run(engineRun);
 }
 
 void RiskView::setDeal(const Deal& deal)
@@ -156,17 +176,33 @@ void RiskView::setDeal(const Deal& deal)
     if (deal == m_deal) {
         return;
     }
+    const bool storedSettingsChanged = (deal.risk ? deal.risk->paths : std::nullopt) !=
+                                           (m_deal.risk ? m_deal.risk->paths : std::nullopt) ||
+                                       (deal.risk ? deal.risk->seed : std::nullopt) !=
+                                           (m_deal.risk ? m_deal.risk->seed : std::nullopt);
     m_deal = deal;
     const bool wasRunning = isRunning();
     stopWatching();
     m_summary.reset();
     m_error.reset();
+    if (storedSettingsChanged) {
+        takeStoredRunSettings();
+    }
     showSummary();
     showControls();
     if (wasRunning) {
         m_status->setText(tr("The deal changed, so the run under way was cancelled. Run again "
                              "for the changed deal."));
     }
+}
+
+void RiskView::takeStoredRunSettings()
+{
+    const std::optional<RiskInputs>& risk = m_deal.risk;
+    m_paths->setValue(int(risk && risk->paths ? *risk->paths : RiskInputs::defaultPaths));
+    m_seed->setValue(
+        int(std::clamp<std::int64_t>(risk && risk->seed ? *risk->seed : RiskInputs::defaultSeed, 0,
+                                     std::numeric_limits<int>::max())));
 }
 
 void RiskView::startRun()
@@ -183,7 +219,7 @@ void RiskView::startRun()
             &QProgressBar::setValue);
     connect(m_watcher, &QFutureWatcherBase::finished, this, &RiskView::finishRun);
     m_progress->setRange(0, 0);
-    m_watcher->setFuture(m_run(m_deal, m_paths->value(), std::uint64_t(m_seed->value())));
+    m_watcher->setFuture(m_run(m_deal, m_paths->value(), m_seed->value()));
     showControls();
 }
 
@@ -247,70 +283,77 @@ void RiskView::showControls()
 void RiskView::showSummary()
 {
     const QLocale shown = locale();
-    const QString none = QStringLiteral("—");
+    const QString none = QStringLiteral("\u2014");
     struct Row
     {
         QString name;
         Figure figure;
-        std::optional<RiskSummary::Percentiles> values;
+        std::optional<RiskPercentiles> values;
+    };
+    const bool investors =
+        m_summary ? m_summary->lpIrr.has_value() || m_summary->lpIrrHistogram.has_value()
+                  : m_deal.syndication.has_value();
+    const auto of = [this](std::optional<RiskPercentiles> RiskSummary::*figure) {
+        return m_summary ? (*m_summary).*figure : std::nullopt;
     };
     QList<Row> rows{
-        {tr("IRR"), Figure::percent, {}},
-        {tr("NPV"), Figure::dollars, {}},
-        {tr("Equity Multiple"), Figure::multiple, {}},
+        {tr("IRR"), Figure::percent, of(&RiskSummary::irr)},
+        {tr("NPV"), Figure::dollars, of(&RiskSummary::npv)},
+        {tr("Equity Multiple"), Figure::multiple, of(&RiskSummary::equityMultiple)},
     };
-    if (m_summary) {
-        rows[0].values = m_summary->irr;
-        rows[1].values = m_summary->npv;
-        rows[2].values = m_summary->equityMultiple;
-        if (m_summary->lpIrr) {
-            rows.append({tr("LP IRR"), Figure::percent, m_summary->lpIrr});
-        }
-        if (m_summary->lpMultiple) {
-            rows.append({tr("LP Multiple"), Figure::multiple, m_summary->lpMultiple});
-        }
-    } else if (m_deal.syndication) {
-        rows.append({tr("LP IRR"), Figure::percent, {}});
-        rows.append({tr("LP Multiple"), Figure::multiple, {}});
+    if (investors) {
+        rows.append({tr("LP IRR"), Figure::percent, of(&RiskSummary::lpIrr)});
+        rows.append({tr("LP Multiple"), Figure::multiple, of(&RiskSummary::lpMultiple)});
     }
     m_table->setRowCount(int(rows.size()));
     QStringList names;
     for (int row = 0; row < rows.size(); ++row) {
-        names.append(rows.at(row).name);
+        const Row& r = rows.at(row);
+        names.append(r.name);
+        const std::array<double, 5> values =
+            r.values ? std::array{r.values->p5, r.values->p25, r.values->p50, r.values->p75,
+                                  r.values->p95}
+                     : std::array<double, 5>{};
         for (int column = 0; column < m_table->columnCount(); ++column) {
             auto* item = new QTableWidgetItem(
-                rows.at(row).values
-                    ? figureText(rows.at(row).figure, (*rows.at(row).values)[column], shown)
-                    : none);
+                r.values ? figureText(r.figure, values.at(std::size_t(column)), shown) : none);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, column, item);
         }
     }
     m_table->setVerticalHeaderLabels(names);
 
-    const auto share = [&](std::optional<double> value) {
+    const auto share = [&](std::optional<double> RiskSummary::*figure) {
+        const std::optional<double> value = m_summary ? (*m_summary).*figure : std::nullopt;
         return value ? percentText(*value * 100, 1, shown) : none;
     };
-    m_loss->setText(share(m_summary ? std::optional(m_summary->lossShare) : std::nullopt));
-    m_irrBelowDiscount->setText(
-        share(m_summary ? std::optional(m_summary->irrBelowDiscountShare) : std::nullopt));
-    m_lpIrrBelowHurdle->setText(share(m_summary ? m_summary->lpIrrBelowHurdleShare : std::nullopt));
+    m_loss->setText(share(&RiskSummary::probabilityOfLoss));
+    m_irrBelowDiscount->setText(share(&RiskSummary::probabilityBelowDiscount));
+    m_lpIrrBelowHurdle->setText(share(&RiskSummary::probabilityBelowHurdle));
 
-    m_irrHistogram->setBins(m_summary ? m_summary->irrBins : RiskBins{});
-    m_lpIrrHistogram->setBins(m_summary && m_summary->lpIrrBins ? *m_summary->lpIrrBins
-                                                                : RiskBins{});
+    m_irrHistogram->setHistogram(m_summary && m_summary->irrHistogram ? *m_summary->irrHistogram
+                                                                      : RiskHistogram{});
+    m_lpIrrHistogram->setHistogram(
+        m_summary && m_summary->lpIrrHistogram ? *m_summary->lpIrrHistogram : RiskHistogram{});
     // The LP's figures are a syndication's only.
-    const bool investors =
-        m_summary ? m_summary->lpIrrBins.has_value() : m_deal.syndication.has_value();
     m_lpIrrHistogram->setVisible(investors);
     m_probabilities->setRowVisible(m_lpIrrBelowHurdle, investors);
 
     if (m_error) {
         m_status->setText(tr("The run failed: %1").arg(*m_error));
     } else if (m_summary) {
-        m_status->setText(
-            tr("%1 paths run, %2 of them failed to calculate.")
-                .arg(shown.toString(m_summary->paths), shown.toString(m_summary->failedPaths)));
+        QString text = tr("%1 paths run, %2 of them failed to calculate.")
+                           .arg(shown.toString(qlonglong(m_summary->paths)),
+                                shown.toString(qlonglong(m_summary->failedPaths)));
+        QStringList failures;
+        for (const RiskFailure& failure : m_summary->failures) {
+            failures.append(
+                tr("%1 (%2 paths)").arg(failure.message, shown.toString(qlonglong(failure.count))));
+        }
+        if (!failures.isEmpty()) {
+            text += QLatin1Char(' ') + failures.join(QStringLiteral("; "));
+        }
+        m_status->setText(text);
     } else {
         m_status->setText(tr("Run the paths to see how the deal's outcomes spread."));
     }

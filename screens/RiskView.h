@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/Risk.h"
 #include "model/Deal.h"
-#include "screens/RiskHistogram.h"
 
-#include <array>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -22,28 +21,7 @@ class QTableWidget;
 
 namespace glimmox {
 
-// What a risk run found over its paths: the 5th, 25th, 50th, 75th and 95th percentiles of each
-// figure (IRR in percent, NPV in dollars, the multiples as factors), the LP's only with a
-// syndication; the shares of the paths (0…1) with a loss, with an IRR below the discount rate
-// and with an LP IRR below the first hurdle; the histograms of IRR and LP IRR; and how many
-// paths failed to calculate (counted in `paths`, left out of every other figure).
-struct RiskSummary
-{
-    using Percentiles = std::array<double, 5>;
-
-    int paths = 0;
-    int failedPaths = 0;
-    Percentiles irr{};
-    Percentiles npv{};
-    Percentiles equityMultiple{};
-    std::optional<Percentiles> lpIrr;
-    std::optional<Percentiles> lpMultiple;
-    double lossShare = 0;
-    double irrBelowDiscountShare = 0;
-    std::optional<double> lpIrrBelowHurdleShare;
-    RiskBins irrBins;
-    std::optional<RiskBins> lpIrrBins;
-};
+class RiskHistogramChart;
 
 // The Risk tab: the deal drawn anew on many paths from the uncertainty of its inputs, each path
 // analysed whole, and the spread of the outcomes: the percentiles of the figures, the chances of
@@ -59,16 +37,15 @@ public:
     using Outcome = std::expected<RiskSummary, QString>;
     // The background run of `paths` paths from `seed`; its future reports its progress
     // (progressValue within progressRange) and stops soon after it is cancelled.
-    using Run = std::function<QFuture<Outcome>(const Deal& deal, int paths, std::uint64_t seed)>;
-
-    static constexpr int defaultPaths = 10000;
-    static constexpr int maximumPaths = 1000000;
+    using Run =
+        std::function<QFuture<Outcome>(const Deal& deal, std::int64_t paths, std::int64_t seed)>;
 
     explicit RiskView(const Deal& deal, QWidget* parent = nullptr);
     ~RiskView() override;
 
     // Shows another deal value; a run under way is cancelled and the figures shown go, as they
-    // were another deal's.
+    // were another deal's. The paths and the seed are the deal's own (or the defaults) whenever
+    // the deal's stored ones change.
     void setDeal(const Deal& deal);
     const Deal& deal() const { return m_deal; }
     void setRun(Run run);
@@ -94,8 +71,8 @@ public:
     QLabel* lossLabel() const { return m_loss; }
     QLabel* irrBelowDiscountLabel() const { return m_irrBelowDiscount; }
     QLabel* lpIrrBelowHurdleLabel() const { return m_lpIrrBelowHurdle; }
-    RiskHistogram* irrHistogram() const { return m_irrHistogram; }
-    RiskHistogram* lpIrrHistogram() const { return m_lpIrrHistogram; }
+    RiskHistogramChart* irrHistogram() const { return m_irrHistogram; }
+    RiskHistogramChart* lpIrrHistogram() const { return m_lpIrrHistogram; }
 
 signals:
     // A run ended, with its figures or its error on screen (not sent for a cancelled run).
@@ -109,6 +86,7 @@ private:
     void finishRun();
     void showSummary();
     void showControls();
+    void takeStoredRunSettings();
 
     Deal m_deal;
     Run m_run;
@@ -127,8 +105,8 @@ private:
     QLabel* m_irrBelowDiscount;
     QLabel* m_lpIrrBelowHurdle;
     QFormLayout* m_probabilities = nullptr;
-    RiskHistogram* m_irrHistogram;
-    RiskHistogram* m_lpIrrHistogram;
+    RiskHistogramChart* m_irrHistogram;
+    RiskHistogramChart* m_lpIrrHistogram;
 };
 
 } // namespace glimmox

@@ -6,7 +6,7 @@
 #include "model/Money.h"
 #include "model/WorkPool.h"
 #include "screens/TabStatePages.h"
-#include "screens/TornadoChart.h"
+#include "screens/TornadoBars.h"
 #include "store/DealExports.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Palette.h"
@@ -261,7 +261,7 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     exposeMenusAsChildren(m_table);
     connect(m_table, &QWidget::customContextMenuRequested, this, &SensitivityView::showContextMenu);
 
-    m_tornado = new TornadoChart(this);
+    m_tornado = new TornadoBars(this);
     m_tornadoNote = new QLabel(this);
     m_tornadoNote->setWordWrap(true);
     m_tornadoNote->setTextFormat(Qt::PlainText);
@@ -477,41 +477,6 @@ void SensitivityView::showMode()
     m_tornadoNote->setVisible(tornado && !m_tornadoNote->text().isEmpty());
 }
 
-SensitivityAxis SensitivityView::tornadoSwing(SensitivityInput input)
-{
-    SensitivityAxis axis = SensitivityAxis::standard(input);
-    axis.stepsEachWay = 1;
-    axis.step = axis.kind == SensitivityAxis::Step::absolute ? 1 : 10;
-    return axis;
-}
-
-std::optional<TornadoFigures>
-SensitivityView::calculateTornado(const Deal& deal, SensitivityMetric metric,
-                                  const std::function<bool()>& cancelled)
-{
-    const auto stop = [&cancelled] { return cancelled && cancelled(); };
-    TornadoFigures figures{
-        .metric = metric,
-        .base = Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal), metric),
-        .lines = {}};
-    for (const SensitivityInput input : Sensitivity::offeredInputs(deal)) {
-        if (stop()) {
-            return std::nullopt;
-        }
-        const SensitivityAxis swing = tornadoSwing(input);
-        const Deal low = Sensitivity::varied(deal, swing, -swing.step);
-        const Deal high = Sensitivity::varied(deal, swing, swing.step);
-        figures.lines.append(
-            {.input = input,
-             .lowValue = Sensitivity::valueOf(low, input),
-             .highValue = Sensitivity::valueOf(high, input),
-             .low = Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(low), metric),
-             .high =
-                 Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(high), metric)});
-    }
-    return figures;
-}
-
 void SensitivityView::performTornado()
 {
     cancelCalculation();
@@ -529,7 +494,7 @@ void SensitivityView::performTornado()
     m_progress->setVisible(true);
     showMode();
 
-    using Outcome = std::optional<TornadoFigures>;
+    using Outcome = std::expected<TornadoChart, FinancialCalculationError>;
     m_tornadoWatcher = new QFutureWatcher<Outcome>(this);
     connect(m_tornadoWatcher, &QFutureWatcherBase::finished, this, [this] {
         const QFuture<Outcome> future = m_tornadoWatcher->future();
@@ -537,15 +502,19 @@ void SensitivityView::performTornado()
         m_tornadoWatcher = nullptr;
         m_progress->setVisible(false);
         if (!future.isCanceled() && future.resultCount() > 0) {
-            m_tornadoFigures = future.result();
+            if (const Outcome& outcome = future.result(); outcome) {
+                m_tornadoFigures = *outcome;
+            } else {
+                m_message->setText(outcome.error().errorDescription());
+                m_message->setVisible(true);
+            }
         }
         showTornado();
         emit tornadoFinished();
     });
-    m_tornadoWatcher->setFuture(QtConcurrent::run(
-        workPool(), [deal = m_deal, metric = metric()](QPromise<Outcome>& promise) {
-            promise.addResult(
-                calculateTornado(deal, metric, [&promise] { return promise.isCanceled(); }));
+    m_tornadoWatcher->setFuture(
+        QtConcurrent::run(workPool(), [deal = m_deal, metric = TornadoMetric{metric(), false}] {
+            return Tornado::calculate(deal, metric);
         }));
 }
 
@@ -553,36 +522,32 @@ void SensitivityView::showTornado()
 {
     if (!m_tornadoFigures) {
         m_tornado->clear();
+        m_tornadoNote->clear();
+        showMode();
         return;
     }
-    const TornadoFigures& figures = *m_tornadoFigures;
-    if (!figures.base) {
-        m_tornado->clear();
-        m_message->setText(figures.base.error());
-        m_message->setVisible(true);
-        return;
-    }
-    QList<TornadoChart::Bar> bars;
+    const TornadoChart& figures = *m_tornadoFigures;
+    QList<TornadoBars::Bar> bars;
     QStringList leftOut;
-    for (const TornadoLine& line : figures.lines) {
-        const QString name = shownName(Sensitivity::inputName(line.input));
-        if (!line.low || !line.high) {
-            leftOut.append(
-                tr("%1 (%2)").arg(name, !line.low ? line.low.error() : line.high.error()));
+    for (const TornadoBar& bar : figures.bars) {
+        const SensitivityInput input = bar.swing.input;
+        const QString name = shownName(Sensitivity::inputName(input));
+        if (!bar.low || !bar.high) {
+            leftOut.append(tr("%1 (%2)").arg(name, !bar.low ? bar.low.error() : bar.high.error()));
             continue;
         }
         const auto end = [&](double value, double figure) {
-            return tr("%1: %2").arg(valueText(line.input, value),
-                                    metricText(figures.metric, figure));
+            return tr("%1: %2").arg(valueText(input, value),
+                                    metricText(figures.metric.metric, figure));
         };
         bars.append({.name = name,
-                     .low = *line.low,
-                     .high = *line.high,
-                     .lowLabel = end(line.lowValue, *line.low),
-                     .highLabel = end(line.highValue, *line.high)});
+                     .low = *bar.low,
+                     .high = *bar.high,
+                     .lowLabel = end(bar.lowInput, *bar.low),
+                     .highLabel = end(bar.highInput, *bar.high)});
     }
-    m_tornado->setBars(*figures.base,
-                       tr("Today: %1").arg(metricText(figures.metric, *figures.base)), bars);
+    m_tornado->setBars(figures.base,
+                       tr("Today: %1").arg(metricText(figures.metric.metric, figures.base)), bars);
     m_tornadoNote->setText(
         leftOut.isEmpty()
             ? QString()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "model/Deal.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <QFutureWatcher>
 #include <QList>
@@ -20,27 +20,7 @@ class QTableWidget;
 
 namespace glimmox {
 
-class TornadoChart;
-
-// One input of a tornado moved down and up by its swing: the input's value at each end and
-// the metric the deal gives there (or why its calculation failed).
-struct TornadoLine
-{
-    SensitivityInput input = SensitivityInput::purchasePrice;
-    double lowValue = 0;
-    double highValue = 0;
-    SensitivityCell low;
-    SensitivityCell high;
-};
-
-// The metric of the deal as it is and with each of its inputs moved, in the order the inputs
-// are offered.
-struct TornadoFigures
-{
-    SensitivityMetric metric = SensitivityMetric::irr;
-    SensitivityCell base;
-    QList<TornadoLine> lines;
-};
+class TornadoBars;
 
 // The Sensitivity tab: one metric of the deal over two of its inputs, each varied by a step a
 // number of times each way, as a grid of (2n + 1) × (2m + 1) cells with today's deal marked in
@@ -48,9 +28,9 @@ struct TornadoFigures
 // calculation fails shows "—" and says why in its tooltip. The cells are computed on the
 // engine's pool and appear as they finish; a new choice or a new deal value starts again.
 // "Copy as CSV" in the grid's context menu puts the grid on the clipboard. The "Tornado" view
-// instead moves every input the deal uses down and up by its swing (10 % of its value, 1 point
-// for a rate, 1 year for the whole-year inputs) and draws the metric at both ends as bars
-// around today's value, the input that moves it most on top.
+// instead has the engine move every input the deal uses down and up by its standard swing and
+// draws the metric at both ends as bars around today's value, the input that moves it most on
+// top.
 class SensitivityView : public QWidget
 {
     Q_OBJECT
@@ -61,14 +41,6 @@ public:
         grid,
         tornado,
     };
-
-    // The swing of an input in a tornado, in the kind of step of its standard axis.
-    static SensitivityAxis tornadoSwing(SensitivityInput input);
-    // The tornado of the metric over every input the deal offers; a pure computation that
-    // stops early, with no result, when `cancelled` says so.
-    static std::optional<TornadoFigures>
-    calculateTornado(const Deal& deal, SensitivityMetric metric,
-                     const std::function<bool()>& cancelled = {});
 
     explicit SensitivityView(const Deal& deal, QWidget* parent = nullptr);
     ~SensitivityView() override;
@@ -90,11 +62,11 @@ public:
 
     QComboBox* metricBox() const { return m_metric; }
     QComboBox* viewBox() const { return m_view; }
-    TornadoChart* tornadoChart() const { return m_tornado; }
+    TornadoBars* tornadoChart() const { return m_tornado; }
     // Names the inputs the tornado leaves out, with why their deals failed; else empty.
     QLabel* tornadoNoteLabel() const { return m_tornadoNote; }
-    // The tornado on screen once its calculation is in.
-    const std::optional<TornadoFigures>& tornadoFigures() const { return m_tornadoFigures; }
+    // The engine's tornado on screen once its calculation is in.
+    const std::optional<TornadoChart>& tornado() const { return m_tornadoFigures; }
     QComboBox* rowInputBox() const { return m_rowInput; }
     QDoubleSpinBox* rowStepField() const { return m_rowStep; }
     QSpinBox* rowCountField() const { return m_rowCount; }
@@ -155,13 +127,14 @@ private:
     QList<QList<std::optional<SensitivityCell>>> m_cells;
     qsizetype m_cellsIn = 0;
     QFutureWatcher<SensitivityGridCell>* m_watcher = nullptr;
-    QFutureWatcher<std::optional<TornadoFigures>>* m_tornadoWatcher = nullptr;
-    std::optional<TornadoFigures> m_tornadoFigures;
+    QFutureWatcher<std::expected<TornadoChart, FinancialCalculationError>>* m_tornadoWatcher =
+        nullptr;
+    std::optional<TornadoChart> m_tornadoFigures;
 
     QComboBox* m_metric = nullptr;
     QComboBox* m_view = nullptr;
     QList<QGroupBox*> m_axisGroups;
-    TornadoChart* m_tornado = nullptr;
+    TornadoBars* m_tornado = nullptr;
     QLabel* m_tornadoNote = nullptr;
     QComboBox* m_rowInput = nullptr;
     QDoubleSpinBox* m_rowStep = nullptr;

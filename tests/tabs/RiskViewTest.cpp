@@ -1,5 +1,6 @@
 #include "screens/RiskView.h"
 
+#include "screens/RiskHistogramChart.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <memory>
@@ -25,19 +26,19 @@ public:
     struct Call
     {
         Deal deal;
-        int paths = 0;
-        std::uint64_t seed = 0;
+        std::int64_t paths = 0;
+        std::int64_t seed = 0;
         QPromise<RiskView::Outcome> promise;
     };
 
-    QFuture<RiskView::Outcome> operator()(const Deal& deal, int paths, std::uint64_t seed)
+    QFuture<RiskView::Outcome> operator()(const Deal& deal, std::int64_t paths, std::int64_t seed)
     {
         auto call = std::make_shared<Call>();
         call->deal = deal;
         call->paths = paths;
         call->seed = seed;
         call->promise.start();
-        call->promise.setProgressRange(0, paths);
+        call->promise.setProgressRange(0, int(paths));
         m_calls.append(call);
         return call->promise.future();
     }
@@ -55,25 +56,33 @@ private:
     QList<std::shared_ptr<Call>> m_calls;
 };
 
-RiskBins bins(std::initializer_list<int> counts)
+RiskHistogram bins(std::initializer_list<std::int64_t> counts)
 {
-    return {.lowest = -5, .highest = 20, .counts = counts};
+    return {.low = -5, .high = 20, .counts = counts};
+}
+
+RiskPercentiles percentiles(double p5, double p25, double p50, double p75, double p95)
+{
+    return {.p5 = p5, .p25 = p25, .p50 = p50, .p75 = p75, .p95 = p95};
 }
 
 RiskSummary syndicatedSummary()
 {
     return {.paths = 200,
             .failedPaths = 3,
-            .irr = {-2.5, 4, 8.25, 11, 15.5},
-            .npv = {-40000, -5000, 12000, 30000, 61000.6},
-            .equityMultiple = {0.9, 1.2, 1.55, 1.8, 2.25},
-            .lpIrr = RiskSummary::Percentiles{-3, 3.5, 7.5, 10, 14},
-            .lpMultiple = RiskSummary::Percentiles{0.85, 1.1, 1.45, 1.7, 2.1},
-            .lossShare = 0.075,
-            .irrBelowDiscountShare = 0.48,
-            .lpIrrBelowHurdleShare = 0.52,
-            .irrBins = bins({1, 4, 0, 9, 2}),
-            .lpIrrBins = bins({2, 6, 3})};
+            .failures = {{u"The hold period must be at least 1 year"_s, 3}},
+            .discountRate = 8,
+            .hurdle = 8,
+            .irr = percentiles(-2.5, 4, 8.25, 11, 15.5),
+            .npv = percentiles(-40000, -5000, 12000, 30000, 61000.6),
+            .equityMultiple = percentiles(0.9, 1.2, 1.55, 1.8, 2.25),
+            .lpIrr = percentiles(-3, 3.5, 7.5, 10, 14),
+            .lpMultiple = percentiles(0.85, 1.1, 1.45, 1.7, 2.1),
+            .probabilityOfLoss = 0.075,
+            .probabilityBelowDiscount = 0.48,
+            .probabilityBelowHurdle = 0.52,
+            .irrHistogram = bins({1, 4, 0, 9, 2}),
+            .lpIrrHistogram = bins({2, 6, 3})};
 }
 
 Deal syndicatedDeal()
@@ -141,13 +150,13 @@ protected:
 TEST_F(RiskViewTest, RunShowsItsProgressThenItsFigures)
 {
     expectRunning(false);
-    EXPECT_EQ(m_view->pathsField()->value(), RiskView::defaultPaths);
+    EXPECT_EQ(m_view->pathsField()->value(), RiskInputs::defaultPaths);
     EXPECT_EQ(m_view->seedField()->value(), 1);
 
     startRun(200, 7);
     ASSERT_EQ(m_run.callCount(), 1);
     EXPECT_EQ(m_run.call(0).paths, 200);
-    EXPECT_EQ(m_run.call(0).seed, 7u);
+    EXPECT_EQ(m_run.call(0).seed, 7);
     EXPECT_EQ(m_run.call(0).deal, m_view->deal());
     expectRunning(true);
     EXPECT_EQ(m_view->statusLabel()->text(), u"Running 200 paths..."_s);
@@ -178,13 +187,16 @@ TEST_F(RiskViewTest, RunShowsItsProgressThenItsFigures)
     EXPECT_EQ(m_view->lossLabel()->text(), u"7.5%"_s);
     EXPECT_EQ(m_view->irrBelowDiscountLabel()->text(), u"48.0%"_s);
     EXPECT_EQ(m_view->lpIrrBelowHurdleLabel()->text(), u"52.0%"_s);
-    EXPECT_EQ(m_view->irrHistogram()->bins(), syndicatedSummary().irrBins);
-    EXPECT_EQ(m_view->lpIrrHistogram()->bins(), *syndicatedSummary().lpIrrBins);
+    EXPECT_EQ(m_view->irrHistogram()->histogram().counts, syndicatedSummary().irrHistogram->counts);
+    EXPECT_EQ(m_view->lpIrrHistogram()->histogram().counts,
+              syndicatedSummary().lpIrrHistogram->counts);
     EXPECT_TRUE(m_view->lpIrrHistogram()->isVisible());
-    EXPECT_EQ(m_view->statusLabel()->text(), u"200 paths run, 3 of them failed to calculate."_s);
+    EXPECT_EQ(m_view->statusLabel()->text(),
+              u"200 paths run, 3 of them failed to calculate. The hold period must be at least 1 "
+              u"year (3 paths)"_s);
 
     // The bars stand in proportion to their counts, the fullest one the plot's height.
-    const RiskHistogram* histogram = m_view->irrHistogram();
+    const RiskHistogramChart* histogram = m_view->irrHistogram();
     EXPECT_DOUBLE_EQ(histogram->barRect(3).height() * 4, histogram->barRect(1).height() * 9);
     EXPECT_EQ(histogram->barRect(2).height(), 0);
     EXPECT_LT(histogram->barRect(0).right(), histogram->barRect(1).left() + 1);
@@ -246,10 +258,11 @@ TEST_F(RiskViewTest, DealWithoutSyndicationShowsNoLpFiguresAndAFailureSaysWhy)
 
     startRun(200, 1);
     RiskSummary summary = syndicatedSummary();
+    summary.hurdle.reset();
     summary.lpIrr.reset();
     summary.lpMultiple.reset();
-    summary.lpIrrBelowHurdleShare.reset();
-    summary.lpIrrBins.reset();
+    summary.probabilityBelowHurdle.reset();
+    summary.lpIrrHistogram.reset();
     m_run.finish(0, summary);
     QTRY_VERIFY(!m_view->isRunning());
     EXPECT_EQ(rowNames(), (QStringList{u"IRR"_s, u"NPV"_s, u"Equity Multiple"_s}));

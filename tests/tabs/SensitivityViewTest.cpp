@@ -5,7 +5,7 @@
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "model/MetricTone.h"
-#include "screens/TornadoChart.h"
+#include "screens/TornadoBars.h"
 #include "tests/tabs/TabsTestSupport.h"
 #include "widgets/Palette.h"
 
@@ -318,6 +318,14 @@ SensitivityCell metricOfDeal(const Deal& deal, SensitivityMetric metric)
     return Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal), metric);
 }
 
+// The deal with the input moved by its standard tornado swing (down when `sign` is -1).
+Deal swung(const Deal& deal, SensitivityInput input, int sign)
+{
+    const TornadoSwing swing = TornadoSwing::standard(input);
+    return Sensitivity::varied(deal, {.input = input, .step = swing.step, .kind = swing.kind},
+                               sign * swing.step);
+}
+
 } // namespace
 
 // The Tornado view moves each input by its swing, each end the engine's own figure for the
@@ -334,10 +342,10 @@ TEST_F(SensitivityViewTest, TornadoMovesEachInputBySwingAndSortsTheBarsBySpread)
     EXPECT_FALSE(view.table()->isVisible());
     EXPECT_TRUE(view.tornadoChart()->isVisible());
     waitForTornado(view);
-    ASSERT_TRUE(view.tornadoFigures().has_value());
-    const TornadoFigures& figures = *view.tornadoFigures();
-    EXPECT_EQ(figures.base, metricOfDeal(deal, SensitivityMetric::irr));
-    ASSERT_EQ(figures.lines.size(), Sensitivity::offeredInputs(deal).size());
+    ASSERT_TRUE(view.tornado().has_value());
+    const TornadoChart& figures = *view.tornado();
+    EXPECT_EQ(figures.base, metricOfDeal(deal, SensitivityMetric::irr).value());
+    ASSERT_EQ(figures.bars.size(), Sensitivity::offeredInputs(deal).size());
 
     struct Case
     {
@@ -350,20 +358,18 @@ TEST_F(SensitivityViewTest, TornadoMovesEachInputBySwingAndSortsTheBarsBySpread)
           Case{SensitivityInput::monthlyRent, 2250, 2750},
           Case{SensitivityInput::interestRate, 5, 7}, Case{SensitivityInput::vacancy, 4, 6},
           Case{SensitivityInput::holdPeriod, 4, 6}}) {
-        const auto line = std::find_if(figures.lines.cbegin(), figures.lines.cend(),
-                                       [&](const TornadoLine& l) { return l.input == c.input; });
-        ASSERT_NE(line, figures.lines.cend()) << Sensitivity::inputName(c.input).toStdString();
-        EXPECT_DOUBLE_EQ(line->lowValue, c.low);
-        EXPECT_DOUBLE_EQ(line->highValue, c.high);
-        const SensitivityAxis swing = SensitivityView::tornadoSwing(c.input);
-        EXPECT_EQ(line->low,
-                  metricOfDeal(Sensitivity::varied(deal, swing, -swing.step), figures.metric));
-        EXPECT_EQ(line->high,
-                  metricOfDeal(Sensitivity::varied(deal, swing, swing.step), figures.metric));
+        const auto line =
+            std::find_if(figures.bars.cbegin(), figures.bars.cend(),
+                         [&](const TornadoBar& bar) { return bar.swing.input == c.input; });
+        ASSERT_NE(line, figures.bars.cend()) << Sensitivity::inputName(c.input).toStdString();
+        EXPECT_DOUBLE_EQ(line->lowInput, c.low);
+        EXPECT_DOUBLE_EQ(line->highInput, c.high);
+        EXPECT_EQ(line->low, metricOfDeal(swung(deal, c.input, -1), SensitivityMetric::irr));
+        EXPECT_EQ(line->high, metricOfDeal(swung(deal, c.input, 1), SensitivityMetric::irr));
     }
 
-    const TornadoChart& chart = *view.tornadoChart();
-    ASSERT_EQ(chart.bars().size(), figures.lines.size());
+    const TornadoBars& chart = *view.tornadoChart();
+    ASSERT_EQ(chart.bars().size(), figures.bars.size());
     for (int i = 1; i < chart.bars().size(); ++i) {
         EXPECT_GE(chart.bars().at(i - 1).spread(), chart.bars().at(i).spread()) << i;
         EXPECT_GE(chart.barRect(i - 1).width(), chart.barRect(i).width()) << i;
@@ -383,9 +389,9 @@ TEST_F(SensitivityViewTest, TornadoMovesEachInputBySwingAndSortsTheBarsBySpread)
     // A new metric draws the tornado of that metric.
     view.setMetric(SensitivityMetric::npv);
     waitForTornado(view);
-    ASSERT_TRUE(view.tornadoFigures().has_value());
-    EXPECT_EQ(view.tornadoFigures()->metric, SensitivityMetric::npv);
-    EXPECT_EQ(view.tornadoFigures()->base, metricOfDeal(deal, SensitivityMetric::npv));
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->metric.metric, SensitivityMetric::npv);
+    EXPECT_EQ(view.tornado()->base, metricOfDeal(deal, SensitivityMetric::npv).value());
 }
 
 // An input whose moved deal fails is left out of the bars and named with why; a deal changed
@@ -402,10 +408,10 @@ TEST_F(SensitivityViewTest, TornadoLeavesOutAFailingInputAndFollowsTheDeal)
     changed.monthlyRent = 2700;
     view.setDeal(changed);
     waitForTornado(view);
-    ASSERT_TRUE(view.tornadoFigures().has_value());
-    EXPECT_EQ(view.tornadoFigures()->base, metricOfDeal(changed, SensitivityMetric::irr));
-    EXPECT_EQ(view.tornadoChart()->bars().size(), view.tornadoFigures()->lines.size() - 1);
-    for (const TornadoChart::Bar& bar : view.tornadoChart()->bars()) {
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->base, metricOfDeal(changed, SensitivityMetric::irr).value());
+    EXPECT_EQ(view.tornadoChart()->bars().size(), view.tornado()->bars.size() - 1);
+    for (const TornadoBars::Bar& bar : view.tornadoChart()->bars()) {
         EXPECT_NE(bar.name, u"Hold Period"_s);
     }
     EXPECT_TRUE(view.tornadoNoteLabel()->isVisible());

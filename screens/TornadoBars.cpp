@@ -1,4 +1,4 @@
-#include "screens/TornadoChart.h"
+#include "screens/TornadoBars.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,19 +6,19 @@
 
 namespace glimmox {
 
-double TornadoChart::Bar::spread() const
+double TornadoBars::Bar::spread() const
 {
     return std::abs(high - low);
 }
 
-TornadoChart::TornadoChart(QWidget* parent)
+TornadoBars::TornadoBars(QWidget* parent)
     : QWidget(parent)
 {
     setAccessibleName(tr("Tornado Chart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TornadoChart::setBars(double base, const QString& baseLabel, QList<Bar> bars)
+void TornadoBars::setBars(double base, const QString& baseLabel, QList<Bar> bars)
 {
     bars.removeIf(
         [](const Bar& bar) { return !std::isfinite(bar.low) || !std::isfinite(bar.high); });
@@ -36,12 +36,12 @@ void TornadoChart::setBars(double base, const QString& baseLabel, QList<Bar> bar
     update();
 }
 
-void TornadoChart::clear()
+void TornadoBars::clear()
 {
     setBars(0, QString(), {});
 }
 
-TornadoChart::Geometry TornadoChart::geometry() const
+TornadoBars::Geometry TornadoBars::geometry() const
 {
     const QFontMetrics metrics = fontMetrics();
     double nameWidth = 0;
@@ -66,7 +66,7 @@ TornadoChart::Geometry TornadoChart::geometry() const
     return {nameWidth, plotLeft, plotRight, lowest, highest, rowHeight, top};
 }
 
-double TornadoChart::xOf(const Geometry& g, double value) const
+double TornadoBars::xOf(const Geometry& g, double value) const
 {
     if (g.highest <= g.lowest) {
         return (g.plotLeft + g.plotRight) / 2;
@@ -74,12 +74,12 @@ double TornadoChart::xOf(const Geometry& g, double value) const
     return g.plotLeft + (value - g.lowest) / (g.highest - g.lowest) * (g.plotRight - g.plotLeft);
 }
 
-double TornadoChart::baseX() const
+double TornadoBars::baseX() const
 {
     return xOf(geometry(), m_base);
 }
 
-QRectF TornadoChart::barRect(int index) const
+QRectF TornadoBars::barRect(int index) const
 {
     if (index < 0 || index >= m_bars.size()) {
         return {};
@@ -92,19 +92,19 @@ QRectF TornadoChart::barRect(int index) const
     return {left, top, std::max(1.0, right - left), g.rowHeight - 6};
 }
 
-QSize TornadoChart::sizeHint() const
+QSize TornadoBars::sizeHint() const
 {
     const int line = fontMetrics().height();
     return {560, int(line + 12 + std::max<qsizetype>(4, m_bars.size()) * (line + 12))};
 }
 
-QSize TornadoChart::minimumSizeHint() const
+QSize TornadoBars::minimumSizeHint() const
 {
     const int line = fontMetrics().height();
     return {320, int(line + 12 + std::max<qsizetype>(1, m_bars.size()) * (line + 6))};
 }
 
-void TornadoChart::paintEvent(QPaintEvent*)
+void TornadoBars::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Geometry g = geometry();

@@ -10,7 +10,7 @@ namespace glimmox {
 // to the metric with it moved up, drawn around a vertical line at the deal's own metric, the
 // widest spread on top. Each bar carries the input's name at the left and, at each of its
 // ends, the input's value there and the metric it gives.
-class TornadoChart : public QWidget
+class TornadoBars : public QWidget
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
         double spread() const;
     };
 
-    explicit TornadoChart(QWidget* parent = nullptr);
+    explicit TornadoBars(QWidget* parent = nullptr);
 
     // Shows the bars sorted by their spread, widest first; bars of equal spread keep their
     // order. A bar whose ends are not both finite numbers is left out.

@@ -1,4 +1,4 @@
-#include "screens/RiskHistogram.h"
+#include "screens/RiskHistogramChart.h"
 
 #include "model/Money.h"
 
@@ -7,7 +7,7 @@
 
 namespace glimmox {
 
-RiskHistogram::RiskHistogram(const QString& title, QWidget* parent)
+RiskHistogramChart::RiskHistogramChart(const QString& title, QWidget* parent)
     : QWidget(parent)
     , m_title(title)
 {
@@ -15,49 +15,49 @@ RiskHistogram::RiskHistogram(const QString& title, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void RiskHistogram::setBins(const RiskBins& bins)
+void RiskHistogramChart::setHistogram(const RiskHistogram& histogram)
 {
-    m_bins = bins;
+    m_bins = histogram;
     setAccessibleDescription(m_bins.counts.isEmpty() ? QString()
                                                      : tr("%1 bins from %2 to %3")
                                                            .arg(m_bins.counts.size())
-                                                           .arg(percentText(m_bins.lowest, 1),
-                                                                percentText(m_bins.highest, 1)));
+                                                           .arg(percentText(m_bins.low, 1),
+                                                                percentText(m_bins.high, 1)));
     update();
 }
 
-QSize RiskHistogram::sizeHint() const
+QSize RiskHistogramChart::sizeHint() const
 {
     const int line = fontMetrics().height();
     return {360, 8 * line};
 }
 
-QSize RiskHistogram::minimumSizeHint() const
+QSize RiskHistogramChart::minimumSizeHint() const
 {
     const int line = fontMetrics().height();
     return {160, 5 * line};
 }
 
-QRectF RiskHistogram::plotRect() const
+QRectF RiskHistogramChart::plotRect() const
 {
     const int line = fontMetrics().height();
     return QRectF(rect()).adjusted(4, line + 6, -4, -(line + 4));
 }
 
-QRectF RiskHistogram::barRect(int bin) const
+QRectF RiskHistogramChart::barRect(int bin) const
 {
     if (bin < 0 || bin >= m_bins.counts.size()) {
         return {};
     }
     const QRectF plot = plotRect();
-    const int fullest = *std::max_element(m_bins.counts.cbegin(), m_bins.counts.cend());
+    const std::int64_t fullest = *std::max_element(m_bins.counts.cbegin(), m_bins.counts.cend());
     const double width = plot.width() / m_bins.counts.size();
     const double height =
         fullest > 0 ? plot.height() * m_bins.counts.at(bin) / static_cast<double>(fullest) : 0;
     return {plot.left() + bin * width, plot.bottom() - height, std::max(1.0, width - 1), height};
 }
 
-void RiskHistogram::paintEvent(QPaintEvent*)
+void RiskHistogramChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -83,8 +83,8 @@ void RiskHistogram::paintEvent(QPaintEvent*)
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.setPen(palette().color(QPalette::WindowText));
     const QRectF axis(plot.left(), plot.bottom() + 2, plot.width(), line);
-    painter.drawText(axis, Qt::AlignLeft | Qt::AlignTop, percentText(m_bins.lowest, 1));
-    painter.drawText(axis, Qt::AlignRight | Qt::AlignTop, percentText(m_bins.highest, 1));
+    painter.drawText(axis, Qt::AlignLeft | Qt::AlignTop, percentText(m_bins.low, 1));
+    painter.drawText(axis, Qt::AlignRight | Qt::AlignTop, percentText(m_bins.high, 1));
 }
 
 } // namespace glimmox
