@@ -1075,7 +1075,7 @@ void addRiskPage(ReportDocument& document, const DealReportData& data, const QLo
     const double chancesTop = document.y();
     document.setY(chancesTop +
                   fieldList(document, QStringLiteral("Probabilities"), chances, 0, chancesTop,
-                            document.width() / 2) +
+                            document.width() * 0.7) +
                   16);
 
     constexpr double histogramHeight = 170;
