@@ -62,7 +62,11 @@ namespace {
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Debt Coverage"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Glimmox Score"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Monthly Cash Flow"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "LP IRR"),
 };
+
+// The metric box's entry of the investors' IRR, which only the tornado of a syndication offers.
+constexpr int lpIrrChoice = -1;
 
 QString shownName(const QString& engineName)
 {
@@ -321,7 +325,30 @@ void SensitivityView::setDeal(const Deal& deal)
 
 SensitivityMetric SensitivityView::metric() const
 {
-    return static_cast<SensitivityMetric>(m_metric->currentData().toInt());
+    const int chosen = m_metric->currentData().toInt();
+    return chosen == lpIrrChoice ? SensitivityMetric::irr : static_cast<SensitivityMetric>(chosen);
+}
+
+TornadoMetric SensitivityView::tornadoMetric() const
+{
+    return m_metric->currentData().toInt() == lpIrrChoice ? TornadoMetric::investorsIrr()
+                                                          : TornadoMetric{metric(), false};
+}
+
+void SensitivityView::offerLpIrr()
+{
+    const bool offered = mode() == Mode::tornado && m_deal.syndication.has_value();
+    const int index = m_metric->findData(lpIrrChoice);
+    ++m_quiet;
+    if (offered && index < 0) {
+        m_metric->addItem(shownName(TornadoMetric::investorsIrr().name()), lpIrrChoice);
+    } else if (!offered && index >= 0) {
+        if (m_metric->currentIndex() == index) {
+            m_metric->setCurrentIndex(m_metric->findData(static_cast<int>(SensitivityMetric::irr)));
+        }
+        m_metric->removeItem(index);
+    }
+    --m_quiet;
 }
 
 SensitivityAxis SensitivityView::rowAxis() const
@@ -379,6 +406,7 @@ void SensitivityView::setColumnAxis(const SensitivityAxis& axis)
 // reader's view of them stays whole.
 void SensitivityView::fillInputChoices()
 {
+    offerLpIrr();
     const QList<SensitivityInput> offered = Sensitivity::offeredInputs(m_deal);
     for (QComboBox* box : {m_rowInput, m_columnInput}) {
         const QVariant chosen = box->currentData();
@@ -468,6 +496,7 @@ void SensitivityView::setMode(Mode mode)
 
 void SensitivityView::showMode()
 {
+    offerLpIrr();
     const bool tornado = mode() == Mode::tornado;
     for (QGroupBox* group : std::as_const(m_axisGroups)) {
         group->setVisible(!tornado);
@@ -489,7 +518,7 @@ void SensitivityView::performTornado()
     m_caption->setText(
         tr("%1 with each input moved down (orange) and up (blue); the dashed line is "
            "today's deal.")
-            .arg(shownName(Sensitivity::metricName(metric()))));
+            .arg(shownName(tornadoMetric().name())));
     m_progress->setRange(0, 0);
     m_progress->setVisible(true);
     showMode();
@@ -513,7 +542,7 @@ void SensitivityView::performTornado()
         emit tornadoFinished();
     });
     m_tornadoWatcher->setFuture(
-        QtConcurrent::run(workPool(), [deal = m_deal, metric = TornadoMetric{metric(), false}] {
+        QtConcurrent::run(workPool(), [deal = m_deal, metric = tornadoMetric()] {
             return Tornado::calculate(deal, metric);
         }));
 }

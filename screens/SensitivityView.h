@@ -50,6 +50,9 @@ public:
 
     // The choices, as the controls hold them.
     SensitivityMetric metric() const;
+    // The metric of the tornado: the grid's, or the investors' IRR, which the metric box offers
+    // as "LP IRR" in the Tornado view of a syndicated deal.
+    TornadoMetric tornadoMetric() const;
     SensitivityAxis rowAxis() const;
     SensitivityAxis columnAxis() const;
     // Sets the controls; each change starts the grid again while the tab is shown.
@@ -110,6 +113,7 @@ private:
     void performTornado();
     void showTornado();
     void showMode();
+    void offerLpIrr();
     void cancelCalculation();
     void takeCells(int begin, int end);
     void showCell(qsizetype row, qsizetype column);

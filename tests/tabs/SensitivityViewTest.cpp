@@ -419,3 +419,40 @@ TEST_F(SensitivityViewTest, TornadoLeavesOutAFailingInputAndFollowsTheDeal)
         << view.tornadoNoteLabel()->text().toStdString();
     EXPECT_EQ(view.viewBox()->accessibleName(), u"View"_s);
 }
+
+// The Tornado view of a syndicated deal offers the investors' IRR as a metric, which the grid
+// does not: leaving the tornado takes it out of the box and the grid goes back to IRR.
+TEST_F(SensitivityViewTest, TornadoOfASyndicationOffersTheLpIrr)
+{
+    Deal deal = workedDeal(6);
+    deal.syndication = Syndication::standard();
+    SensitivityView view(deal);
+    view.resize(1200, 800);
+    view.show();
+    waitForGrid(view);
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+
+    view.setMode(SensitivityView::Mode::tornado);
+    const int lpIrr = view.metricBox()->findText(u"LP IRR"_s);
+    ASSERT_GE(lpIrr, 0);
+    view.metricBox()->setCurrentIndex(lpIrr);
+    waitForTornado(view);
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->metric, TornadoMetric::investorsIrr());
+    const auto expected = Tornado::calculate(deal, TornadoMetric::investorsIrr());
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(view.tornado()->base, expected->base);
+    EXPECT_TRUE(view.captionLabel()->text().startsWith(u"LP IRR with each input"_s));
+
+    view.setMode(SensitivityView::Mode::grid);
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+    EXPECT_EQ(view.metric(), SensitivityMetric::irr);
+    waitForGrid(view);
+    ASSERT_TRUE(view.grid().has_value());
+    EXPECT_EQ(view.grid()->metric, SensitivityMetric::irr);
+
+    // A deal without a syndication has no LP IRR to offer, in either view.
+    view.setMode(SensitivityView::Mode::tornado);
+    view.setDeal(workedDeal(6));
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+}
