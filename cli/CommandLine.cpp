@@ -72,6 +72,8 @@ std::expected<CommandLine, int> readCommandLine(const Command& command,
             line.wide = true;
         } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
             help = true;
+        } else if (command.takes(name)) {
+            line.flags.append(name);
         } else {
             return std::unexpected(
                 usageError(QStringLiteral("unknown option '%1'").arg(option.argument)));

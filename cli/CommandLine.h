@@ -44,6 +44,8 @@ struct CommandLine
 {
     bool json = false;
     bool wide = false;
+    // The command's other flags (--jsonl, --merge, …), in the order given.
+    QStringList flags;
     // The options that take a value, in the order given.
     QList<OptionValue> values;
     QStringList files;

@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DecisionCommands.h"
 #include "cli/ProFormaCommands.h"
+#include "cli/RiskCommands.h"
 #include "cli/StreamCommands.h"
 
 #include <algorithm>
@@ -311,6 +312,72 @@ the values those of the varied inputs, null for a failed cell.)"},
      "The input varied from column to column."},
 };
 
+constexpr Usage tornadoUsage[] = {
+    {R"(tornado [--metric M] [--swing INPUT=STEP]... [--json] FILE)",
+     R"(One metric of one deal with each input it uses moved down
+and up on its own by its swing, the inputs sorted by the
+spread between the two ends, largest first. Swings: 1
+point for rate, down, vacancy, appreciation, rentgrowth
+and exitcap, 1 year for hold and io, 10 % of the value for
+the others. INPUT as for sensitivity; M as for sensitivity,
+or lpirr (the investors' IRR, with a syndication). An end
+whose calculation fails is "—" (null), and the exit
+status is 1.)"},
+};
+constexpr Option tornadoOptions[] = {
+    {jsonOption, {}, R"(One JSON object instead of a table, numbers in shortest
+round-trip form: {"metric", "base", "bars": [{"input",
+"lowInput", "highInput", "low", "high", "spread"}, ...]}, the
+bars sorted as in the table, null for a failed end.)"},
+    {QLatin1StringView("--metric"), QLatin1StringView("M"), "The metric; irr unless given."},
+    {QLatin1StringView("--swing"), QLatin1StringView("INPUT=STEP"),
+     R"(The input's swing: STEP ending in % is in percent of
+the value, else in the input's own unit. Repeatable.)"},
+};
+
+constexpr Usage riskUsage[] = {
+    {R"(risk [--paths N] [--seed S] [--json] FILE)",
+     R"(Monte Carlo run of one deal: N deals drawn from the
+triangular ranges of its "risk" key (else rent and
+expense growth ±2 points, vacancy ±3, appreciation ±1.5
+or, with an exit cap rate, that ±0.75, around the deal's
+own values), each analysed with the whole engine and the
+waterfall. Prints the 5th to 95th percentiles (nearest
+rank) of IRR, NPV, equity multiple and, with a
+syndication, LP IRR and LP multiple; the probabilities
+of a loss, of an IRR below the discount rate and of an
+LP IRR below the first tier's hurdle; each failure and
+how many paths it ended (exit status 1). The same seed
+gives the same output whatever the number of cores.)"},
+    {R"(risk --paths-from A --paths-to B --jsonl FILE)",
+     R"(The paths A to B - 1 of the run, one JSON line each,
+for splitting a run across processes or machines.)"},
+    {R"(risk --merge [--json] FILE...)",
+     R"(The summary of such lines, in any order: the same bytes
+as one run of all the paths.)"},
+};
+constexpr Option riskOptions[] = {
+    {jsonOption, {}, R"(One JSON object instead of the table: {"paths", "seed",
+"failedPaths", "failures", "discountRate", "hurdle", "irr",
+"npv", "equityMultiple", "lpIrr", "lpMultiple" (each {"p5",
+"p25", "p50", "p75", "p95"} or null), "probabilityOfLoss",
+"probabilityBelowDiscountRate", "probabilityBelowHurdle"
+(fractions), "irrHistogram", "lpIrrHistogram" ({"low", "high",
+"counts"}: 50 bins)}.)"},
+    {QLatin1StringView("--paths"), QLatin1StringView("N"),
+     "Paths, 1 to 1,000,000; the deal's, else 10,000."},
+    {QLatin1StringView("--seed"), QLatin1StringView("S"),
+     "The generator's seed, 0 or more; the deal's, else 1."},
+    {QLatin1StringView("--paths-from"), QLatin1StringView("A"),
+     "The first path of the part to run (from 0)."},
+    {QLatin1StringView("--paths-to"), QLatin1StringView("B"),
+     "The path after the part's last; N unless given."},
+    {QLatin1StringView("--jsonl"), {}, R"(One JSON line per path: {"path", "seed", "discountRate",
+"hurdle", "irr", "npv", "equityMultiple", "totalProfit",
+"lpIrr", "lpMultiple"} or, for a failed path, "error".)"},
+    {QLatin1StringView("--merge"), {}, "Summarise the --jsonl lines of the FILEs (- for stdin)."},
+};
+
 constexpr Usage proFormaUsage[] = {
     {R"(proforma [--json] FILE)",
      R"(Print the pro forma of one deal, years across as in a
@@ -434,6 +501,8 @@ const Command table[] = {
     {QLatin1StringView("max-offer"), maxOfferUsage, maxOfferOptions, false, runMaxOffer},
     {QLatin1StringView("size-loan"), sizeLoanUsage, sizeLoanOptions, false, runSizeLoan},
     {QLatin1StringView("sensitivity"), sensitivityUsage, sensitivityOptions, false, runSensitivity},
+    {QLatin1StringView("tornado"), tornadoUsage, tornadoOptions, false, runTornado},
+    {QLatin1StringView("risk"), riskUsage, riskOptions, false, runRisk},
     {QLatin1StringView("export-csv"), exportCsvUsage, {}, false, runExport},
     {QLatin1StringView("export-pdf"), exportPdfUsage, {}, true, runExport},
     {QLatin1StringView("report"), reportUsage, reportOptions, true, runReport},

@@ -67,35 +67,6 @@ bool isYears(SensitivityInput input)
     return field && field->unit == DealFieldUnit::years;
 }
 
-QString inputValueText(SensitivityInput input, double value)
-{
-    if (isMoney(input)) {
-        return wholeDollarText(value, tableLocale());
-    }
-    if (isYears(input)) {
-        return QStringLiteral("%1 yr").arg(shortNumber(value));
-    }
-    return shortNumber(value) + QLatin1Char('%');
-}
-
-QString cellText(SensitivityMetric metric, double value)
-{
-    switch (metric) {
-    case SensitivityMetric::cashOnCash:
-    case SensitivityMetric::irr:
-    case SensitivityMetric::capRate:
-        return percentText(value);
-    case SensitivityMetric::npv:
-    case SensitivityMetric::monthlyCashFlow:
-        return wholeDollarText(value, tableLocale());
-    case SensitivityMetric::debtCoverageRatio:
-        return QString::asprintf("%.2f", value);
-    case SensitivityMetric::glimmoxScore:
-        break;
-    }
-    return QString::number(static_cast<qint64>(value));
-}
-
 QString targetText(OfferTarget target, const OfferTargets& targets)
 {
     switch (target) {
@@ -175,6 +146,35 @@ ordered_json axisJson(const SensitivityAxis& axis, const QList<double>& values)
 }
 
 } // namespace
+
+QString inputValueText(SensitivityInput input, double value)
+{
+    if (isMoney(input)) {
+        return wholeDollarText(value, tableLocale());
+    }
+    if (isYears(input)) {
+        return QStringLiteral("%1 yr").arg(shortNumber(value));
+    }
+    return shortNumber(value) + QLatin1Char('%');
+}
+
+QString cellText(SensitivityMetric metric, double value)
+{
+    switch (metric) {
+    case SensitivityMetric::cashOnCash:
+    case SensitivityMetric::irr:
+    case SensitivityMetric::capRate:
+        return percentText(value);
+    case SensitivityMetric::npv:
+    case SensitivityMetric::monthlyCashFlow:
+        return wholeDollarText(value, tableLocale());
+    case SensitivityMetric::debtCoverageRatio:
+        return QString::asprintf("%.2f", value);
+    case SensitivityMetric::glimmoxScore:
+        break;
+    }
+    return QString::number(static_cast<qint64>(value));
+}
 
 QByteArray maxOfferJsonLine(const QString& file, const MaxOfferOutcome& outcome,
                             const std::optional<MaxOfferLimit>& limit)

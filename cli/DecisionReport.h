@@ -37,6 +37,10 @@ QString metricKey(SensitivityMetric metric);
 std::optional<SensitivityMetric> metricFromKey(const QString& key);
 QStringList metricKeys();
 
+// An input's value as the tables show it ("$250,000", "6.5%", "5 yr"), and a metric's.
+QString inputValueText(SensitivityInput input, double value);
+QString cellText(SensitivityMetric metric, double value);
+
 // {"metric", "rows": {"input", "values"}, "cols": {"input", "values"}, "cells": [[…], …]}:
 // the values are the inputs' values in the varied deals (dollars, percent or years), the cells
 // row by row, null where the calculation failed; a score is an integer.

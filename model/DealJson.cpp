@@ -503,7 +503,7 @@ std::optional<RiskInputs> readRisk(Reader& deal)
         return std::nullopt;
     }
     if (const std::optional<QString> error = riskInputsError(risk)) {
-        deal.fail(path + QStringLiteral(": ") + *error);
+        deal.fail(QStringLiteral("%1: %2").arg(keyText(path), *error));
         return std::nullopt;
     }
     return risk;

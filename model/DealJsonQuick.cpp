@@ -39,6 +39,7 @@ enum Key : int
     keyInterestOnlyYears,
     keyCapex,
     keyRefinance,
+    keyRisk,
     keyFirstAssumption, // then one per dealAssumptions entry
 };
 
@@ -70,6 +71,7 @@ constexpr std::array<std::string_view, keyCount> keyNames = [] {
     names[keyInterestOnlyYears] = "interestOnlyYears";
     names[keyCapex] = "capex";
     names[keyRefinance] = "refinance";
+    names[keyRisk] = "risk";
     for (int i = 0; i < assumptionCount; ++i) {
         names[static_cast<std::size_t>(keyFirstAssumption + i)] = dealAssumptions[i].key;
     }
@@ -326,6 +328,7 @@ std::optional<Deal> read(QByteArrayView bytes, DealForm form, bool keepIdentity)
         case keyOfferTargets:
         case keyCapex:
         case keyRefinance:
+        case keyRisk:
             // Objects of their own, left to the full reader; null is absent.
             if (!isNull) {
                 return std::nullopt;

@@ -27,11 +27,16 @@
 // - the waterfall's arithmetic on the caller's thread (its three IRRs and the tiers of 51 years),
 //   at most 5 times the all-metrics arithmetic of the same deal, and the GP's IRR without fees
 //   within it at most 0.25 times.
+// - a Monte Carlo run of 100,000 paths of a 10-year deal with a 3-tier syndication on the pool
+//   (every core), at most 1 s; and one path on the caller's thread (the draws, the all-metrics
+//   calculation and the waterfall of the drawn deal), at most 1.5 times calculateAllMetrics
+//   plus calculateSyndication of the deal itself.
 // Medians over repetitions; run a Release build on an otherwise idle machine.
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "engine/MaxOffer.h"
 #include "engine/ProForma.h"
+#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/IrrBracketing.h"
@@ -462,6 +467,48 @@ void sensitivityGridOneThread(benchmark::State& state)
     }
 }
 
+Deal riskDeal()
+{
+    Deal deal = benchDeal(10);
+    deal.syndication = Syndication{.lpEquityShare = 90,
+                                   .acquisitionFeeRate = 1,
+                                   .assetManagementFeeRate = 1,
+                                   .tiers = {{8, 90}, {12, 80}, {15, 70}},
+                                   .residualLpShare = 60};
+    return deal;
+}
+
+void monteCarlo100000Paths(benchmark::State& state)
+{
+    const Deal deal = riskDeal();
+    for (auto _ : state) {
+        auto summary = MonteCarlo::run(deal, {.paths = 100000});
+        benchmark::DoNotOptimize(summary);
+    }
+}
+
+void monteCarloOnePath(benchmark::State& state)
+{
+    const Deal deal = riskDeal();
+    const RiskPlan plan = *MonteCarlo::plan(deal);
+    std::int64_t path = 0;
+    for (auto _ : state) {
+        auto result = MonteCarlo::runPath(deal, plan, path++ % plan.paths);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void allMetricsAndWaterfallSync(benchmark::State& state)
+{
+    const Deal deal = riskDeal();
+    for (auto _ : state) {
+        auto metrics = FinancialCalculator::calculateAllMetrics(deal);
+        auto waterfall = FinancialCalculator::calculateSyndication(deal);
+        benchmark::DoNotOptimize(metrics);
+        benchmark::DoNotOptimize(waterfall);
+    }
+}
+
 BENCHMARK(irrMethod)->Arg(5)->Arg(50);
 BENCHMARK(irrBareLoop)->Arg(5)->Arg(50);
 BENCHMARK(irrBracketing)->Arg(5)->Arg(50);
@@ -485,6 +532,9 @@ BENCHMARK(maxOffer)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
 BENCHMARK(maxOfferLimit)->Arg(0)->Arg(1);
 BENCHMARK(sensitivityGridParallel)->UseRealTime();
 BENCHMARK(sensitivityGridOneThread);
+BENCHMARK(monteCarlo100000Paths)->UseRealTime();
+BENCHMARK(monteCarloOnePath);
+BENCHMARK(allMetricsAndWaterfallSync);
 
 // Keeps the median of every benchmark for the closing comparison.
 class MedianReporter : public benchmark::ConsoleReporter
@@ -575,6 +625,9 @@ int main(int argc, char** argv)
     atMost(reporter, "max offer, no price, 50 y", "maxOffer/2/real_time", 30e6);
     atMost(reporter, "21 x 21 grid on the pool", "sensitivityGridParallel/real_time", 50e6);
     atMost(reporter, "21 x 21 grid on one thread", "sensitivityGridOneThread", 50e6);
+    atMost(reporter, "Monte Carlo, 100,000 paths", "monteCarlo100000Paths/real_time", 1e9);
+    compare(reporter, "Monte Carlo, one path", "monteCarloOnePath", "allMetricsAndWaterfallSync",
+            1.5);
     benchmark::Shutdown();
     return 0;
 }
