@@ -169,13 +169,22 @@ int tornado(const CommandLine& line)
         writeError(file + QStringLiteral(": ") + deal.error());
         return exitUsageOrInput;
     }
+    // What the deal cannot be asked is a usage error; a failure of its own figure is not.
+    if (metric.lpIrr && !deal->syndication) {
+        writeError(file + QStringLiteral(": lpirr: LP IRR needs a syndication"));
+        return exitUsageOrInput;
+    }
+    for (const TornadoSwing& swing : swings) {
+        if (!Sensitivity::isAvailable(*deal, swing.input)) {
+            writeError(file + QStringLiteral(": --swing: the deal does not set %1")
+                                  .arg(Sensitivity::inputName(swing.input)));
+            return exitUsageOrInput;
+        }
+    }
     const auto chart = Tornado::calculate(*deal, metric, swings);
     if (!chart) {
         writeError(file + QStringLiteral(": ") + chart.error().errorDescription());
-        return chart.error().message().startsWith(QStringLiteral("LP IRR needs")) ||
-                       chart.error().message().startsWith(QStringLiteral("The deal does not set"))
-                   ? exitUsageOrInput
-                   : exitCalculation;
+        return exitCalculation;
     }
     writeOut(line.json ? tornadoJsonLine(*chart) : tornadoTable(*chart));
     const bool failed = std::ranges::any_of(

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -370,7 +371,7 @@ struct RunState
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t chunkCount = 0;
-    QList<RiskPath> paths;
+    std::vector<RiskPath> paths;
     std::atomic<std::int64_t> nextChunk{0};
     std::atomic<std::int64_t> donePaths{0};
     std::atomic<bool> cancelled{false};
@@ -390,7 +391,8 @@ struct RunState
                 const std::int64_t begin = first + chunk * MonteCarlo::chunkSize;
                 const std::int64_t end = std::min(begin + MonteCarlo::chunkSize, last);
                 for (std::int64_t path = begin; path < end; ++path) {
-                    paths[path - first] = MonteCarlo::runPath(deal, plan, path);
+                    paths[static_cast<std::size_t>(path - first)] =
+                        MonteCarlo::runPath(deal, plan, path);
                 }
                 donePaths.fetch_add(end - begin, std::memory_order_relaxed);
             }
@@ -417,8 +419,8 @@ std::optional<QList<RiskPath>> MonteCarlo::runPaths(const Deal& deal, const Risk
         std::clamp<std::int64_t>(options.lastPath.value_or(plan.paths), state->first, plan.paths);
     const std::int64_t count = state->last - state->first;
     state->chunkCount = (count + chunkSize - 1) / chunkSize;
-    state->paths.resize(count);
-    // Pre-size every element so the tasks only assign.
+    // Every element made before the tasks start, so they only assign.
+    state->paths.resize(static_cast<std::size_t>(count));
     QThreadPool* pool = options.pool ? options.pool : workPool();
     const std::int64_t helpers =
         std::min<std::int64_t>(pool->maxThreadCount(), state->chunkCount - 1);
@@ -442,7 +444,7 @@ std::optional<QList<RiskPath>> MonteCarlo::runPaths(const Deal& deal, const Risk
         const std::int64_t begin = state->first + chunk * chunkSize;
         const std::int64_t end = std::min(begin + chunkSize, state->last);
         for (std::int64_t path = begin; path < end; ++path) {
-            state->paths[path - state->first] = runPath(deal, plan, path);
+            state->paths[static_cast<std::size_t>(path - state->first)] = runPath(deal, plan, path);
         }
         state->donePaths.fetch_add(end - begin);
         {
@@ -472,7 +474,8 @@ std::optional<QList<RiskPath>> MonteCarlo::runPaths(const Deal& deal, const Risk
     if (state->cancelled) {
         return std::nullopt;
     }
-    return std::move(state->paths);
+    return QList<RiskPath>(std::make_move_iterator(state->paths.begin()),
+                           std::make_move_iterator(state->paths.end()));
 }
 
 RiskSummary MonteCarlo::summarize(std::span<const RiskPath> paths, double discountRate,

@@ -132,7 +132,8 @@ TEST_F(RiskCli, TornadoRefusesWhatItCannotDraw)
         {{QStringLiteral("--swing"), QStringLiteral("moon=3")}, "unknown input 'moon'"},
         {{QStringLiteral("--metric"), QStringLiteral("luck")}, "unknown metric 'luck'"},
         {{QStringLiteral("--metric"), QStringLiteral("lpirr")}, "LP IRR needs a syndication"},
-        {{QStringLiteral("--swing"), QStringLiteral("exitcap=1")}, "does not set Exit Cap Rate"},
+        {{QStringLiteral("--swing"), QStringLiteral("exitcap=1")},
+         "the deal does not set Exit Cap Rate"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = glimmox(QStringList{QStringLiteral("tornado")} + c.arguments +

@@ -259,6 +259,19 @@ TEST(MonteCarlo, DealsRangesAndOptionsOverrideTheDefaults)
     const Deal drawn = MonteCarlo::drawnDeal(deal, *plan, 3);
     EXPECT_GE(drawn.capex[0].amount, 10000);
     EXPECT_LE(drawn.capex[0].amount, 15000);
+
+    // The refinance's rate is drawn only when the deal gives its range, and stays in it.
+    deal.refinance = Refinance{.year = 2, .loanToValue = 70, .interestRate = 5};
+    deal.risk->interestRate = TriangularRange{4, 5, 7};
+    plan = MonteCarlo::plan(deal);
+    ASSERT_TRUE(plan) << plan.error().errorDescription().toStdString();
+    for (std::int64_t path = 0; path < 50; ++path) {
+        const double rate = MonteCarlo::drawnDeal(deal, *plan, path).refinance->interestRate;
+        EXPECT_GE(rate, 4);
+        EXPECT_LE(rate, 7);
+    }
+    EXPECT_NE(MonteCarlo::drawnDeal(deal, *plan, 0).refinance->interestRate,
+              MonteCarlo::drawnDeal(deal, *plan, 1).refinance->interestRate);
 }
 
 TEST(MonteCarlo, UnusablePlansFailWithAMessage)
