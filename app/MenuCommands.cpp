@@ -164,6 +164,7 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
          showTab(Tab::sensitivity)},
         {&Actions::proFormaTab, tr("Pro Forma Tab"), keys(Qt::CTRL | Qt::Key_7),
          showTab(Tab::proForma)},
+        {&Actions::riskTab, tr("Risk Tab"), keys(Qt::CTRL | Qt::Key_8), showTab(Tab::risk)},
         divider,
         {&Actions::fullScreen, tr("Enter Full Screen"),
          withStandard(keys(controlCommand(Qt::Key_F)), QKeySequence::FullScreen),
@@ -447,6 +448,7 @@ QString MenuCommands::keyboardShortcutsText() const
     text += line({a.syndicationTab}, tr("Syndication Tab"));
     text += line({a.sensitivityTab}, tr("Sensitivity Tab"));
     text += line({a.proFormaTab}, tr("Pro Forma Tab"));
+    text += line({a.riskTab}, tr("Risk Tab"));
     text += line({a.fullScreen}, tr("Full Screen"));
     text += QLatin1Char('\n') + tr("General:") + QLatin1Char('\n');
     text += line({a.closeWindow}, tr("Close Window"));

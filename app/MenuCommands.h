@@ -66,6 +66,7 @@ public:
         QAction* syndicationTab = nullptr;
         QAction* sensitivityTab = nullptr;
         QAction* proFormaTab = nullptr;
+        QAction* riskTab = nullptr;
         QAction* fullScreen = nullptr;
         QAction* help = nullptr;
         QAction* keyboardShortcuts = nullptr;

@@ -56,6 +56,11 @@ DealReportData collectDealReportData(const Deal& deal)
             data.proForma = std::move(*years);
         }
     }
+    if (deal.risk) {
+        auto summary = MonteCarlo::run(deal);
+        data.risk = summary ? std::expected<RiskSummary, QString>(std::move(*summary))
+                            : std::unexpected(summary.error().errorDescription());
+    }
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/FinancialCalculator.h"
 #include "engine/ProForma.h"
+#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "model/CalculationResult.h"
 #include "model/CashFlow.h"
@@ -38,6 +39,9 @@ struct DealReportData
     // The pro forma year by year, only for a deal that sets a pro forma input (units, exit cap
     // rate, interest-only years, a capital plan, a refinance); absent when it failed.
     std::optional<QList<ProFormaYear>> proForma;
+    // The Monte Carlo run with the deal's own ranges, paths and seed, only for a deal that
+    // stores its risk inputs: the summary, or why the run failed.
+    std::optional<std::expected<RiskSummary, QString>> risk;
 
     bool calculationFailed() const { return metrics.error().has_value(); }
 };

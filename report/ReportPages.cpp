@@ -929,6 +929,151 @@ void addSensitivityPage(ReportDocument& document, const DealReportData& data, co
     }
 }
 
+// A histogram of a risk run's figure: a bar per bin as tall as its count against the fullest,
+// the range's ends under it.
+void riskHistogram(ReportDocument& document, const QString& heading, const RiskHistogram& bins,
+                   double x, double width, double height, const QLocale& locale)
+{
+    const double top = document.y();
+    document.text(QRectF(x, top, width, 14), heading, document.font(9, true), ink,
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    const QRectF plot(x, top + 18, width, height - 36);
+    const std::int64_t fullest =
+        bins.counts.isEmpty() ? 0 : *std::max_element(bins.counts.cbegin(), bins.counts.cend());
+    const double barWidth = plot.width() / double(std::max<qsizetype>(bins.counts.size(), 1));
+    QList<QRectF> bars;
+    for (qsizetype bin = 0; bin < bins.counts.size(); ++bin) {
+        const double barHeight =
+            fullest > 0 ? plot.height() * double(bins.counts.at(bin)) / double(fullest) : 0;
+        bars.append(QRectF(plot.left() + barWidth * double(bin), plot.bottom() - barHeight,
+                           std::max(0.5, barWidth - 0.6), barHeight));
+    }
+    document.add([bars, plot](QPainter& painter) {
+        for (const QRectF& bar : bars) {
+            painter.fillRect(bar, blue);
+        }
+        painter.setPen(QPen(rule, 0.8));
+        painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    });
+    const QFont small = document.font(7.5);
+    const QRectF axis(plot.left(), plot.bottom() + 3, plot.width(), 12);
+    document.text(axis, percentText(bins.low, 1, locale), small, secondary,
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    document.text(axis, percentText(bins.high, 1, locale), small, secondary,
+                  Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
+}
+
+void addRiskPage(ReportDocument& document, const DealReportData& data, const QLocale& locale)
+{
+    if (!data.risk) {
+        return;
+    }
+    document.newPage();
+    document.title(QStringLiteral("Risk: The Spread of Outcomes"));
+    if (!*data.risk) {
+        errorBox(document, data.risk->error());
+        return;
+    }
+    const RiskSummary& summary = **data.risk;
+    const QFont note = document.font(9);
+    QString explanation =
+        QStringLiteral("%1 versions of the deal, each with its uncertain assumptions drawn at "
+                       "random from their ranges and analysed in full. %2 of them failed to "
+                       "calculate and are left out of the figures.")
+            .arg(locale.toString(qlonglong(summary.paths)),
+                 locale.toString(qlonglong(summary.failedPaths)));
+    for (const RiskFailure& failure : summary.failures) {
+        explanation += QStringLiteral(" %1 (%2).")
+                           .arg(failure.message, locale.toString(qlonglong(failure.count)));
+    }
+    const double explanationHeight = document.textHeight(explanation, note, document.width());
+    document.text(QRectF(0, document.y(), document.width(), explanationHeight), explanation, note,
+                  secondary, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    document.advance(explanationHeight + 16);
+
+    struct Row
+    {
+        QString name;
+        std::optional<RiskPercentiles> values;
+        int kind; // 0 percent, 1 dollars, 2 multiple
+    };
+    QList<Row> rows{{QStringLiteral("IRR"), summary.irr, 0},
+                    {QStringLiteral("NPV"), summary.npv, 1},
+                    {QStringLiteral("Equity Multiple"), summary.equityMultiple, 2}};
+    if (summary.lpIrr || summary.lpMultiple) {
+        rows.append({QStringLiteral("LP IRR"), summary.lpIrr, 0});
+        rows.append({QStringLiteral("LP Multiple"), summary.lpMultiple, 2});
+    }
+    const auto text = [&locale](double value, int kind) {
+        switch (kind) {
+        case 0:
+            return percentText(value, 1, locale);
+        case 1:
+            return wholeDollarText(value, locale);
+        default:
+            return fixedText(value, 2, locale) + QLatin1Char('x');
+        }
+    };
+    QList<QList<TableCell>> cells;
+    for (const Row& row : rows) {
+        QList<TableCell> line{{row.name, ink, true}};
+        for (const double RiskPercentiles::*p :
+             {&RiskPercentiles::p5, &RiskPercentiles::p25, &RiskPercentiles::p50,
+              &RiskPercentiles::p75, &RiskPercentiles::p95}) {
+            line.append({row.values ? text((*row.values).*p, row.kind) : QStringLiteral("\u2014")});
+        }
+        cells.append(line);
+    }
+    addTable(document, QStringLiteral("Risk (continued)"),
+             {{QStringLiteral("Percentile"), 1.4, Qt::AlignLeft},
+              {QStringLiteral("5th"), 1, Qt::AlignRight},
+              {QStringLiteral("25th"), 1, Qt::AlignRight},
+              {QStringLiteral("50th"), 1, Qt::AlignRight},
+              {QStringLiteral("75th"), 1, Qt::AlignRight},
+              {QStringLiteral("95th"), 1, Qt::AlignRight}},
+             cells);
+    document.advance(14);
+
+    const auto chance = [&locale](const std::optional<double>& value) {
+        return value ? percentText(*value * 100, 1, locale) : QStringLiteral("\u2014");
+    };
+    QList<Field> chances{{QStringLiteral("Chance of a Loss"), chance(summary.probabilityOfLoss)},
+                         {QStringLiteral("Chance of an IRR Below %1")
+                              .arg(percentText(summary.discountRate, 1, locale)),
+                          chance(summary.probabilityBelowDiscount)}};
+    if (summary.hurdle) {
+        chances.append({QStringLiteral("Chance of an LP IRR Below %1")
+                            .arg(percentText(*summary.hurdle, 1, locale)),
+                        chance(summary.probabilityBelowHurdle)});
+    }
+    if (!document.fits(20 + 18.0 * double(chances.size()))) {
+        document.newPage();
+    }
+    const double chancesTop = document.y();
+    document.setY(chancesTop +
+                  fieldList(document, QStringLiteral("Probabilities"), chances, 0, chancesTop,
+                            document.width() * 0.7) +
+                  16);
+
+    constexpr double histogramHeight = 170;
+    if (!document.fits(histogramHeight)) {
+        document.newPage();
+    }
+    constexpr double gutter = 24;
+    const double column = (document.width() - gutter) / 2;
+    const double top = document.y();
+    if (summary.irrHistogram) {
+        riskHistogram(document, QStringLiteral("IRR of the Paths"), *summary.irrHistogram, 0,
+                      column, histogramHeight, locale);
+    }
+    if (summary.lpIrrHistogram) {
+        document.setY(top);
+        riskHistogram(document, QStringLiteral("LP IRR of the Paths"), *summary.lpIrrHistogram,
+                      column + gutter, column, histogramHeight, locale);
+    }
+    document.setY(top + histogramHeight);
+}
+
 void addAmortizationPages(ReportDocument& document, const DealReportData& data,
                           const QLocale& locale)
 {
@@ -1078,6 +1223,7 @@ void layOutDealReport(ReportDocument& document, const DealReportData& data,
     addProFormaPages(document, data, locale);
     addSyndicationPages(document, data, locale);
     addSensitivityPage(document, data, locale);
+    addRiskPage(document, data, locale);
 }
 
 void paintFooter(QPainter& painter, const ReportDocument& document, qsizetype page, qsizetype pages,

@@ -16,7 +16,8 @@ enum class Tab
     equity,
     syndication,
     sensitivity,
-    proForma
+    proForma,
+    risk
 };
 
 // The main window's presentation state: whether the sidebar column is shown, which detail tab

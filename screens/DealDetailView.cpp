@@ -10,6 +10,7 @@
 #include "screens/EquityView.h"
 #include "screens/ProFormaView.h"
 #include "screens/ProminentButton.h"
+#include "screens/RiskView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SyndicationView.h"
 #include "widgets/ElidingLabel.h"
@@ -46,6 +47,7 @@ constexpr TabEntry tabEntries[] = {
     {Tab::sensitivity, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Sensitivity"),
      u"square.grid.3x3"},
     {Tab::proForma, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Pro Forma"), u"tablecells"},
+    {Tab::risk, QT_TRANSLATE_NOOP("glimmox::DealDetailView", "Risk"), u"chart.bar.fill"},
 };
 
 } // namespace
@@ -143,6 +145,9 @@ void DealDetailView::setDeal(const Deal& deal)
     if (m_proForma) {
         m_proForma->setDeal(m_deal);
     }
+    if (m_risk) {
+        m_risk->setDeal(m_deal);
+    }
 }
 
 QWidget* DealDetailView::makeTab(Tab tab)
@@ -162,6 +167,8 @@ QWidget* DealDetailView::makeTab(Tab tab)
         return m_sensitivity = new SensitivityView(m_deal);
     case Tab::proForma:
         return m_proForma = new ProFormaView(m_deal);
+    case Tab::risk:
+        return m_risk = new RiskView(m_deal);
     }
     return m_analysis = new AnalysisView(m_deal);
 }
@@ -178,7 +185,8 @@ void DealDetailView::makeTabs()
     const int current = m_tabs->currentIndex();
     for (auto& [tab, page] : m_tabPages) {
         if (page == m_analysis || page == m_cashFlow || page == m_details || page == m_equity ||
-            page == m_syndication || page == m_sensitivity || page == m_proForma) {
+            page == m_syndication || page == m_sensitivity || page == m_proForma ||
+            page == m_risk) {
             continue;
         }
         const int index = m_tabs->indexOf(page);
@@ -221,6 +229,12 @@ ProFormaView* DealDetailView::proFormaView()
 {
     makeTabs();
     return m_proForma;
+}
+
+RiskView* DealDetailView::riskView()
+{
+    makeTabs();
+    return m_risk;
 }
 
 void DealDetailView::paintEvent(QPaintEvent* event)

@@ -21,16 +21,17 @@ class DealInputView;
 class DealStore;
 class DetailsView;
 class ProFormaView;
+class RiskView;
 class SensitivityView;
 class ElidingLabel;
 class EquityView;
 class SyndicationView;
 
 // The detail column for one deal: its name and price with "Edit Deal" above the Analysis,
-// Cash Flow, Details, Equity, Syndication, Sensitivity and Pro Forma tabs. The shown tab is the
-// window's AppState::selectedTab, both ways. Only the shown tab is made with the view; the others
-// stand in as empty pages until the view has been painted, so the window's first frame does not
-// wait for tabs it does not show.
+// Cash Flow, Details, Equity, Syndication, Sensitivity, Pro Forma and Risk tabs. The shown tab is
+// the window's AppState::selectedTab, both ways. Only the shown tab is made with the view; the
+// others stand in as empty pages until the view has been painted, so the window's first frame does
+// not wait for tabs it does not show.
 class DealDetailView : public QWidget
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
     SyndicationView* syndicationView();
     SensitivityView* sensitivityView();
     ProFormaView* proFormaView();
+    RiskView* riskView();
     // Makes every tab that is not made yet, in place of its stand-in.
     void makeTabs();
     QLabel* titleLabel() const;
@@ -90,6 +92,7 @@ private:
     SyndicationView* m_syndication = nullptr;
     SensitivityView* m_sensitivity = nullptr;
     ProFormaView* m_proForma = nullptr;
+    RiskView* m_risk = nullptr;
     // Each tab, in the tab bar's order, and its page: the view, or its stand-in while it is
     // not made.
     QList<std::pair<Tab, QWidget*>> m_tabPages;

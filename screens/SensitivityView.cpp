@@ -1,9 +1,12 @@
 #include "screens/SensitivityView.h"
 
 #include "engine/Async.h"
+#include "engine/FinancialCalculator.h"
 #include "model/MetricTone.h"
 #include "model/Money.h"
+#include "model/WorkPool.h"
 #include "screens/TabStatePages.h"
+#include "screens/TornadoBars.h"
 #include "store/DealExports.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Palette.h"
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QtConcurrentRun>
 #include <QVBoxLayout>
 
 namespace glimmox {
@@ -58,7 +62,11 @@ namespace {
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Debt Coverage"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Glimmox Score"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Monthly Cash Flow"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "LP IRR"),
 };
+
+// The metric box's entry of the investors' IRR, which only the tornado of a syndication offers.
+constexpr int lpIrrChoice = -1;
 
 QString shownName(const QString& engineName)
 {
@@ -216,8 +224,12 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     axisControls(m_columnInput, m_columnStep, m_columnCount);
 
     auto* choices = new QHBoxLayout;
+    m_view = new QComboBox;
+    m_view->addItem(tr("Grid"), static_cast<int>(Mode::grid));
+    m_view->addItem(tr("Tornado"), static_cast<int>(Mode::tornado));
     auto* metricForm = new QFormLayout;
     metricForm->addRow(fieldLabel(tr("Metric"), m_metric), m_metric);
+    metricForm->addRow(fieldLabel(tr("View"), m_view), m_view);
     choices->addLayout(metricForm);
     const auto axisGroup = [this](const QString& title, const QString& input, const QString& step,
                                   const QString& count, QComboBox* inputBox,
@@ -227,6 +239,7 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
         form->addRow(fieldLabel(input, inputBox), inputBox);
         form->addRow(fieldLabel(step, stepField), stepField);
         form->addRow(fieldLabel(count, countField), countField);
+        m_axisGroups.append(group);
         return group;
     };
     choices->addWidget(axisGroup(tr("Rows"), tr("Row Input"), tr("Row Step"),
@@ -258,6 +271,11 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     exposeMenusAsChildren(m_table);
     connect(m_table, &QWidget::customContextMenuRequested, this, &SensitivityView::showContextMenu);
 
+    m_tornado = new TornadoBars(this);
+    m_tornadoNote = new QLabel(this);
+    m_tornadoNote->setWordWrap(true);
+    m_tornadoNote->setTextFormat(Qt::PlainText);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
     layout->addLayout(choices);
@@ -265,6 +283,8 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_caption);
     layout->addWidget(m_progress);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_tornado, 1);
+    layout->addWidget(m_tornadoNote);
 
     ++m_quiet;
     fillInputChoices();
@@ -276,6 +296,11 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     --m_quiet;
 
     connect(m_metric, &QComboBox::currentIndexChanged, this, &SensitivityView::settingsChanged);
+    connect(m_view, &QComboBox::currentIndexChanged, this, [this] {
+        showMode();
+        settingsChanged();
+    });
+    showMode();
     connect(m_rowInput, &QComboBox::currentIndexChanged, this, [this] { axisInputChanged(true); });
     connect(m_columnInput, &QComboBox::currentIndexChanged, this,
             [this] { axisInputChanged(false); });
@@ -306,7 +331,30 @@ void SensitivityView::setDeal(const Deal& deal)
 
 SensitivityMetric SensitivityView::metric() const
 {
-    return static_cast<SensitivityMetric>(m_metric->currentData().toInt());
+    const int chosen = m_metric->currentData().toInt();
+    return chosen == lpIrrChoice ? SensitivityMetric::irr : static_cast<SensitivityMetric>(chosen);
+}
+
+TornadoMetric SensitivityView::tornadoMetric() const
+{
+    return m_metric->currentData().toInt() == lpIrrChoice ? TornadoMetric::investorsIrr()
+                                                          : TornadoMetric{metric(), false};
+}
+
+void SensitivityView::offerLpIrr()
+{
+    const bool offered = mode() == Mode::tornado && m_deal.syndication.has_value();
+    const int index = m_metric->findData(lpIrrChoice);
+    ++m_quiet;
+    if (offered && index < 0) {
+        m_metric->addItem(shownName(TornadoMetric::investorsIrr().name()), lpIrrChoice);
+    } else if (!offered && index >= 0) {
+        if (m_metric->currentIndex() == index) {
+            m_metric->setCurrentIndex(m_metric->findData(static_cast<int>(SensitivityMetric::irr)));
+        }
+        m_metric->removeItem(index);
+    }
+    --m_quiet;
 }
 
 SensitivityAxis SensitivityView::rowAxis() const
@@ -364,6 +412,7 @@ void SensitivityView::setColumnAxis(const SensitivityAxis& axis)
 // reader's view of them stays whole.
 void SensitivityView::fillInputChoices()
 {
+    offerLpIrr();
     const QList<SensitivityInput> offered = Sensitivity::offeredInputs(m_deal);
     for (QComboBox* box : {m_rowInput, m_columnInput}) {
         const QVariant chosen = box->currentData();
@@ -438,11 +487,117 @@ void SensitivityView::changeEvent(QEvent* event)
 
 bool SensitivityView::isCalculating() const
 {
-    return m_watcher != nullptr;
+    return m_watcher != nullptr || m_tornadoWatcher != nullptr;
+}
+
+SensitivityView::Mode SensitivityView::mode() const
+{
+    return static_cast<Mode>(m_view->currentData().toInt());
+}
+
+void SensitivityView::setMode(Mode mode)
+{
+    m_view->setCurrentIndex(m_view->findData(static_cast<int>(mode)));
+}
+
+void SensitivityView::showMode()
+{
+    offerLpIrr();
+    const bool tornado = mode() == Mode::tornado;
+    for (QGroupBox* group : std::as_const(m_axisGroups)) {
+        group->setVisible(!tornado);
+    }
+    m_table->setVisible(!tornado);
+    m_tornado->setVisible(tornado);
+    m_tornadoNote->setVisible(tornado && !m_tornadoNote->text().isEmpty());
+}
+
+void SensitivityView::performTornado()
+{
+    cancelCalculation();
+    m_stale = false;
+    ++m_revision;
+    m_tornadoFigures.reset();
+    m_tornado->clear();
+    m_tornadoNote->clear();
+    m_message->setVisible(false);
+    m_caption->setText(
+        tr("%1 with each input moved down (orange) and up (blue); the dashed line is "
+           "today's deal.")
+            .arg(shownName(tornadoMetric().name())));
+    m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
+    showMode();
+
+    using Outcome = std::expected<TornadoChart, FinancialCalculationError>;
+    m_tornadoWatcher = new QFutureWatcher<Outcome>(this);
+    connect(m_tornadoWatcher, &QFutureWatcherBase::finished, this, [this] {
+        const QFuture<Outcome> future = m_tornadoWatcher->future();
+        m_tornadoWatcher->deleteLater();
+        m_tornadoWatcher = nullptr;
+        m_progress->setVisible(false);
+        if (!future.isCanceled() && future.resultCount() > 0) {
+            if (const Outcome& outcome = future.result(); outcome) {
+                m_tornadoFigures = *outcome;
+            } else {
+                m_message->setText(outcome.error().errorDescription());
+                m_message->setVisible(true);
+            }
+        }
+        showTornado();
+        emit tornadoFinished();
+    });
+    m_tornadoWatcher->setFuture(
+        QtConcurrent::run(workPool(), [deal = m_deal, metric = tornadoMetric()] {
+            return Tornado::calculate(deal, metric);
+        }));
+}
+
+void SensitivityView::showTornado()
+{
+    if (!m_tornadoFigures) {
+        m_tornado->clear();
+        m_tornadoNote->clear();
+        showMode();
+        return;
+    }
+    const TornadoChart& figures = *m_tornadoFigures;
+    QList<TornadoBars::Bar> bars;
+    QStringList leftOut;
+    for (const TornadoBar& bar : figures.bars) {
+        const SensitivityInput input = bar.swing.input;
+        const QString name = shownName(Sensitivity::inputName(input));
+        if (!bar.low || !bar.high) {
+            leftOut.append(tr("%1 (%2)").arg(name, !bar.low ? bar.low.error() : bar.high.error()));
+            continue;
+        }
+        const auto end = [&](double value, double figure) {
+            return tr("%1: %2").arg(valueText(input, value),
+                                    metricText(figures.metric.metric, figure));
+        };
+        bars.append({.name = name,
+                     .low = *bar.low,
+                     .high = *bar.high,
+                     .lowLabel = end(bar.lowInput, *bar.low),
+                     .highLabel = end(bar.highInput, *bar.high)});
+    }
+    m_tornado->setBars(figures.base,
+                       tr("Today: %1").arg(metricText(figures.metric.metric, figures.base)), bars);
+    m_tornadoNote->setText(
+        leftOut.isEmpty()
+            ? QString()
+            : tr("Left out, as the moved deal fails: %1").arg(leftOut.join(QStringLiteral("; "))));
+    showMode();
 }
 
 void SensitivityView::cancelCalculation()
 {
+    if (m_tornadoWatcher) {
+        m_tornadoWatcher->disconnect(this);
+        m_tornadoWatcher->cancel();
+        m_tornadoWatcher->deleteLater();
+        m_tornadoWatcher = nullptr;
+    }
     if (!m_watcher) {
         return;
     }
@@ -455,6 +610,10 @@ void SensitivityView::cancelCalculation()
 
 void SensitivityView::performCalculation()
 {
+    if (mode() == Mode::tornado) {
+        performTornado();
+        return;
+    }
     cancelCalculation();
     m_stale = false;
     ++m_revision;

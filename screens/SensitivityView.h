@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Risk.h"
 #include "engine/Sensitivity.h"
 #include "model/Deal.h"
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
@@ -18,17 +20,28 @@ class QTableWidget;
 
 namespace glimmox {
 
+class TornadoBars;
+
 // The Sensitivity tab: one metric of the deal over two of its inputs, each varied by a step a
 // number of times each way, as a grid of (2n + 1) × (2m + 1) cells with today's deal marked in
 // the middle. Each cell is coloured by the metric card's threshold rule; a cell whose
 // calculation fails shows "—" and says why in its tooltip. The cells are computed on the
 // engine's pool and appear as they finish; a new choice or a new deal value starts again.
-// "Copy as CSV" in the grid's context menu puts the grid on the clipboard.
+// "Copy as CSV" in the grid's context menu puts the grid on the clipboard. The "Tornado" view
+// instead has the engine move every input the deal uses down and up by its standard swing and
+// draws the metric at both ends as bars around today's value, the input that moves it most on
+// top.
 class SensitivityView : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class Mode
+    {
+        grid,
+        tornado,
+    };
+
     explicit SensitivityView(const Deal& deal, QWidget* parent = nullptr);
     ~SensitivityView() override;
 
@@ -37,14 +50,26 @@ public:
 
     // The choices, as the controls hold them.
     SensitivityMetric metric() const;
+    // The metric of the tornado: the grid's, or the investors' IRR, which the metric box offers
+    // as "LP IRR" in the Tornado view of a syndicated deal.
+    TornadoMetric tornadoMetric() const;
     SensitivityAxis rowAxis() const;
     SensitivityAxis columnAxis() const;
     // Sets the controls; each change starts the grid again while the tab is shown.
     void setMetric(SensitivityMetric metric);
+    Mode mode() const;
+    // Shows the grid or the tornado, calculating it while the tab is shown.
+    void setMode(Mode mode);
     void setRowAxis(const SensitivityAxis& axis);
     void setColumnAxis(const SensitivityAxis& axis);
 
     QComboBox* metricBox() const { return m_metric; }
+    QComboBox* viewBox() const { return m_view; }
+    TornadoBars* tornadoChart() const { return m_tornado; }
+    // Names the inputs the tornado leaves out, with why their deals failed; else empty.
+    QLabel* tornadoNoteLabel() const { return m_tornadoNote; }
+    // The engine's tornado on screen once its calculation is in.
+    const std::optional<TornadoChart>& tornado() const { return m_tornadoFigures; }
     QComboBox* rowInputBox() const { return m_rowInput; }
     QDoubleSpinBox* rowStepField() const { return m_rowStep; }
     QSpinBox* rowCountField() const { return m_rowCount; }
@@ -73,6 +98,8 @@ public:
 signals:
     // Every cell of the grid on screen is in.
     void gridFinished();
+    // The tornado on screen is in.
+    void tornadoFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,6 +110,10 @@ private:
     void axisInputChanged(bool rows);
     void settingsChanged();
     void performCalculation();
+    void performTornado();
+    void showTornado();
+    void showMode();
+    void offerLpIrr();
     void cancelCalculation();
     void takeCells(int begin, int end);
     void showCell(qsizetype row, qsizetype column);
@@ -100,8 +131,15 @@ private:
     QList<QList<std::optional<SensitivityCell>>> m_cells;
     qsizetype m_cellsIn = 0;
     QFutureWatcher<SensitivityGridCell>* m_watcher = nullptr;
+    QFutureWatcher<std::expected<TornadoChart, FinancialCalculationError>>* m_tornadoWatcher =
+        nullptr;
+    std::optional<TornadoChart> m_tornadoFigures;
 
     QComboBox* m_metric = nullptr;
+    QComboBox* m_view = nullptr;
+    QList<QGroupBox*> m_axisGroups;
+    TornadoBars* m_tornado = nullptr;
+    QLabel* m_tornadoNote = nullptr;
     QComboBox* m_rowInput = nullptr;
     QDoubleSpinBox* m_rowStep = nullptr;
     QSpinBox* m_rowCount = nullptr;

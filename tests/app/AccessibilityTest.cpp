@@ -7,6 +7,7 @@
 #include "screens/MaxOfferSheet.h"
 #include "screens/MetricCardView.h"
 #include "screens/ProFormaView.h"
+#include "screens/RiskView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
@@ -17,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace glimmox::testing {
@@ -112,6 +114,19 @@ TEST_F(AccessibilityTest, TheDecisionWindowsAreNamedForAScreenReader)
     ASSERT_TRUE(proForma->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !proForma->isCalculating(); }, 10000));
     expectNoFaults(&window(), "pro forma tab");
+
+    press(Qt::Key_6, Qt::ControlModifier);
+    sensitivity->setMode(SensitivityView::Mode::tornado);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sensitivity->isCalculating(); }, 10000));
+    expectNoFaults(&window(), "sensitivity tab's tornado");
+
+    press(Qt::Key_8, Qt::ControlModifier);
+    RiskView* risk = content().detailView()->riskView();
+    ASSERT_TRUE(risk->isVisible());
+    risk->pathsField()->setValue(200);
+    QTest::mouseClick(risk->runButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !risk->isRunning(); }, 10000));
+    expectNoFaults(&window(), "risk tab");
 
     actions().maxOffer->trigger();
     auto* sheet = frontDialog<MaxOfferSheet>();

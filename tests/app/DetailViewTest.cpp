@@ -9,6 +9,8 @@
 #include "screens/EmptyStateView.h"
 #include "screens/EquityView.h"
 #include "screens/ProFormaView.h"
+#include "screens/RiskHistogramChart.h"
+#include "screens/RiskView.h"
 #include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
@@ -23,8 +25,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,7 +96,7 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    ASSERT_EQ(tabs->count(), 7);
+    ASSERT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(0), u"Analysis"_s);
     EXPECT_EQ(tabs->tabText(1), u"Cash Flow"_s);
     EXPECT_EQ(tabs->tabText(2), u"Details"_s);
@@ -100,6 +104,7 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     EXPECT_EQ(tabs->tabText(4), u"Syndication"_s);
     EXPECT_EQ(tabs->tabText(5), u"Sensitivity"_s);
     EXPECT_EQ(tabs->tabText(6), u"Pro Forma"_s);
+    EXPECT_EQ(tabs->tabText(7), u"Risk"_s);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_FALSE(tabs->tabIcon(tab).isNull());
     }
@@ -128,6 +133,9 @@ TEST_F(DetailViewTest, TabsFollowTheSelectedTabBothWays)
     press(Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_EQ(tabs->currentWidget(), detail()->sensitivityView());
+    press(Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::risk);
+    EXPECT_EQ(tabs->currentWidget(), detail()->riskView());
 
     tabs->setCurrentIndex(1);
     EXPECT_EQ(content().appState().selectedTab(), Tab::cashFlow);
@@ -223,10 +231,11 @@ TEST_F(DetailViewTest, ATabPickedBeforeTheViewIsPaintedShowsItsView)
 {
     addDeal(u"A"_s);
     QTabWidget* tabs = detail()->tabWidget();
-    tabs->setCurrentIndex(tabs->count() - 2);
+    const int sensitivity = 5;
+    tabs->setCurrentIndex(sensitivity);
     EXPECT_EQ(content().appState().selectedTab(), Tab::sensitivity);
     EXPECT_NE(qobject_cast<SensitivityView*>(tabs->currentWidget()), nullptr);
-    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);
+    EXPECT_EQ(tabs->currentIndex(), sensitivity);
 
     const Deal b = addDeal(u"B"_s, 500000);
     store().setSelectedDeal(std::nullopt);
@@ -442,6 +451,58 @@ TEST_F(DetailViewTest, TheDetailsTabShowsTheProFormaOnlyForADealThatSetsIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(details->findChildren<QGroupBox*>().size(), 4);
     QLocale::setDefault(QLocale::system());
+}
+
+// Ctrl+8 shows the Risk tab: a small run on the engine gives the engine's own summary, Cancel
+// stops a long run with nothing shown, and a changed input stops the run under way.
+TEST_F(DetailViewTest, RiskTabRunsCancelsAndStopsForAChangedDeal)
+{
+    Deal deal = examples::workedDeal(6);
+    deal.name = u"Risky"_s;
+    deal.syndication = Syndication::standard();
+    store().addDeal(deal);
+    press(Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(content().appState().selectedTab(), Tab::risk);
+    RiskView* view = detail()->riskView();
+    ASSERT_EQ(detail()->tabWidget()->currentWidget(), view);
+
+    view->pathsField()->setValue(200);
+    view->seedField()->setValue(3);
+    QTest::mouseClick(view->runButton(), Qt::LeftButton);
+    EXPECT_TRUE(view->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isRunning(), 10000);
+    ASSERT_TRUE(view->summary().has_value()) << view->runError().value_or(QString()).toStdString();
+    const auto expected =
+        MonteCarlo::run(store().selectedDeal().value(), RiskOptions{.paths = 200, .seed = 3});
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(view->summary()->paths, 200);
+    EXPECT_EQ(view->summary()->failedPaths, expected->failedPaths);
+    ASSERT_TRUE(view->summary()->irr && expected->irr);
+    EXPECT_EQ(view->summary()->irr->p50, expected->irr->p50);
+    ASSERT_TRUE(view->summary()->lpIrr && expected->lpIrr);
+    EXPECT_EQ(view->summary()->lpIrr->p5, expected->lpIrr->p5);
+    EXPECT_EQ(view->summary()->irrHistogram->counts, expected->irrHistogram->counts);
+    EXPECT_EQ(view->percentilesTable()->rowCount(), 5);
+    EXPECT_TRUE(view->lpIrrHistogram()->isVisible());
+
+    view->pathsField()->setValue(int(RiskInputs::maximumPaths));
+    QTest::mouseClick(view->runButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->isRunning());
+    QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(view->isRunning());
+    EXPECT_FALSE(view->summary().has_value());
+    EXPECT_TRUE(view->runButton()->isEnabled());
+
+    QTest::mouseClick(view->runButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->isRunning());
+    Deal changed = store().selectedDeal().value();
+    changed.monthlyRent += 50;
+    store().updateDeal(changed);
+    EXPECT_FALSE(view->isRunning());
+    EXPECT_EQ(view->deal().monthlyRent, changed.monthlyRent);
+    EXPECT_TRUE(view->statusLabel()->text().startsWith(u"The deal changed"_s));
+    QTest::qWait(50);
+    EXPECT_FALSE(view->summary().has_value());
 }
 
 } // namespace

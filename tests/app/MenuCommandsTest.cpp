@@ -70,7 +70,7 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
         itemsOf(menus.view),
         (QStringList{u"Show/Hide Sidebar"_s, u"--"_s, u"Analysis Tab"_s, u"Cash Flow Tab"_s,
                      u"Details Tab"_s, u"Equity Tab"_s, u"Syndication Tab"_s, u"Sensitivity Tab"_s,
-                     u"Pro Forma Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
+                     u"Pro Forma Tab"_s, u"Risk Tab"_s, u"--"_s, u"Enter Full Screen"_s}));
     EXPECT_EQ(itemsOf(menus.help),
               (QStringList{u"Glimmox Starvel Help"_s, u"Keyboard Shortcuts"_s,
                            u"Open Example Deals"_s, u"--"_s, u"About Glimmox Starvel"_s}));
@@ -99,6 +99,7 @@ TEST_F(MenuCommandsTest, ShortcutsFollowThePlatformMapping)
     EXPECT_EQ(keys(a.syndicationTab), QList<QKeySequence>{QKeySequence(u"Ctrl+5"_s)});
     EXPECT_EQ(keys(a.sensitivityTab), QList<QKeySequence>{QKeySequence(u"Ctrl+6"_s)});
     EXPECT_EQ(keys(a.proFormaTab), QList<QKeySequence>{QKeySequence(u"Ctrl+7"_s)});
+    EXPECT_EQ(keys(a.riskTab), QList<QKeySequence>{QKeySequence(u"Ctrl+8"_s)});
     EXPECT_TRUE(keys(a.fullScreen).contains(QKeySequence(u"Ctrl+Alt+F"_s)));
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
         EXPECT_TRUE(keys(a.fullScreen).contains(key)) << key.toString().toStdString();
@@ -211,8 +212,8 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
                      record("exampleDealsRequested"));
     QObject::connect(&hub, &CommandHub::showTabRequested, &hub, [&posted](Tab tab) {
         static const char* const names[] = {
-            "showAnalysisTab",    "showCashFlowTab",    "showDetailsTab", "showEquityTab",
-            "showSyndicationTab", "showSensitivityTab", "showProFormaTab"};
+            "showAnalysisTab",    "showCashFlowTab",    "showDetailsTab",  "showEquityTab",
+            "showSyndicationTab", "showSensitivityTab", "showProFormaTab", "showRiskTab"};
         posted.append(QLatin1StringView(names[int(tab)]));
     });
 
@@ -235,6 +236,7 @@ TEST_F(MenuCommandsTest, EachCommandPostsItsNotification)
         {a.syndicationTab, "showSyndicationTab"},
         {a.sensitivityTab, "showSensitivityTab"},
         {a.proFormaTab, "showProFormaTab"},
+        {a.riskTab, "showRiskTab"},
         {a.preferences, "preferencesRequested"},
         {a.exampleDeals, "exampleDealsRequested"},
     };
@@ -353,7 +355,7 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
     }("Ctrl+N");
     const QString text = window().menuCommands()->keyboardShortcutsText();
     const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 36) << text.toStdString();
+    ASSERT_EQ(lines.size(), 37) << text.toStdString();
     EXPECT_EQ(lines.at(0), u"File Operations:"_s);
     EXPECT_EQ(lines.at(1), native + u" - New Deal"_s);
     EXPECT_EQ(lines.at(5), QKeySequence(u"Ctrl+Alt+E"_s).toString(QKeySequence::NativeText) +
@@ -397,12 +399,14 @@ TEST_F(MenuCommandsTest, KeyboardShortcutsListTheRealShortcuts)
                                 u" - Sensitivity Tab"_s);
     EXPECT_EQ(lines.at(30),
               QKeySequence(u"Ctrl+7"_s).toString(QKeySequence::NativeText) + u" - Pro Forma Tab"_s);
-    EXPECT_TRUE(lines.at(31).endsWith(u" - Full Screen"_s));
-    EXPECT_EQ(lines.at(33), u"General:"_s);
-    EXPECT_TRUE(lines.at(34).endsWith(u" - Close Window"_s));
-    EXPECT_TRUE(lines.at(35).startsWith(
+    EXPECT_EQ(lines.at(31),
+              QKeySequence(u"Ctrl+8"_s).toString(QKeySequence::NativeText) + u" - Risk Tab"_s);
+    EXPECT_TRUE(lines.at(32).endsWith(u" - Full Screen"_s));
+    EXPECT_EQ(lines.at(34), u"General:"_s);
+    EXPECT_TRUE(lines.at(35).endsWith(u" - Close Window"_s));
+    EXPECT_TRUE(lines.at(36).startsWith(
         QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText)));
-    EXPECT_TRUE(lines.at(35).endsWith(u" - Help"_s));
+    EXPECT_TRUE(lines.at(36).endsWith(u" - Help"_s));
 
     // No key is listed for two commands, nor twice for one.
     QStringList seen;

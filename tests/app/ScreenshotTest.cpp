@@ -6,6 +6,8 @@
 #include "screens/DealDetailView.h"
 #include "screens/DealInputView.h"
 #include "screens/DealListModel.h"
+#include "screens/RiskView.h"
+#include "screens/SensitivityView.h"
 #include "screens/SidebarView.h"
 #include "screens/SyndicationView.h"
 #include "tests/app/AppFixture.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -107,6 +110,17 @@ TEST_F(ScreenshotTest, RendersEveryScreen)
     press(Qt::Key_7, Qt::ControlModifier);
     QTest::qWait(300);
     save(&window(), u"03-detail-tab-pro-forma"_s);
+    press(Qt::Key_6, Qt::ControlModifier);
+    content().detailView()->sensitivityView()->setMode(SensitivityView::Mode::tornado);
+    QTest::qWait(500);
+    save(&window(), u"03-detail-tab-sensitivity-tornado"_s);
+    content().detailView()->sensitivityView()->setMode(SensitivityView::Mode::grid);
+    press(Qt::Key_8, Qt::ControlModifier);
+    content().detailView()->riskView()->pathsField()->setValue(2000);
+    content().detailView()->riskView()->startRun();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !content().detailView()->riskView()->isRunning(); }, 10000));
+    save(&window(), u"03-detail-tab-risk"_s);
     press(Qt::Key_1, Qt::ControlModifier);
 
     press(Qt::Key_E, Qt::ControlModifier);

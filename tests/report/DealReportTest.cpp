@@ -1,6 +1,7 @@
 #include "report/DealReport.h"
 
 #include "engine/ProForma.h"
+#include "engine/Risk.h"
 #include "engine/SyndicationWaterfall.h"
 #include "model/Money.h"
 #include "store/DealFileManager.h"
@@ -1131,6 +1132,35 @@ TEST(ReportFileName, IsTheDealsNameAsOneFileName)
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(reportFileName(Deal{.name = name}), expected) << name.toStdString();
+    }
+}
+
+// The risk page comes only for a deal that stores its risk inputs, last, with the run's
+// percentiles and chances as the engine gives them; a deal without them keeps its pages.
+TEST_F(DealReport, RiskPageOnlyForADealThatStoresItsRiskInputs)
+{
+    Deal deal = mapleCourt();
+    ASSERT_EQ(pageTexts(write(deal)).size(), 5);
+
+    deal.risk = RiskInputs{.paths = 300, .seed = 4};
+    deal.syndication = Syndication::standard();
+    const QStringList pages = pageTexts(write(deal));
+    ASSERT_GE(pages.size(), 6);
+    const QString& risk = pages.last();
+    EXPECT_TRUE(risk.contains(QStringLiteral("Risk: The Spread of Outcomes")))
+        << risk.toStdString();
+    const auto expected = MonteCarlo::run(deal);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_TRUE(expected->irr && expected->lpIrr && expected->probabilityOfLoss);
+    for (const QString& text :
+         {QStringLiteral("300 versions of the deal"), QStringLiteral("LP Multiple"),
+          percentText(expected->irr->p5, 1, unitedStates),
+          percentText(expected->irr->p95, 1, unitedStates),
+          percentText(expected->lpIrr->p50, 1, unitedStates),
+          wholeDollarText(expected->npv->p50, unitedStates),
+          percentText(*expected->probabilityOfLoss * 100, 1, unitedStates),
+          QStringLiteral("IRR of the Paths"), QStringLiteral("LP IRR of the Paths")}) {
+        EXPECT_TRUE(risk.contains(text)) << text.toStdString();
     }
 }
 

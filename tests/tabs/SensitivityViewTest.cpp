@@ -5,9 +5,11 @@
 #include "engine/Async.h"
 #include "engine/FinancialCalculator.h"
 #include "model/MetricTone.h"
+#include "screens/TornadoBars.h"
 #include "tests/tabs/TabsTestSupport.h"
 #include "widgets/Palette.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -298,3 +300,159 @@ TEST_F(SensitivityViewTest, CopyAsCsvFromTheContextMenu)
 }
 
 } // namespace
+
+namespace {
+
+// Waits until the tornado on screen is in.
+void waitForTornado(SensitivityView& view)
+{
+    if (view.isCalculating()) {
+        QSignalSpy finished(&view, &SensitivityView::tornadoFinished);
+        ASSERT_TRUE(finished.wait(gridTimeout));
+    }
+    QCoreApplication::processEvents();
+}
+
+SensitivityCell metricOfDeal(const Deal& deal, SensitivityMetric metric)
+{
+    return Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal), metric);
+}
+
+// The deal with the input moved by its standard tornado swing (down when `sign` is -1).
+Deal swung(const Deal& deal, SensitivityInput input, int sign)
+{
+    const TornadoSwing swing = TornadoSwing::standard(input);
+    return Sensitivity::varied(deal, {.input = input, .step = swing.step, .kind = swing.kind},
+                               sign * swing.step);
+}
+
+} // namespace
+
+// The Tornado view moves each input by its swing, each end the engine's own figure for the
+// moved deal, and draws the bars widest first around today's value; the metric is the grid's.
+TEST_F(SensitivityViewTest, TornadoMovesEachInputBySwingAndSortsTheBarsBySpread)
+{
+    const Deal deal = workedDeal(6);
+    SensitivityView view(deal);
+    view.resize(1200, 800);
+    view.show();
+    waitForGrid(view);
+    view.viewBox()->setCurrentIndex(view.viewBox()->findText(u"Tornado"_s));
+    ASSERT_EQ(view.mode(), SensitivityView::Mode::tornado);
+    EXPECT_FALSE(view.table()->isVisible());
+    EXPECT_TRUE(view.tornadoChart()->isVisible());
+    waitForTornado(view);
+    ASSERT_TRUE(view.tornado().has_value());
+    const TornadoChart& figures = *view.tornado();
+    EXPECT_EQ(figures.base, metricOfDeal(deal, SensitivityMetric::irr).value());
+    ASSERT_EQ(figures.bars.size(), Sensitivity::offeredInputs(deal).size());
+
+    struct Case
+    {
+        SensitivityInput input;
+        double low;
+        double high;
+    };
+    for (const Case& c :
+         {Case{SensitivityInput::purchasePrice, 270000, 330000},
+          Case{SensitivityInput::monthlyRent, 2250, 2750},
+          Case{SensitivityInput::interestRate, 5, 7}, Case{SensitivityInput::vacancy, 4, 6},
+          Case{SensitivityInput::holdPeriod, 4, 6}}) {
+        const auto line =
+            std::find_if(figures.bars.cbegin(), figures.bars.cend(),
+                         [&](const TornadoBar& bar) { return bar.swing.input == c.input; });
+        ASSERT_NE(line, figures.bars.cend()) << Sensitivity::inputName(c.input).toStdString();
+        EXPECT_DOUBLE_EQ(line->lowInput, c.low);
+        EXPECT_DOUBLE_EQ(line->highInput, c.high);
+        EXPECT_EQ(line->low, metricOfDeal(swung(deal, c.input, -1), SensitivityMetric::irr));
+        EXPECT_EQ(line->high, metricOfDeal(swung(deal, c.input, 1), SensitivityMetric::irr));
+    }
+
+    const TornadoBars& chart = *view.tornadoChart();
+    ASSERT_EQ(chart.bars().size(), figures.bars.size());
+    for (int i = 1; i < chart.bars().size(); ++i) {
+        EXPECT_GE(chart.bars().at(i - 1).spread(), chart.bars().at(i).spread()) << i;
+        EXPECT_GE(chart.barRect(i - 1).width(), chart.barRect(i).width()) << i;
+        EXPECT_LT(chart.barRect(i - 1).top(), chart.barRect(i).top()) << i;
+    }
+    const auto price =
+        std::find_if(chart.bars().cbegin(), chart.bars().cend(),
+                     [](const auto& bar) { return bar.name == u"Purchase Price"_s; });
+    ASSERT_NE(price, chart.bars().cend());
+    EXPECT_TRUE(price->lowLabel.startsWith(u"$270,000: "_s)) << price->lowLabel.toStdString();
+    EXPECT_TRUE(price->highLabel.startsWith(u"$330,000: "_s)) << price->highLabel.toStdString();
+    const QRectF widest = chart.barRect(0);
+    EXPECT_LE(widest.left(), chart.baseX());
+    EXPECT_GE(widest.right(), chart.baseX());
+    render(view, u"sensitivity-tornado"_s);
+
+    // A new metric draws the tornado of that metric.
+    view.setMetric(SensitivityMetric::npv);
+    waitForTornado(view);
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->metric.metric, SensitivityMetric::npv);
+    EXPECT_EQ(view.tornado()->base, metricOfDeal(deal, SensitivityMetric::npv).value());
+}
+
+// An input whose moved deal fails is left out of the bars and named with why; a deal changed
+// while the tornado runs gets its own tornado, never the old one's.
+TEST_F(SensitivityViewTest, TornadoLeavesOutAFailingInputAndFollowsTheDeal)
+{
+    Deal deal = workedDeal(6);
+    deal.holdPeriod = 1;
+    SensitivityView view(deal);
+    view.setMode(SensitivityView::Mode::tornado);
+    view.resize(1200, 800);
+    view.show();
+    Deal changed = deal;
+    changed.monthlyRent = 2700;
+    view.setDeal(changed);
+    waitForTornado(view);
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->base, metricOfDeal(changed, SensitivityMetric::irr).value());
+    EXPECT_EQ(view.tornadoChart()->bars().size(), view.tornado()->bars.size() - 1);
+    for (const TornadoBars::Bar& bar : view.tornadoChart()->bars()) {
+        EXPECT_NE(bar.name, u"Hold Period"_s);
+    }
+    EXPECT_TRUE(view.tornadoNoteLabel()->isVisible());
+    EXPECT_TRUE(view.tornadoNoteLabel()->text().contains(u"Hold Period ("_s))
+        << view.tornadoNoteLabel()->text().toStdString();
+    EXPECT_EQ(view.viewBox()->accessibleName(), u"View"_s);
+}
+
+// The Tornado view of a syndicated deal offers the investors' IRR as a metric, which the grid
+// does not: leaving the tornado takes it out of the box and the grid goes back to IRR.
+TEST_F(SensitivityViewTest, TornadoOfASyndicationOffersTheLpIrr)
+{
+    Deal deal = workedDeal(6);
+    deal.syndication = Syndication::standard();
+    SensitivityView view(deal);
+    view.resize(1200, 800);
+    view.show();
+    waitForGrid(view);
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+
+    view.setMode(SensitivityView::Mode::tornado);
+    const int lpIrr = view.metricBox()->findText(u"LP IRR"_s);
+    ASSERT_GE(lpIrr, 0);
+    view.metricBox()->setCurrentIndex(lpIrr);
+    waitForTornado(view);
+    ASSERT_TRUE(view.tornado().has_value());
+    EXPECT_EQ(view.tornado()->metric, TornadoMetric::investorsIrr());
+    const auto expected = Tornado::calculate(deal, TornadoMetric::investorsIrr());
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(view.tornado()->base, expected->base);
+    EXPECT_TRUE(view.captionLabel()->text().startsWith(u"LP IRR with each input"_s));
+
+    view.setMode(SensitivityView::Mode::grid);
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+    EXPECT_EQ(view.metric(), SensitivityMetric::irr);
+    waitForGrid(view);
+    ASSERT_TRUE(view.grid().has_value());
+    EXPECT_EQ(view.grid()->metric, SensitivityMetric::irr);
+
+    // A deal without a syndication has no LP IRR to offer, in either view.
+    view.setMode(SensitivityView::Mode::tornado);
+    view.setDeal(workedDeal(6));
+    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+}
