@@ -656,6 +656,10 @@
         <source>Pro Forma</source>
         <translation>Pro forma</translation>
     </message>
+    <message>
+        <source>Risk</source>
+        <translation>Risiko</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealFields</name>
@@ -1909,6 +1913,10 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Preferences</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Risk Tab</source>
+        <translation>Tab Risiko</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MoreMetricsPanel</name>
@@ -2223,6 +2231,140 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     </message>
 </context>
 <context>
+    <name>glimmox::RiskHistogramChart</name>
+    <message>
+        <source>%1 bins from %2 to %3</source>
+        <translation>%1 Klassen von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>No figures</source>
+        <translation>Keine Kennzahlen</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::RiskView</name>
+    <message>
+        <source>Run</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>IRR Histogram</source>
+        <translation>IRR-Histogramm</translation>
+    </message>
+    <message>
+        <source>LP IRR Histogram</source>
+        <translation>LP-IRR-Histogramm</translation>
+    </message>
+    <message>
+        <source>Risk</source>
+        <translation>Risiko</translation>
+    </message>
+    <message>
+        <source>Risk Run Progress</source>
+        <translation>Fortschritt des Risikolaufs</translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation>Pfade</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5.</translation>
+    </message>
+    <message>
+        <source>25th</source>
+        <translation>25.</translation>
+    </message>
+    <message>
+        <source>50th</source>
+        <translation>50.</translation>
+    </message>
+    <message>
+        <source>75th</source>
+        <translation>75.</translation>
+    </message>
+    <message>
+        <source>95th</source>
+        <translation>95.</translation>
+    </message>
+    <message>
+        <source>Percentiles Table</source>
+        <translation>Perzentiltabelle</translation>
+    </message>
+    <message>
+        <source>Chance of a Loss</source>
+        <translation>Verlustwahrscheinlichkeit</translation>
+    </message>
+    <message>
+        <source>Chance of an IRR Below the Discount Rate</source>
+        <translation>Wahrscheinlichkeit einer IRR unter dem Diskontsatz</translation>
+    </message>
+    <message>
+        <source>Chance of an LP IRR Below the First Hurdle</source>
+        <translation>Wahrscheinlichkeit einer LP-IRR unter der ersten Hürde</translation>
+    </message>
+    <message>
+        <source>The deal changed, so the run under way was cancelled. Run again for the changed deal.</source>
+        <translation>Der Deal hat sich geändert, daher wurde der laufende Lauf abgebrochen. Starten Sie ihn für den geänderten Deal erneut.</translation>
+    </message>
+    <message>
+        <source>The run was cancelled.</source>
+        <translation>Der Lauf wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The run ended without figures.</source>
+        <translation>Der Lauf endete ohne Kennzahlen.</translation>
+    </message>
+    <message>
+        <source>Running %1 paths...</source>
+        <translation>%1 Pfade werden berechnet...</translation>
+    </message>
+    <message>
+        <source>IRR</source>
+        <translation>IRR</translation>
+    </message>
+    <message>
+        <source>NPV</source>
+        <translation>Kapitalwert</translation>
+    </message>
+    <message>
+        <source>Equity Multiple</source>
+        <translation>Eigenkapitalmultiplikator</translation>
+    </message>
+    <message>
+        <source>LP IRR</source>
+        <translation>LP-IRR</translation>
+    </message>
+    <message>
+        <source>LP Multiple</source>
+        <translation>LP-Multiplikator</translation>
+    </message>
+    <message>
+        <source>The run failed: %1</source>
+        <translation>Der Lauf ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 paths run, %2 of them failed to calculate.</source>
+        <translation>%1 Pfade berechnet, %2 davon fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 paths)</source>
+        <translation>%1 (%2 Pfade)</translation>
+    </message>
+    <message>
+        <source>Run the paths to see how the deal&apos;s outcomes spread.</source>
+        <translation>Berechnen Sie die Pfade, um die Streuung der Ergebnisse des Deals zu sehen.</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::SensitivityView</name>
     <message>
         <source>1 year</source>
@@ -2387,6 +2529,42 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Interest-Only Years</source>
         <translation>Tilgungsfreie Jahre</translation>
+    </message>
+    <message>
+        <source>LP IRR</source>
+        <translation>LP-IRR</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>%1 with each input moved down (orange) and up (blue); the dashed line is today&apos;s deal.</source>
+        <translation>%1 mit jeder Eingabe nach unten (orange) und oben (blau) verschoben; die gestrichelte Linie ist der heutige Deal.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Today: %1</source>
+        <translation>Heute: %1</translation>
+    </message>
+    <message>
+        <source>Left out, as the moved deal fails: %1</source>
+        <translation>Ausgelassen, da der verschobene Deal fehlschlägt: %1</translation>
     </message>
 </context>
 <context>
@@ -2671,6 +2849,21 @@ und die Erfolgsbeteiligung darüber.</translation>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::TornadoBars</name>
+    <message>
+        <source>Tornado Chart</source>
+        <translation>Tornado-Diagramm</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3</source>
+        <translation>%1: %2 bis %3</translation>
+    </message>
+    <message>
+        <source>No inputs to move</source>
+        <translation>Keine Eingaben zum Verschieben</translation>
     </message>
 </context>
 </TS>
