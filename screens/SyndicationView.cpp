@@ -337,7 +337,10 @@ void SyndicationView::rebuildResults()
         m_cards.append(view);
     }
     m_chart->setYears(result.years);
-    m_tableModel->setYears(result.years, palette::green(palette()), palette::red(palette()));
+    const QList<SyndicationTier> tiers = m_lastCalculatedDeal && m_lastCalculatedDeal->syndication
+                                             ? m_lastCalculatedDeal->syndication->tiers
+                                             : QList<SyndicationTier>{};
+    m_tableModel->setYears(result.years, tiers, palette::green(palette()), palette::red(palette()));
     // Room for every row and for the scroll bar that appears when the columns are wider than
     // the tab, so that it never covers the last row.
     const int rows = m_table->verticalHeader()->length();

@@ -11,6 +11,7 @@
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 #include <utility>
 
 using namespace glimmox;
@@ -133,7 +135,7 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
     ASSERT_EQ(table->model()->rowCount(), 6);
     ASSERT_EQ(table->model()->columnCount(), 5 + 2 * 3 + 4);
     EXPECT_EQ(table->model()->headerData(5, Qt::Horizontal).toString(),
-              QStringLiteral("Tier 1 LP"));
+              QStringLiteral("Tier 1 IRR LP"));
     EXPECT_EQ(table->model()->headerData(10, Qt::Horizontal).toString(),
               QStringLiteral("Residual GP"));
     EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Year 0"));
@@ -175,9 +177,12 @@ TEST_F(SyndicationViewTest, TabReachesEveryFieldOfTheEditorInOrder)
     const QList<QWidget*> expected{editor->lpEquityShareField(),
                                    editor->acquisitionFeeField(),
                                    editor->assetManagementFeeField(),
+                                   editor->gpCapitalBox(),
+                                   editor->tierKindBox(0),
                                    editor->hurdleField(0),
                                    editor->tierLpShareField(0),
                                    editor->removeTierButton(0),
+                                   editor->tierKindBox(1),
                                    editor->hurdleField(1),
                                    editor->tierLpShareField(1),
                                    editor->removeTierButton(1),
@@ -271,4 +276,97 @@ TEST_F(SyndicationViewTest, AFigureWithoutValueShowsItsReasonAndAFailureOffersRe
     QTest::mouseClick(m_view->errorPage()->retryButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     EXPECT_TRUE(m_view->errorPage()->isVisible());
+}
+
+// Each kind offers its own two fields under its own labels; choosing a kind, a value of its
+// fields or the GP capital is one change of the store, undone as one.
+TEST_F(SyndicationViewTest, TierKindsOfferTheirOwnFieldsAndEveryEditIsUndoable)
+{
+    QUndoStack undo;
+    m_store.setUndoStack(&undo);
+    show(Syndication::standard());
+    undo.clear();
+    SyndicationEditor* editor = m_view->editor();
+    QComboBox* kind = editor->tierKindBox(0);
+    ASSERT_EQ(kind->count(), 4);
+    EXPECT_EQ(kind->accessibleName(), QStringLiteral("Tier 1 Kind"));
+
+    struct Case
+    {
+        int index;
+        QString kindText;
+        QString first;
+        QString second;
+        QString typed;
+        SyndicationTier stored;
+    };
+    const QList<Case> cases{
+        {1,
+         QStringLiteral("Preferred Return"),
+         QStringLiteral("Rate"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("6"),
+         {.lpShare = 90, .kind = TierKind::pref, .rate = 6}},
+        {2,
+         QStringLiteral("Equity Multiple"),
+         QStringLiteral("Multiple"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("1.5"),
+         {.lpShare = 90, .kind = TierKind::multiple, .multiple = 1.5}},
+        {3,
+         QStringLiteral("Catch-Up"),
+         QStringLiteral("GP Share"),
+         QStringLiteral("Target"),
+         QStringLiteral("50"),
+         {.kind = TierKind::catchUp, .gpShare = 50, .target = 20}},
+        {0,
+         QStringLiteral("IRR Hurdle"),
+         QStringLiteral("Hurdle"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("9"),
+         {.hurdle = 9, .lpShare = 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kindText.toStdString());
+        const int before = undo.count();
+        kind->setCurrentIndex(c.index);
+        emit kind->activated(c.index);
+        EXPECT_EQ(kind->currentText(), c.kindText);
+        EXPECT_EQ(editor->hurdleField(0)->accessibleName(), QStringLiteral("Tier 1 ") + c.first);
+        EXPECT_EQ(editor->tierLpShareField(0)->accessibleName(),
+                  QStringLiteral("Tier 1 ") + c.second);
+        EXPECT_TRUE(editor->hurdleField(0)->isVisible());
+        EXPECT_EQ(storedStructure().tiers.first().kind, c.stored.kind);
+        type(editor->hurdleField(0), c.typed);
+        EXPECT_TRUE(editor->validationMessage().isEmpty())
+            << editor->validationMessage().toStdString();
+        EXPECT_EQ(storedStructure().tiers.first(), c.stored);
+        EXPECT_EQ(undo.count(), before + 2) << "the kind, then the value";
+    }
+
+    // A catch-up the GP's share cannot carry is refused with the engine's message.
+    kind->setCurrentIndex(3);
+    emit kind->activated(3);
+    type(editor->hurdleField(0), QStringLiteral("25"));
+    EXPECT_FALSE(editor->validationMessage().isEmpty());
+    EXPECT_EQ(storedStructure().tiers.first().gpShare, 100) << "the refused value is not stored";
+
+    QComboBox* gpCapital = editor->gpCapitalBox();
+    EXPECT_EQ(gpCapital->accessibleName(), QStringLiteral("GP Capital"));
+    gpCapital->setCurrentIndex(1);
+    emit gpCapital->activated(1);
+    EXPECT_EQ(storedStructure().gpCapital, GpCapital::carvedOut);
+    waitForCalculation();
+    EXPECT_EQ(m_view->table()->model()->headerData(5, Qt::Horizontal).toString(),
+              QStringLiteral("Tier 1 Catch-Up LP"));
+    render(*m_view, QStringLiteral("syndication-kinds"));
+
+    undo.undo();
+    EXPECT_EQ(storedStructure().gpCapital, GpCapital::pariPassu);
+    EXPECT_EQ(gpCapital->currentIndex(), 0) << "the editor shows the structure undone";
+    while (undo.canUndo()) {
+        undo.undo();
+    }
+    EXPECT_EQ(storedStructure(), Syndication::standard());
+    EXPECT_EQ(m_view->editor()->tierKindBox(0)->currentIndex(), 0);
 }
