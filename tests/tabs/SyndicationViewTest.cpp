@@ -2,24 +2,30 @@
 
 #include "engine/SyndicationWaterfall.h"
 #include "screens/DistributionChart.h"
+#include "screens/InvestorsEditor.h"
+#include "screens/InvestorTableModel.h"
 #include "screens/MetricCardView.h"
 #include "screens/NumberField.h"
 #include "screens/SyndicationEditor.h"
 #include "screens/TabStatePages.h"
 #include "store/DealStore.h"
+#include "store/FileChooser.h"
 #include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
+#include <tuple>
 #include <utility>
 
 using namespace glimmox;
@@ -70,6 +76,41 @@ protected:
     DealStore m_store;
     std::unique_ptr<SyndicationView> m_view;
 };
+
+// Answers every open panel with one file, and counts the panels.
+class OneFileChooser final : public FileChooser
+{
+public:
+    std::optional<QString> chooseSaveLocation(const QString&, const QString&, const QString&,
+                                              const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override
+    {
+        ++asked;
+        return path;
+    }
+
+    std::optional<QString> path;
+    int asked = 0;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList rowTexts(const QAbstractItemModel& model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        texts.append(model.index(row, column).data().toString());
+    }
+    return texts;
+}
 
 QStringList cardTexts(const SyndicationView& view)
 {
@@ -369,4 +410,117 @@ TEST_F(SyndicationViewTest, TierKindsOfferTheirOwnFieldsAndEveryEditIsUndoable)
     }
     EXPECT_EQ(storedStructure(), Syndication::standard());
     EXPECT_EQ(m_view->editor()->tierKindBox(0)->currentIndex(), 0);
+}
+
+// The investors table: added, edited in place, removed and imported, each change one step of
+// the store's undo; what the structure's rules refuse shows their message and changes nothing;
+// each investor's figures are the waterfall's.
+TEST_F(SyndicationViewTest, InvestorsAreEditedAsOneUndoableStepEachAndShowTheirAccounts)
+{
+    QUndoStack undo;
+    m_store.setUndoStack(&undo);
+    show(Syndication::standard());
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    undo.clear();
+    InvestorsEditor* investors = m_view->investorsEditor();
+    const QAbstractItemModel& model = *investors->table()->model();
+    EXPECT_EQ(investors->addButton()->accessibleName(), investors->addButton()->toolTip());
+    EXPECT_EQ(investors->addButton()->toolTip(), QStringLiteral("Add Investor"));
+    EXPECT_EQ(investors->removeButton()->accessibleName(), QStringLiteral("Remove Investor"));
+    EXPECT_EQ(investors->importButton()->accessibleName(), QStringLiteral("Import Investors..."));
+    EXPECT_FALSE(investors->removeButton()->isEnabled()) << "nothing selected";
+
+    QTest::mouseClick(investors->addButton(), Qt::LeftButton);
+    QTest::mouseClick(investors->addButton(), Qt::LeftButton);
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Investor 1"), 100000},
+                               {QStringLiteral("Investor 2"), 100000}}));
+    EXPECT_EQ(undo.count(), 2);
+
+    // In place, as a user edits: the cell, F2, the text, Return.
+    const auto edit = [&](int row, int column, const QString& text) {
+        QTableView* table = investors->table();
+        table->setFocus();
+        table->setCurrentIndex(model.index(row, column));
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table) << "an editor opened";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits what Return ends a moment later, as the events come.
+        QCoreApplication::processEvents();
+    };
+    edit(0, InvestorTableModel::NameColumn, QStringLiteral("Ann"));
+    edit(1, InvestorTableModel::CommitmentColumn, QStringLiteral("$300,000"));
+    EXPECT_EQ(
+        storedStructure().investors,
+        (QList<Investor>{{QStringLiteral("Ann"), 100000}, {QStringLiteral("Investor 2"), 300000}}));
+    EXPECT_EQ(undo.count(), 4);
+    waitForCalculation();
+    Deal deal = *m_store.selectedDeal();
+    const auto expected = FinancialCalculator::calculateSyndication(deal);
+    ASSERT_TRUE(expected.has_value() && expected->investors.size() == 2);
+    const InvestorResult& second = expected->investors[1];
+    EXPECT_EQ(rowTexts(model, 1),
+              (QStringList{QStringLiteral("Investor 2"), QStringLiteral("$300,000"),
+                           QStringLiteral("75.0%"), percentText(*second.irr, 1),
+                           fixedText(*second.equityMultiple, 2) + QStringLiteral("x"),
+                           wholeDollarText(second.profit)}));
+    render(*m_view, QStringLiteral("syndication-investors"));
+
+    // Refused: the structure's own message, the store untouched.
+    const Syndication before = storedStructure();
+    for (const auto& [column, text, message] :
+         {std::tuple{InvestorTableModel::NameColumn, "Investor 2", "Investor names must be unique"},
+          std::tuple{InvestorTableModel::NameColumn, " ", "Investor names must not be empty"},
+          std::tuple{InvestorTableModel::CommitmentColumn, "0",
+                     "Investor commitments must be above $0"},
+          std::tuple{InvestorTableModel::CommitmentColumn, "lots",
+                     "The commitment is not a number: \"lots\""}}) {
+        SCOPED_TRACE(text);
+        edit(0, column, QString::fromUtf8(text));
+        EXPECT_EQ(investors->message(), QString::fromUtf8(message));
+        EXPECT_EQ(storedStructure(), before);
+    }
+    EXPECT_EQ(undo.count(), 4);
+
+    investors->table()->selectRow(0);
+    ASSERT_TRUE(investors->removeButton()->isEnabled());
+    QTest::mouseClick(investors->removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(investors->message().isEmpty()) << "a change accepted clears the message";
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Investor 2"), 300000}}));
+
+    // Import: a bad line refused by its number, nothing changed; a good file replaces the list
+    // in one step.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OneFileChooser chooser;
+    chooser.path = folder.filePath(QStringLiteral("investors.csv"));
+    investors->setFileChooser(&chooser);
+    writeFile(*chooser.path, "name,commitment\nBea,500000\nCy,zero\n");
+    QTest::mouseClick(investors->importButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!investors->isImporting(), 10000);
+    EXPECT_EQ(investors->message(),
+              QStringLiteral("Line 3: the commitment is not a number: \"zero\""));
+    EXPECT_EQ(storedStructure().investors.size(), 1);
+    const int steps = undo.count();
+    writeFile(*chooser.path, "name,commitment\nBea,500000\nCy,\"$250,000\"\n");
+    QTest::mouseClick(investors->importButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!investors->isImporting(), 10000);
+    EXPECT_TRUE(investors->message().isEmpty()) << investors->message().toStdString();
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Bea"), 500000}, {QStringLiteral("Cy"), 250000}}));
+    EXPECT_EQ(undo.count(), steps + 1);
+    EXPECT_EQ(chooser.asked, 2);
+
+    undo.undo();
+    EXPECT_EQ(model.rowCount(), 1) << "the table follows the structure undone";
+    while (undo.canUndo()) {
+        undo.undo();
+    }
+    EXPECT_EQ(storedStructure(), Syndication::standard());
+    EXPECT_EQ(model.rowCount(), 0);
 }
