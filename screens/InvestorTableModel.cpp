@@ -42,7 +42,9 @@ int InvestorTableModel::rowCount(const QModelIndex& parent) const
 
 int InvestorTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    // No columns without rows: a table without cells has no way to read its headers, and the
+    // editor shows a sentence in its place.
+    return parent.isValid() || m_investors.isEmpty() ? 0 : ColumnCount;
 }
 
 QVariant InvestorTableModel::data(const QModelIndex& index, int role) const

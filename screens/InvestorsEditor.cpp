@@ -54,6 +54,9 @@ InvestorsEditor::InvestorsEditor(QWidget* parent)
     , m_remove(iconButton(QStringLiteral("trash"), tr("Remove Investor"), this))
     , m_import(new QPushButton(tr("Import Investors..."), this))
     , m_message(new QLabel(this))
+    , m_empty(new QLabel(tr("No investors: the LPs are one account. Add investors or import "
+                            "them from a CSV file of names and commitments."),
+                         this))
 {
     auto* title = new QLabel(tr("Investors"), this);
     QFont font = title->font();
@@ -67,8 +70,7 @@ InvestorsEditor::InvestorsEditor(QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(InvestorTableModel::NameColumn,
-                                                      QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(120);
     m_import->setAccessibleName(m_import->text());
     m_import->setToolTip(tr("Replace the investors with those of a CSV file of two columns, "
@@ -81,6 +83,10 @@ InvestorsEditor::InvestorsEditor(QWidget* parent)
     colours.setColor(QPalette::WindowText, palette::red(palette()));
     m_message->setPalette(colours);
     m_message->hide();
+    m_empty->setWordWrap(true);
+    QPalette muted = m_empty->palette();
+    muted.setColor(QPalette::WindowText, palette::secondaryText(palette()));
+    m_empty->setPalette(muted);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(title);
@@ -93,6 +99,7 @@ InvestorsEditor::InvestorsEditor(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(m_table);
+    layout->addWidget(m_empty);
     layout->addWidget(m_message);
     setTabOrder(m_add, m_remove);
     setTabOrder(m_remove, m_import);
@@ -153,6 +160,10 @@ void InvestorsEditor::updateButtons()
     m_add->setEnabled(m_structure.investors.size() < Syndication::maximumInvestorCount);
     m_remove->setEnabled(m_table->selectionModel()->hasSelection());
     m_import->setEnabled(!m_importing);
+    // An empty table has no cells to read its headers through: a sentence says it instead.
+    const bool empty = m_model->rowCount() == 0;
+    m_table->setHidden(empty);
+    m_empty->setHidden(!empty);
 }
 
 void InvestorsEditor::tryCommit(const QList<Investor>& investors)

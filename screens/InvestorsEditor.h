@@ -45,6 +45,8 @@ public:
     QToolButton* removeButton() const { return m_remove; }
     QPushButton* importButton() const { return m_import; }
     QLabel* messageLabel() const { return m_message; }
+    // Shown in the table's place while there are no investors.
+    QLabel* emptyLabel() const { return m_empty; }
     // The message of the last change refused, or empty.
     QString message() const;
     // From the file chosen until its investors are taken or refused.
@@ -74,6 +76,7 @@ private:
     QToolButton* m_remove;
     QPushButton* m_import;
     QLabel* m_message;
+    QLabel* m_empty;
     QFutureWatcher<std::expected<QList<Investor>, QString>> m_reading;
 };
 
