@@ -8,6 +8,7 @@
 #include "widgets/Palette.h"
 #include "widgets/Symbols.h"
 
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -71,7 +72,7 @@ InvestorsEditor::InvestorsEditor(QWidget* parent)
                              QAbstractItemView::AnyKeyPressed);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->setMinimumHeight(120);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_import->setAccessibleName(m_import->text());
     m_import->setToolTip(tr("Replace the investors with those of a CSV file of two columns, "
                             "name and commitment"));
@@ -164,6 +165,12 @@ void InvestorsEditor::updateButtons()
     const bool empty = m_model->rowCount() == 0;
     m_table->setHidden(empty);
     m_empty->setHidden(!empty);
+    // As tall as its rows, up to a dozen; a longer list scrolls inside the table.
+    constexpr int shownRows = 12;
+    const int rows = std::min(m_model->rowCount(), shownRows);
+    int height = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth();
+    height += rows * m_table->verticalHeader()->defaultSectionSize();
+    m_table->setFixedHeight(height);
 }
 
 void InvestorsEditor::tryCommit(const QList<Investor>& investors)

@@ -135,6 +135,7 @@ SyndicationEditor::SyndicationEditor(QWidget* parent)
     m_gpCapital->addItem(tr("Carved Out"), static_cast<int>(GpCapital::carvedOut));
     m_gpCapital->setToolTip(tr("Carved out, the GP's share of each year's cash is paid to it "
                                "first and only the LPs' share runs the tiers"));
+    m_gpCapital->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->addRow(labelFor(tr("GP Capital"), m_gpCapital, box), m_gpCapital);
 
     auto* tiersTitle = new QLabel(tr("Tiers (what ends each tier, and the shares inside it)"), box);

@@ -524,3 +524,33 @@ TEST_F(SyndicationViewTest, InvestorsAreEditedAsOneUndoableStepEachAndShowTheirA
     EXPECT_EQ(storedStructure(), Syndication::standard());
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+// The editor with a tier of every kind and the investors fits the tab at the common window
+// sizes: nothing of it is cut at the right.
+TEST_F(SyndicationViewTest, TheEditorFitsTheTabAtCommonSizes)
+{
+    Syndication structure{
+        .lpEquityShare = 90,
+        .tiers = {{.lpShare = 90, .kind = TierKind::pref, .rate = 8},
+                  {.lpShare = 100, .kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+                  {.lpShare = 80, .kind = TierKind::multiple, .multiple = 2},
+                  {.hurdle = 15, .lpShare = 70}},
+        .residualLpShare = 60,
+        .gpCapital = GpCapital::carvedOut,
+        .investors = {{QStringLiteral("Ann Lee"), 300000}, {QStringLiteral("Bo Ray"), 100000}}};
+    show(structure);
+    ASSERT_TRUE(m_view->result().has_value());
+    for (const QSize size : {QSize(1024, 768), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        m_view->resize(size);
+        QCoreApplication::processEvents();
+        SyndicationEditor* editor = m_view->editor();
+        const QWidget* last = editor->removeTierButton(editor->tierCount() - 1);
+        const QPoint right = last->mapTo(m_view.get(), QPoint(last->width(), 0));
+        EXPECT_LE(right.x(), size.width()) << "the tier rows fit";
+        EXPECT_LE(m_view->investorsEditor()->importButton()->mapTo(m_view.get(), QPoint()).x() +
+                      m_view->investorsEditor()->importButton()->width(),
+                  size.width());
+        render(*m_view, QStringLiteral("syndication-%1").arg(size.width()));
+    }
+}
