@@ -26,6 +26,7 @@ signals:
     void exportPDFRequested();
     void exportReportRequested();
     void exportWorkbookRequested();
+    void investorStatementsRequested();
     void printReportRequested();
     void backUpLibraryRequested();
     void exportLibraryRequested();

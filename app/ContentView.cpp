@@ -109,6 +109,8 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
             &ContentView::exportDealReport);
     connect(&m_commandHub, &CommandHub::exportWorkbookRequested, this,
             &ContentView::exportDealWorkbook);
+    connect(&m_commandHub, &CommandHub::investorStatementsRequested, this,
+            &ContentView::exportInvestorStatements);
     connect(&m_commandHub, &CommandHub::printReportRequested, this, &ContentView::printDealReport);
     m_libraryFlow =
         new LibraryFlow(m_dealStore, *this, [this](const QString& message) { showAlert(message); });
@@ -394,6 +396,13 @@ void ContentView::exportDealWorkbook()
 {
     if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
         m_reportFlow->exportWorkbook(*selected);
+    }
+}
+
+void ContentView::exportInvestorStatements()
+{
+    if (const std::optional<Deal>& selected = m_dealStore.selectedDeal()) {
+        m_reportFlow->exportInvestorStatements(*selected);
     }
 }
 

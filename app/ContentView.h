@@ -69,6 +69,7 @@ public:
     // The selected deal's investor report, to a PDF file or to a printer.
     void exportDealReport();
     void exportDealWorkbook();
+    void exportInvestorStatements();
     void printDealReport();
     ReportFlow& reportFlow() const { return *m_reportFlow; }
     // "Back Up Library..." and "Export Library...".

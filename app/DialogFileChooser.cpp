@@ -90,6 +90,26 @@ QStringList DialogFileChooser::chooseOpenLocations(const QString& title, const Q
     return chosen;
 }
 
+std::optional<QString> DialogFileChooser::chooseFolder(const QString& title)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(QApplication::activeWindow() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(startFolder());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const std::optional<QString> chosen = singleChosenFile(dialog);
+    if (chosen) {
+        // The next panel starts in the folder chosen, not in the one above it.
+        m_lastFolder = *chosen;
+    }
+    return chosen;
+}
+
 QString DialogFileChooser::startFolder() const
 {
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()) {

@@ -15,6 +15,7 @@ public:
     std::optional<QString> chooseOpenLocation(const QString& title,
                                               const QString& nameFilter) override;
     QStringList chooseOpenLocations(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> chooseFolder(const QString& title) override;
 
 private:
     QString startFolder() const;

@@ -114,6 +114,8 @@ MenuCommands::MenuCommands(DealStore& dealStore, CommandHub& commandHub, QMainWi
         {&Actions::printDealReport, tr("Print..."),
          withStandard(keys(Qt::CTRL | Qt::Key_P), QKeySequence::Print),
          post(&CommandHub::printReportRequested)},
+        {&Actions::investorStatements, tr("Investor Statements..."), keys(),
+         post(&CommandHub::investorStatementsRequested)},
         divider,
         {&Actions::backUpLibrary, tr("Back Up Library..."), keys(),
          post(&CommandHub::backUpLibraryRequested)},
@@ -283,6 +285,9 @@ void MenuCommands::updateEnabledCommands()
     m_actions.exportDealReport->setEnabled(hasSelection);
     m_actions.exportDealWorkbook->setEnabled(hasSelection);
     m_actions.printDealReport->setEnabled(hasSelection);
+    m_actions.investorStatements->setEnabled(
+        hasSelection && m_dealStore.selectedDeal()->syndication &&
+        !m_dealStore.selectedDeal()->syndication->investors.isEmpty());
     m_actions.backUpLibrary->setEnabled(m_dealStore.keepsLibrary());
     m_actions.exportLibrary->setEnabled(hasDeals);
 }

@@ -42,6 +42,7 @@ public:
         QAction* exportDealReport = nullptr;
         QAction* exportDealWorkbook = nullptr;
         QAction* printDealReport = nullptr;
+        QAction* investorStatements = nullptr;
         QAction* backUpLibrary = nullptr;
         QAction* exportLibrary = nullptr;
         QAction* clearRecent = nullptr;

@@ -1,8 +1,10 @@
 #include "app/ReportFlow.h"
 
 #include "app/SponsorSettings.h"
+#include "engine/FinancialCalculator.h"
 #include "model/WorkPool.h"
 #include "report/DealWorkbook.h"
+#include "report/InvestorStatement.h"
 #include "store/DealFileManager.h"
 
 #include <QComboBox>
@@ -15,7 +17,9 @@
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <QPromise>
 #include <QPushButton>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
@@ -49,6 +53,57 @@ std::expected<DealReportOptions, QString> withLogo(DealReportOptions options,
     return options;
 }
 
+// What writing the statements came to, filled in on the pool and read once it has ended.
+struct StatementsOutcome
+{
+    QString folder;
+    qsizetype total = 0;
+    qsizetype written = 0;
+    QStringList failures; // "<file name> (<reason>)"
+    QString failure;      // why none could be written
+};
+
+// Writes one statement per investor into the folder, each under its own file name: two names
+// the file names would make the same are told apart by a number, so that none overwrites
+// another. Stops before the next file once cancelled.
+void writeStatements(QPromise<void>& promise, const Deal& deal, const DealReportOptions& options,
+                     const QString& logoPath, StatementsOutcome& outcome)
+{
+    const auto branded = withLogo(options, logoPath);
+    if (!branded) {
+        outcome.failure = branded.error();
+        return;
+    }
+    const FinancialCalculator::SyndicationOutcome waterfall =
+        FinancialCalculator::calculateSyndication(deal);
+    if (!waterfall) {
+        outcome.failure = waterfall.error().errorDescription();
+        return;
+    }
+    const QDir folder(outcome.folder);
+    QSet<QString> used;
+    for (qsizetype i = 0; i < waterfall->investors.size(); ++i) {
+        if (promise.isCanceled()) {
+            return;
+        }
+        const QString name = investorStatementFileName(deal, waterfall->investors[i].name);
+        QString fileName = name;
+        for (int n = 2; used.contains(fileName.toCaseFolded()); ++n) {
+            fileName = name.chopped(4) + QStringLiteral(" (%1).pdf").arg(n);
+        }
+        used.insert(fileName.toCaseFolded());
+        const auto written =
+            writeInvestorStatementFile(folder.filePath(fileName), deal, *waterfall, i, *branded);
+        if (written) {
+            ++outcome.written;
+        } else {
+            outcome.failures.append(
+                QStringLiteral("%1 (%2)").arg(fileName, written.error().localizedDescription));
+        }
+        promise.setProgressValue(static_cast<int>(i + 1));
+    }
+}
+
 } // namespace
 
 ReportFlow::ReportFlow(QWidget& window, std::function<void(const QString&)> alert)
@@ -76,11 +131,92 @@ ReportFlow::~ReportFlow()
 {
     // The task holds copies only; waiting keeps its printer from outliving the window's end.
     m_watcher.waitForFinished();
+    // The statements stop before their next file; the one being written is finished.
+    m_statements.disconnect(this);
+    m_statements.cancel();
+    m_statements.waitForFinished();
 }
 
 bool ReportFlow::isRunning() const
 {
-    return m_watcher.isRunning();
+    return m_watcher.isRunning() || m_statements.isRunning();
+}
+
+QProgressDialog* ReportFlow::statementsProgress() const
+{
+    return m_statementsProgress.data();
+}
+
+void ReportFlow::exportInvestorStatements(const Deal& deal)
+{
+    if (isRunning()) {
+        return;
+    }
+    const qsizetype total = deal.syndication ? deal.syndication->investors.size() : 0;
+    if (total == 0) {
+        m_alert(tr("The deal's syndication has no investors to write statements for"));
+        return;
+    }
+    const std::optional<QString> folder =
+        DealFileManager::shared().fileChooser().chooseFolder(tr("Investor Statements"));
+    if (!folder) {
+        return;
+    }
+    const SponsorSettings sponsor = SponsorSettings::load();
+    const DealReportOptions options = optionsWithSponsor(sponsor);
+    auto outcome = std::make_shared<StatementsOutcome>();
+    outcome->folder = *folder;
+    outcome->total = total;
+
+    m_statementsProgress = new QProgressDialog(tr("Writing the investor statements..."),
+                                               tr("Cancel"), 0, static_cast<int>(total), &m_window);
+    m_statementsProgress->setObjectName(QStringLiteral("StatementsProgress"));
+    m_statementsProgress->setWindowTitle(tr("Investor Statements"));
+    m_statementsProgress->setWindowModality(Qt::WindowModal);
+    m_statementsProgress->setAutoReset(false);
+    m_statementsProgress->setAutoClose(false);
+    m_statementsProgress->setMinimumDuration(300);
+    m_statementsProgress->setValue(0);
+    connect(m_statementsProgress, &QProgressDialog::canceled, &m_statements,
+            &QFutureWatcher<void>::cancel);
+    connect(&m_statements, &QFutureWatcher<void>::progressValueChanged, m_statementsProgress,
+            &QProgressDialog::setValue);
+    connect(
+        &m_statements, &QFutureWatcher<void>::finished, this,
+        [this, outcome] {
+            if (m_statementsProgress) {
+                m_statementsProgress->close();
+                m_statementsProgress->deleteLater();
+            }
+            const StatementsOutcome& o = *outcome;
+            const QString folderText = QDir::toNativeSeparators(o.folder);
+            QString message;
+            if (!o.failure.isEmpty()) {
+                message = tr("Failed to write the investor statements: ") + o.failure;
+            } else if (m_statements.isCanceled() && o.written + o.failures.size() < o.total) {
+                message = tr("Cancelled: wrote %1 of %2 investor statements to %3")
+                              .arg(o.written)
+                              .arg(o.total)
+                              .arg(folderText);
+            } else {
+                message = tr("Wrote %1 of %2 investor statements to %3")
+                              .arg(o.written)
+                              .arg(o.total)
+                              .arg(folderText);
+            }
+            if (!o.failures.isEmpty()) {
+                message += QLatin1Char('\n') + tr("Not written: %1").arg(o.failures.join(u"; "));
+            }
+            m_alert(message);
+            emit finished();
+        },
+        Qt::SingleShotConnection);
+    const QString logoPath = sponsor.logoPath;
+    m_statements.setFuture(
+        QtConcurrent::run(workPool(), [deal, options, logoPath, outcome](QPromise<void>& promise) {
+            promise.setProgressRange(0, static_cast<int>(outcome->total));
+            writeStatements(promise, deal, options, logoPath, *outcome);
+        }));
 }
 
 void ReportFlow::setPrinterQuestion(PrinterQuestion question)

@@ -27,7 +27,10 @@ namespace glimmox {
 // .xlsx location. "Print..." shows the report in a print preview, from which it is printed.
 // The figures are computed (and an export's pages painted, or the workbook written) on the
 // thread pool while a busy indicator shows; the sponsor's name, logo and disclaimer come from
-// the Preferences. Failures go to `alert`.
+// the Preferences. Failures go to `alert`. "Investor Statements..." asks for a folder and writes
+// one statement per investor of the deal's syndication into it, on the pool, each file
+// atomically, with a progress dialog whose Cancel stops before the next file; the alert then
+// says how many were written and names each that failed.
 class ReportFlow : public QObject
 {
     Q_OBJECT
@@ -49,11 +52,15 @@ public:
     void exportReport(const Deal& deal);
     void exportWorkbook(const Deal& deal);
     void printReport(const Deal& deal);
+    void exportInvestorStatements(const Deal& deal);
     bool isRunning() const;
 
     void setPrinterQuestion(PrinterQuestion question);
     void setPaperQuestion(PaperQuestion question);
     void setUrlOpener(UrlOpener opener);
+
+    // The progress of the statements being written, while it is shown.
+    QProgressDialog* statementsProgress() const;
 
     // The message after a successful export, and the print preview, while they are shown.
     QMessageBox* exportedMessage() const;
@@ -86,6 +93,9 @@ private:
     UrlOpener m_urlOpener;
     QFutureWatcher<Outcome> m_watcher;
     QPointer<QProgressDialog> m_progress;
+    // The statements: the pool's task reports each file written as its progress.
+    QFutureWatcher<void> m_statements;
+    QPointer<QProgressDialog> m_statementsProgress;
     QPointer<QMessageBox> m_exported;
     QPointer<QPrintPreviewDialog> m_preview;
 };

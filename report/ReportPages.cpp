@@ -1120,26 +1120,52 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
     const double right = column + gutter;
 
     double top = document.y();
-    const double terms = fieldList(
-        document, QStringLiteral("Structure"),
-        {{QStringLiteral("LP Equity Share"), shareText(structure.lpEquityShare, locale)},
-         {QStringLiteral("GP Equity Share"), shareText(100 - structure.lpEquityShare, locale)},
-         {QStringLiteral("Acquisition Fee"), shareText(structure.acquisitionFeeRate, locale)},
-         {QStringLiteral("Asset Management Fee"),
-          shareText(structure.assetManagementFeeRate, locale)},
-         {QStringLiteral("Residual LP Share"), shareText(structure.residualLpShare, locale)}},
-        0, top, column);
+    // The GP's capital is named only when it is carved out, so a structure that pays it pari
+    // passu, as every structure once did, reads as it always has.
+    QList<Field> structureFields{
+        {QStringLiteral("LP Equity Share"), shareText(structure.lpEquityShare, locale)},
+        {QStringLiteral("GP Equity Share"), shareText(100 - structure.lpEquityShare, locale)},
+        {QStringLiteral("Acquisition Fee"), shareText(structure.acquisitionFeeRate, locale)},
+        {QStringLiteral("Asset Management Fee"),
+         shareText(structure.assetManagementFeeRate, locale)},
+        {QStringLiteral("Residual LP Share"), shareText(structure.residualLpShare, locale)}};
+    if (structure.gpCapital == GpCapital::carvedOut) {
+        structureFields.append({QStringLiteral("GP Capital"), QStringLiteral("Carved out")});
+    }
+    const double terms =
+        fieldList(document, QStringLiteral("Structure"), structureFields, 0, top, column);
     // Each tier's split of the cash inside it, then the split above the last hurdle.
     const auto splitText = [&](double lpShare) {
         return QStringLiteral("%1 / %2").arg(shareText(lpShare, locale),
                                              shareText(100 - lpShare, locale));
     };
+    // Each tier named by what ends it; a catch-up's split is the GP's share of it.
     QList<Field> tiers;
     for (qsizetype k = 0; k < structure.tiers.size(); ++k) {
         const SyndicationTier& tier = structure.tiers.at(k);
-        tiers.append(
-            {QStringLiteral("Tier %1: up to %2 IRR").arg(k + 1).arg(shareText(tier.hurdle, locale)),
-             splitText(tier.lpShare)});
+        const QString number = QStringLiteral("Tier %1: ").arg(k + 1);
+        switch (tier.kind) {
+        case TierKind::pref:
+            tiers.append(
+                {number + QStringLiteral("%1 pref. return").arg(shareText(tier.rate, locale)),
+                 splitText(tier.lpShare)});
+            break;
+        case TierKind::multiple:
+            tiers.append(
+                {number + QStringLiteral("%1x multiple").arg(fixedText(tier.multiple, 2, locale)),
+                 splitText(tier.lpShare)});
+            break;
+        case TierKind::catchUp:
+            tiers.append(
+                {number + QStringLiteral("catch-up to %1").arg(shareText(tier.target, locale)),
+                 splitText(100 - tier.gpShare)});
+            break;
+        case TierKind::irr:
+            tiers.append(
+                {number + QStringLiteral("up to %1 IRR").arg(shareText(tier.hurdle, locale)),
+                 splitText(tier.lpShare)});
+            break;
+        }
     }
     tiers.append({QStringLiteral("Above the last hurdle"), splitText(structure.residualLpShare)});
     const double split =
@@ -1210,6 +1236,35 @@ void addSyndicationPages(ReportDocument& document, const DealReportData& data,
               {QStringLiteral("LP Cash Flow"), 1.1, Qt::AlignRight},
               {QStringLiteral("GP Cash Flow"), 1.1, Qt::AlignRight}},
              cells);
+
+    // Each investor's account of the LP side, on a page of its own.
+    if (result.investors.isEmpty()) {
+        return;
+    }
+    document.newPage();
+    document.title(QStringLiteral("Investors"));
+    QList<QList<TableCell>> accounts;
+    accounts.reserve(result.investors.size());
+    for (const InvestorResult& investor : result.investors) {
+        accounts.append({{investor.name},
+                         {wholeDollarText(investor.commitment, locale)},
+                         {percentText(investor.share * 100, 1, locale)},
+                         {wholeDollarText(investor.contributions, locale)},
+                         {wholeDollarText(investor.distributions, locale)},
+                         {wholeDollarText(investor.profit, locale), cashColor(investor.profit)},
+                         {figureText(investor.irr, percent)},
+                         {figureText(investor.equityMultiple, multiple)}});
+    }
+    addTable(document, QStringLiteral("Investors (continued)"),
+             {{QStringLiteral("Investor"), 1.5, Qt::AlignLeft},
+              {QStringLiteral("Commitment"), 1.1, Qt::AlignRight},
+              {QStringLiteral("Share"), 0.7, Qt::AlignRight},
+              {QStringLiteral("Contributions"), 1.1, Qt::AlignRight},
+              {QStringLiteral("Distributions"), 1.1, Qt::AlignRight},
+              {QStringLiteral("Profit"), 1.0, Qt::AlignRight},
+              {QStringLiteral("IRR"), 0.7, Qt::AlignRight},
+              {QStringLiteral("Multiple"), 0.7, Qt::AlignRight}},
+             accounts);
 }
 
 void layOutDealReport(ReportDocument& document, const DealReportData& data,

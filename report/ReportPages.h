@@ -37,8 +37,9 @@ void addAmortizationPages(ReportDocument& document, const DealReportData& data,
 // For a deal that sets a pro forma input: its years line by line, as many years side by side
 // as fit the page's width, the rest in further blocks below or on the next pages.
 void addProFormaPages(ReportDocument& document, const DealReportData& data, const QLocale& locale);
-// When the deal has a syndication structure: the structure, the LP and GP figures (or the
-// error in their place) and the yearly distribution table.
+// When the deal has a syndication structure: the structure (each tier named by its kind, the
+// GP's capital when carved out), the LP and GP figures (or the error in their place) and the
+// yearly distribution table; then, when it has investors, a page of each one's account.
 void addSyndicationPages(ReportDocument& document, const DealReportData& data,
                          const QLocale& locale);
 // The grid of IRR over purchase price × monthly rent.

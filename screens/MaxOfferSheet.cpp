@@ -78,6 +78,7 @@ double startingValue(OfferTarget target)
     QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Debt Coverage"),
     QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Monthly Cash Flow"),
     QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "Glimmox Score"),
+    QT_TRANSLATE_NOOP("glimmox::MaxOfferSheet", "LP IRR"),
 };
 
 QString targetLabel(OfferTarget target)
@@ -124,7 +125,13 @@ MaxOfferSheet::MaxOfferSheet(const Deal& deal, DealStore& dealStore, QWidget* pa
 
     auto* grid = new QGridLayout;
     int line = 0;
-    for (const OfferTarget target : allTargets) {
+    // The investors' IRR comes from the deal's syndication waterfall: a target only of a deal
+    // with a structure.
+    QList<OfferTarget> offered(std::begin(allTargets), std::end(allTargets));
+    if (deal.syndication) {
+        offered.append(OfferTarget::lpIrr);
+    }
+    for (const OfferTarget target : offered) {
         TargetRow row{target, new QCheckBox(targetLabel(target), this), nullptr, nullptr};
         row.box->setAccessibleName(row.box->text());
         QAbstractSpinBox* field = nullptr;
@@ -259,7 +266,12 @@ Deal MaxOfferSheet::currentDeal() const
 void MaxOfferSheet::rememberTargets()
 {
     Deal deal = currentDeal();
-    const OfferTargets wanted = targets();
+    OfferTargets wanted = targets();
+    // A deal without a structure is offered no LP IRR target; one it remembers stays for when
+    // it has one again.
+    if (!targetBox(OfferTarget::lpIrr)) {
+        wanted.lpIrr = deal.offerTargets.lpIrr;
+    }
     if (deal.offerTargets == wanted) {
         return;
     }

@@ -93,6 +93,8 @@ QString NumberField::textFor(double value) const
         return locale.toCurrencyString(value, dollarSign.toString(), m_fractionDigits);
     case Format::Percent:
         return locale.toString(value, 'f', m_fractionDigits) + locale.percent();
+    case Format::Multiple:
+        return locale.toString(value, 'f', m_fractionDigits) + QLatin1Char('x');
     case Format::Whole:
         break;
     }
@@ -107,6 +109,8 @@ std::optional<double> NumberField::parse(const QString& text) const
         signs = {QStringLiteral("US$"), dollarSign.toString(), locale.currencySymbol()};
     } else if (m_format == Format::Percent) {
         signs = {locale.percent(), QStringLiteral("%")};
+    } else if (m_format == Format::Multiple) {
+        signs = {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("\u00d7")};
     }
     QString bare = stripped(text, signs);
     // Negative amounts may be written in accounting form, "($5.00)".

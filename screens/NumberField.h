@@ -7,8 +7,8 @@
 namespace glimmox {
 
 // A text field bound to one number of the deal form. It shows the value in its format
-// (a US dollar amount, a percentage with a fixed number of fraction digits, or a whole
-// number) and stores
+// (a US dollar amount, a percentage with a fixed number of fraction digits, a whole
+// number, or a ratio such as "2.00x") and stores
 // what the user typed when the text is committed: Return, leaving the field, or commit().
 // Text that does not read as a finite number keeps the last good value, and the field
 // shows that value again; a field left without typing in it commits nothing. A field that
@@ -24,7 +24,9 @@ public:
         Currency,
         Percent,
         // A whole number (units, years); text with a fraction does not read as one.
-        Whole
+        Whole,
+        // A ratio such as an equity multiple, shown "2.00x".
+        Multiple
     };
 
     NumberField(Format format, int fractionDigits, QWidget* parent = nullptr);

@@ -63,6 +63,7 @@ namespace {
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Glimmox Score"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "Monthly Cash Flow"),
     QT_TRANSLATE_NOOP("glimmox::SensitivityView", "LP IRR"),
+    QT_TRANSLATE_NOOP("glimmox::SensitivityView", "LP Equity Multiple"),
 };
 
 // The metric box's entry of the investors' IRR, which only the tornado of a syndication offers.
@@ -209,9 +210,7 @@ SensitivityView::SensitivityView(const Deal& deal, QWidget* parent)
     , m_deal(deal)
 {
     m_metric = new QComboBox;
-    for (const SensitivityMetric metric : Sensitivity::offeredMetrics()) {
-        m_metric->addItem(shownName(Sensitivity::metricName(metric)), static_cast<int>(metric));
-    }
+    fillMetricChoices();
     const auto axisControls = [](QComboBox*& input, QDoubleSpinBox*& step, QSpinBox*& count) {
         input = new QComboBox;
         step = new QDoubleSpinBox;
@@ -325,6 +324,7 @@ void SensitivityView::setDeal(const Deal& deal)
     m_deal = deal;
     ++m_quiet;
     fillInputChoices();
+    fillMetricChoices();
     --m_quiet;
     settingsChanged();
 }
@@ -392,7 +392,35 @@ void SensitivityView::setAxisControls(const SensitivityAxis& axis, QComboBox* in
 
 void SensitivityView::setMetric(SensitivityMetric metric)
 {
-    m_metric->setCurrentIndex(m_metric->findData(static_cast<int>(metric)));
+    // A metric the deal is not offered (the LPs' of a deal without a syndication) keeps the
+    // one chosen.
+    if (const int index = m_metric->findData(static_cast<int>(metric)); index >= 0) {
+        m_metric->setCurrentIndex(index);
+    }
+}
+
+void SensitivityView::fillMetricChoices()
+{
+    // The investors' figures come from the deal's syndication waterfall: only a deal with a
+    // structure offers them, after the deal's own.
+    QList<SensitivityMetric> offered = Sensitivity::offeredMetrics();
+    if (m_deal.syndication) {
+        offered << SensitivityMetric::lpIrr << SensitivityMetric::lpEquityMultiple;
+    }
+    const QVariant chosen = m_metric->currentData();
+    for (int i = m_metric->count() - 1; i >= 0; --i) {
+        if (!offered.contains(static_cast<SensitivityMetric>(m_metric->itemData(i).toInt()))) {
+            m_metric->removeItem(i);
+        }
+    }
+    for (int i = 0; i < offered.size(); ++i) {
+        const int metric = static_cast<int>(offered.at(i));
+        if (i >= m_metric->count() || m_metric->itemData(i).toInt() != metric) {
+            m_metric->insertItem(i, shownName(Sensitivity::metricName(offered.at(i))), metric);
+        }
+    }
+    const int index = chosen.isValid() ? m_metric->findData(chosen) : -1;
+    m_metric->setCurrentIndex(std::max(index, 0));
 }
 
 void SensitivityView::setRowAxis(const SensitivityAxis& axis)

@@ -107,6 +107,7 @@ protected:
 
 private:
     void fillInputChoices();
+    void fillMetricChoices();
     void axisInputChanged(bool rows);
     void settingsChanged();
     void performCalculation();

@@ -8,12 +8,36 @@
 
 namespace glimmox {
 
+namespace {
+
+QString tierTitle(qsizetype index, TierKind kind)
+{
+    const char* title = QT_TRANSLATE_NOOP("glimmox::SyndicationView", "Tier %1 IRR");
+    switch (kind) {
+    case TierKind::pref:
+        title = QT_TRANSLATE_NOOP("glimmox::SyndicationView", "Tier %1 Pref");
+        break;
+    case TierKind::multiple:
+        title = QT_TRANSLATE_NOOP("glimmox::SyndicationView", "Tier %1 Multiple");
+        break;
+    case TierKind::catchUp:
+        title = QT_TRANSLATE_NOOP("glimmox::SyndicationView", "Tier %1 Catch-Up");
+        break;
+    case TierKind::irr:
+        break;
+    }
+    return QCoreApplication::translate("glimmox::SyndicationView", title).arg(index + 1);
+}
+
+} // namespace
+
 SyndicationTableModel::SyndicationTableModel(QObject* parent)
     : TextTableModel({}, EmptyTable::keepsColumns, parent)
 {
 }
 
-void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const QColor& positive,
+void SyndicationTableModel::setYears(const QList<SyndicationYear>& years,
+                                     const QList<SyndicationTier>& tiers, const QColor& positive,
                                      const QColor& negative)
 {
     const qsizetype splits = years.isEmpty() ? 0 : years.first().tiers.size();
@@ -24,9 +48,8 @@ void SyndicationTableModel::setYears(const QList<SyndicationYear>& years, const 
                        QCoreApplication::translate("glimmox::SyndicationView", "GP Contribution")};
     for (qsizetype k = 0; k < splits; ++k) {
         const QString name =
-            k + 1 < splits
-                ? QCoreApplication::translate("glimmox::SyndicationView", "Tier %1").arg(k + 1)
-                : QCoreApplication::translate("glimmox::SyndicationView", "Residual");
+            k + 1 < splits ? tierTitle(k, k < tiers.size() ? tiers[k].kind : TierKind::irr)
+                           : QCoreApplication::translate("glimmox::SyndicationView", "Residual");
         titles << QCoreApplication::translate("glimmox::SyndicationView", "%1 LP").arg(name)
                << QCoreApplication::translate("glimmox::SyndicationView", "%1 GP").arg(name);
     }

@@ -5,6 +5,7 @@
 #include "screens/ChartPlate.h"
 #include "screens/DistributionChart.h"
 #include "screens/FrozenYearColumn.h"
+#include "screens/InvestorsEditor.h"
 #include "screens/MetricCardGrid.h"
 #include "screens/MetricCardView.h"
 #include "screens/ProminentButton.h"
@@ -124,6 +125,7 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     , m_addStructure(new ProminentButton(tr("Add Syndication Structure"), m_noStructurePage))
     , m_structurePage(new QWidget)
     , m_editor(new SyndicationEditor(m_structurePage))
+    , m_investors(new InvestorsEditor(m_structurePage))
     , m_progressPage(new TabProgressPage(
           tr("Calculating the syndication waterfall..."),
           tr("Splitting every year's cash between investors and sponsor"), m_structurePage))
@@ -190,6 +192,7 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     structure->setContentsMargins(tabPadding, tabPadding, tabPadding, tabPadding);
     structure->setSpacing(tabPadding);
     structure->addWidget(m_editor);
+    structure->addWidget(m_investors);
     structure->addWidget(m_progressPage);
     structure->addWidget(m_errorPage);
     structure->addWidget(m_resultsPage);
@@ -212,11 +215,20 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
     connect(m_addStructure, &QPushButton::clicked, this, &SyndicationView::addStructure);
     connect(m_editor, &SyndicationEditor::structureCommitted, this,
             [this](const Syndication& edited) { commitStructure(edited); });
+    connect(m_investors, &InvestorsEditor::investorsCommitted, this,
+            [this](const QList<Investor>& investors) {
+                if (m_deal.syndication) {
+                    Syndication edited = *m_deal.syndication;
+                    edited.investors = investors;
+                    commitStructure(edited);
+                }
+            });
     connect(m_editor, &SyndicationEditor::removeStructureRequested, this,
             [this] { commitStructure(std::nullopt); });
     connect(m_errorPage, &TabErrorPage::retryRequested, this, &SyndicationView::performCalculation);
     if (m_deal.syndication) {
         m_editor->setSyndication(*m_deal.syndication);
+        m_investors->setSyndication(*m_deal.syndication);
     }
     showState();
 }
@@ -241,11 +253,13 @@ void SyndicationView::setDeal(const Deal& deal)
         // calculates.
         m_result.reset();
         m_calculationError.reset();
+        m_investors->setResults({});
     }
     m_latest.supersede();
     if (structureChanged && m_deal.syndication) {
         // What the editor holds unsaved belongs to the structure shown before.
         m_editor->setSyndication(*m_deal.syndication);
+        m_investors->setSyndication(*m_deal.syndication);
     }
     if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
         m_isCalculating = false;
@@ -337,7 +351,11 @@ void SyndicationView::rebuildResults()
         m_cards.append(view);
     }
     m_chart->setYears(result.years);
-    m_tableModel->setYears(result.years, palette::green(palette()), palette::red(palette()));
+    m_investors->setResults(result.investors);
+    const QList<SyndicationTier> tiers = m_lastCalculatedDeal && m_lastCalculatedDeal->syndication
+                                             ? m_lastCalculatedDeal->syndication->tiers
+                                             : QList<SyndicationTier>{};
+    m_tableModel->setYears(result.years, tiers, palette::green(palette()), palette::red(palette()));
     // Room for every row and for the scroll bar that appears when the columns are wider than
     // the tab, so that it never covers the last row.
     const int rows = m_table->verticalHeader()->length();

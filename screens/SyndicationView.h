@@ -18,6 +18,7 @@ namespace glimmox {
 
 class DealStore;
 class DistributionChart;
+class InvestorsEditor;
 class MetricCardGrid;
 class MetricCardView;
 class SyndicationEditor;
@@ -27,9 +28,10 @@ class TabProgressPage;
 
 // The Syndication tab: how the deal's equity and cash are split between investors (LP) and
 // sponsor (GP). Without a structure, one button adds the common one; with one, its editor,
-// the LP and GP metric cards, a stacked chart of the yearly distributions and the yearly
-// table. The waterfall is calculated in the background each time the tab appears, when the
-// deal shown changes and on "Retry Calculation"; edits go to the store like any deal change.
+// its investors with their accounts, the LP and GP metric cards, a stacked chart of the yearly
+// distributions and the yearly table. The waterfall is calculated in the background each time the
+// tab appears, when the deal shown changes and on "Retry Calculation"; edits go to the store like
+// any deal change.
 class SyndicationView : public QWidget
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ public:
 
     QPushButton* addStructureButton() const { return m_addStructure; }
     SyndicationEditor* editor() const { return m_editor; }
+    InvestorsEditor* investorsEditor() const { return m_investors; }
     const QList<MetricCardView*>& cards() const { return m_cards; }
     DistributionChart* chart() const { return m_chart; }
     QTableView* table() const { return m_table; }
@@ -89,6 +92,7 @@ private:
     QPushButton* m_addStructure;
     QWidget* m_structurePage;
     SyndicationEditor* m_editor;
+    InvestorsEditor* m_investors;
     TabProgressPage* m_progressPage;
     TabErrorPage* m_errorPage;
     QWidget* m_resultsPage;

@@ -8,4 +8,9 @@ QStringList FileChooser::chooseOpenLocations(const QString& title, const QString
     return chosen ? QStringList{*chosen} : QStringList{};
 }
 
+std::optional<QString> FileChooser::chooseFolder(const QString&)
+{
+    return std::nullopt;
+}
+
 } // namespace glimmox

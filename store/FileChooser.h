@@ -30,6 +30,10 @@ public:
     // An open panel for one or more existing files; empty when the user declined. Choosers that
     // offer one file at a time answer through chooseOpenLocation.
     virtual QStringList chooseOpenLocations(const QString& title, const QString& nameFilter);
+
+    // A panel for one existing folder, to write files into; absent when the user declined.
+    // Choosers that offer no folders decline.
+    virtual std::optional<QString> chooseFolder(const QString& title);
 };
 
 } // namespace glimmox

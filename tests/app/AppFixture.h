@@ -56,6 +56,12 @@ public:
         return next();
     }
 
+    std::optional<QString> chooseFolder(const QString& title) override
+    {
+        requests.push_back({title, {}});
+        return next();
+    }
+
     std::deque<std::optional<QString>> answers;
     std::vector<Request> requests;
 

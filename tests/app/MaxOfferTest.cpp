@@ -142,6 +142,44 @@ TEST_F(MaxOfferTest, ApplySetsThePriceUndoablyAndTheTargetsAreRemembered)
     EXPECT_EQ(store().selectedDeal()->purchasePrice, remembered.purchasePrice);
 }
 
+// The investors' IRR is a target of a deal with a syndication only; the price found is the
+// engine's, and a deal whose structure is gone neither offers the target nor forgets it.
+TEST_F(MaxOfferTest, AnLpIrrTargetForADealWithASyndication)
+{
+    Deal deal = examples::workedDeal(6);
+    deal.syndication = Syndication::standard();
+    store().addDeal(deal);
+    MaxOfferSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QCheckBox* lpIrr = sheet->targetBox(OfferTarget::lpIrr);
+    ASSERT_NE(lpIrr, nullptr);
+    EXPECT_EQ(lpIrr->text(), u"LP IRR at least"_s);
+    EXPECT_EQ(sheet->targetField(OfferTarget::lpIrr)->accessibleName(), lpIrr->text());
+    setTarget(*sheet, OfferTarget::lpIrr, 14);
+    computeAndWait(*sheet);
+    const OfferTargets targets{.lpIrr = 14};
+    EXPECT_EQ(store().selectedDeal()->offerTargets, targets);
+    const MaxOfferOutcome expected = MaxOffer::solve(*store().selectedDeal(), targets);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(sheet->resultLabel()->text(),
+              u"Highest price: "_s + wholeDollarText(expected->price));
+    sheet->reject();
+
+    Deal without = *store().selectedDeal();
+    without.syndication.reset();
+    store().updateDeal(without);
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->targetBox(OfferTarget::lpIrr), nullptr);
+    setTarget(*sheet, OfferTarget::irr, 10);
+    computeAndWait(*sheet);
+    EXPECT_EQ(store().selectedDeal()->offerTargets, (OfferTargets{.irr = 10, .lpIrr = 14}))
+        << "the LP IRR target is kept for when the deal has a structure again";
+    EXPECT_TRUE(sheet->resultLabel()->text().startsWith(u"Highest price: "_s))
+        << sheet->resultLabel()->text().toStdString();
+    sheet->reject();
+}
+
 TEST_F(MaxOfferTest, NoPriceMeetsTheTargetsAndTheFailingOneIsNamed)
 {
     store().addDeal(examples::workedDeal(6));

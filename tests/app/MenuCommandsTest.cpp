@@ -54,13 +54,13 @@ TEST_F(MenuCommandsTest, MenusHoldTheCommandsInOrder)
     }
     EXPECT_EQ(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Help"_s}));
 
-    EXPECT_EQ(
-        itemsOf(menus.file),
-        (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
-                     u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
-                     u"Export to PDF..."_s, u"Export Deal Report..."_s,
-                     u"Export Deal Workbook..."_s, u"Print..."_s, u"--"_s, u"Back Up Library..."_s,
-                     u"Export Library..."_s, u"--"_s, u"Close Window"_s, u"Quit"_s}));
+    EXPECT_EQ(itemsOf(menus.file),
+              (QStringList{u"New Deal"_s, u"Open Deal..."_s, u"Import Deals from CSV..."_s, u"--"_s,
+                           u"Save Deal"_s, u"Save Deal As..."_s, u"--"_s, u"Export to CSV..."_s,
+                           u"Export to PDF..."_s, u"Export Deal Report..."_s,
+                           u"Export Deal Workbook..."_s, u"Print..."_s, u"Investor Statements..."_s,
+                           u"--"_s, u"Back Up Library..."_s, u"Export Library..."_s, u"--"_s,
+                           u"Close Window"_s, u"Quit"_s}));
     EXPECT_EQ(itemsOf(menus.edit),
               (QStringList{u"Undo"_s, u"Redo"_s, u"--"_s, u"Edit Deal"_s, u"Duplicate Deal"_s,
                            u"Delete Deal"_s, u"Move Deal Up"_s, u"Move Deal Down"_s, u"--"_s,
@@ -261,8 +261,8 @@ TEST_F(MenuCommandsTest, RecentSubmenuListsFileNamesOnlyWhenThereAreAny)
     // Opening the File menu rebuilds the submenu.
     emit menus.file->aboutToShow();
     const QStringList file = itemsOf(menus.file);
-    ASSERT_GE(file.size(), 17);
-    EXPECT_EQ(file.mid(14, 3), (QStringList{u"Export Library..."_s, u"--"_s, u"Open Recent >"_s}));
+    ASSERT_GE(file.size(), 18);
+    EXPECT_EQ(file.mid(15, 3), (QStringList{u"Export Library..."_s, u"--"_s, u"Open Recent >"_s}));
     EXPECT_EQ(itemsOf(menus.openRecent),
               (QStringList{u"R&&D second.json"_s, u"first.json"_s, u"--"_s, u"Clear Recent"_s}));
     EXPECT_EQ(menus.openRecent->actions().constFirst()->data().toString(), second);

@@ -6,8 +6,10 @@
 
 #include "app/PreferencesDialog.h"
 #include "app/SponsorSettings.h"
+#include "engine/FinancialCalculator.h"
 #include "report/DealReport.h"
 #include "report/DealWorkbook.h"
+#include "report/InvestorStatement.h"
 #include "store/RecentFiles.h"
 #include "tests/app/AppFixture.h"
 
@@ -22,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -431,6 +434,128 @@ TEST_F(ReportFlowTest, PrintSendsTheSamePagesToThePrinter)
     waitForReport();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(content().showingAlert());
+}
+
+} // namespace
+} // namespace glimmox::testing
+
+namespace glimmox::testing {
+namespace {
+
+class InvestorStatementsTest : public ReportFlowTest
+{
+public:
+    // The selected deal with the common structure and these investors.
+    Deal syndicate(const QStringList& names)
+    {
+        Deal deal = *store().selectedDeal();
+        Syndication structure = Syndication::standard();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            structure.investors.append({names[i], 100000.0 * double(i + 1)});
+        }
+        deal.syndication = structure;
+        store().updateDeal(deal);
+        return *store().selectedDeal();
+    }
+
+    static QStringList pdfsIn(const QString& folder)
+    {
+        return QDir(folder).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(InvestorStatementsTest, TheCommandNeedsASelectedDealWithInvestors)
+{
+    QAction* command = actions().investorStatements;
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), u"Investor Statements..."_s);
+    EXPECT_TRUE(window().menuCommands()->menus().file->actions().contains(command));
+    EXPECT_FALSE(command->isEnabled());
+    addDeal(u"Oak"_s);
+    EXPECT_FALSE(command->isEnabled()) << "no syndication";
+    syndicate({});
+    EXPECT_FALSE(command->isEnabled()) << "a syndication without investors";
+    syndicate({u"Ann"_s});
+    EXPECT_TRUE(command->isEnabled());
+    chooser->answers.clear();
+    command->trigger();
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.at(0).title, u"Investor Statements"_s);
+    EXPECT_FALSE(content().reportFlow().isRunning()) << "a declined folder writes nothing";
+    EXPECT_FALSE(content().showingAlert());
+}
+
+// One statement per investor, the bytes glimmox statement writes; two investors whose file
+// names would be the same both get their own file, and a file that cannot be written is named
+// while the others are written.
+TEST_F(InvestorStatementsTest, OneStatementPerInvestorIntoTheFolderChosen)
+{
+    qputenv("SOURCE_DATE_EPOCH", "1773480413");
+    addDeal(u"Oak"_s);
+    const Deal deal = syndicate({u"A/B"_s, u"A-B"_s, u"Cy"_s, u"Dee"_s});
+    const QString out = path(u"statements"_s);
+    ASSERT_TRUE(QDir().mkpath(out));
+    // A folder where Dee's statement would go: that file cannot be put in its place.
+    const QString blocked = QDir(out).filePath(investorStatementFileName(deal, u"Dee"_s));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    chooser->answers = {out};
+
+    actions().investorStatements->trigger();
+    waitForReport();
+    ASSERT_TRUE(content().showingAlert());
+    const QString alert = content().alert()->text();
+    EXPECT_TRUE(alert.startsWith(u"Wrote 3 of 4 investor statements to "_s +
+                                 QDir::toNativeSeparators(out) +
+                                 u"\nNot written: Oak - Dee "
+                                 u"Statement.pdf ("_s))
+        << alert.toStdString();
+    answer(content().alert(), QMessageBox::Ok);
+    EXPECT_EQ(pdfsIn(out),
+              (QStringList{u"Oak - A-B Statement (2).pdf"_s, u"Oak - A-B Statement.pdf"_s,
+                           u"Oak - Cy Statement.pdf"_s}));
+
+    const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+    ASSERT_TRUE(waterfall.has_value());
+    DealReportOptions options = defaultReportOptions();
+    options.disclaimer = SponsorSettings{}.disclaimer;
+    for (const auto& [investor, file] : {std::pair{1, u"Oak - A-B Statement (2).pdf"_s},
+                                         std::pair{2, u"Oak - Cy Statement.pdf"_s}}) {
+        const auto bytes = investorStatementPdf(deal, *waterfall, investor, options);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(contents(QDir(out).filePath(file)), *bytes) << file.toStdString();
+    }
+}
+
+// Cancel stops before the next statement: what the alert says was written is what the folder
+// holds, however far the pool had come.
+TEST_F(InvestorStatementsTest, CancelStopsAndTheAlertCountsTheFilesWritten)
+{
+    addDeal(u"Oak"_s);
+    QStringList names;
+    for (int i = 1; i <= 40; ++i) {
+        names.append(u"Investor %1"_s.arg(i));
+    }
+    syndicate(names);
+    const QString out = path(u"statements"_s);
+    ASSERT_TRUE(QDir().mkpath(out));
+    chooser->answers = {out};
+
+    actions().investorStatements->trigger();
+    QProgressDialog* progress = content().reportFlow().statementsProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->maximum(), 40);
+    progress->cancel();
+    waitForReport();
+    ASSERT_TRUE(content().showingAlert());
+    const QString alert = content().alert()->text();
+    const qsizetype written = pdfsIn(out).size();
+    const QString folderText = QDir::toNativeSeparators(out);
+    EXPECT_TRUE(
+        alert ==
+            u"Cancelled: wrote %1 of 40 investor statements to %2"_s.arg(written).arg(folderText) ||
+        (written == 40 && alert == u"Wrote 40 of 40 investor statements to %1"_s.arg(folderText)))
+        << alert.toStdString() << " with " << written << " files";
+    answer(content().alert(), QMessageBox::Ok);
 }
 
 } // namespace

@@ -1109,6 +1109,55 @@ TEST_F(DealReport, ProFormaOfALongHoldIsSplitIntoBlocksThatFitThePage)
     }
 }
 
+// Every tier is named by what ends it, carved-out GP capital is said, and the investors get a
+// page of their accounts after the yearly table; a structure without them has no such page.
+TEST_F(DealReport, SyndicationPageNamesEachTiersKindAndInvestorsGetTheirPage)
+{
+    Deal deal = mapleCourt();
+    deal.syndication = Syndication{
+        .lpEquityShare = 90,
+        .tiers = {{.lpShare = 90, .kind = TierKind::pref, .rate = 7},
+                  {.lpShare = 100, .kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+                  {.lpShare = 80, .kind = TierKind::multiple, .multiple = 1.75},
+                  {.hurdle = 15, .lpShare = 70}},
+        .residualLpShare = 60,
+        .gpCapital = GpCapital::carvedOut,
+        .investors = {{QStringLiteral("Ann Lee"), 300000}, {QStringLiteral("Bo Ray"), 100000}}};
+    const QString file = write(deal);
+    const QList<Word> placed = words(file);
+    expectWordsInsideAndApart(placed, 5);
+    expectWordsInsideAndApart(placed, 6);
+    const QStringList pages = pageTexts(file);
+    ASSERT_EQ(pages.size(), 7)
+        << "title, inputs, cash flow, amortization, syndication, investors, sensitivity";
+    const QString syndication = pages[4];
+    for (const char* text :
+         {"GP Capital", "Carved out", "Tier 1: 7.0% pref. return", "90.0% / 10.0%",
+          "Tier 2: catch-up to 20.0%", "0.0% / 100.0%", "Tier 3: 1.75x multiple", "80.0% / 20.0%",
+          "Tier 4: up to 15.0% IRR", "70.0% / 30.0%"}) {
+        EXPECT_TRUE(syndication.contains(QString::fromUtf8(text))) << "lacks " << text;
+    }
+
+    const auto expected = FinancialCalculator::calculateSyndication(deal);
+    ASSERT_TRUE(expected.has_value() && expected->investors.size() == 2);
+    const QString investors = pages[5].simplified();
+    EXPECT_TRUE(investors.startsWith(QStringLiteral("Investors "))) << investors.toStdString();
+    const InvestorResult& ann = expected->investors[0];
+    const QString annRow =
+        QStringLiteral("Ann Lee $300,000 75.0% ") + wholeDollarText(ann.contributions) + u' ' +
+        wholeDollarText(ann.distributions) + u' ' + wholeDollarText(ann.profit) + u' ' +
+        percentText(*ann.irr, 1) + u' ' + fixedText(*ann.equityMultiple, 2) + QStringLiteral("x");
+    EXPECT_TRUE(investors.contains(annRow)) << investors.toStdString();
+    EXPECT_TRUE(investors.contains(QStringLiteral("Bo Ray $100,000 25.0%")));
+    EXPECT_TRUE(pages[6].contains(QStringLiteral("Sensitivity")));
+
+    deal.syndication->investors.clear();
+    deal.syndication->gpCapital = GpCapital::pariPassu;
+    const QStringList without = pageTexts(write(deal));
+    ASSERT_EQ(without.size(), 6) << "no investors page";
+    EXPECT_FALSE(without[4].contains(QStringLiteral("GP Capital")));
+}
+
 TEST(ReportCreationDate, ComesFromSourceDateEpochWhenSet)
 {
     qputenv("SOURCE_DATE_EPOCH", "1773480413");

@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <tuple>
 
 using namespace glimmox;
 using namespace glimmox::tabstest;
@@ -265,6 +266,46 @@ TEST_F(SensitivityViewTest, TheExitCapRateAndTheInterestOnlyYearsAreOfferedWhere
     }
     // A lower exit cap rate sells higher: the IRR falls down the rows.
     EXPECT_GT(**view.cellAt(0, 2), **view.cellAt(10, 2));
+}
+
+// The investors' figures are offered for a deal with a syndication only, after the deal's own;
+// their cells are the waterfall's, and a deal that loses its structure falls back to the IRR.
+TEST_F(SensitivityViewTest, TheLpMetricsAreOfferedForADealWithASyndication)
+{
+    Deal deal = workedDeal(6);
+    SensitivityView view(deal);
+    EXPECT_LT(view.metricBox()->findText(u"LP IRR"_s), 0);
+    EXPECT_LT(view.metricBox()->findText(u"LP Equity Multiple"_s), 0);
+    deal.syndication = Syndication::standard();
+    view.setDeal(deal);
+    const int count = view.metricBox()->count();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(view.metricBox()->itemText(count - 2), u"LP IRR"_s);
+    EXPECT_EQ(view.metricBox()->itemText(count - 1), u"LP Equity Multiple"_s);
+    view.resize(1200, 800);
+    view.show();
+
+    const auto waterfall = FinancialCalculator::calculateSyndication(deal);
+    ASSERT_TRUE(waterfall.has_value());
+    for (const auto& [name, metric, figure] :
+         {std::tuple{u"LP IRR"_s, SensitivityMetric::lpIrr, *waterfall->lpIrr},
+          std::tuple{u"LP Equity Multiple"_s, SensitivityMetric::lpEquityMultiple,
+                     *waterfall->lpEquityMultiple}}) {
+        SCOPED_TRACE(name.toStdString());
+        view.metricBox()->setCurrentIndex(view.metricBox()->findText(name));
+        ASSERT_EQ(view.metric(), metric);
+        waitForGrid(view);
+        const auto centre =
+            view.cellAt(view.table()->rowCount() / 2, view.table()->columnCount() / 2);
+        ASSERT_TRUE(centre.has_value() && centre->has_value());
+        EXPECT_EQ(**centre, figure);
+    }
+
+    deal.syndication.reset();
+    view.setDeal(deal);
+    EXPECT_LT(view.metricBox()->findText(u"LP IRR"_s), 0);
+    EXPECT_EQ(view.metric(), SensitivityMetric::irr);
+    waitForGrid(view);
 }
 
 TEST_F(SensitivityViewTest, CopyAsCsvFromTheContextMenu)

@@ -2,22 +2,30 @@
 
 #include "engine/SyndicationWaterfall.h"
 #include "screens/DistributionChart.h"
+#include "screens/InvestorsEditor.h"
+#include "screens/InvestorTableModel.h"
 #include "screens/MetricCardView.h"
 #include "screens/NumberField.h"
 #include "screens/SyndicationEditor.h"
 #include "screens/TabStatePages.h"
 #include "store/DealStore.h"
+#include "store/FileChooser.h"
 #include "tests/support/ChartGeometry.h"
 #include "tests/tabs/TabsTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
+#include <tuple>
 #include <utility>
 
 using namespace glimmox;
@@ -68,6 +76,41 @@ protected:
     DealStore m_store;
     std::unique_ptr<SyndicationView> m_view;
 };
+
+// Answers every open panel with one file, and counts the panels.
+class OneFileChooser final : public FileChooser
+{
+public:
+    std::optional<QString> chooseSaveLocation(const QString&, const QString&, const QString&,
+                                              const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseOpenLocation(const QString&, const QString&) override
+    {
+        ++asked;
+        return path;
+    }
+
+    std::optional<QString> path;
+    int asked = 0;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList rowTexts(const QAbstractItemModel& model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        texts.append(model.index(row, column).data().toString());
+    }
+    return texts;
+}
 
 QStringList cardTexts(const SyndicationView& view)
 {
@@ -133,7 +176,7 @@ TEST_F(SyndicationViewTest, CardsChartAndTableShowTheEnginesWaterfall)
     ASSERT_EQ(table->model()->rowCount(), 6);
     ASSERT_EQ(table->model()->columnCount(), 5 + 2 * 3 + 4);
     EXPECT_EQ(table->model()->headerData(5, Qt::Horizontal).toString(),
-              QStringLiteral("Tier 1 LP"));
+              QStringLiteral("Tier 1 IRR LP"));
     EXPECT_EQ(table->model()->headerData(10, Qt::Horizontal).toString(),
               QStringLiteral("Residual GP"));
     EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Year 0"));
@@ -175,9 +218,12 @@ TEST_F(SyndicationViewTest, TabReachesEveryFieldOfTheEditorInOrder)
     const QList<QWidget*> expected{editor->lpEquityShareField(),
                                    editor->acquisitionFeeField(),
                                    editor->assetManagementFeeField(),
+                                   editor->gpCapitalBox(),
+                                   editor->tierKindBox(0),
                                    editor->hurdleField(0),
                                    editor->tierLpShareField(0),
                                    editor->removeTierButton(0),
+                                   editor->tierKindBox(1),
                                    editor->hurdleField(1),
                                    editor->tierLpShareField(1),
                                    editor->removeTierButton(1),
@@ -271,4 +317,240 @@ TEST_F(SyndicationViewTest, AFigureWithoutValueShowsItsReasonAndAFailureOffersRe
     QTest::mouseClick(m_view->errorPage()->retryButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     EXPECT_TRUE(m_view->errorPage()->isVisible());
+}
+
+// Each kind offers its own two fields under its own labels; choosing a kind, a value of its
+// fields or the GP capital is one change of the store, undone as one.
+TEST_F(SyndicationViewTest, TierKindsOfferTheirOwnFieldsAndEveryEditIsUndoable)
+{
+    QUndoStack undo;
+    m_store.setUndoStack(&undo);
+    show(Syndication::standard());
+    undo.clear();
+    SyndicationEditor* editor = m_view->editor();
+    QComboBox* kind = editor->tierKindBox(0);
+    ASSERT_EQ(kind->count(), 4);
+    EXPECT_EQ(kind->accessibleName(), QStringLiteral("Tier 1 Kind"));
+
+    struct Case
+    {
+        int index;
+        QString kindText;
+        QString first;
+        QString second;
+        QString typed;
+        SyndicationTier stored;
+    };
+    const QList<Case> cases{
+        {1,
+         QStringLiteral("Preferred Return"),
+         QStringLiteral("Rate"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("6"),
+         {.lpShare = 90, .kind = TierKind::pref, .rate = 6}},
+        {2,
+         QStringLiteral("Equity Multiple"),
+         QStringLiteral("Multiple"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("1.5"),
+         {.lpShare = 90, .kind = TierKind::multiple, .multiple = 1.5}},
+        {3,
+         QStringLiteral("Catch-Up"),
+         QStringLiteral("GP Share"),
+         QStringLiteral("Target"),
+         QStringLiteral("50"),
+         {.kind = TierKind::catchUp, .gpShare = 50, .target = 20}},
+        {0,
+         QStringLiteral("IRR Hurdle"),
+         QStringLiteral("Hurdle"),
+         QStringLiteral("LP Share"),
+         QStringLiteral("9"),
+         {.hurdle = 9, .lpShare = 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kindText.toStdString());
+        const int before = undo.count();
+        kind->setCurrentIndex(c.index);
+        emit kind->activated(c.index);
+        EXPECT_EQ(kind->currentText(), c.kindText);
+        EXPECT_EQ(editor->hurdleField(0)->accessibleName(), QStringLiteral("Tier 1 ") + c.first);
+        EXPECT_EQ(editor->tierLpShareField(0)->accessibleName(),
+                  QStringLiteral("Tier 1 ") + c.second);
+        EXPECT_TRUE(editor->hurdleField(0)->isVisible());
+        EXPECT_EQ(storedStructure().tiers.first().kind, c.stored.kind);
+        type(editor->hurdleField(0), c.typed);
+        EXPECT_TRUE(editor->validationMessage().isEmpty())
+            << editor->validationMessage().toStdString();
+        EXPECT_EQ(storedStructure().tiers.first(), c.stored);
+        EXPECT_EQ(undo.count(), before + 2) << "the kind, then the value";
+    }
+
+    // A catch-up the GP's share cannot carry is refused with the engine's message.
+    kind->setCurrentIndex(3);
+    emit kind->activated(3);
+    type(editor->hurdleField(0), QStringLiteral("25"));
+    EXPECT_FALSE(editor->validationMessage().isEmpty());
+    EXPECT_EQ(storedStructure().tiers.first().gpShare, 100) << "the refused value is not stored";
+
+    QComboBox* gpCapital = editor->gpCapitalBox();
+    EXPECT_EQ(gpCapital->accessibleName(), QStringLiteral("GP Capital"));
+    gpCapital->setCurrentIndex(1);
+    emit gpCapital->activated(1);
+    EXPECT_EQ(storedStructure().gpCapital, GpCapital::carvedOut);
+    waitForCalculation();
+    EXPECT_EQ(m_view->table()->model()->headerData(5, Qt::Horizontal).toString(),
+              QStringLiteral("Tier 1 Catch-Up LP"));
+    render(*m_view, QStringLiteral("syndication-kinds"));
+
+    undo.undo();
+    EXPECT_EQ(storedStructure().gpCapital, GpCapital::pariPassu);
+    EXPECT_EQ(gpCapital->currentIndex(), 0) << "the editor shows the structure undone";
+    while (undo.canUndo()) {
+        undo.undo();
+    }
+    EXPECT_EQ(storedStructure(), Syndication::standard());
+    EXPECT_EQ(m_view->editor()->tierKindBox(0)->currentIndex(), 0);
+}
+
+// The investors table: added, edited in place, removed and imported, each change one step of
+// the store's undo; what the structure's rules refuse shows their message and changes nothing;
+// each investor's figures are the waterfall's.
+TEST_F(SyndicationViewTest, InvestorsAreEditedAsOneUndoableStepEachAndShowTheirAccounts)
+{
+    QUndoStack undo;
+    m_store.setUndoStack(&undo);
+    show(Syndication::standard());
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    undo.clear();
+    InvestorsEditor* investors = m_view->investorsEditor();
+    const QAbstractItemModel& model = *investors->table()->model();
+    EXPECT_EQ(investors->addButton()->accessibleName(), investors->addButton()->toolTip());
+    EXPECT_EQ(investors->addButton()->toolTip(), QStringLiteral("Add Investor"));
+    EXPECT_EQ(investors->removeButton()->accessibleName(), QStringLiteral("Remove Investor"));
+    EXPECT_EQ(investors->importButton()->accessibleName(), QStringLiteral("Import Investors..."));
+    EXPECT_FALSE(investors->removeButton()->isEnabled()) << "nothing selected";
+
+    QTest::mouseClick(investors->addButton(), Qt::LeftButton);
+    QTest::mouseClick(investors->addButton(), Qt::LeftButton);
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Investor 1"), 100000},
+                               {QStringLiteral("Investor 2"), 100000}}));
+    EXPECT_EQ(undo.count(), 2);
+
+    // In place, as a user edits: the cell, F2, the text, Return.
+    const auto edit = [&](int row, int column, const QString& text) {
+        QTableView* table = investors->table();
+        table->setFocus();
+        table->setCurrentIndex(model.index(row, column));
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table) << "an editor opened";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits what Return ends a moment later, as the events come.
+        QCoreApplication::processEvents();
+    };
+    edit(0, InvestorTableModel::NameColumn, QStringLiteral("Ann"));
+    edit(1, InvestorTableModel::CommitmentColumn, QStringLiteral("$300,000"));
+    EXPECT_EQ(
+        storedStructure().investors,
+        (QList<Investor>{{QStringLiteral("Ann"), 100000}, {QStringLiteral("Investor 2"), 300000}}));
+    EXPECT_EQ(undo.count(), 4);
+    waitForCalculation();
+    Deal deal = *m_store.selectedDeal();
+    const auto expected = FinancialCalculator::calculateSyndication(deal);
+    ASSERT_TRUE(expected.has_value() && expected->investors.size() == 2);
+    const InvestorResult& second = expected->investors[1];
+    EXPECT_EQ(rowTexts(model, 1),
+              (QStringList{QStringLiteral("Investor 2"), QStringLiteral("$300,000"),
+                           QStringLiteral("75.0%"), percentText(*second.irr, 1),
+                           fixedText(*second.equityMultiple, 2) + QStringLiteral("x"),
+                           wholeDollarText(second.profit)}));
+    render(*m_view, QStringLiteral("syndication-investors"));
+
+    // Refused: the structure's own message, the store untouched.
+    const Syndication before = storedStructure();
+    for (const auto& [column, text, message] :
+         {std::tuple{InvestorTableModel::NameColumn, "Investor 2", "Investor names must be unique"},
+          std::tuple{InvestorTableModel::NameColumn, " ", "Investor names must not be empty"},
+          std::tuple{InvestorTableModel::CommitmentColumn, "0",
+                     "Investor commitments must be above $0"},
+          std::tuple{InvestorTableModel::CommitmentColumn, "lots",
+                     "The commitment is not a number: \"lots\""}}) {
+        SCOPED_TRACE(text);
+        edit(0, column, QString::fromUtf8(text));
+        EXPECT_EQ(investors->message(), QString::fromUtf8(message));
+        EXPECT_EQ(storedStructure(), before);
+    }
+    EXPECT_EQ(undo.count(), 4);
+
+    investors->table()->selectRow(0);
+    ASSERT_TRUE(investors->removeButton()->isEnabled());
+    QTest::mouseClick(investors->removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(investors->message().isEmpty()) << "a change accepted clears the message";
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Investor 2"), 300000}}));
+
+    // Import: a bad line refused by its number, nothing changed; a good file replaces the list
+    // in one step.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OneFileChooser chooser;
+    chooser.path = folder.filePath(QStringLiteral("investors.csv"));
+    investors->setFileChooser(&chooser);
+    writeFile(*chooser.path, "name,commitment\nBea,500000\nCy,zero\n");
+    QTest::mouseClick(investors->importButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!investors->isImporting(), 10000);
+    EXPECT_EQ(investors->message(),
+              QStringLiteral("Line 3: the commitment is not a number: \"zero\""));
+    EXPECT_EQ(storedStructure().investors.size(), 1);
+    const int steps = undo.count();
+    writeFile(*chooser.path, "name,commitment\nBea,500000\nCy,\"$250,000\"\n");
+    QTest::mouseClick(investors->importButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!investors->isImporting(), 10000);
+    EXPECT_TRUE(investors->message().isEmpty()) << investors->message().toStdString();
+    EXPECT_EQ(storedStructure().investors,
+              (QList<Investor>{{QStringLiteral("Bea"), 500000}, {QStringLiteral("Cy"), 250000}}));
+    EXPECT_EQ(undo.count(), steps + 1);
+    EXPECT_EQ(chooser.asked, 2);
+
+    undo.undo();
+    EXPECT_EQ(model.rowCount(), 1) << "the table follows the structure undone";
+    while (undo.canUndo()) {
+        undo.undo();
+    }
+    EXPECT_EQ(storedStructure(), Syndication::standard());
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The editor with a tier of every kind and the investors fits the tab at the common window
+// sizes: nothing of it is cut at the right.
+TEST_F(SyndicationViewTest, TheEditorFitsTheTabAtCommonSizes)
+{
+    Syndication structure{
+        .lpEquityShare = 90,
+        .tiers = {{.lpShare = 90, .kind = TierKind::pref, .rate = 8},
+                  {.lpShare = 100, .kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+                  {.lpShare = 80, .kind = TierKind::multiple, .multiple = 2},
+                  {.hurdle = 15, .lpShare = 70}},
+        .residualLpShare = 60,
+        .gpCapital = GpCapital::carvedOut,
+        .investors = {{QStringLiteral("Ann Lee"), 300000}, {QStringLiteral("Bo Ray"), 100000}}};
+    show(structure);
+    ASSERT_TRUE(m_view->result().has_value());
+    for (const QSize size : {QSize(1024, 768), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        m_view->resize(size);
+        QCoreApplication::processEvents();
+        SyndicationEditor* editor = m_view->editor();
+        const QWidget* last = editor->removeTierButton(editor->tierCount() - 1);
+        const QPoint right = last->mapTo(m_view.get(), QPoint(last->width(), 0));
+        EXPECT_LE(right.x(), size.width()) << "the tier rows fit";
+        EXPECT_LE(m_view->investorsEditor()->importButton()->mapTo(m_view.get(), QPoint()).x() +
+                      m_view->investorsEditor()->importButton()->width(),
+                  size.width());
+        render(*m_view, QStringLiteral("syndication-%1").arg(size.width()));
+    }
 }
