@@ -126,7 +126,9 @@ TornadoSwing TornadoSwing::standard(SensitivityInput input)
 SensitivityCell Tornado::metricOf(const Deal& deal, TornadoMetric metric)
 {
     if (!metric.lpIrr) {
-        return Sensitivity::metricOf(FinancialCalculator::calculateAllMetrics(deal), metric.metric);
+        // The LPs' metrics of the sensitivity come from the waterfall, the rest from the
+        // all-metrics calculation.
+        return Sensitivity::cellOf(deal, metric.metric);
     }
     const FinancialCalculator::SyndicationOutcome outcome =
         FinancialCalculator::calculateSyndication(deal);

@@ -337,13 +337,18 @@ SensitivityMetric SensitivityView::metric() const
 
 TornadoMetric SensitivityView::tornadoMetric() const
 {
-    return m_metric->currentData().toInt() == lpIrrChoice ? TornadoMetric::investorsIrr()
-                                                          : TornadoMetric{metric(), false};
+    // The LPs' IRR of the grid's choices is the tornado's own LP IRR.
+    const int chosen = m_metric->currentData().toInt();
+    return chosen == lpIrrChoice || chosen == static_cast<int>(SensitivityMetric::lpIrr)
+               ? TornadoMetric::investorsIrr()
+               : TornadoMetric{metric(), false};
 }
 
 void SensitivityView::offerLpIrr()
 {
-    const bool offered = mode() == Mode::tornado && m_deal.syndication.has_value();
+    // A deal with a syndication offers the LPs' IRR among the grid's metrics already.
+    const bool offered = mode() == Mode::tornado && m_deal.syndication.has_value() &&
+                         m_metric->findData(static_cast<int>(SensitivityMetric::lpIrr)) < 0;
     const int index = m_metric->findData(lpIrrChoice);
     ++m_quiet;
     if (offered && index < 0) {

@@ -471,9 +471,12 @@ TEST_F(SensitivityViewTest, TornadoOfASyndicationOffersTheLpIrr)
     view.resize(1200, 800);
     view.show();
     waitForGrid(view);
-    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
+    // The grid offers the LPs' IRR of a syndicated deal; the tornado reads it as its own.
+    ASSERT_GE(view.metricBox()->findText(u"LP IRR"_s), 0);
 
     view.setMode(SensitivityView::Mode::tornado);
+    EXPECT_EQ(view.metricBox()->count(), view.metricBox()->findText(u"LP Equity Multiple"_s) + 1)
+        << "no second LP IRR";
     const int lpIrr = view.metricBox()->findText(u"LP IRR"_s);
     ASSERT_GE(lpIrr, 0);
     view.metricBox()->setCurrentIndex(lpIrr);
@@ -486,11 +489,10 @@ TEST_F(SensitivityViewTest, TornadoOfASyndicationOffersTheLpIrr)
     EXPECT_TRUE(view.captionLabel()->text().startsWith(u"LP IRR with each input"_s));
 
     view.setMode(SensitivityView::Mode::grid);
-    EXPECT_EQ(view.metricBox()->findText(u"LP IRR"_s), -1);
-    EXPECT_EQ(view.metric(), SensitivityMetric::irr);
+    EXPECT_EQ(view.metric(), SensitivityMetric::lpIrr);
     waitForGrid(view);
     ASSERT_TRUE(view.grid().has_value());
-    EXPECT_EQ(view.grid()->metric, SensitivityMetric::irr);
+    EXPECT_EQ(view.grid()->metric, SensitivityMetric::lpIrr);
 
     // A deal without a syndication has no LP IRR to offer, in either view.
     view.setMode(SensitivityView::Mode::tornado);
