@@ -1333,6 +1333,80 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     </message>
 </context>
 <context>
+    <name>glimmox::InvestorTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Commitment</source>
+        <translation>Zusage</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>IRR</source>
+        <translation>IRR</translation>
+    </message>
+    <message>
+        <source>Multiple</source>
+        <translation>Multiplikator</translation>
+    </message>
+    <message>
+        <source>Profit</source>
+        <translation>Gewinn</translation>
+    </message>
+</context>
+<context>
+    <name>glimmox::InvestorsEditor</name>
+    <message>
+        <source>Add Investor</source>
+        <translation>Investor hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Investor</source>
+        <translation>Investor entfernen</translation>
+    </message>
+    <message>
+        <source>Import Investors...</source>
+        <translation>Investoren importieren...</translation>
+    </message>
+    <message>
+        <source>No investors: the LPs are one account. Add investors or import them from a CSV file of names and commitments.</source>
+        <translation>Keine Investoren: die LPs sind ein Konto. Fügen Sie Investoren hinzu oder importieren Sie sie aus einer CSV-Datei mit Namen und Zusagen.</translation>
+    </message>
+    <message>
+        <source>Investors</source>
+        <translation>Investoren</translation>
+    </message>
+    <message>
+        <source>Replace the investors with those of a CSV file of two columns, name and commitment</source>
+        <translation>Die Investoren durch die einer CSV-Datei mit zwei Spalten, Name und Zusage, ersetzen</translation>
+    </message>
+    <message>
+        <source>Investors message</source>
+        <translation>Investoren-Hinweis</translation>
+    </message>
+    <message>
+        <source>Investor %1</source>
+        <translation>Investor %1</translation>
+    </message>
+    <message>
+        <source>The commitment is not a number: &quot;%1&quot;</source>
+        <translation>Die Zusage ist keine Zahl: „%1“</translation>
+    </message>
+    <message>
+        <source>Import Investors</source>
+        <translation>Investoren importieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>glimmox::LibraryExchange</name>
     <message>
         <source>out of memory</source>
@@ -1654,6 +1728,10 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Today</source>
         <translation>Heute</translation>
     </message>
+    <message>
+        <source>LP IRR</source>
+        <translation>LP-IRR</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::MenuCommands</name>
@@ -1916,6 +1994,10 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Risk Tab</source>
         <translation>Tab Risiko</translation>
+    </message>
+    <message>
+        <source>Investor Statements...</source>
+        <translation>Investorenabrechnungen...</translation>
     </message>
 </context>
 <context>
@@ -2228,6 +2310,38 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Print Deal Report</source>
         <translation>Deal-Bericht drucken</translation>
+    </message>
+    <message>
+        <source>The deal&apos;s syndication has no investors to write statements for</source>
+        <translation>Die Syndizierung des Deals hat keine Investoren, für die Abrechnungen geschrieben werden könnten</translation>
+    </message>
+    <message>
+        <source>Investor Statements</source>
+        <translation>Investorenabrechnungen</translation>
+    </message>
+    <message>
+        <source>Writing the investor statements...</source>
+        <translation>Investorenabrechnungen werden geschrieben...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Failed to write the investor statements: </source>
+        <translation>Investorenabrechnungen konnten nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>Cancelled: wrote %1 of %2 investor statements to %3</source>
+        <translation>Abgebrochen: %1 von %2 Investorenabrechnungen nach %3 geschrieben</translation>
+    </message>
+    <message>
+        <source>Wrote %1 of %2 investor statements to %3</source>
+        <translation>%1 von %2 Investorenabrechnungen nach %3 geschrieben</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>Nicht geschrieben: %1</translation>
     </message>
 </context>
 <context>
@@ -2566,6 +2680,10 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <source>Left out, as the moved deal fails: %1</source>
         <translation>Ausgelassen, da der verschobene Deal fehlschlägt: %1</translation>
     </message>
+    <message>
+        <source>LP Equity Multiple</source>
+        <translation>LP-Eigenkapitalmultiplikator</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::SidebarView</name>
@@ -2665,10 +2783,6 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <translation>Syndizierungsstruktur</translation>
     </message>
     <message>
-        <source>Tiers (the LPs&apos; IRR that ends each tier, and their share inside it)</source>
-        <translation>Stufen (die IRR der LPs, bei der jede Stufe endet, und ihr Anteil darin)</translation>
-    </message>
-    <message>
         <source>Validation message</source>
         <translation>Prüfmeldung</translation>
     </message>
@@ -2677,16 +2791,8 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
         <translation>Stufe %1</translation>
     </message>
     <message>
-        <source>%1 Hurdle</source>
-        <translation>%1 Hürde</translation>
-    </message>
-    <message>
         <source>Hurdle</source>
         <translation>Hürde</translation>
-    </message>
-    <message>
-        <source>%1 LP Share</source>
-        <translation>%1 LP-Anteil</translation>
     </message>
     <message>
         <source>LP Share</source>
@@ -2695,6 +2801,66 @@ Glimmox Starvel läuft bereits, nimmt diesen Start aber nicht an. Holen Sie sein
     <message>
         <source>Remove %1</source>
         <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Preferred Return</source>
+        <translation>Vorzugsrendite</translation>
+    </message>
+    <message>
+        <source>Equity Multiple</source>
+        <translation>Eigenkapitalmultiplikator</translation>
+    </message>
+    <message>
+        <source>Catch-Up</source>
+        <translation>Catch-up</translation>
+    </message>
+    <message>
+        <source>IRR Hurdle</source>
+        <translation>IRR-Hürde</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Multiple</source>
+        <translation>Multiplikator</translation>
+    </message>
+    <message>
+        <source>GP Share</source>
+        <translation>GP-Anteil</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Pari Passu</source>
+        <translation>Pari passu</translation>
+    </message>
+    <message>
+        <source>Carved Out</source>
+        <translation>Vorab ausgezahlt</translation>
+    </message>
+    <message>
+        <source>Carved out, the GP&apos;s share of each year&apos;s cash is paid to it first and only the LPs&apos; share runs the tiers</source>
+        <translation>Vorab ausgezahlt: der GP-Anteil am Cash jedes Jahres wird zuerst an den GP gezahlt, und nur der LP-Anteil durchläuft die Stufen</translation>
+    </message>
+    <message>
+        <source>GP Capital</source>
+        <translation>GP-Kapital</translation>
+    </message>
+    <message>
+        <source>Tiers (what ends each tier, and the shares inside it)</source>
+        <translation>Stufen (was jede Stufe beendet, und die Anteile darin)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 Kind</source>
+        <translation>%1 Art</translation>
     </message>
 </context>
 <context>
@@ -2800,10 +2966,6 @@ und die Erfolgsbeteiligung darüber.</translation>
         <translation>GP-Einlage</translation>
     </message>
     <message>
-        <source>Tier %1</source>
-        <translation>Stufe %1</translation>
-    </message>
-    <message>
         <source>Residual</source>
         <translation>Rest</translation>
     </message>
@@ -2838,6 +3000,22 @@ und die Erfolgsbeteiligung darüber.</translation>
     <message>
         <source>GP IRR excl. Fees</source>
         <translation>GP-IRR ohne Gebühren</translation>
+    </message>
+    <message>
+        <source>Tier %1 IRR</source>
+        <translation>Stufe %1 IRR</translation>
+    </message>
+    <message>
+        <source>Tier %1 Pref</source>
+        <translation>Stufe %1 Vorzug</translation>
+    </message>
+    <message>
+        <source>Tier %1 Multiple</source>
+        <translation>Stufe %1 Multiplikator</translation>
+    </message>
+    <message>
+        <source>Tier %1 Catch-Up</source>
+        <translation>Stufe %1 Catch-up</translation>
     </message>
 </context>
 <context>
