@@ -259,8 +259,15 @@ std::expected<RiskPlan, FinancialCalculationError> MonteCarlo::plan(const Deal& 
         return std::unexpected(invalid(QStringLiteral("Risk capex overrun needs a capital plan")));
     }
     plan.discountRate = deal.discountRate.value_or(8);
+    // The LPs' first hurdle: an IRR tier's hurdle or a preferred return's rate; a first tier
+    // that ends at a multiple or a catch-up sets no rate to fall short of.
     if (deal.syndication && !deal.syndication->tiers.isEmpty()) {
-        plan.hurdle = deal.syndication->tiers.front().hurdle;
+        const SyndicationTier& firstTier = deal.syndication->tiers.front();
+        if (firstTier.kind == TierKind::irr) {
+            plan.hurdle = firstTier.hurdle;
+        } else if (firstTier.kind == TierKind::pref) {
+            plan.hurdle = firstTier.rate;
+        }
     }
     const auto add = [&](RiskVariable variable, std::optional<TriangularRange> fallback) {
         const std::optional<TriangularRange>& given = risk.*fieldOf(variable).field;

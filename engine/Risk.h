@@ -115,7 +115,8 @@ struct RiskPlan
     std::int64_t paths = RiskInputs::defaultPaths;
     std::int64_t seed = RiskInputs::defaultSeed;
     // The thresholds of the probabilities: the deal's discount rate and, with a syndication,
-    // the first tier's hurdle (percent).
+    // the first tier's hurdle (percent): an IRR tier's hurdle or a preferred return's rate;
+    // none when the first tier ends at a multiple or a catch-up.
     double discountRate = 8;
     std::optional<double> hurdle;
 };

@@ -238,6 +238,13 @@ TEST(MonteCarlo, DefaultPlanSpreadsAroundTheDealsOwnValuesWithinTheirRanges)
     ASSERT_EQ(withExit->distributions.size(), 4);
     EXPECT_EQ(withExit->distributions[3].variable, RiskVariable::exitCapRate);
     EXPECT_EQ(withExit->distributions[3].range, (TriangularRange{0.01, 0.5, 1.25}));
+
+    // The first hurdle of a structure that opens with a preferred return is its rate; one
+    // that opens with a multiple has no rate to fall short of.
+    deal.syndication->tiers.front() = {.kind = TierKind::pref, .rate = 7};
+    EXPECT_EQ(MonteCarlo::plan(deal)->hurdle, 7);
+    deal.syndication->tiers.front() = {.kind = TierKind::multiple, .multiple = 1.5};
+    EXPECT_FALSE(MonteCarlo::plan(deal)->hurdle);
 }
 
 TEST(MonteCarlo, DealsRangesAndOptionsOverrideTheDefaults)
