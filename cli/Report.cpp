@@ -657,7 +657,7 @@ QByteArray waterfallJsonLines(const SyndicationResult& result, const Syndication
     text += jsonLine(ordered_json{{"summary", std::move(summary)}});
     for (const InvestorResult& investor : result.investors) {
         ordered_json flows = ordered_json::array();
-        for (const double flow : investor.cashFlows) {
+        for (const double flow : result.cashFlowsOf(investor)) {
             flows.push_back(jsonNumber(flow));
         }
         ordered_json item = ordered_json::object();

@@ -111,77 +111,58 @@ double distribute(double x, const Syndication& syndication, const std::vector<do
     return paid + residualLp;
 }
 
-// Step 6: each investor's share of the LPs' every contribution and distribution; lpIrr is the
-// LPs' IRR.
+// Step 6: each investor's share of the LPs' sums; its IRR and multiple are the LPs', the figures
+// of the same series at another scale.
 QList<InvestorResult> investorAccounts(const QList<Investor>& investors,
-                                       const QList<SyndicationYear>& years,
-                                       const SyndicationResult::Figure& lpIrr)
+                                       const SyndicationResult& result, double lpContributions,
+                                       double lpDistributions)
 {
     double committed = 0;
     for (const Investor& investor : investors) {
         committed += investor.commitment;
     }
-    // The LPs' amounts side by side, read once per investor.
-    const auto count = static_cast<std::size_t>(years.size());
-    std::vector<double> lpContributions(count);
-    std::vector<double> lpDistributions(count);
-    for (std::size_t t = 0; t < count; ++t) {
-        lpContributions[t] = years[static_cast<qsizetype>(t)].lpContribution;
-        lpDistributions[t] = years[static_cast<qsizetype>(t)].lpDistribution;
+    InvestorResult::Figure equityMultiple = result.lpEquityMultiple;
+    if (!equityMultiple) {
+        equityMultiple = std::unexpected(FinancialCalculationError::divisionByZero(
+            QStringLiteral("The investor contributes nothing, so has no equity multiple")));
     }
     QList<InvestorResult> accounts;
     accounts.reserve(investors.size());
     for (const Investor& investor : investors) {
-        InvestorResult account{.name = investor.name, .commitment = investor.commitment};
         const double share = investor.commitment / committed;
-        account.share = share;
-        account.cashFlows.resize(years.size());
-        double* const flows = account.cashFlows.data();
-        double contributions = 0;
-        double distributions = 0;
-        double profit = 0;
-        for (std::size_t t = 0; t < count; ++t) {
-            const double contribution = share * lpContributions[t];
-            const double distribution = share * lpDistributions[t];
-            const double flow = -contribution + distribution;
-            contributions += contribution;
-            distributions += distribution;
-            profit += flow;
-            flows[t] = flow;
-        }
-        account.contributions = contributions;
-        account.distributions = distributions;
-        account.profit = profit;
-        // The investor's flows are the LPs' times its share, rounded: the same series at another
-        // scale, whose rate the LPs' is (their NPVs differ by that factor at every rate).
-        account.irr = lpIrr;
-        if (account.contributions > 0) {
-            account.equityMultiple = account.distributions / account.contributions;
-        } else {
-            account.equityMultiple = std::unexpected(FinancialCalculationError::divisionByZero(
-                QStringLiteral("The investor contributes nothing, so has no equity multiple")));
-        }
-        accounts.append(std::move(account));
+        accounts.append({.name = investor.name,
+                         .commitment = investor.commitment,
+                         .share = share,
+                         .contributions = share * lpContributions,
+                         .distributions = share * lpDistributions,
+                         .profit = share * result.lpTotalProfit,
+                         .irr = result.lpIrr,
+                         .equityMultiple = equityMultiple});
     }
     return accounts;
 }
 
-} // namespace
-
-std::expected<SyndicationResult, FinancialCalculationError>
-calculateWaterfall(std::span<const double> cashFlows, std::span<const double> collectedIncome,
-                   double purchasePrice, const Syndication& syndication)
+// What is wrong with the series the waterfall splits, if anything.
+std::expected<void, FinancialCalculationError> validateSeries(std::span<const double> cashFlows,
+                                                              std::span<const double> income,
+                                                              double purchasePrice)
 {
-    if (cashFlows.size() < 2 || collectedIncome.size() != cashFlows.size()) {
+    if (cashFlows.size() < 2 || income.size() != cashFlows.size()) {
         return invalid(
             "The waterfall needs one cash flow and one income per year, at least 2 years");
     }
-    if (!allFinite(cashFlows) || !allFinite(collectedIncome) || !std::isfinite(purchasePrice)) {
+    if (!allFinite(cashFlows) || !allFinite(income) || !std::isfinite(purchasePrice)) {
         return invalid("All cash flows must be finite");
     }
-    if (const auto valid = validateSyndication(syndication); !valid) {
-        return std::unexpected(valid.error());
-    }
+    return {};
+}
+
+// calculateWaterfall of series and a structure that have passed validateSeries and
+// validateSyndication.
+SyndicationResult waterfallOf(std::span<const double> cashFlows,
+                              std::span<const double> collectedIncome, double purchasePrice,
+                              const Syndication& syndication)
+{
 
     const double lp = syndication.lpEquityShare / percent;
     // The GP's share from the percentages, so that 90 % leaves exactly 0.1, not 1 − 0.9.
@@ -295,8 +276,24 @@ calculateWaterfall(std::span<const double> cashFlows, std::span<const double> co
             QStringLiteral("The LPs contribute nothing, so they have no equity multiple")));
     }
     result.promote = gpDistributions - gp * (lpDistributions + gpDistributions);
-    result.investors = investorAccounts(syndication.investors, result.years, result.lpIrr);
+    result.investors =
+        investorAccounts(syndication.investors, result, lpContributions, lpDistributions);
     return result;
+}
+
+} // namespace
+
+std::expected<SyndicationResult, FinancialCalculationError>
+calculateWaterfall(std::span<const double> cashFlows, std::span<const double> collectedIncome,
+                   double purchasePrice, const Syndication& syndication)
+{
+    if (const auto valid = validateSeries(cashFlows, collectedIncome, purchasePrice); !valid) {
+        return std::unexpected(valid.error());
+    }
+    if (const auto valid = validateSyndication(syndication); !valid) {
+        return std::unexpected(valid.error());
+    }
+    return waterfallOf(cashFlows, collectedIncome, purchasePrice, syndication);
 }
 
 FinancialCalculator::SyndicationOutcome FinancialCalculator::calculateSyndication(const Deal& deal)
@@ -314,8 +311,14 @@ FinancialCalculator::SyndicationOutcome FinancialCalculator::calculateSyndicatio
     if (!series) {
         return std::unexpected(series.error());
     }
-    return calculateWaterfall(series->cashFlows, series->collectedIncome, deal.purchasePrice,
-                              *deal.syndication);
+    // The structure has passed above; only the series are left to check.
+    if (const auto valid =
+            validateSeries(series->cashFlows, series->collectedIncome, deal.purchasePrice);
+        !valid) {
+        return std::unexpected(valid.error());
+    }
+    return waterfallOf(series->cashFlows, series->collectedIncome, deal.purchasePrice,
+                       *deal.syndication);
 }
 
 } // namespace glimmox

@@ -57,11 +57,12 @@ namespace glimmox {
 //     neither below 0.
 //  6. LP cash flow = −contributions + distributions; GP cash flow also + fees. gpIrr is the
 //     IRR of the GP cash flows, gpIrrExcludingFees that of −contributions + distributions.
-//     Each investor i of the structure receives share = commitmentᵢ ÷ Σ commitments of every
-//     LP contribution and distribution of each year (its profit is the sum of its cash flows);
-//     its flows are so the LPs' at another scale, and its IRR theirs (a series times a
-//     positive factor has the same roots). A single investor's share is exactly 1, so its
-//     figures are the LPs' to the bit.
+//     Each investor i of the structure receives share = commitmentᵢ ÷ Σ commitments of the
+//     LPs' contributions, distributions and profit (and of each year's LP cash flow,
+//     SyndicationResult::cashFlowsOf); its flows are so the LPs' at another scale, and its IRR
+//     and equity multiple theirs (a series times a positive factor has the same roots and the
+//     same ratio). A single investor's share is exactly 1, so its figures are the LPs' to the
+//     bit.
 //
 // The GP's share is (100 − lpEquityShare) ÷ 100, the same number as 1 − lp without the
 // rounding of the subtraction. Shares are turned into fractions before they multiply, so a share of

@@ -3,9 +3,10 @@
 #include "model/NumberHash.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <QHashFunctions>
-#include <QSet>
 
 namespace glimmox {
 
@@ -15,6 +16,42 @@ std::unexpected<FinancialCalculationError> invalid(const char* message)
 {
     return std::unexpected(FinancialCalculationError::invalidInput(QString::fromUtf8(message)));
 }
+
+// The investors' names seen so far: an open-addressed table of investor indices on the stack,
+// twice as many slots as a structure has investors at most, probed by the names' hashes. Far
+// cheaper than a hash set of the names, which allocates a node per name.
+class SeenNames
+{
+public:
+    explicit SeenNames(const QList<Investor>& investors)
+        : m_investors(investors)
+    {
+        m_table.fill(unused);
+    }
+
+    // Adds investor i's name; false when an investor before it has the same name.
+    bool add(qsizetype i)
+    {
+        const QString& name = m_investors[i].name;
+        std::size_t slot = ::qHash(name) & (tableSize - 1);
+        while (m_table[slot] != unused) {
+            if (m_investors[m_table[slot]].name == name) {
+                return false;
+            }
+            slot = (slot + 1) & (tableSize - 1);
+        }
+        m_table[slot] = static_cast<std::uint16_t>(i);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t tableSize = 1024;
+    static_assert(tableSize >= 2 * Syndication::maximumInvestorCount);
+    static constexpr std::uint16_t unused = 0xffff;
+
+    const QList<Investor>& m_investors;
+    std::array<std::uint16_t, tableSize> m_table;
+};
 
 } // namespace
 
@@ -125,16 +162,15 @@ std::expected<void, FinancialCalculationError> validateSyndication(const Syndica
     if (syndication.investors.size() > Syndication::maximumInvestorCount) {
         return invalid("A syndication has at most 500 investors");
     }
-    QSet<QString> names;
-    names.reserve(syndication.investors.size());
-    for (const Investor& investor : syndication.investors) {
+    SeenNames names(syndication.investors);
+    for (qsizetype i = 0; i < syndication.investors.size(); ++i) {
+        const Investor& investor = syndication.investors[i];
         if (std::ranges::all_of(investor.name, [](QChar c) { return c.isSpace(); })) {
             return invalid("Investor names must not be empty");
         }
-        if (names.contains(investor.name)) {
+        if (!names.add(i)) {
             return invalid("Investor names must be unique");
         }
-        names.insert(investor.name);
         if (!(investor.commitment > 0 && std::isfinite(investor.commitment))) {
             return invalid("Investor commitments must be above $0");
         }

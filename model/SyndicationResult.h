@@ -44,7 +44,9 @@ struct SyndicationYear
 };
 
 // One investor's account of the LP side, which is split among the investors by their
-// commitments: every amount is the investor's share of the LPs'. Money in dollars.
+// commitments: every amount is the investor's share of the LPs'. Money in dollars. Its yearly
+// cash flows are SyndicationResult::cashFlowsOf(account), made when asked for rather than kept:
+// 500 investors over a 50-year hold would hold 25,500 numbers that only a statement reads.
 struct InvestorResult
 {
     using Figure = std::expected<double, FinancialCalculationError>;
@@ -54,10 +56,9 @@ struct InvestorResult
     double share = 0; // commitment ÷ the sum of the commitments, a plain fraction
     double contributions = 0;
     double distributions = 0;
-    double profit = 0;       // the sum of its cash flows: distributions − contributions
-    QList<double> cashFlows; // year 0 to the hold period: −contributions + distributions
-    Figure irr;              // percent
-    Figure equityMultiple;   // distributions ÷ contributions
+    double profit = 0;     // the sum of its cash flows: distributions − contributions
+    Figure irr;            // percent
+    Figure equityMultiple; // distributions ÷ contributions
 };
 
 // The syndication waterfall of a deal: the years 0 to the hold period and each side's returns.
@@ -84,6 +85,18 @@ struct SyndicationResult
     double promote = 0;
     // One account per investor of the structure, in its order; none without investors.
     QList<InvestorResult> investors;
+
+    // An investor's cash flows, year 0 to the hold period: its share of each year's LP cash
+    // flow (−contributions + distributions). A share of exactly 1 gives the LPs' to the bit.
+    QList<double> cashFlowsOf(const InvestorResult& investor) const
+    {
+        QList<double> flows;
+        flows.reserve(years.size());
+        for (const SyndicationYear& year : years) {
+            flows.append(investor.share * year.lpCashFlow);
+        }
+        return flows;
+    }
 };
 
 } // namespace glimmox

@@ -43,8 +43,8 @@ void fieldRows(report::ReportDocument& document, const QList<std::pair<QString, 
 }
 
 void layOutStatement(report::ReportDocument& document, const Deal& deal,
-                     const InvestorResult& account, const QLocale& userLocale,
-                     const QDateTime& created)
+                     const InvestorResult& account, const QList<double>& cashFlows,
+                     const QLocale& userLocale, const QDateTime& created)
 {
     const QLocale locale = documentLocale(userLocale);
     const QString dealName = deal.name.isEmpty() ? QStringLiteral("Untitled Deal") : deal.name;
@@ -73,9 +73,9 @@ void layOutStatement(report::ReportDocument& document, const Deal& deal,
     document.advance(18);
 
     QList<QList<report::TableCell>> cells;
-    cells.reserve(account.cashFlows.size());
-    for (qsizetype t = 0; t < account.cashFlows.size(); ++t) {
-        const double flow = account.cashFlows[t];
+    cells.reserve(cashFlows.size());
+    for (qsizetype t = 0; t < cashFlows.size(); ++t) {
+        const double flow = cashFlows[t];
         // A year's flow is its distribution less its contribution, and a year has only one.
         const double contribution = flow < 0 ? -flow : 0;
         const double distribution = flow > 0 ? flow : 0;
@@ -105,10 +105,11 @@ std::expected<QByteArray, FileError> investorStatementPdf(const Deal& deal,
                                                         "deal has no such investor")});
     }
     const InvestorResult& account = waterfall.investors[investor];
+    const QList<double> cashFlows = waterfall.cashFlowsOf(account);
     return reportStylePdf(
         toolTipText(account.name) + QStringLiteral(" \u2014 Investor Statement"),
         [&](report::ReportDocument& document) {
-            layOutStatement(document, deal, account, options.locale, options.created);
+            layOutStatement(document, deal, account, cashFlows, options.locale, options.created);
         },
         options);
 }

@@ -232,6 +232,16 @@ void syndicationWithInvestors(benchmark::State& state)
     }
 }
 
+// The same arithmetic on the calling thread, what the pool's trip adds left out.
+void syndicationWithInvestorsSync(benchmark::State& state)
+{
+    const Deal deal = investorsDeal();
+    for (auto _ : state) {
+        auto result = FinancialCalculator::calculateSyndication(deal);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 // The baseline of the waterfall: the all-metrics calculation of the same deal.
 void allMetricsOfSyndicatedDeal(benchmark::State& state)
 {
@@ -551,6 +561,7 @@ BENCHMARK(allMetricsInlinePlusTwoRoundTrips)->UseRealTime();
 BENCHMARK(syndication)->UseRealTime();
 BENCHMARK(syndicationWithInvestors)->UseRealTime();
 BENCHMARK(allMetricsOfSyndicatedDeal)->UseRealTime();
+BENCHMARK(syndicationWithInvestorsSync);
 BENCHMARK(allMetricsEveryAssumption)->UseRealTime();
 BENCHMARK(allMetricsEveryProFormaInput)->UseRealTime();
 BENCHMARK(allMetricsSync)->Arg(0)->Arg(1)->Arg(2);
@@ -604,6 +615,14 @@ void compare(const MedianReporter& reporter, const char* label, const std::strin
                 ratio <= limit ? "within" : "OVER");
 }
 
+// A ratio that has no limit of its own, printed to show where the time goes.
+void ratio(const MedianReporter& reporter, const char* label, const std::string& method,
+           const std::string& baseline)
+{
+    std::printf("%-34s %10.1f ns  baseline %10.1f ns  ratio %.3f\n", label, reporter.median(method),
+                reporter.median(baseline), reporter.median(method) / reporter.median(baseline));
+}
+
 void atMost(const MedianReporter& reporter, const char* label, const std::string& method,
             double limitNanoseconds)
 {
@@ -648,6 +667,10 @@ int main(int argc, char** argv)
     compare(reporter, "MIRR", "mirr", "allMetricsSync/0", 0.05);
     compare(reporter, "waterfall arithmetic, 50 y", "syndicationSync",
             "allMetricsSyncOfSyndicatedDeal", 5.0);
+    ratio(reporter, "500 investors, arithmetic", "syndicationWithInvestorsSync",
+          "allMetricsSyncOfSyndicatedDeal");
+    ratio(reporter, "500 investors beside the waterfall", "syndicationWithInvestorsSync",
+          "syndicationSync");
     compare(reporter, "GP IRR excl. fees in the waterfall", "gpIrrExcludingFees", "syndicationSync",
             0.25);
     atMost(reporter, "calculateAmortization, 50 years", "amortization50Years", 20000);

@@ -982,8 +982,9 @@ TEST(CliWaterfall, KindsCarveAndInvestorsInBothForms)
         EXPECT_EQ(investor["distributions"].get<double>(), account.distributions);
         EXPECT_EQ(investor["irr"].get<double>(), *account.irr);
         EXPECT_EQ(investor["equityMultiple"].get<double>(), *account.equityMultiple);
+        const QList<double> cashFlows = expected->cashFlowsOf(account);
         EXPECT_EQ(investor["cashFlows"].get<std::vector<double>>(),
-                  std::vector<double>(account.cashFlows.begin(), account.cashFlows.end()));
+                  std::vector<double>(cashFlows.begin(), cashFlows.end()));
     }
     EXPECT_EQ(lines[7]["investor"]["share"].get<double>(), 0.75);
 

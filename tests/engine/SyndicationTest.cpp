@@ -371,9 +371,10 @@ TEST(SyndicationWaterfall, InvestorsSplitTheLpSide)
         EXPECT_NEAR(investor.contributions, expected[i].contributions, 1e-9);
         EXPECT_NEAR(investor.distributions, expected[i].distributions, 1e-9);
         EXPECT_NEAR(investor.profit, expected[i].distributions - expected[i].contributions, 1e-9);
-        ASSERT_EQ(investor.cashFlows.size(), 2);
-        EXPECT_NEAR(investor.cashFlows[0], -expected[i].contributions, 1e-9);
-        EXPECT_NEAR(investor.cashFlows[1], expected[i].distributions, 1e-9);
+        const QList<double> cashFlows = result->cashFlowsOf(investor);
+        ASSERT_EQ(cashFlows.size(), 2);
+        EXPECT_NEAR(cashFlows[0], -expected[i].contributions, 1e-9);
+        EXPECT_NEAR(cashFlows[1], expected[i].distributions, 1e-9);
         ASSERT_TRUE(investor.irr.has_value());
         EXPECT_NEAR(*investor.irr, 1250.0 / 900 * 100 - 100, 1e-6) << "the LPs' rate";
         ASSERT_TRUE(investor.equityMultiple.has_value());
@@ -711,7 +712,7 @@ TEST(SyndicationWaterfall, StructuresOfEveryKindKeepTheirInvariants)
                 const InvestorResult& only = result->investors[0];
                 EXPECT_EQ(only.share, 1);
                 const std::vector<double> lp = lpFlows(*result);
-                EXPECT_EQ(only.cashFlows, QList<double>(lp.begin(), lp.end()));
+                EXPECT_EQ(result->cashFlowsOf(only), QList<double>(lp.begin(), lp.end()));
                 EXPECT_EQ(only.profit, result->lpTotalProfit);
                 EXPECT_EQ(only.irr, result->lpIrr);
                 EXPECT_EQ(only.equityMultiple, result->lpEquityMultiple);
@@ -720,7 +721,7 @@ TEST(SyndicationWaterfall, StructuresOfEveryKindKeepTheirInvariants)
             for (qsizetype t = 0; t < result->years.size(); ++t) {
                 double flows = 0;
                 for (const InvestorResult& investor : result->investors) {
-                    flows += investor.cashFlows[t];
+                    flows += result->cashFlowsOf(investor)[t];
                 }
                 const double lp = result->years[t].lpCashFlow;
                 EXPECT_NEAR(flows, lp, 1e-9 * std::abs(lp) + 1e-9) << "year " << t;
@@ -733,8 +734,8 @@ TEST(SyndicationWaterfall, StructuresOfEveryKindKeepTheirInvariants)
                 distributions += investor.distributions;
                 shares += investor.share;
                 ASSERT_TRUE(investor.irr.has_value());
-                const std::vector<double> flows(investor.cashFlows.begin(),
-                                                investor.cashFlows.end());
+                const QList<double> cashFlows = result->cashFlowsOf(investor);
+                const std::vector<double> flows(cashFlows.begin(), cashFlows.end());
                 EXPECT_NEAR(presentValue(flows, *investor.irr / 100) / investor.contributions, 0,
                             1e-8)
                     << "a root of the investor's own flows";

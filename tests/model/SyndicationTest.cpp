@@ -214,6 +214,14 @@ TEST(Syndication, ValidationMessagesInFieldOrder)
              s.investors = {{QStringLiteral("Ada"), 10}, {QStringLiteral("Ada"), 20}};
          },
          "Investor names must be unique"},
+        {"the last of 500 investors named as the first",
+         [](Syndication& s) {
+             for (int i = 0; i < 499; ++i) {
+                 s.investors.append({QStringLiteral("Investor %1").arg(i), 1000});
+             }
+             s.investors.append({QStringLiteral("Investor 0"), 1000});
+         },
+         "Investor names must be unique"},
         {"a commitment of 0",
          [](Syndication& s) {
              s.investors = {{QStringLiteral("Ada"), 0}};
