@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <system_error>
 
 namespace glimmox {
@@ -45,7 +48,49 @@ enum class FieldKind
     refinanceInteger,
     syndicationNumber,
     tierNumber,
+    tierKind,
+    gpCapital,
+    investors,
+    riskNumber,
+    riskInteger,
 };
+
+// A tier's kinds by the names the deal file gives them.
+constexpr std::pair<TierKind, const char*> tierKindNames[] = {
+    {TierKind::irr, "irr"},
+    {TierKind::pref, "pref"},
+    {TierKind::multiple, "multiple"},
+    {TierKind::catchUp, "catchUp"},
+};
+
+constexpr char carvedOutName[] = "carvedOut";
+constexpr char pariPassuName[] = "pariPassu";
+
+// A kind of tier as one bit of a set of kinds.
+constexpr unsigned kindBit(TierKind kind)
+{
+    return 1u << static_cast<unsigned>(kind);
+}
+
+// The kinds of tier that have the number, as the deal file writes their numbers: an IRR tier
+// its hurdle, a preferred return its rate, a multiple its multiple, a catch-up its GP share and
+// target, and every kind but the catch-up an LP share.
+constexpr unsigned kindsWith(double SyndicationTier::*member)
+{
+    if (member == &SyndicationTier::hurdle) {
+        return kindBit(TierKind::irr);
+    }
+    if (member == &SyndicationTier::lpShare) {
+        return kindBit(TierKind::irr) | kindBit(TierKind::pref) | kindBit(TierKind::multiple);
+    }
+    if (member == &SyndicationTier::rate) {
+        return kindBit(TierKind::pref);
+    }
+    if (member == &SyndicationTier::multiple) {
+        return kindBit(TierKind::multiple);
+    }
+    return kindBit(TierKind::catchUp); // gpShare, target
+}
 
 // One column the CSV export may write and the import reads: the deal's name, a base input,
 // then the optional inputs, each written only when a deal of the list sets it. `key` names
@@ -64,7 +109,13 @@ struct CsvField
     std::int64_t Refinance::*refinanceInteger = nullptr;
     double Syndication::*syndicationNumber = nullptr;
     double SyndicationTier::*tierNumber = nullptr;
-    int tier = 0; // of a tierNumber, from 0
+    int tier = 0;           // of a tierNumber or a tierKind, from 0
+    unsigned tierKinds = 0; // of a tierNumber: the kinds of tier that have it (kindBit)
+    std::optional<TriangularRange> RiskInputs::*riskRange = nullptr;
+    double TriangularRange::*rangeValue = nullptr;
+    int riskRangeIndex = 0;  // of a riskNumber: its range's place in riskRangeFields
+    int rangeValueIndex = 0; // of a riskNumber: low 0, mode 1, high 2
+    std::optional<std::int64_t> RiskInputs::*riskInteger = nullptr;
 };
 
 // Where the optional columns start in csvFields: after the name and the base inputs.
@@ -150,23 +201,75 @@ const std::vector<CsvField>& csvFields()
                           &Syndication::acquisitionFeeRate);
         syndicationNumber("assetManagementFeeRate", "Asset Management Fee",
                           &Syndication::assetManagementFeeRate);
+        const auto tierNumber = [&](int tier, const char* key, const char* header,
+                                    double SyndicationTier::*member) {
+            const QByteArray path = "syndication.tiers[" + QByteArray::number(tier) + "].";
+            list.push_back({.key = path + key,
+                            .shortName = path + key,
+                            .header = "Tier " + QByteArray::number(tier + 1) + ' ' + header,
+                            .kind = FieldKind::tierNumber,
+                            .tierNumber = member,
+                            .tier = tier,
+                            .tierKinds = kindsWith(member)});
+        };
         for (int tier = 0; tier < Syndication::maximumTierCount; ++tier) {
-            const QByteArray key = "syndication.tiers[" + QByteArray::number(tier) + "].";
-            const QByteArray header = "Tier " + QByteArray::number(tier + 1);
-            list.push_back({.key = key + "hurdle",
-                            .shortName = key + "hurdle",
-                            .header = header + " Hurdle",
-                            .kind = FieldKind::tierNumber,
-                            .tierNumber = &SyndicationTier::hurdle,
-                            .tier = tier});
-            list.push_back({.key = key + "lpShare",
-                            .shortName = key + "lpShare",
-                            .header = header + " LP Share",
-                            .kind = FieldKind::tierNumber,
-                            .tierNumber = &SyndicationTier::lpShare,
-                            .tier = tier});
+            tierNumber(tier, "hurdle", "Hurdle", &SyndicationTier::hurdle);
+            tierNumber(tier, "lpShare", "LP Share", &SyndicationTier::lpShare);
         }
         syndicationNumber("residualLpShare", "Residual LP Share", &Syndication::residualLpShare);
+        // The waterfall's other kinds of tier, its GP capital and its investors come after
+        // the columns of a structure of IRR hurdles, which so keeps the columns it always had.
+        for (int tier = 0; tier < Syndication::maximumTierCount; ++tier) {
+            const QByteArray path = "syndication.tiers[" + QByteArray::number(tier) + "].";
+            list.push_back({.key = path + "kind",
+                            .shortName = path + "kind",
+                            .header = "Tier " + QByteArray::number(tier + 1) + " Kind",
+                            .kind = FieldKind::tierKind,
+                            .tier = tier});
+            tierNumber(tier, "rate", "Rate", &SyndicationTier::rate);
+            tierNumber(tier, "multiple", "Multiple", &SyndicationTier::multiple);
+            tierNumber(tier, "gpShare", "GP Share", &SyndicationTier::gpShare);
+            tierNumber(tier, "target", "Target", &SyndicationTier::target);
+        }
+        list.push_back({.key = "syndication.gpCapital",
+                        .shortName = "syndication.gpCapital",
+                        .header = "GP Capital",
+                        .kind = FieldKind::gpCapital});
+        list.push_back({.key = "syndication.investors",
+                        .shortName = "syndication.investors",
+                        .header = "Investors",
+                        .kind = FieldKind::investors});
+        // The risk ranges, each as its low, mode and high, then the paths and the seed.
+        for (std::size_t index = 0; index < std::size(riskRangeFields); ++index) {
+            const RiskRangeField& range = riskRangeFields[index];
+            const QByteArray path = QByteArray("risk.") + range.key + '.';
+            const QByteArray header = QByteArray("Risk ") + range.label + ' ';
+            const std::pair<const char*, double TriangularRange::*> values[] = {
+                {"low", &TriangularRange::low},
+                {"mode", &TriangularRange::mode},
+                {"high", &TriangularRange::high}};
+            const char* const headers[] = {"Low", "Mode", "High"};
+            for (int i = 0; i < 3; ++i) {
+                list.push_back({.key = path + values[i].first,
+                                .shortName = path + values[i].first,
+                                .header = header + headers[i],
+                                .kind = FieldKind::riskNumber,
+                                .riskRange = range.field,
+                                .rangeValue = values[i].second,
+                                .riskRangeIndex = static_cast<int>(index),
+                                .rangeValueIndex = i});
+            }
+        }
+        list.push_back({.key = "risk.paths",
+                        .shortName = "risk.paths",
+                        .header = "Risk Paths",
+                        .kind = FieldKind::riskInteger,
+                        .riskInteger = &RiskInputs::paths});
+        list.push_back({.key = "risk.seed",
+                        .shortName = "risk.seed",
+                        .header = "Risk Seed",
+                        .kind = FieldKind::riskInteger,
+                        .riskInteger = &RiskInputs::seed});
         return list;
     }();
     return fields;
@@ -192,7 +295,19 @@ bool setsField(const CsvField& field, const Deal& deal)
     case FieldKind::syndicationNumber:
         return deal.syndication.has_value();
     case FieldKind::tierNumber:
-        return deal.syndication && field.tier < deal.syndication->tiers.size();
+        return deal.syndication && field.tier < deal.syndication->tiers.size() &&
+               (field.tierKinds & kindBit(deal.syndication->tiers[field.tier].kind)) != 0;
+    case FieldKind::tierKind:
+        return deal.syndication && field.tier < deal.syndication->tiers.size() &&
+               deal.syndication->tiers[field.tier].kind != TierKind::irr;
+    case FieldKind::gpCapital:
+        return deal.syndication && deal.syndication->gpCapital != GpCapital::pariPassu;
+    case FieldKind::investors:
+        return deal.syndication && !deal.syndication->investors.isEmpty();
+    case FieldKind::riskNumber:
+        return deal.risk && ((*deal.risk).*field.riskRange).has_value();
+    case FieldKind::riskInteger:
+        return deal.risk && ((*deal.risk).*field.riskInteger).has_value();
     }
     return false;
 }
@@ -235,6 +350,31 @@ void appendCell(QByteArray& out, const CsvField& field, const Deal& deal)
         break;
     case FieldKind::tierNumber:
         out.append(csvNumberText(deal.syndication->tiers[field.tier].*field.tierNumber));
+        break;
+    case FieldKind::tierKind:
+        out.append(std::ranges::find(tierKindNames, deal.syndication->tiers[field.tier].kind,
+                                     &std::pair<TierKind, const char*>::first)
+                       ->second);
+        break;
+    case FieldKind::gpCapital:
+        out.append(carvedOutName);
+        break;
+    case FieldKind::investors: {
+        // The investors as the deal file writes them, a JSON array of names and commitments.
+        QJsonArray investors;
+        for (const Investor& investor : deal.syndication->investors) {
+            investors.append(QJsonObject{{QStringLiteral("name"), investor.name},
+                                         {QStringLiteral("commitment"), investor.commitment}});
+        }
+        QByteArray json = QJsonDocument(investors).toJson(QJsonDocument::Compact);
+        out.append('"').append(json.replace('"', "\"\"")).append('"');
+        break;
+    }
+    case FieldKind::riskNumber:
+        out.append(csvNumberText(*((*deal.risk).*field.riskRange).*field.rangeValue));
+        break;
+    case FieldKind::riskInteger:
+        out.append(QByteArray::number(*((*deal.risk).*field.riskInteger)));
         break;
     }
 }
@@ -335,6 +475,50 @@ std::expected<QList<CapexEntry>, QString> capitalPlan(const QByteArray& text,
         plan.append({year, amount});
     }
     return plan;
+}
+
+// The tier with the numbers of its kind only, the others at their defaults, as a deal file
+// reads it: a cell of another kind's number (a hurdle beside "pref") is no part of it.
+SyndicationTier tierOfItsKind(const SyndicationTier& given)
+{
+    SyndicationTier tier{.kind = given.kind};
+    for (double SyndicationTier::*member :
+         {&SyndicationTier::hurdle, &SyndicationTier::lpShare, &SyndicationTier::rate,
+          &SyndicationTier::multiple, &SyndicationTier::gpShare, &SyndicationTier::target}) {
+        if ((kindsWith(member) & kindBit(given.kind)) != 0) {
+            tier.*member = given.*member;
+        }
+    }
+    return tier;
+}
+
+// The investors as the export writes them: a JSON array of objects, each with a "name" (a
+// text) and a "commitment" (a number).
+std::expected<QList<Investor>, QString> investorList(const QByteArray& text,
+                                                     const QByteArray& header)
+{
+    const auto refused = [&] {
+        return std::unexpected(
+            translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                         "%1 is not a JSON list of investors, each with a "
+                                         "name and a commitment: %2"))
+                .arg(QString::fromUtf8(header), shown(text)));
+    };
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        return refused();
+    }
+    QList<Investor> investors;
+    for (const QJsonValue& item : document.array()) {
+        const QJsonValue name = item[QLatin1StringView("name")];
+        const QJsonValue commitment = item[QLatin1StringView("commitment")];
+        if (!item.isObject() || !name.isString() || !commitment.isDouble()) {
+            return refused();
+        }
+        investors.append({name.toString(), commitment.toDouble()});
+    }
+    return investors;
 }
 
 } // namespace
@@ -459,7 +643,8 @@ DealCsvOptionalColumns::DealCsvOptionalColumns(const QList<Deal>& deals)
     std::vector<bool> used(fields.size(), false);
     for (const Deal& deal : deals) {
         // Most lists set nothing optional: one look per deal then.
-        if (!setsAnyAssumption(deal) && !setsAnyProFormaInput(deal) && !deal.syndication) {
+        if (!setsAnyAssumption(deal) && !setsAnyProFormaInput(deal) && !deal.syndication &&
+            !deal.risk) {
             continue;
         }
         for (std::size_t i = firstOptionalField; i < fields.size(); ++i) {
@@ -577,6 +762,9 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
     // The tiers a record gives replace the deal's; a tier is given when either of its cells is.
     std::array<std::optional<SyndicationTier>, Syndication::maximumTierCount> tiers;
     bool givesTiers = false;
+    // The risk ranges a record gives, with which of their low, mode and high it gives.
+    std::array<TriangularRange, std::size(riskRangeFields)> ranges{};
+    std::array<unsigned, std::size(riskRangeFields)> rangeCells{};
     for (const Target& target : m_targets) {
         const QByteArray& value = values[static_cast<std::size_t>(target.column)];
         const CsvField& field = fields[static_cast<std::size_t>(target.field)];
@@ -590,7 +778,8 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
             break;
         case FieldKind::integer:
         case FieldKind::optionalInteger:
-        case FieldKind::refinanceInteger: {
+        case FieldKind::refinanceInteger:
+        case FieldKind::riskInteger: {
             const std::expected<std::int64_t, QString> whole = integer(value, target.header);
             if (!whole) {
                 return std::unexpected(whole.error());
@@ -599,6 +788,8 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
                 deal.*field.integer = *whole;
             } else if (field.kind == FieldKind::optionalInteger) {
                 deal.*field.optionalInteger = *whole;
+            } else if (field.kind == FieldKind::riskInteger) {
+                orEmplace(deal.risk).*field.riskInteger = *whole;
             } else {
                 orEmplace(deal.refinance).*field.refinanceInteger = *whole;
             }
@@ -608,7 +799,8 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
         case FieldKind::optionalNumber:
         case FieldKind::refinanceNumber:
         case FieldKind::syndicationNumber:
-        case FieldKind::tierNumber: {
+        case FieldKind::tierNumber:
+        case FieldKind::riskNumber: {
             const std::expected<double, QString> read = number(value, target.header);
             if (!read) {
                 return std::unexpected(read.error());
@@ -626,6 +818,12 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
             case FieldKind::syndicationNumber:
                 orEmplace(deal.syndication).*field.syndicationNumber = *read;
                 break;
+            case FieldKind::riskNumber: {
+                const auto range = static_cast<std::size_t>(field.riskRangeIndex);
+                ranges[range].*field.rangeValue = *read;
+                rangeCells[range] |= 1u << field.rangeValueIndex;
+                break;
+            }
             default:
                 orEmplace(tiers[static_cast<std::size_t>(field.tier)]).*field.tierNumber = *read;
                 givesTiers = true;
@@ -641,6 +839,58 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
             deal.capex = std::move(*plan);
             break;
         }
+        case FieldKind::tierKind: {
+            const QByteArray name = value.trimmed();
+            const auto* named = std::ranges::find_if(
+                tierKindNames, [&](const auto& entry) { return name == entry.second; });
+            if (named == std::end(tierKindNames)) {
+                return std::unexpected(
+                    translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                                 "%1 is not irr, pref, multiple or catchUp: %2"))
+                        .arg(QString::fromUtf8(target.header), shown(value)));
+            }
+            orEmplace(tiers[static_cast<std::size_t>(field.tier)]).kind = named->first;
+            givesTiers = true;
+            break;
+        }
+        case FieldKind::gpCapital: {
+            const QByteArray name = value.trimmed();
+            if (name != carvedOutName && name != pariPassuName) {
+                return std::unexpected(
+                    translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                                 "%1 is not pariPassu or carvedOut: %2"))
+                        .arg(QString::fromUtf8(target.header), shown(value)));
+            }
+            orEmplace(deal.syndication).gpCapital =
+                name == carvedOutName ? GpCapital::carvedOut : GpCapital::pariPassu;
+            break;
+        }
+        case FieldKind::investors: {
+            std::expected<QList<Investor>, QString> investors = investorList(value, target.header);
+            if (!investors) {
+                return std::unexpected(investors.error());
+            }
+            orEmplace(deal.syndication).investors = std::move(*investors);
+            break;
+        }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(riskRangeFields); ++i) {
+        if (rangeCells[i] == 0) {
+            continue;
+        }
+        if (rangeCells[i] != 0b111) {
+            return std::unexpected(
+                translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
+                                             "Risk %1 needs its Low, Mode and High"))
+                    .arg(QString::fromUtf8(riskRangeFields[i].label)));
+        }
+        orEmplace(deal.risk).*riskRangeFields[i].field = ranges[i];
+    }
+    // As a deal file never holds risk inputs a run cannot start with, neither does an import.
+    if (deal.risk) {
+        if (const std::optional<QString> error = riskInputsError(*deal.risk)) {
+            return std::unexpected(*error);
         }
     }
     if (givesTiers) {
@@ -657,7 +907,7 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
                         .arg(i + 1)
                         .arg(dealTiers.size() + 1));
             }
-            dealTiers.append(*tiers[i]);
+            dealTiers.append(tierOfItsKind(*tiers[i]));
         }
     }
     return deal;

@@ -139,7 +139,26 @@ QList<Deal> variedDeals()
     untiered.syndication = Syndication{};
     untiered.syndication->tiers.clear();
 
-    return {plain, underwritten, syndicated, sponsor, untiered};
+    // Tiers of every kind, the GP's capital carved out, investors whose names a CSV and JSON
+    // must both quote, and risk ranges with the run's paths and seed.
+    Deal waterfall = sampleDeal(QStringLiteral("Every kind of tier"));
+    waterfall.syndication =
+        Syndication{.lpEquityShare = 90,
+                    .tiers = {{.lpShare = 100, .kind = TierKind::pref, .rate = 7.5},
+                              {.kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+                              {.hurdle = 12, .lpShare = 80},
+                              {.lpShare = 75, .kind = TierKind::multiple, .multiple = 2.5}},
+                    .residualLpShare = 60,
+                    .gpCapital = GpCapital::carvedOut,
+                    .investors = {{QStringLiteral("Ada \"the first\", LLC"), 250000.5},
+                                  {QStringLiteral("B\u00e9la; [trust]"), 1e-3},
+                                  {QStringLiteral("=cmd"), 75000}}};
+    waterfall.risk = RiskInputs{.rentGrowth = TriangularRange{-1, 2.5, 4},
+                                .capexOverrun = TriangularRange{0, 10, 40},
+                                .paths = 2500,
+                                .seed = 0};
+
+    return {plain, underwritten, syndicated, sponsor, untiered, waterfall};
 }
 
 void expectSameFigures(const Deal& read, const Deal& written)
@@ -268,44 +287,65 @@ TEST_P(CsvImportRefuses, NamingEveryBadRow)
 
 INSTANTIATE_TEST_SUITE_P(
     CsvImport, CsvImportRefuses,
-    ::testing::Values(BadCase{"empty file", "", {QStringLiteral("The file has no header line")}},
-                      BadCase{"no name column",
-                              "Price,Rent\n1,2\n",
-                              {QStringLiteral("Line 1: the header has no \"Name\" column")}},
-                      BadCase{"one bad row among good ones",
-                              "Name,Purchase Price\nA,100\nB,abc\nC,300\n",
-                              {QStringLiteral("Line 3: Purchase Price is not a number: \"abc\"")}},
-                      BadCase{"every kind of bad row, each named once",
-                              "Name,Purchase Price,Loan Term\n"
-                              "Short\n"
-                              "\"Multi\nline\",1e999,30\n"
-                              "Rate,100,12.5\n"
-                              "Empty,,30\n"
-                              "Fine,1,1\n",
-                              {QStringLiteral("Line 2: expected 3 fields, found 1"),
-                               QStringLiteral("Line 3: Purchase Price is not a number: \"1e999\""),
-                               QStringLiteral("Line 5: Loan Term is not a whole number: \"12.5\""),
-                               QStringLiteral("Line 6: Purchase Price is not a number: \"\"")}},
-                      BadCase{
-                          "bad optional values, the leftmost per row",
-                          "Name,Units,Exit Cap Rate,Capital Plan,Tier 1 Hurdle,Tier 1 LP "
-                          "Share,Tier 2 Hurdle,Tier 2 LP Share\n"
-                          "A,2.5,x,,,,,\n"
-                          "B,,inf,,,,,\n"
-                          "C,,,1:100;2,,,,\n"
-                          "D,,,1:1e999,,,,\n"
-                          "F,,,,,,12,80\n"
-                          "G,4,6,\"1:100;3:50\",8,90,12,80\n",
-                          {QStringLiteral("Line 2: Units is not a whole number: \"2.5\""),
-                           QStringLiteral("Line 3: Exit Cap Rate is not a finite number: \"inf\""),
-                           QStringLiteral("Line 4: Capital Plan is not a list of YEAR:AMOUNT: "
-                                          "\"1:100;2\""),
-                           QStringLiteral("Line 5: Capital Plan is not a list of YEAR:AMOUNT: "
-                                          "\"1:1e999\""),
-                           QStringLiteral("Line 6: Tier 2 is given without Tier 1")}},
-                      BadCase{"unclosed quote",
-                              "Name\nA\n\"B,\n",
-                              {QStringLiteral("Line 3: a quoted field is not closed")}}),
+    ::testing::Values(
+        BadCase{"empty file", "", {QStringLiteral("The file has no header line")}},
+        BadCase{"no name column",
+                "Price,Rent\n1,2\n",
+                {QStringLiteral("Line 1: the header has no \"Name\" column")}},
+        BadCase{"one bad row among good ones",
+                "Name,Purchase Price\nA,100\nB,abc\nC,300\n",
+                {QStringLiteral("Line 3: Purchase Price is not a number: \"abc\"")}},
+        BadCase{"every kind of bad row, each named once",
+                "Name,Purchase Price,Loan Term\n"
+                "Short\n"
+                "\"Multi\nline\",1e999,30\n"
+                "Rate,100,12.5\n"
+                "Empty,,30\n"
+                "Fine,1,1\n",
+                {QStringLiteral("Line 2: expected 3 fields, found 1"),
+                 QStringLiteral("Line 3: Purchase Price is not a number: \"1e999\""),
+                 QStringLiteral("Line 5: Loan Term is not a whole number: \"12.5\""),
+                 QStringLiteral("Line 6: Purchase Price is not a number: \"\"")}},
+        BadCase{"bad optional values, the leftmost per row",
+                "Name,Units,Exit Cap Rate,Capital Plan,Tier 1 Hurdle,Tier 1 LP "
+                "Share,Tier 2 Hurdle,Tier 2 LP Share\n"
+                "A,2.5,x,,,,,\n"
+                "B,,inf,,,,,\n"
+                "C,,,1:100;2,,,,\n"
+                "D,,,1:1e999,,,,\n"
+                "F,,,,,,12,80\n"
+                "G,4,6,\"1:100;3:50\",8,90,12,80\n",
+                {QStringLiteral("Line 2: Units is not a whole number: \"2.5\""),
+                 QStringLiteral("Line 3: Exit Cap Rate is not a finite number: \"inf\""),
+                 QStringLiteral("Line 4: Capital Plan is not a list of YEAR:AMOUNT: "
+                                "\"1:100;2\""),
+                 QStringLiteral("Line 5: Capital Plan is not a list of YEAR:AMOUNT: "
+                                "\"1:1e999\""),
+                 QStringLiteral("Line 6: Tier 2 is given without Tier 1")}},
+        BadCase{"bad waterfall and risk cells, the leftmost per row",
+                "Name,Tier 1 Kind,Tier 1 Rate,GP Capital,Investors,Risk Vacancy "
+                "Low,Risk Vacancy Mode,Risk Vacancy High\n"
+                "A,hurdle,8,,,,,\n"
+                "B,pref,8,carved,,,,\n"
+                "C,,,,\"[{\"\"name\"\":\"\"Ada\"\"}]\",,,\n"
+                "D,,,,not json,,,\n"
+                "E,,,,,1,2,\n"
+                "F,,,,,5,2,8\n",
+                {QStringLiteral("Line 2: Tier 1 Kind is not irr, pref, multiple or "
+                                "catchUp: \"hurdle\""),
+                 QStringLiteral("Line 3: GP Capital is not pariPassu or carvedOut: "
+                                "\"carved\""),
+                 QStringLiteral("Line 4: Investors is not a JSON list of investors, "
+                                "each with a name and a commitment: "
+                                "\"[{\"name\":\"Ada\"}]\""),
+                 QStringLiteral("Line 5: Investors is not a JSON list of investors, "
+                                "each with a name and a commitment: \"not json\""),
+                 QStringLiteral("Line 6: Risk Vacancy needs its Low, Mode and High"),
+                 QStringLiteral("Line 7: ") +
+                     *riskInputsError(RiskInputs{.vacancy = TriangularRange{5, 2, 8}})}},
+        BadCase{"unclosed quote",
+                "Name\nA\n\"B,\n",
+                {QStringLiteral("Line 3: a quoted field is not closed")}}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::to_string(param.index); });
 
 } // namespace
