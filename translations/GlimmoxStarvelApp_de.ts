@@ -613,6 +613,22 @@
         <source>Tier %1 is given without Tier %2</source>
         <translation>Stufe %1 ist ohne Stufe %2 angegeben</translation>
     </message>
+    <message>
+        <source>%1 is not a JSON list of investors, each with a name and a commitment: %2</source>
+        <translation>%1 ist keine JSON-Liste von Investoren mit je einem Namen und einer Zusage: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not irr, pref, multiple or catchUp: %2</source>
+        <translation>%1 ist nicht irr, pref, multiple oder catchUp: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not pariPassu or carvedOut: %2</source>
+        <translation>%1 ist nicht pariPassu oder carvedOut: %2</translation>
+    </message>
+    <message>
+        <source>Risk %1 needs its Low, Mode and High</source>
+        <translation>Risk %1 braucht Low, Mode und High</translation>
+    </message>
 </context>
 <context>
     <name>glimmox::DealDetailView</name>
