@@ -247,16 +247,49 @@ void addInputs(Sheet& sheet, Content& content, const Deal& deal)
                    syndication.acquisitionFeeRate / percent);
         inputs.add("assetManagementFee", QStringLiteral("Asset Management Fee"), Shown::rate,
                    syndication.assetManagementFeeRate / percent);
+        // Each tier with the numbers of its kind; an IRR hurdle as it has always been, the
+        // other kinds named first.
         for (qsizetype i = 0; i < syndication.tiers.size(); ++i) {
-            const QByteArray tier = "tier" + QByteArray::number(i + 1);
+            const SyndicationTier& tier = syndication.tiers[i];
+            const QByteArray key = "tier" + QByteArray::number(i + 1);
             const QString label = QStringLiteral("Tier %1 ").arg(i + 1);
-            inputs.add((tier + "Hurdle").constData(), label + QStringLiteral("Hurdle"), Shown::rate,
-                       syndication.tiers[i].hurdle / percent);
-            inputs.add((tier + "LpShare").constData(), label + QStringLiteral("LP Share"),
-                       Shown::rate, syndication.tiers[i].lpShare / percent);
+            const auto add = [&](const char* name, const char* title, Shown shown, double value) {
+                inputs.add((key + name).constData(), label + QLatin1StringView(title), shown,
+                           shown == Shown::rate ? value / percent : value);
+            };
+            switch (tier.kind) {
+            case TierKind::irr:
+                add("Hurdle", "Hurdle", Shown::rate, tier.hurdle);
+                break;
+            case TierKind::pref:
+                inputs.addText(label + QStringLiteral("Kind"), QStringLiteral("Preferred Return"));
+                add("Rate", "Rate", Shown::rate, tier.rate);
+                break;
+            case TierKind::multiple:
+                inputs.addText(label + QStringLiteral("Kind"), QStringLiteral("Equity Multiple"));
+                add("Multiple", "Multiple", Shown::ratio, tier.multiple);
+                break;
+            case TierKind::catchUp:
+                inputs.addText(label + QStringLiteral("Kind"), QStringLiteral("Catch-Up"));
+                add("GpShare", "GP Share", Shown::rate, tier.gpShare);
+                add("Target", "Target", Shown::rate, tier.target);
+                break;
+            }
+            if (tier.kind != TierKind::catchUp) {
+                add("LpShare", "LP Share", Shown::rate, tier.lpShare);
+            }
         }
         inputs.add("residualLpShare", QStringLiteral("Residual LP Share"), Shown::rate,
                    syndication.residualLpShare / percent);
+        if (syndication.gpCapital == GpCapital::carvedOut) {
+            inputs.addText(QStringLiteral("GP Capital"), QStringLiteral("Carved Out"));
+        }
+        for (qsizetype i = 0; i < syndication.investors.size(); ++i) {
+            const Investor& investor = syndication.investors[i];
+            inputs.add(("investor" + QByteArray::number(i + 1) + "Commitment").constData(),
+                       QStringLiteral("Investor %1: %2").arg(i + 1).arg(investor.name),
+                       Shown::money, investor.commitment);
+        }
     }
 }
 

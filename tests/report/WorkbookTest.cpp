@@ -154,13 +154,26 @@ std::vector<WorkbookCase> workbookCases()
     refinancedAtCap.refinance->interestOnlyYears = 0;
     refinancedAtCap.syndication = Syndication::standard();
 
+    // Tiers of every kind, the GP's capital carved out and two investors.
+    Deal waterfall = mapleCourt();
+    waterfall.syndication = Syndication{
+        .lpEquityShare = 90,
+        .tiers = {{.lpShare = 100, .kind = TierKind::pref, .rate = 7},
+                  {.kind = TierKind::catchUp, .gpShare = 100, .target = 20},
+                  {.hurdle = 12, .lpShare = 80},
+                  {.lpShare = 75, .kind = TierKind::multiple, .multiple = 2.5}},
+        .residualLpShare = 60,
+        .gpCapital = GpCapital::carvedOut,
+        .investors = {{QStringLiteral("Ada"), 60000}, {QStringLiteral("Ben"), 40000.5}}};
+
     return {{"defaults", mapleCourt()},
             {"every assumption set", underwritten},
             {"a loan shorter than the hold, without interest", shortLoan},
             {"a syndication", syndicated},
             {"units, an exit cap rate, interest only and a capital plan", sponsor},
             {"a refinance", refinanced},
-            {"a refinance without interest on an exit cap rate's value", refinancedAtCap}};
+            {"a refinance without interest on an exit cap rate's value", refinancedAtCap},
+            {"tiers of every kind, carved-out GP capital and investors", waterfall}};
 }
 
 // Every formula cell, recalculated by LibreOffice Calc from the Inputs sheet alone (the file
@@ -211,6 +224,46 @@ TEST(DealWorkbook, LibreOfficeRecalculatesEveryFormulaToGlimmoxsFigure)
             ASSERT_TRUE(value.has_value()) << "not a number: " << text.toStdString();
             EXPECT_LE(std::fabs(*value - formula.figure), 1e-6 * std::fabs(formula.figure))
                 << "LibreOffice " << *value << ", glimmox " << formula.figure;
+        }
+        // The Inputs sheet names each tier by its kind with that kind's numbers only, and lists
+        // the GP capital and the investors.
+        if (c.deal.syndication) {
+            std::map<QByteArray, QByteArray> inputRows;
+            for (const auto& row : sheets.at(QStringLiteral("Inputs"))) {
+                if (row.size() >= 2) {
+                    inputRows[row[0]] = row[1];
+                }
+            }
+            const Syndication& structure = *c.deal.syndication;
+            const std::map<TierKind, std::pair<const char*, std::vector<const char*>>> kinds{
+                {TierKind::irr, {nullptr, {"Hurdle", "LP Share"}}},
+                {TierKind::pref, {"Preferred Return", {"Rate", "LP Share"}}},
+                {TierKind::multiple, {"Equity Multiple", {"Multiple", "LP Share"}}},
+                {TierKind::catchUp, {"Catch-Up", {"GP Share", "Target"}}}};
+            for (qsizetype t = 0; t < structure.tiers.size(); ++t) {
+                const QByteArray tier = "Tier " + QByteArray::number(t + 1) + ' ';
+                const auto& [kindName, numbers] = kinds.at(structure.tiers[t].kind);
+                if (kindName) {
+                    EXPECT_EQ(inputRows[tier + "Kind"], QByteArray(kindName)) << tier.data();
+                } else {
+                    EXPECT_FALSE(inputRows.contains(tier + "Kind")) << tier.data();
+                }
+                for (const char* other : {"Hurdle", "Rate", "Multiple", "GP Share", "Target"}) {
+                    const bool has =
+                        std::ranges::find(numbers, std::string_view(other)) != numbers.end();
+                    EXPECT_EQ(inputRows.contains(tier + other), has) << tier.data() << other;
+                }
+            }
+            EXPECT_EQ(inputRows.contains("GP Capital"),
+                      structure.gpCapital == GpCapital::carvedOut);
+            for (qsizetype n = 0; n < structure.investors.size(); ++n) {
+                const QByteArray label = QStringLiteral("Investor %1: %2")
+                                             .arg(n + 1)
+                                             .arg(structure.investors[n].name)
+                                             .toUtf8();
+                ASSERT_TRUE(inputRows.contains(label)) << label.data();
+                EXPECT_EQ(cellNumber(inputRows[label]), structure.investors[n].commitment);
+            }
         }
         EXPECT_TRUE(sheetsWithFormulas.contains(QStringLiteral("Cash Flows")));
         EXPECT_TRUE(sheetsWithFormulas.contains(QStringLiteral("Amortization")));
