@@ -273,21 +273,51 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
         rows.append(structureRow(
             QCoreApplication::translate("DealComparison", "Asset Management Fee"), Format::percent2,
             [](const Syndication& s) { return s.assetManagementFeeRate; }));
+        // Each tier by the numbers of its kind, a row for each number some compared deal's tier
+        // has; a deal whose tier is of another kind shows none in it.
+        struct TierNumber
+        {
+            const char* title;
+            double SyndicationTier::*field;
+            Format format;
+            bool (*has)(TierKind);
+        };
+        static constexpr TierNumber tierNumbers[] = {
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Hurdle"), &SyndicationTier::hurdle,
+             Format::percent1, [](TierKind kind) { return kind == TierKind::irr; }},
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Preferred Return"),
+             &SyndicationTier::rate, Format::percent1,
+             [](TierKind kind) { return kind == TierKind::pref; }},
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Equity Multiple"),
+             &SyndicationTier::multiple, Format::ratio,
+             [](TierKind kind) { return kind == TierKind::multiple; }},
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Catch-Up GP Share"),
+             &SyndicationTier::gpShare, Format::percent1,
+             [](TierKind kind) { return kind == TierKind::catchUp; }},
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Catch-Up Target"),
+             &SyndicationTier::target, Format::percent1,
+             [](TierKind kind) { return kind == TierKind::catchUp; }},
+            {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 LP Share"), &SyndicationTier::lpShare,
+             Format::percent1, [](TierKind kind) { return kind != TierKind::catchUp; }},
+        };
         for (qsizetype tier = 0; tier < tierCount; ++tier) {
-            const auto tierValue = [tier](double SyndicationTier::*field) {
-                return [tier, field](const Syndication& s) -> std::optional<double> {
-                    if (tier >= s.tiers.size()) {
-                        return std::nullopt;
-                    }
-                    return s.tiers.at(tier).*field;
-                };
-            };
-            rows.append(structureRow(
-                QCoreApplication::translate("DealComparison", "Tier %1 Hurdle").arg(tier + 1),
-                Format::percent1, tierValue(&SyndicationTier::hurdle)));
-            rows.append(structureRow(
-                QCoreApplication::translate("DealComparison", "Tier %1 LP Share").arg(tier + 1),
-                Format::percent1, tierValue(&SyndicationTier::lpShare)));
+            for (const TierNumber& number : tierNumbers) {
+                const bool anyHas = std::ranges::any_of(deals, [&](const ComparedDeal& c) {
+                    return c.deal.syndication && tier < c.deal.syndication->tiers.size() &&
+                           number.has(c.deal.syndication->tiers.at(tier).kind);
+                });
+                if (!anyHas) {
+                    continue;
+                }
+                rows.append(structureRow(
+                    tr(number.title).arg(tier + 1), number.format,
+                    [tier, number](const Syndication& s) -> std::optional<double> {
+                        if (tier >= s.tiers.size() || !number.has(s.tiers.at(tier).kind)) {
+                            return std::nullopt;
+                        }
+                        return s.tiers.at(tier).*number.field;
+                    }));
+            }
         }
         rows.append(structureRow(QCoreApplication::translate("DealComparison", "Residual LP Share"),
                                  Format::percent1,

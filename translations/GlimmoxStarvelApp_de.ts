@@ -123,6 +123,22 @@
         <source>%1 (default)</source>
         <translation>%1 (Standard)</translation>
     </message>
+    <message>
+        <source>Tier %1 Preferred Return</source>
+        <translation>Vorzugsrendite Stufe %1</translation>
+    </message>
+    <message>
+        <source>Tier %1 Equity Multiple</source>
+        <translation>Eigenkapitalmultiplikator Stufe %1</translation>
+    </message>
+    <message>
+        <source>Tier %1 Catch-Up GP Share</source>
+        <translation>Catch-up-GP-Anteil Stufe %1</translation>
+    </message>
+    <message>
+        <source>Tier %1 Catch-Up Target</source>
+        <translation>Catch-up-Ziel Stufe %1</translation>
+    </message>
 </context>
 <context>
     <name>ExampleDeals</name>

@@ -196,6 +196,47 @@ TEST(DealComparisonTest, OptionalGroupsAppearWhenADealSetsThem)
               u"\u2026"_s);
 }
 
+// A tier is compared by the numbers of its kind: a row for each number some deal's tier has,
+// empty for a deal whose tier is of another kind, never a preferred return shown as a hurdle.
+TEST(DealComparisonTest, TiersAreComparedByTheNumbersOfTheirKind)
+{
+    Deal hurdles = examples::workedDeal(6);
+    hurdles.syndication = Syndication::standard();
+    Deal kinds = hurdles;
+    kinds.syndication->tiers = {{.lpShare = 100, .kind = TierKind::pref, .rate = 7},
+                                {.kind = TierKind::catchUp, .gpShare = 100, .target = 20}};
+    const QList<ComparedDeal> compared{{.deal = hurdles, .calculating = false},
+                                       {.deal = kinds, .calculating = false}};
+    const QList<ComparisonRow> rows = comparisonRows(compared);
+    struct Cell
+    {
+        QString row;
+        QString hurdles; // the first deal's text
+        QString kinds;   // the second's
+    };
+    const std::vector<Cell> cells{
+        {u"Tier 1 Hurdle"_s, u"8.0%"_s, u"\u2014"_s},
+        {u"Tier 1 Preferred Return"_s, u"\u2014"_s, u"7.0%"_s},
+        {u"Tier 1 LP Share"_s, u"90.0%"_s, u"100.0%"_s},
+        {u"Tier 2 Catch-Up GP Share"_s, u"\u2014"_s, u"100.0%"_s},
+        {u"Tier 2 Catch-Up Target"_s, u"\u2014"_s, u"20.0%"_s},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.row.toStdString());
+        EXPECT_EQ(comparisonCellText(rowTitled(rows, cell.row), compared.at(0)), cell.hurdles);
+        EXPECT_EQ(comparisonCellText(rowTitled(rows, cell.row), compared.at(1)), cell.kinds);
+    }
+    QStringList titles;
+    for (const ComparisonRow& row : rows) {
+        titles.append(row.title);
+    }
+    // Neither deal's second tier has a hurdle or an LP share, nor does any tier a multiple.
+    for (const QString& absent : {u"Tier 2 Hurdle"_s, u"Tier 2 LP Share"_s,
+                                  u"Tier 1 Equity Multiple"_s, u"Tier 2 Equity Multiple"_s}) {
+        EXPECT_FALSE(titles.contains(absent)) << absent.toStdString();
+    }
+}
+
 // The pro forma's rows: an input's where some deal sets it, the per-unit figures where some
 // deal has units, the refinance's cash where one refinances, the exit value where any sets a
 // pro forma input; the figures marked best as the other figures are, the inputs never.
