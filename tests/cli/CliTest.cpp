@@ -7,6 +7,7 @@
 #include "engine/SyndicationWaterfall.h"
 #include "model/DealJson.h"
 #include "store/DealExports.h"
+#include "tests/cli/CliTestSupport.h"
 #include "tests/support/GlibcLocale.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -43,47 +44,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QStringList errorLines;
-};
-
-// The environment glimmox runs in: its home, settings, caches and runtime folder in a
-// temporary folder of this test run (the report's font database would otherwise warn on
-// standard error that there is no runtime folder).
-const QProcessEnvironment& glimmoxEnvironment()
-{
-    static const QTemporaryDir home;
-    static const QProcessEnvironment environment = [] {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
-            variables.insert(QString::fromUtf8(name), home.path());
-        }
-        return variables;
-    }();
-    return environment;
-}
-
-Outcome runGlimmox(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(glimmoxEnvironment());
-    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-    Outcome run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.errorLines = QString::fromUtf8(process.readAllStandardError())
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
+using Outcome = glimmox::testing::ProgramRun;
+using glimmox::testing::fixture;
+using glimmox::testing::fixtureBytes;
+using glimmox::testing::jsonLines;
+using glimmox::testing::keysOf;
+using glimmox::testing::runGlimmox;
 
 // glimmox with the locale variables replaced by `environment`, nothing on standard input,
 // a fixed creation date and time zone.
@@ -114,38 +80,6 @@ QByteArray glimmoxOutputIn(const QStringList& arguments,
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
     EXPECT_TRUE(process.readAllStandardError().isEmpty()) << arguments.join(u' ').toStdString();
     return process.readAllStandardOutput();
-}
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
-}
-
-QByteArray fixtureBytes(const char* name)
-{
-    QFile file(fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-std::vector<ordered_json> jsonLines(const QByteArray& out)
-{
-    std::vector<ordered_json> lines;
-    for (const QByteArray& line : out.split('\n')) {
-        if (!line.isEmpty()) {
-            lines.push_back(ordered_json::parse(line.toStdString()));
-        }
-    }
-    return lines;
-}
-
-std::vector<std::string> keysOf(const ordered_json& object)
-{
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) {
-        keys.push_back(item.key());
-    }
-    return keys;
 }
 
 std::string shortest(double value)
@@ -1573,7 +1507,7 @@ TEST(CliOutput, StandardOutputThatDoesNotTakeEverythingIsAnError)
                     ::close(descriptor);
                 }
             });
-            process.setProcessEnvironment(glimmoxEnvironment());
+            process.setProcessEnvironment(glimmox::testing::sandboxedEnvironment());
             process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
             ASSERT_TRUE(process.waitForFinished(60000));
             const QString errors = QString::fromUtf8(process.readAllStandardError());
@@ -1927,7 +1861,7 @@ std::tuple<int, QByteArray, QByteArray> runOnCpus(const QStringList& arguments, 
                                                   const QString& folder)
 {
     QProcess process;
-    process.setProcessEnvironment(glimmoxEnvironment());
+    process.setProcessEnvironment(glimmox::testing::sandboxedEnvironment());
     process.setWorkingDirectory(folder);
     if (oneCpu) {
         process.setChildProcessModifier([] {

@@ -4,6 +4,7 @@
 #include "engine/MaxOffer.h"
 #include "engine/Sensitivity.h"
 #include "model/DealJson.h"
+#include "tests/cli/CliTestSupport.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -19,36 +20,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString errors;
-};
-
-Outcome runGlimmox(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
-}
-
-Deal fixtureDeal(const char* name)
-{
-    QFile file(fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return *decodeDealFile(file.readAll());
-}
+using Outcome = glimmox::testing::ProgramRun;
+using glimmox::testing::fixture;
+using glimmox::testing::fixtureDeal;
+using glimmox::testing::jsonLines;
+using glimmox::testing::keysOf;
+using glimmox::testing::runGlimmox;
 
 QString writeDeal(const QTemporaryDir& folder, const char* name, const Deal& deal)
 {
@@ -63,15 +40,6 @@ ordered_json onlyLine(const Outcome& run)
 {
     EXPECT_EQ(run.out.count('\n'), 1) << run.out.toStdString();
     return ordered_json::parse(run.out.toStdString());
-}
-
-std::vector<std::string> keysOf(const ordered_json& object)
-{
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) {
-        keys.push_back(item.key());
-    }
-    return keys;
 }
 
 bool sameBits(double a, double b)

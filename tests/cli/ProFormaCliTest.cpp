@@ -4,6 +4,7 @@
 #include "engine/ProForma.h"
 #include "model/DealJson.h"
 #include "model/Money.h"
+#include "tests/cli/CliTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,56 +20,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString errors;
-};
-
-Outcome runGlimmox(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
-}
-
-Deal fixtureDeal(const char* name)
-{
-    QFile file(fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return *decodeDealFile(file.readAll());
-}
-
-std::vector<ordered_json> jsonLines(const QByteArray& out)
-{
-    std::vector<ordered_json> lines;
-    for (const QByteArray& line : out.split('\n')) {
-        if (!line.isEmpty()) {
-            lines.push_back(ordered_json::parse(line.toStdString()));
-        }
-    }
-    return lines;
-}
-
-std::vector<std::string> keysOf(const ordered_json& object)
-{
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) {
-        keys.push_back(item.key());
-    }
-    return keys;
-}
+using Outcome = glimmox::testing::ProgramRun;
+using glimmox::testing::fixture;
+using glimmox::testing::fixtureDeal;
+using glimmox::testing::jsonLines;
+using glimmox::testing::keysOf;
+using glimmox::testing::runGlimmox;
 
 // A JSON figure against the engine's, to the bit; null for an absent one.
 void expectFigure(const ordered_json& value, const std::optional<double>& expected,

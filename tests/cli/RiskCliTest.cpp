@@ -2,6 +2,7 @@
 // into parts merged back to the bytes of one run.
 #include "engine/Risk.h"
 #include "model/DealJson.h"
+#include "tests/cli/CliTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,53 +19,19 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QString glimmoxPath = QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox");
+using Outcome = glimmox::testing::ProgramRun;
+using glimmox::testing::fixture;
+using glimmox::testing::fixtureDeal;
 
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString errors;
-};
-
-// The process runs with HOME and the XDG folders in `home`, so nothing it (or GNU parallel)
-// writes lands in the user's folders.
-Outcome run(const QString& program, const QStringList& arguments, const QString& home)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        environment.insert(QString::fromLatin1(name), home);
-    }
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-class RiskCli : public testing::Test
+class RiskCli : public ::testing::Test
 {
 protected:
-    Outcome glimmox(const QStringList& arguments) { return run(glimmoxPath, arguments, home()); }
+    Outcome glimmox(const QStringList& arguments)
+    {
+        return glimmox::testing::runGlimmox(arguments, {}, {}, home());
+    }
 
     QString home() const { return m_home.path(); }
-
-    static QString fixture(const char* name)
-    {
-        return QStringLiteral(GLIMMOX_TEST_DATA_DIR "/deals/") + QString::fromUtf8(name);
-    }
-
-    static Deal fixtureDeal(const char* name)
-    {
-        QFile file(fixture(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return *decodeDealFile(file.readAll());
-    }
 
     QString write(const QString& name, const QByteArray& bytes) const
     {
@@ -213,9 +180,9 @@ TEST_F(RiskCli, SplitRunsMergeToTheBytesOfOneRun)
                            "'\"$GLIMMOX\" risk --paths-from {} --paths-to $(( {} + 700 < 3000 ? {} "
                            "+ 700 : 3000 )) --jsonl \"$DEAL\"' > \"$LINES\"");
         QProcess shell;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home());
-        environment.insert(QStringLiteral("GLIMMOX"), glimmoxPath);
+        QProcessEnvironment environment = glimmox::testing::sandboxedEnvironment(home());
+        environment.insert(QStringLiteral("GLIMMOX"),
+                           QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"));
         environment.insert(QStringLiteral("DEAL"), deal);
         environment.insert(QStringLiteral("LINES"), lines);
         shell.setProcessEnvironment(environment);

@@ -7,6 +7,7 @@
 #include "store/DealExports.h"
 #include "store/DealFileManager.h"
 #include "store/LibraryExchange.h"
+#include "tests/cli/CliTestSupport.h"
 #include "tests/support/HostileCsv.h"
 
 #include <algorithm>
@@ -26,53 +27,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QStringList errorLines;
-};
-
-ProgramRun runProgram(const QString& program, const QStringList& arguments,
-                      const QByteArray& input = {}, const QString& folder = {})
-{
-    QProcess process;
-    if (!folder.isEmpty()) {
-        process.setWorkingDirectory(folder);
-    }
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-    ProgramRun run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.errorLines = QString::fromUtf8(process.readAllStandardError())
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
+using glimmox::testing::jsonLines;
+using glimmox::testing::ProgramRun;
+using glimmox::testing::runGlimmox;
+using glimmox::testing::runProgram;
 
 const QString glimmoxProgram = QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox");
-
-ProgramRun runGlimmox(const QStringList& arguments, const QByteArray& input = {},
-                      const QString& folder = {})
-{
-    return runProgram(glimmoxProgram, arguments, input, folder);
-}
-
-std::vector<ordered_json> jsonLines(const QByteArray& out)
-{
-    std::vector<ordered_json> lines;
-    for (const QByteArray& line : out.split('\n')) {
-        if (!line.isEmpty()) {
-            lines.push_back(ordered_json::parse(line.toStdString()));
-        }
-    }
-    return lines;
-}
-
 std::vector<std::string> names(const QByteArray& out)
 {
     std::vector<std::string> list;
