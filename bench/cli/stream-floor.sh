@@ -21,13 +21,7 @@ command -v node >/dev/null || { echo "node is needed" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-node "$here/make-deals.js" deals 10000
-node -e '
-  const fs = require("fs");
-  const files = fs.readdirSync("deals").sort();
-  const lines = files.map((f) => JSON.stringify(JSON.parse(fs.readFileSync("deals/" + f, "utf8"))));
-  fs.writeFileSync("base.jsonl", lines.join("\n") + "\n");'
-rm -rf deals
+"$here/make-stream.sh" base.jsonl
 for ((i = 0; i < count / 10000; ++i)); do cat base.jsonl; done > stream.jsonl
 
 # Deals per second of processor time of one glimmox run.

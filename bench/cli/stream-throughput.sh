@@ -26,13 +26,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # 10,000 varied deals as JSON lines, repeated up to each count.
-node "$here/make-deals.js" deals 10000
-node -e '
-  const fs = require("fs");
-  const files = fs.readdirSync("deals").sort();
-  const lines = files.map((f) => JSON.stringify(JSON.parse(fs.readFileSync("deals/" + f, "utf8"))));
-  fs.writeFileSync("base.jsonl", lines.join("\n") + "\n");'
-rm -rf deals
+"$here/make-stream.sh" base.jsonl
 
 # Seconds and peak resident kilobytes of one run, from GNU time's -f.
 measure() {
