@@ -169,8 +169,7 @@ LoanSizingLimits LoanSizingSheet::limits() const
 
 Deal LoanSizingSheet::currentDeal() const
 {
-    const int row = m_dealStore.rowOf(m_deal.id);
-    return row >= 0 ? m_dealStore.deals().at(row) : m_deal;
+    return m_dealStore.latestOf(m_deal);
 }
 
 void LoanSizingSheet::size()

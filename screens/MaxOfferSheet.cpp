@@ -259,8 +259,7 @@ OfferTargets MaxOfferSheet::targets() const
 
 Deal MaxOfferSheet::currentDeal() const
 {
-    const int row = m_dealStore.rowOf(m_deal.id);
-    return row >= 0 ? m_dealStore.deals().at(row) : m_deal;
+    return m_dealStore.latestOf(m_deal);
 }
 
 void MaxOfferSheet::rememberTargets()

@@ -57,6 +57,12 @@ QVariant DealStore::data(const QModelIndex& index, int role) const
     }
 }
 
+Deal DealStore::latestOf(const Deal& deal) const
+{
+    const int row = rowOf(deal.id);
+    return row >= 0 ? m_deals.at(row) : deal;
+}
+
 int DealStore::rowOf(const QUuid& id) const
 {
     const auto found = m_rowById.constFind(id);

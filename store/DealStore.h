@@ -61,6 +61,9 @@ public:
 
     // The row of the first deal with this id, or -1; a hash lookup, not a scan.
     int rowOf(const QUuid& id) const;
+    // The list's value of the deal with this deal's id, which may have been edited since;
+    // the deal itself when the list no longer holds it.
+    Deal latestOf(const Deal& deal) const;
 
     // Takes the library's deals as the list, in its order, the first one selected, and writes
     // every later change to it. A library that is not open is not used: the list then lives
