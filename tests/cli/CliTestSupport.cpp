@@ -33,8 +33,8 @@ QProcessEnvironment sandboxedEnvironment(const QString& home)
     return environment;
 }
 
-ProgramRun runProgram(const QString& program, const QStringList& arguments,
-                      const QByteArray& input, const QString& folder, const QString& home)
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input,
+                      const QString& folder, const QString& home)
 {
     QProcess process;
     process.setProcessEnvironment(sandboxedEnvironment(home));
@@ -55,8 +55,8 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
     return run;
 }
 
-ProgramRun runGlimmox(const QStringList& arguments, const QByteArray& input,
-                      const QString& folder, const QString& home)
+ProgramRun runGlimmox(const QStringList& arguments, const QByteArray& input, const QString& folder,
+                      const QString& home)
 {
     return runProgram(QStringLiteral(GLIMMOX_BINARY_DIR "/cli/glimmox"), arguments, input, folder,
                       home);
