@@ -38,9 +38,10 @@ struct CalculatedTabRules
 // deal calculated and what came of it, whether a calculation runs and the error on screen. A
 // calculation starts when the tab appears, when a different deal value is shown while it is
 // visible (a hidden tab calculates when it appears), and on retry(); a deal value equal to the
-// last one calculated gets that outcome back without a calculation. Only the latest
-// calculation is heard, so figures never stand under another deal's name. The view owns it
-// and keeps its widgets; the hooks tell it when to show what.
+// last one calculated gets that outcome back without a calculation, unless it failed and the
+// rules say to calculate it anew. Only the latest calculation is heard, so figures never stand
+// under another deal's name. The view owns it and keeps its widgets; the hooks tell it when to
+// show what.
 template <typename Value> class CalculatedTab
 {
 public:

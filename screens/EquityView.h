@@ -31,7 +31,8 @@ class EquityView : public QWidget
 public:
     // The background operation that turns a deal into its amortization (the engine's, on the
     // work pool, by default).
-    using Calculation = CalculatedTab<QList<AmortizationYear>>::Calculation;
+    using Calculation =
+        std::function<QFuture<FinancialCalculator::AmortizationResult>(const Deal&)>;
 
     explicit EquityView(const Deal& deal, QWidget* parent = nullptr);
     ~EquityView() override;

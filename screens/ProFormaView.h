@@ -33,7 +33,7 @@ public:
     using Outcome = std::expected<QList<ProFormaYear>, FinancialCalculationError>;
     // The background operation that turns a deal into its pro forma (the engine's, on the
     // work pool, by default).
-    using Calculation = CalculatedTab<QList<ProFormaYear>>::Calculation;
+    using Calculation = std::function<QFuture<Outcome>(const Deal&)>;
 
     explicit ProFormaView(const Deal& deal, QWidget* parent = nullptr);
     ~ProFormaView() override;

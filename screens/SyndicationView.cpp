@@ -143,8 +143,9 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
                          rebuildResults();
                      }
                  }},
-            // The results on screen stay while the same deal calculates again, and so does the
-            // message of a failure, which a deal shown again shows again.
+            // A failure's message stays while the same deal calculates again and comes back
+            // with the deal shown again; another deal's goes at once. Nothing calculates
+            // before the tab first appears.
             {.showsFailuresAgain = true,
              .keepsErrorWhileCalculating = true,
              .dropsOutcomeForAnotherDeal = true,

@@ -37,7 +37,8 @@ class SyndicationView : public QWidget
     Q_OBJECT
 
 public:
-    using Calculation = CalculatedTab<SyndicationResult>::Calculation;
+    using Calculation =
+        std::function<QFuture<FinancialCalculator::SyndicationOutcome>(const Deal&)>;
 
     SyndicationView(const Deal& deal, DealStore& dealStore, QWidget* parent = nullptr);
     ~SyndicationView() override;
