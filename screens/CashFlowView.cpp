@@ -7,7 +7,6 @@
 #include "screens/TabStatePages.h"
 #include "widgets/Palette.h"
 
-#include <exception>
 #include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
@@ -24,7 +23,19 @@ constexpr int chartHeight = 200;
 
 CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
-    , m_deal(deal)
+    // The projection is quick: it runs as the tab asks for it. A failure leaves the rows of
+    // the last projection that succeeded, which come back with their deal.
+    , m_tab(this, deal, FinancialCalculator::calculateProjectedCashFlows,
+            {tr("Unexpected error: "), QString()},
+            {.showOutcome =
+                 [this](const auto& outcome, const Deal&) {
+                     if (outcome) {
+                         showProjection();
+                     }
+                 },
+             .showState = [this] { showState(); },
+             .finished = [this] { emit projectionFinished(); }},
+            {.remembersSuccessesOnly = true})
     , m_progressPage(new TabProgressPage(tr("Calculating cash flow projections..."),
                                          tr("Processing complex financial calculations"), this))
     , m_errorPage(new TabErrorPage(tr("Cash Flow Calculation Error"), this))
@@ -58,7 +69,7 @@ CashFlowView::CashFlowView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_errorPage);
     layout->addWidget(m_projectionPage);
 
-    connect(m_errorPage, &TabErrorPage::retryRequested, this, &CashFlowView::calculateCashFlows);
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, [this] { m_tab.retry(); });
     showState();
 }
 
@@ -66,69 +77,37 @@ CashFlowView::~CashFlowView() = default;
 
 void CashFlowView::setDeal(const Deal& deal)
 {
-    if (deal == m_deal) {
-        return;
-    }
-    m_deal = deal;
-    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
-        // The rows on screen are this deal's; an error left by the deal shown in between
-        // is not.
-        if (m_calculationError) {
-            m_calculationError.reset();
-            showState();
-        }
-        return;
-    }
-    // A hidden tab projects when it appears.
-    if (isVisible()) {
-        calculateCashFlows();
-    }
+    m_tab.setDeal(deal);
+}
+
+const QList<CashFlow>& CashFlowView::cashFlows() const
+{
+    static const QList<CashFlow> none;
+    const QList<CashFlow>* rows = m_tab.lastValue();
+    return rows ? *rows : none;
 }
 
 void CashFlowView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        calculateCashFlows();
-    }
-}
-
-void CashFlowView::calculateCashFlows()
-{
-    m_isCalculating = true;
-    m_calculationError.reset();
-    try {
-        FinancialCalculator::CashFlowsResult rows =
-            FinancialCalculator::calculateProjectedCashFlows(m_deal);
-        if (rows) {
-            m_cashFlows = std::move(*rows);
-            m_lastCalculatedDeal = m_deal;
-            showProjection();
-        } else {
-            m_calculationError = rows.error().errorDescription();
-        }
-    } catch (const std::exception& error) {
-        m_calculationError = tr("Unexpected error: ") + QString::fromUtf8(error.what());
-    }
-    m_isCalculating = false;
-    showState();
-    emit projectionFinished();
+    m_tab.shown(*event);
 }
 
 void CashFlowView::showProjection()
 {
-    m_chart->setCashFlows(m_cashFlows);
-    m_tableModel->setCashFlows(m_cashFlows, palette::green(palette()), palette::red(palette()));
+    m_chart->setCashFlows(cashFlows());
+    m_tableModel->setCashFlows(cashFlows(), palette::green(palette()), palette::red(palette()));
 }
 
 void CashFlowView::showState()
 {
-    m_progressPage->setVisible(m_isCalculating);
-    m_errorPage->setVisible(!m_isCalculating && m_calculationError.has_value());
-    if (m_calculationError) {
-        m_errorPage->setMessage(*m_calculationError);
+    const bool calculating = m_tab.isCalculating();
+    m_progressPage->setVisible(calculating);
+    m_errorPage->setVisible(!calculating && m_tab.error().has_value());
+    if (m_tab.error()) {
+        m_errorPage->setMessage(*m_tab.error());
     }
-    m_projectionPage->setVisible(!m_isCalculating && !m_calculationError);
+    m_projectionPage->setVisible(!calculating && !m_tab.error());
 }
 
 } // namespace glimmox

@@ -2,6 +2,7 @@
 
 #include "model/CashFlow.h"
 #include "model/Deal.h"
+#include "screens/CalculatedTab.h"
 
 #include <optional>
 #include <QList>
@@ -28,12 +29,14 @@ public:
     ~CashFlowView() override;
 
     void setDeal(const Deal& deal);
-    const Deal& deal() const { return m_deal; }
+    const Deal& deal() const { return m_tab.deal(); }
 
-    const QList<CashFlow>& cashFlows() const { return m_cashFlows; }
-    bool isCalculating() const { return m_isCalculating; }
-    const std::optional<QString>& calculationError() const { return m_calculationError; }
-    const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
+    // The rows of the last projection that succeeded.
+    const QList<CashFlow>& cashFlows() const;
+    bool isCalculating() const { return m_tab.isCalculating(); }
+    const std::optional<QString>& calculationError() const { return m_tab.error(); }
+    // The deal of the last projection that succeeded.
+    const std::optional<Deal>& lastCalculatedDeal() const { return m_tab.lastCalculatedDeal(); }
 
     CashFlowChart* chart() const { return m_chart; }
     QTableView* table() const { return m_table; }
@@ -47,15 +50,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void calculateCashFlows();
     void showProjection();
     void showState();
 
-    Deal m_deal;
-    QList<CashFlow> m_cashFlows;
-    bool m_isCalculating = true;
-    std::optional<QString> m_calculationError;
-    std::optional<Deal> m_lastCalculatedDeal;
+    CalculatedTab<QList<CashFlow>> m_tab;
 
     TabProgressPage* m_progressPage;
     TabErrorPage* m_errorPage;

@@ -29,8 +29,16 @@ QFuture<FinancialCalculator::AmortizationResult> engineCalculation(const Deal& d
 
 EquityView::EquityView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
-    , m_deal(deal)
-    , m_calculation(engineCalculation)
+    , m_tab(this, deal, engineCalculation,
+            {tr("Unexpected calculation error: "), tr("the calculation was cancelled")},
+            {.showOutcome =
+                 [this](const auto& outcome, const Deal& calculated) {
+                     if (outcome) {
+                         showYears(*outcome, calculated);
+                     }
+                 },
+             .showState = [this] { showState(); },
+             .finished = [this] { emit calculationFinished(); }})
     , m_progressPage(
           new TabProgressPage(tr("Calculating the amortization..."),
                               tr("Following the loan and the property's value year by year"), this))
@@ -76,7 +84,7 @@ EquityView::EquityView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_errorPage);
     layout->addWidget(m_resultsPage);
 
-    connect(m_errorPage, &TabErrorPage::retryRequested, this, &EquityView::performCalculation);
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, [this] { m_tab.retry(); });
     showState();
 }
 
@@ -84,84 +92,47 @@ EquityView::~EquityView() = default;
 
 void EquityView::setCalculation(Calculation calculation)
 {
-    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
+    m_tab.setCalculation(std::move(calculation));
 }
 
 void EquityView::setDeal(const Deal& deal)
 {
-    if (deal == m_deal) {
-        return;
-    }
-    m_deal = deal;
-    m_latest.supersede();
-    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal && !m_calculationError) {
-        // The rows of the last calculation are this very value's.
-        m_isCalculating = false;
-        showState();
-        return;
-    }
-    // A hidden tab calculates when it appears.
-    if (isVisible()) {
-        performCalculation();
-    }
+    m_tab.setDeal(deal);
+}
+
+const QList<AmortizationYear>& EquityView::years() const
+{
+    static const QList<AmortizationYear> none;
+    const QList<AmortizationYear>* years = m_tab.lastValue();
+    return years ? *years : none;
 }
 
 void EquityView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Spontaneous show events come from the window system; the tab did not appear anew.
-    if (!event->spontaneous()) {
-        performCalculation();
-    }
+    m_tab.shown(*event);
 }
 
-void EquityView::performCalculation()
+void EquityView::showYears(const QList<AmortizationYear>& years, const Deal& deal)
 {
-    m_isCalculating = true;
-    m_calculationError.reset();
-    showState();
-
-    // Rows for a deal value no longer shown would stand under another deal's name: m_latest
-    // drops them.
-    m_latest.watchOutcome(
-        this, [this] { return m_calculation(m_deal); },
-        [this, deal = m_deal](const std::expected<QList<AmortizationYear>, QString>& outcome) {
-            applyOutcome(outcome, deal);
-        },
-        tr("Unexpected calculation error: "), tr("the calculation was cancelled"));
-}
-
-void EquityView::applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,
-                              const Deal& deal)
-{
-    m_isCalculating = false;
-    m_lastCalculatedDeal = deal;
-    if (outcome) {
-        m_years = *outcome;
-        m_calculationError.reset();
-        const bool refinances = deal.refinance && deal.refinance->year <= deal.holdPeriod;
-        m_chart->setYears(
-            m_years, deal.downPayment + deal.closingCosts.value_or(0) + deal.rehabCost.value_or(0),
-            refinances ? std::optional(deal.refinance->year) : std::nullopt);
-        m_tableModel->setYears(m_years, deal, palette::green(palette()), palette::red(palette()));
-        m_refinanceLegend->setVisible(refinances);
-    } else {
-        m_years.clear();
-        m_calculationError = outcome.error();
-    }
-    showState();
-    emit calculationFinished();
+    const bool refinances = deal.refinance && deal.refinance->year <= deal.holdPeriod;
+    m_chart->setYears(years,
+                      deal.downPayment + deal.closingCosts.value_or(0) + deal.rehabCost.value_or(0),
+                      refinances ? std::optional(deal.refinance->year) : std::nullopt);
+    m_tableModel->setYears(years, deal, palette::green(palette()), palette::red(palette()));
+    m_refinanceLegend->setVisible(refinances);
 }
 
 void EquityView::showState()
 {
-    const bool failed = !m_isCalculating && m_calculationError.has_value();
+    const bool calculating = m_tab.isCalculating();
+    const bool failed = !calculating && m_tab.error().has_value();
     if (failed) {
-        m_errorPage->setMessage(*m_calculationError);
+        m_errorPage->setMessage(*m_tab.error());
     }
-    m_progressPage->setVisible(m_isCalculating);
+    m_progressPage->setVisible(calculating);
     m_errorPage->setVisible(failed);
-    m_resultsPage->setVisible(!m_isCalculating && !failed);
+    m_resultsPage->setVisible(!calculating && !failed);
 }
 
 } // namespace glimmox

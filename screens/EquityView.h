@@ -2,7 +2,7 @@
 
 #include "engine/FinancialCalculator.h"
 #include "model/Deal.h"
-#include "screens/LatestCalculation.h"
+#include "screens/CalculatedTab.h"
 
 #include <functional>
 #include <optional>
@@ -38,13 +38,13 @@ public:
     ~EquityView() override;
 
     void setDeal(const Deal& deal);
-    const Deal& deal() const { return m_deal; }
+    const Deal& deal() const { return m_tab.deal(); }
     void setCalculation(Calculation calculation);
 
-    const QList<AmortizationYear>& years() const { return m_years; }
-    bool isCalculating() const { return m_isCalculating; }
-    const std::optional<QString>& calculationError() const { return m_calculationError; }
-    const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
+    const QList<AmortizationYear>& years() const;
+    bool isCalculating() const { return m_tab.isCalculating(); }
+    const std::optional<QString>& calculationError() const { return m_tab.error(); }
+    const std::optional<Deal>& lastCalculatedDeal() const { return m_tab.lastCalculatedDeal(); }
 
     EquityChart* chart() const { return m_chart; }
     // The chart legend's "Refinance" entry, shown for a deal refinanced during the hold.
@@ -61,19 +61,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void performCalculation();
-    void applyOutcome(const std::expected<QList<AmortizationYear>, QString>& outcome,
-                      const Deal& deal);
+    void showYears(const QList<AmortizationYear>& years, const Deal& deal);
     void showState();
 
-    Deal m_deal;
-    // Drops a result computed for a deal value shown before the current one.
-    LatestCalculation m_latest;
-    Calculation m_calculation;
-    QList<AmortizationYear> m_years;
-    bool m_isCalculating = true;
-    std::optional<QString> m_calculationError;
-    std::optional<Deal> m_lastCalculatedDeal;
+    CalculatedTab<QList<AmortizationYear>> m_tab;
 
     TabProgressPage* m_progressPage;
     TabErrorPage* m_errorPage;

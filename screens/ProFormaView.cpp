@@ -47,8 +47,11 @@ public:
 
 ProFormaView::ProFormaView(const Deal& deal, QWidget* parent)
     : QWidget(parent)
-    , m_deal(deal)
-    , m_calculation(engineCalculation)
+    , m_tab(this, deal, engineCalculation,
+            {tr("Unexpected calculation error: "), tr("the calculation was cancelled")},
+            {.showOutcome = [this](const auto&, const Deal&) { m_tableModel->setYears(years()); },
+             .showState = [this] { showState(); },
+             .finished = [this] { emit calculationFinished(); }})
     , m_progressPage(new TabProgressPage(tr("Calculating the pro forma..."),
                                          tr("Laying out the deal's years line by line"), this))
     , m_errorPage(new TabErrorPage(tr("Pro Forma Calculation Error"), this))
@@ -96,7 +99,7 @@ ProFormaView::ProFormaView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_emptyPage);
     layout->addWidget(m_resultsPage);
 
-    connect(m_errorPage, &TabErrorPage::retryRequested, this, &ProFormaView::performCalculation);
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, [this] { m_tab.retry(); });
     showState();
 }
 
@@ -104,79 +107,39 @@ ProFormaView::~ProFormaView() = default;
 
 void ProFormaView::setCalculation(Calculation calculation)
 {
-    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
+    m_tab.setCalculation(std::move(calculation));
 }
 
 void ProFormaView::setDeal(const Deal& deal)
 {
-    if (deal == m_deal) {
-        return;
-    }
-    m_deal = deal;
-    m_latest.supersede();
-    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal && !m_calculationError) {
-        // The years of the last calculation are this very value's.
-        m_isCalculating = false;
-        showState();
-        return;
-    }
-    // A hidden tab calculates when it appears.
-    if (isVisible()) {
-        performCalculation();
-    }
+    m_tab.setDeal(deal);
+}
+
+const QList<ProFormaYear>& ProFormaView::years() const
+{
+    static const QList<ProFormaYear> none;
+    const QList<ProFormaYear>* years = m_tab.lastValue();
+    return years ? *years : none;
 }
 
 void ProFormaView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Spontaneous show events come from the window system; the tab did not appear anew.
-    if (!event->spontaneous()) {
-        performCalculation();
-    }
-}
-
-void ProFormaView::performCalculation()
-{
-    m_isCalculating = true;
-    m_calculationError.reset();
-    showState();
-
-    m_latest.watchOutcome(
-        this, [this] { return m_calculation(m_deal); },
-        [this, deal = m_deal](const std::expected<QList<ProFormaYear>, QString>& outcome) {
-            applyOutcome(outcome, deal);
-        },
-        tr("Unexpected calculation error: "), tr("the calculation was cancelled"));
-}
-
-void ProFormaView::applyOutcome(const std::expected<QList<ProFormaYear>, QString>& outcome,
-                                const Deal& deal)
-{
-    m_isCalculating = false;
-    m_lastCalculatedDeal = deal;
-    if (outcome) {
-        m_years = *outcome;
-        m_calculationError.reset();
-    } else {
-        m_years.clear();
-        m_calculationError = outcome.error();
-    }
-    m_tableModel->setYears(m_years);
-    showState();
-    emit calculationFinished();
+    m_tab.shown(*event);
 }
 
 void ProFormaView::showState()
 {
-    const bool failed = !m_isCalculating && m_calculationError.has_value();
-    const bool empty = !m_isCalculating && !failed && m_years.isEmpty();
+    const bool calculating = m_tab.isCalculating();
+    const bool failed = !calculating && m_tab.error().has_value();
+    const bool empty = !calculating && !failed && years().isEmpty();
     if (failed) {
-        m_errorPage->setMessage(*m_calculationError);
+        m_errorPage->setMessage(*m_tab.error());
     }
-    m_progressPage->setVisible(m_isCalculating);
+    m_progressPage->setVisible(calculating);
     m_errorPage->setVisible(failed);
     m_emptyPage->setVisible(empty);
-    m_resultsPage->setVisible(!m_isCalculating && !failed && !empty);
+    m_resultsPage->setVisible(!calculating && !failed && !empty);
 }
 
 } // namespace glimmox

@@ -2,7 +2,7 @@
 
 #include "engine/ProForma.h"
 #include "model/Deal.h"
-#include "screens/LatestCalculation.h"
+#include "screens/CalculatedTab.h"
 
 #include <expected>
 #include <functional>
@@ -39,13 +39,13 @@ public:
     ~ProFormaView() override;
 
     void setDeal(const Deal& deal);
-    const Deal& deal() const { return m_deal; }
+    const Deal& deal() const { return m_tab.deal(); }
     void setCalculation(Calculation calculation);
 
-    const QList<ProFormaYear>& years() const { return m_years; }
-    bool isCalculating() const { return m_isCalculating; }
-    const std::optional<QString>& calculationError() const { return m_calculationError; }
-    const std::optional<Deal>& lastCalculatedDeal() const { return m_lastCalculatedDeal; }
+    const QList<ProFormaYear>& years() const;
+    bool isCalculating() const { return m_tab.isCalculating(); }
+    const std::optional<QString>& calculationError() const { return m_tab.error(); }
+    const std::optional<Deal>& lastCalculatedDeal() const { return m_tab.lastCalculatedDeal(); }
 
     QTableView* table() const { return m_table; }
     TabProgressPage* progressPage() const { return m_progressPage; }
@@ -61,18 +61,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void performCalculation();
-    void applyOutcome(const std::expected<QList<ProFormaYear>, QString>& outcome, const Deal& deal);
     void showState();
 
-    Deal m_deal;
-    // Drops a result computed for a deal value shown before the current one.
-    LatestCalculation m_latest;
-    Calculation m_calculation;
-    QList<ProFormaYear> m_years;
-    bool m_isCalculating = true;
-    std::optional<QString> m_calculationError;
-    std::optional<Deal> m_lastCalculatedDeal;
+    CalculatedTab<QList<ProFormaYear>> m_tab;
 
     TabProgressPage* m_progressPage;
     TabErrorPage* m_errorPage;

@@ -118,9 +118,38 @@ QLabel* headline(const QString& text, QWidget* parent)
 
 SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget* parent)
     : QWidget(parent)
-    , m_deal(deal)
     , m_dealStore(dealStore)
-    , m_calculation(engineCalculation)
+    , m_tab(this, deal, engineCalculation,
+            {tr("Unexpected calculation error: "), tr("the calculation was cancelled")},
+            {.showOutcome =
+                 [this](const auto& outcome, const Deal&) {
+                     if (outcome) {
+                         m_result = *outcome;
+                         rebuildResults();
+                     } else {
+                         m_result.reset();
+                     }
+                 },
+             .showState = [this] { showState(); },
+             .finished = [this] { emit calculationFinished(); },
+             // A deal without a structure has no waterfall.
+             .hasWork = [](const Deal& shown) { return shown.syndication.has_value(); },
+             .dealChanged = [this](const Deal& previous) { dealChanged(previous); },
+             // The results of the deal shown again, dropped when another deal came between.
+             .restored =
+                 [this] {
+                     if (!m_result && m_tab.lastValue()) {
+                         m_result = *m_tab.lastValue();
+                         rebuildResults();
+                     }
+                 }},
+            // A failure's message stays while the same deal calculates again and comes back
+            // with the deal shown again; another deal's goes at once. Nothing calculates
+            // before the tab first appears.
+            {.showsFailuresAgain = true,
+             .keepsErrorWhileCalculating = true,
+             .dropsOutcomeForAnotherDeal = true,
+             .calculatingAtFirst = false})
     , m_noStructurePage(new QWidget)
     , m_addStructure(new ProminentButton(tr("Add Syndication Structure"), m_noStructurePage))
     , m_structurePage(new QWidget)
@@ -217,18 +246,18 @@ SyndicationView::SyndicationView(const Deal& deal, DealStore& dealStore, QWidget
             [this](const Syndication& edited) { commitStructure(edited); });
     connect(m_investors, &InvestorsEditor::investorsCommitted, this,
             [this](const QList<Investor>& investors) {
-                if (m_deal.syndication) {
-                    Syndication edited = *m_deal.syndication;
+                if (m_tab.deal().syndication) {
+                    Syndication edited = *m_tab.deal().syndication;
                     edited.investors = investors;
                     commitStructure(edited);
                 }
             });
     connect(m_editor, &SyndicationEditor::removeStructureRequested, this,
             [this] { commitStructure(std::nullopt); });
-    connect(m_errorPage, &TabErrorPage::retryRequested, this, &SyndicationView::performCalculation);
-    if (m_deal.syndication) {
-        m_editor->setSyndication(*m_deal.syndication);
-        m_investors->setSyndication(*m_deal.syndication);
+    connect(m_errorPage, &TabErrorPage::retryRequested, this, [this] { m_tab.retry(); });
+    if (deal.syndication) {
+        m_editor->setSyndication(*deal.syndication);
+        m_investors->setSyndication(*deal.syndication);
     }
     showState();
 }
@@ -237,48 +266,35 @@ SyndicationView::~SyndicationView() = default;
 
 void SyndicationView::setCalculation(Calculation calculation)
 {
-    m_calculation = calculation ? std::move(calculation) : Calculation(engineCalculation);
+    m_tab.setCalculation(std::move(calculation));
 }
 
 void SyndicationView::setDeal(const Deal& deal)
 {
-    if (deal == m_deal) {
-        return;
-    }
-    const bool anotherDeal = deal.id != m_deal.id;
-    const bool structureChanged = anotherDeal || deal.syndication != m_deal.syndication;
-    m_deal = deal;
+    m_tab.setDeal(deal);
+}
+
+void SyndicationView::dealChanged(const Deal& previous)
+{
+    const Deal& deal = m_tab.deal();
+    const bool anotherDeal = deal.id != previous.id;
     if (anotherDeal) {
         // Another deal's figures must not stand under this one's name, not even while it
         // calculates.
         m_result.reset();
-        m_calculationError.reset();
         m_investors->setResults({});
     }
-    m_latest.supersede();
-    if (structureChanged && m_deal.syndication) {
+    if ((anotherDeal || deal.syndication != previous.syndication) && deal.syndication) {
         // What the editor holds unsaved belongs to the structure shown before.
-        m_editor->setSyndication(*m_deal.syndication);
-        m_investors->setSyndication(*m_deal.syndication);
-    }
-    if (m_lastCalculatedDeal && *m_lastCalculatedDeal == deal) {
-        m_isCalculating = false;
-        showState();
-        return;
-    }
-    if (isVisible()) {
-        performCalculation();
-    } else {
-        showState();
+        m_editor->setSyndication(*deal.syndication);
+        m_investors->setSyndication(*deal.syndication);
     }
 }
 
 void SyndicationView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        performCalculation();
-    }
+    m_tab.shown(*event);
 }
 
 void SyndicationView::addStructure()
@@ -288,7 +304,7 @@ void SyndicationView::addStructure()
 
 void SyndicationView::commitStructure(const std::optional<Syndication>& structure)
 {
-    Deal updated = m_deal;
+    Deal updated = deal();
     updated.syndication = structure;
     // The store stamps the change and hands the deal back through the selection; a deal the
     // store does not hold (none selected) is shown here all the same.
@@ -296,42 +312,6 @@ void SyndicationView::commitStructure(const std::optional<Syndication>& structur
     if (!m_dealStore.selectedDeal() || m_dealStore.selectedDeal()->id != updated.id) {
         setDeal(updated);
     }
-}
-
-void SyndicationView::performCalculation()
-{
-    if (!m_deal.syndication) {
-        m_isCalculating = false;
-        showState();
-        return;
-    }
-    m_isCalculating = true;
-    showState();
-    // Rows for a deal value no longer shown would stand under another deal's name: m_latest
-    // drops them.
-    m_latest.watchOutcome(
-        this, [this] { return m_calculation(m_deal); },
-        [this, deal = m_deal](const std::expected<SyndicationResult, QString>& outcome) {
-            applyOutcome(outcome, deal);
-        },
-        tr("Unexpected calculation error: "), tr("the calculation was cancelled"));
-}
-
-void SyndicationView::applyOutcome(const std::expected<SyndicationResult, QString>& outcome,
-                                   const Deal& deal)
-{
-    m_lastCalculatedDeal = deal;
-    m_isCalculating = false;
-    if (outcome) {
-        m_result = *outcome;
-        m_calculationError.reset();
-        rebuildResults();
-    } else {
-        m_result.reset();
-        m_calculationError = outcome.error();
-    }
-    showState();
-    emit calculationFinished();
 }
 
 void SyndicationView::rebuildResults()
@@ -352,8 +332,9 @@ void SyndicationView::rebuildResults()
     }
     m_chart->setYears(result.years);
     m_investors->setResults(result.investors);
-    const QList<SyndicationTier> tiers = m_lastCalculatedDeal && m_lastCalculatedDeal->syndication
-                                             ? m_lastCalculatedDeal->syndication->tiers
+    const std::optional<Deal>& calculated = m_tab.lastCalculatedDeal();
+    const QList<SyndicationTier> tiers = calculated && calculated->syndication
+                                             ? calculated->syndication->tiers
                                              : QList<SyndicationTier>{};
     m_tableModel->setYears(result.years, tiers, palette::green(palette()), palette::red(palette()));
     // Room for every row and for the scroll bar that appears when the columns are wider than
@@ -366,16 +347,17 @@ void SyndicationView::rebuildResults()
 
 void SyndicationView::showState()
 {
-    const bool hasStructure = m_deal.syndication.has_value();
+    const bool hasStructure = deal().syndication.has_value();
     m_noStructurePage->setVisible(!hasStructure);
     m_structurePage->setVisible(hasStructure);
     // The results on screen are those of the deal calculated last; while a new calculation
     // runs after a first one, they stay until it ends.
-    const bool failed = !m_isCalculating && m_calculationError.has_value();
+    const bool calculating = m_tab.isCalculating();
+    const bool failed = !calculating && m_tab.error().has_value();
     if (failed) {
-        m_errorPage->setMessage(*m_calculationError);
+        m_errorPage->setMessage(*m_tab.error());
     }
-    m_progressPage->setVisible(hasStructure && m_isCalculating && !m_result);
+    m_progressPage->setVisible(hasStructure && calculating && !m_result);
     m_errorPage->setVisible(hasStructure && failed);
     m_resultsPage->setVisible(hasStructure && !failed && m_result.has_value());
 }

@@ -2,7 +2,7 @@
 
 #include "engine/FinancialCalculator.h"
 #include "model/Deal.h"
-#include "screens/LatestCalculation.h"
+#include "screens/CalculatedTab.h"
 
 #include <functional>
 #include <optional>
@@ -44,14 +44,14 @@ public:
     ~SyndicationView() override;
 
     void setDeal(const Deal& deal);
-    const Deal& deal() const { return m_deal; }
+    const Deal& deal() const { return m_tab.deal(); }
     void setCalculation(Calculation calculation);
 
     // The waterfall on screen; absent before the first one arrives and after an error.
     const std::optional<SyndicationResult>& result() const { return m_result; }
     // The message of the last calculation that failed, until one succeeds.
-    const std::optional<QString>& calculationError() const { return m_calculationError; }
-    bool isCalculating() const { return m_isCalculating; }
+    const std::optional<QString>& calculationError() const { return m_tab.error(); }
+    bool isCalculating() const { return m_tab.isCalculating(); }
 
     QPushButton* addStructureButton() const { return m_addStructure; }
     SyndicationEditor* editor() const { return m_editor; }
@@ -73,20 +73,13 @@ protected:
 private:
     void addStructure();
     void commitStructure(const std::optional<Syndication>& structure);
-    void performCalculation();
-    void applyOutcome(const std::expected<SyndicationResult, QString>& outcome, const Deal& deal);
+    void dealChanged(const Deal& previous);
     void showState();
     void rebuildResults();
 
-    Deal m_deal;
     DealStore& m_dealStore;
-    Calculation m_calculation;
-    // Drops a result computed for a deal value shown before the current one.
-    LatestCalculation m_latest;
-    bool m_isCalculating = false;
+    CalculatedTab<SyndicationResult> m_tab;
     std::optional<SyndicationResult> m_result;
-    std::optional<QString> m_calculationError;
-    std::optional<Deal> m_lastCalculatedDeal;
 
     QWidget* m_noStructurePage;
     QPushButton* m_addStructure;
