@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace glimmox {
@@ -112,6 +113,7 @@ void BarChart::setGroups(QList<Group> groups)
     m_ticks = roundTicks(lowest, highest);
     m_lowest = m_ticks.first();
     m_highest = m_ticks.last();
+    m_textWidths.reset();
     updateGeometry();
     // A scroll area is told of a new size hint through its layout request only; the request
     // goes to the chart's parent, the area's viewport.
@@ -138,6 +140,37 @@ QString BarChart::axisLabel(double tick) const
     return wholeDollarText(tick);
 }
 
+const BarChart::TextWidths& BarChart::textWidths() const
+{
+    if (!m_textWidths) {
+        const QFontMetrics metrics = fontMetrics();
+        TextWidths widths;
+        for (const double tick : m_ticks) {
+            widths.widestTick =
+                std::max(widths.widestTick, metrics.horizontalAdvance(axisLabel(tick)));
+        }
+        widths.valueLabels.reserve(m_groups.size());
+        for (qsizetype i = 0; i < m_groups.size(); ++i) {
+            const int label = metrics.horizontalAdvance(valueLabel(i));
+            widths.valueLabels.append(label);
+            widths.widestValueLabel = std::max(widths.widestValueLabel, label);
+            widths.widestYearLabel =
+                std::max(widths.widestYearLabel, metrics.horizontalAdvance(yearLabel(i)));
+        }
+        m_textWidths = std::move(widths);
+    }
+    return *m_textWidths;
+}
+
+void BarChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_textWidths.reset();
+        updateGeometry();
+    }
+}
+
 int BarChart::lineHeight() const
 {
     return fontMetrics().height();
@@ -145,11 +178,7 @@ int BarChart::lineHeight() const
 
 int BarChart::axisWidth() const
 {
-    int widest = 0;
-    for (const double tick : m_ticks) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(axisLabel(tick)));
-    }
-    return widest + axisGap;
+    return textWidths().widestTick + axisGap;
 }
 
 int BarChart::barsPerGroup() const
@@ -163,11 +192,7 @@ int BarChart::barsPerGroup() const
 
 int BarChart::widestValueLabel() const
 {
-    int widest = 0;
-    for (qsizetype i = 0; i < m_groups.size(); ++i) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(valueLabel(i)));
-    }
-    return widest;
+    return textWidths().widestValueLabel;
 }
 
 int BarChart::sideBySideSlot() const
@@ -180,10 +205,8 @@ int BarChart::minimumSlot() const
     // Staggered, a value label may take two slots: it only needs to clear the labels two
     // groups away.
     const int bars = barsPerGroup();
-    int widest = bars * m_minimumBarWidth + (bars - 1) * barSpacing;
-    for (qsizetype i = 0; i < m_groups.size(); ++i) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(yearLabel(i)));
-    }
+    const int widest =
+        std::max(bars * m_minimumBarWidth + (bars - 1) * barSpacing, textWidths().widestYearLabel);
     return std::max(widest + groupSpacing, (widestValueLabel() + groupSpacing + 1) / 2);
 }
 
@@ -306,7 +329,7 @@ QRect BarChart::labelSpan(qsizetype group) const
     if (!staggered()) {
         return QRect(groupLeft(group), 0, slot, lineHeight());
     }
-    const int width = fontMetrics().horizontalAdvance(valueLabel(group)) + groupSpacing / 2;
+    const int width = textWidths().valueLabels.at(group) + groupSpacing / 2;
     return QRect(groupLeft(group) + (slot - width) / 2, 0, width, lineHeight());
 }
 

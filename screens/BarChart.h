@@ -101,8 +101,20 @@ protected:
 
     void setGroups(QList<Group> groups);
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The widths of the chart's texts in its font, measured once for its groups and ticks:
+    // every rectangle of the geometry is made of them, and a paint asks for thousands.
+    struct TextWidths
+    {
+        int widestTick = 0;
+        int widestValueLabel = 0;
+        int widestYearLabel = 0;
+        QList<int> valueLabels; // one per group
+    };
+    const TextWidths& textWidths() const;
+
     int lineHeight() const;
     int axisWidth() const;
     int barsPerGroup() const;
@@ -132,6 +144,8 @@ private:
     QList<double> m_ticks;
     double m_lowest = 0;
     double m_highest = 0;
+    // Measured when first asked for after the groups or the font changed.
+    mutable std::optional<TextWidths> m_textWidths;
 };
 
 } // namespace glimmox
