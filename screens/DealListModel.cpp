@@ -73,9 +73,10 @@ const QString& asciiLatin(char16_t letter)
 
 } // namespace
 
-DealListModel::DealListModel(DealStore& dealStore, QObject* parent)
+DealListModel::DealListModel(DealStore& dealStore, QObject* parent, FirstScores firstScores)
     : QAbstractListModel(parent)
     , m_dealStore(dealStore)
+    , m_scoresHeld(firstScores == FirstScores::whenReleased)
 {
     // The store is the list's model: its rows are followed as they change.
     connect(&m_dealStore, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -416,9 +417,17 @@ bool DealListModel::computingScores() const
     return m_scoreWatcher != nullptr || !m_waiting.isEmpty();
 }
 
+void DealListModel::releaseScores()
+{
+    if (m_scoresHeld) {
+        m_scoresHeld = false;
+        queueScores();
+    }
+}
+
 void DealListModel::queueScores()
 {
-    if (!m_scoreWatcher && !m_waiting.isEmpty()) {
+    if (!m_scoresHeld && !m_scoreWatcher && !m_waiting.isEmpty()) {
         startScoreBatch();
     }
 }

@@ -57,7 +57,17 @@ public:
         GlimmoxScore,
     };
 
-    explicit DealListModel(DealStore& dealStore, QObject* parent = nullptr);
+    // When the first scores are computed: at once, or once releaseScores() is called (a
+    // window's list that starts computing only after its first frame is on the screen, so that
+    // the pool's work does not delay that frame).
+    enum class FirstScores
+    {
+        atOnce,
+        whenReleased,
+    };
+
+    explicit DealListModel(DealStore& dealStore, QObject* parent = nullptr,
+                           FirstScores firstScores = FirstScores::atOnce);
     ~DealListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -78,8 +88,10 @@ public:
 
     // The score of a deal's inputs when it is known.
     std::optional<qint64> scoreOf(const Deal& deal) const;
-    // Whether scores are still being computed.
+    // Whether scores are still being computed (or wait to be released).
     bool computingScores() const;
+    // Lets a model made with FirstScores::whenReleased compute its scores; nothing else.
+    void releaseScores();
 
     DealStore& dealStore() const { return m_dealStore; }
 
@@ -125,6 +137,7 @@ private:
     QList<QUuid> m_waiting;
     QFutureWatcher<QList<std::pair<quint64, std::optional<qint64>>>>* m_scoreWatcher = nullptr;
     bool m_resetting = false;
+    bool m_scoresHeld = false;
 };
 
 } // namespace glimmox

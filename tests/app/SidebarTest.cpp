@@ -372,6 +372,39 @@ TEST_F(SidebarTest, SearchFoldsLatinLettersToTheirAsciiSpelling)
     }
 }
 
+// A model made to wait computes nothing until it is released; a sidebar's model is released
+// once its list has been painted, or at the first turn of the event loop when the sidebar is
+// not shown at all.
+TEST_F(SidebarTest, ScoresThatWaitForTheirReleaseComeOnceReleased)
+{
+    addDeal(u"Oak"_s, 300000);
+    addDeal(u"Pine"_s, 100000);
+    const auto scored = [](const DealListModel& model) {
+        int known = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            known += model.index(row).data(DealListModel::ScoreRole).isValid() ? 1 : 0;
+        }
+        return known;
+    };
+
+    DealListModel held(store(), nullptr, DealListModel::FirstScores::whenReleased);
+    // Whatever had been put on the pool would be done, and its result delivered.
+    workPool()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(held.computingScores());
+    EXPECT_EQ(scored(held), 0);
+    held.releaseScores();
+    QTRY_VERIFY_WITH_TIMEOUT(!held.computingScores(), 10000);
+    EXPECT_EQ(scored(held), 2);
+
+    SidebarView unshown(store());
+    QTRY_VERIFY_WITH_TIMEOUT(!unshown.model()->computingScores(), 10000);
+    EXPECT_EQ(scored(*unshown.model()), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!sidebar().model()->computingScores(), 10000);
+    EXPECT_EQ(scored(*sidebar().model()), 2) << "the window's list, painted";
+}
+
 TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
 {
     // Prices and rents that give different scores; the names out of order.
