@@ -92,9 +92,6 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     pages->addWidget(m_errorPage);
     pages->addWidget(m_cardsPage);
 
-    // The pages not shown are hidden before the scroll area measures its content, so that
-    // only the shown one is laid out before the first paint.
-    showCalculationResult();
     m_scrollArea->setWidget(content);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -106,6 +103,7 @@ AnalysisView::AnalysisView(const Deal& deal, QWidget* parent)
     layout->addWidget(m_scrollArea);
 
     connect(m_errorPage, &TabErrorPage::retryRequested, this, &AnalysisView::performCalculations);
+    showCalculationResult();
 }
 
 AnalysisView::~AnalysisView() = default;
