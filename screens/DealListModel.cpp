@@ -5,6 +5,7 @@
 #include "model/Money.h"
 #include "model/WorkPool.h"
 #include "store/DealStore.h"
+#include "widgets/FirstFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +74,9 @@ const QString& asciiLatin(char16_t letter)
 
 } // namespace
 
-DealListModel::DealListModel(DealStore& dealStore, QObject* parent, FirstScores firstScores)
+DealListModel::DealListModel(DealStore& dealStore, QObject* parent)
     : QAbstractListModel(parent)
     , m_dealStore(dealStore)
-    , m_scoresHeld(firstScores == FirstScores::whenReleased)
 {
     // The store is the list's model: its rows are followed as they change.
     connect(&m_dealStore, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -154,7 +154,12 @@ DealListModel::DealListModel(DealStore& dealStore, QObject* parent, FirstScores 
     for (const Deal& deal : m_dealStore.deals()) {
         m_waiting.append(deal.id);
     }
-    queueScores();
+    // A starting window's first frame shows no score yet: the scores are computed after it.
+    m_scoresHeld = true;
+    firstframe::afterFirstFrame(this, [this] {
+        m_scoresHeld = false;
+        queueScores();
+    });
 }
 
 DealListModel::~DealListModel()
@@ -415,14 +420,6 @@ std::optional<qint64> DealListModel::scoreOf(const Deal& deal) const
 bool DealListModel::computingScores() const
 {
     return m_scoreWatcher != nullptr || !m_waiting.isEmpty();
-}
-
-void DealListModel::releaseScores()
-{
-    if (m_scoresHeld) {
-        m_scoresHeld = false;
-        queueScores();
-    }
 }
 
 void DealListModel::queueScores()

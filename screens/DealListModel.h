@@ -21,7 +21,8 @@ struct Deal;
 // The Glimmox Score of every deal is computed on the thread pool, a batch at a time, and kept
 // by everything the score is calculated from (the base inputs, the assumptions, the
 // syndication: qHashCalculationInputs), so a deal edited back, a duplicate or an undo costs
-// nothing again, and two deals alike in the base inputs alone each show their own score.
+// nothing again, and two deals alike in the base inputs alone each show their own score. A
+// model made while a window's first frame is held (firstframe) computes none before it.
 class DealListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -57,17 +58,7 @@ public:
         GlimmoxScore,
     };
 
-    // When the first scores are computed: at once, or once releaseScores() is called (a
-    // window's list that starts computing only after its first frame is on the screen, so that
-    // the pool's work does not delay that frame).
-    enum class FirstScores
-    {
-        atOnce,
-        whenReleased,
-    };
-
-    explicit DealListModel(DealStore& dealStore, QObject* parent = nullptr,
-                           FirstScores firstScores = FirstScores::atOnce);
+    explicit DealListModel(DealStore& dealStore, QObject* parent = nullptr);
     ~DealListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -88,10 +79,8 @@ public:
 
     // The score of a deal's inputs when it is known.
     std::optional<qint64> scoreOf(const Deal& deal) const;
-    // Whether scores are still being computed (or wait to be released).
+    // Whether scores are still being computed.
     bool computingScores() const;
-    // Lets a model made with FirstScores::whenReleased compute its scores; nothing else.
-    void releaseScores();
 
     DealStore& dealStore() const { return m_dealStore; }
 
@@ -137,6 +126,7 @@ private:
     QList<QUuid> m_waiting;
     QFutureWatcher<QList<std::pair<quint64, std::optional<qint64>>>>* m_scoreWatcher = nullptr;
     bool m_resetting = false;
+    // While a starting window's first frame is not on the screen yet.
     bool m_scoresHeld = false;
 };
 

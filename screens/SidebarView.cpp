@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,10 +96,7 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     findRow->addWidget(m_searchField, 1);
     findRow->addWidget(m_sortButton);
 
-    // The scores are computed once the list's first frame is on the screen (or at the first
-    // turn of the event loop when the list is not shown): on a single core the pool's work
-    // would otherwise come before that frame, which shows no score yet anyway.
-    m_model = new DealListModel(m_dealStore, this, DealListModel::FirstScores::whenReleased);
+    m_model = new DealListModel(m_dealStore, this);
     connect(m_searchField, &QLineEdit::textChanged, m_model, &DealListModel::setSearchText);
     // Connected before the view gets the model, so these run ahead of the selection model's
     // own reaction to a removal or a reset.
@@ -125,12 +121,6 @@ SidebarView::SidebarView(DealStore& dealStore, QWidget* parent)
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listView->setModel(m_model);
-    m_listView->viewport()->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-        if (!m_listView->isVisible()) {
-            m_model->releaseScores();
-        }
-    });
     // After a reset the selection model starts empty; this runs after it has, so the store's
     // selection is shown again in the rows the search and the order give now.
     connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
@@ -205,11 +195,6 @@ QList<QAction*> SidebarView::sortActions() const
 
 bool SidebarView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_listView && watched == m_listView->viewport() && event->type() == QEvent::Paint &&
-        !m_scoresReleaseQueued) {
-        m_scoresReleaseQueued = true;
-        QTimer::singleShot(0, m_model, &DealListModel::releaseScores);
-    }
     // Escape in the search field clears it; an empty field lets the key go on.
     if (watched == m_searchField && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&

@@ -84,7 +84,6 @@ private:
     // not written back to the store as the user's choice.
     bool m_followingStore = false;
     bool m_rowsChanging = false;
-    bool m_scoresReleaseQueued = false;
 };
 
 } // namespace glimmox

@@ -6,6 +6,7 @@
 #include "screens/EmptyStateView.h"
 #include "screens/SidebarView.h"
 #include "tests/app/AppFixture.h"
+#include "widgets/FirstFrame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -372,10 +373,9 @@ TEST_F(SidebarTest, SearchFoldsLatinLettersToTheirAsciiSpelling)
     }
 }
 
-// A model made to wait computes nothing until it is released; a sidebar's model is released
-// once its list has been painted, or at the first turn of the event loop when the sidebar is
-// not shown at all.
-TEST_F(SidebarTest, ScoresThatWaitForTheirReleaseComeOnceReleased)
+// A list made while a starting window's first frame is held computes no score before that
+// frame is on the screen, and every score after it.
+TEST_F(SidebarTest, ScoresWaitForAStartingWindowsFirstFrame)
 {
     addDeal(u"Oak"_s, 300000);
     addDeal(u"Pine"_s, 100000);
@@ -387,22 +387,17 @@ TEST_F(SidebarTest, ScoresThatWaitForTheirReleaseComeOnceReleased)
         return known;
     };
 
-    DealListModel held(store(), nullptr, DealListModel::FirstScores::whenReleased);
-    // Whatever had been put on the pool would be done, and its result delivered.
+    QWidget starting;
+    starting.resize(300, 200);
+    firstframe::holdUntilPainted(&starting);
+    DealListModel model(store());
+    // Whatever had been put on the pool would be done by now.
     workPool()->waitForDone();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(held.computingScores());
-    EXPECT_EQ(scored(held), 0);
-    held.releaseScores();
-    QTRY_VERIFY_WITH_TIMEOUT(!held.computingScores(), 10000);
-    EXPECT_EQ(scored(held), 2);
-
-    SidebarView unshown(store());
-    QTRY_VERIFY_WITH_TIMEOUT(!unshown.model()->computingScores(), 10000);
-    EXPECT_EQ(scored(*unshown.model()), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!sidebar().model()->computingScores(), 10000);
-    EXPECT_EQ(scored(*sidebar().model()), 2) << "the window's list, painted";
+    EXPECT_TRUE(model.computingScores());
+    EXPECT_EQ(scored(model), 0);
+    starting.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.computingScores(), 10000);
+    EXPECT_EQ(scored(model), 2);
 }
 
 TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)
