@@ -239,10 +239,10 @@ template <typename Take> std::expected<void, QString> readRows(QSqlDatabase& dat
                 break;
             }
         }
-        const QString problem =
-            stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(native));
+        const bool failed = stepped != SQLITE_DONE;
+        const QString problem = failed ? QString::fromUtf8(sqlite3_errmsg(native)) : QString();
         sqlite3_finalize(statement);
-        if (!problem.isNull()) {
+        if (failed) {
             return std::unexpected(problem.isEmpty() ? QStringLiteral("unknown database error")
                                                      : problem);
         }
