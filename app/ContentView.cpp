@@ -51,9 +51,7 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     m_sidebar->setMinimumWidth(std::max(minimumSidebarWidth, SidebarView::leastWidth));
     m_sidebar->setMaximumWidth(maximumSidebarWidth);
 
-    m_emptyState = new EmptyStateView;
     m_detailColumn = new QStackedWidget;
-    m_detailColumn->addWidget(m_emptyState);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
@@ -82,16 +80,13 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     });
 
     connect(m_sidebar, &SidebarView::newDealRequested, this, &ContentView::showNewDealSheet);
-    connect(m_emptyState, &EmptyStateView::newDealRequested, this, &ContentView::showNewDealSheet);
     connect(&m_dealStore, &DealStore::selectedDealChanged, this, &ContentView::showSelectedDeal);
     // While the search hides every deal, the detail column shows no deal the list does not.
     connect(m_sidebar, &SidebarView::shownDealsChanged, this, [this] {
-        if (m_sidebar->hidesEveryDeal() != m_emptyState->showingNoMatches()) {
+        if (m_sidebar->hidesEveryDeal() != emptyStateShowsNoMatches()) {
             showSelectedDeal();
         }
     });
-    connect(m_emptyState, &EmptyStateView::clearSearchRequested, m_sidebar->searchField(),
-            &QLineEdit::clear);
     m_sidebar->setSortOrder(m_appState->sortOrder());
     connect(m_sidebar, &SidebarView::sortOrderChosen, m_appState, &AppState::setSortOrder);
     connect(m_appState, &AppState::showingSidebarChanged, this, &ContentView::showSidebar);
@@ -129,12 +124,31 @@ ContentView::ContentView(DealStore& dealStore, CommandHub& commandHub, QWidget* 
     connect(&m_commandHub, &CommandHub::preferencesRequested, this, &ContentView::showPreferences);
     connect(&m_commandHub, &CommandHub::exampleDealsRequested, this,
             &ContentView::openExampleDeals);
-    connect(m_emptyState, &EmptyStateView::examplesRequested, this, &ContentView::openExampleDeals);
 
     showSelectedDeal();
 }
 
 ContentView::~ContentView() = default;
+
+EmptyStateView* ContentView::emptyState()
+{
+    if (!m_emptyState) {
+        m_emptyState = new EmptyStateView;
+        m_detailColumn->addWidget(m_emptyState);
+        connect(m_emptyState, &EmptyStateView::newDealRequested, this,
+                &ContentView::showNewDealSheet);
+        connect(m_emptyState, &EmptyStateView::clearSearchRequested, m_sidebar->searchField(),
+                &QLineEdit::clear);
+        connect(m_emptyState, &EmptyStateView::examplesRequested, this,
+                &ContentView::openExampleDeals);
+    }
+    return m_emptyState;
+}
+
+bool ContentView::emptyStateShowsNoMatches() const
+{
+    return m_emptyState && m_emptyState->showingNoMatches();
+}
 
 DealDetailView* ContentView::detailView() const
 {
@@ -495,8 +509,11 @@ void ContentView::showSelectedDeal()
 {
     const std::optional<Deal>& selected = m_dealStore.selectedDeal();
     const bool noMatches = m_sidebar->hidesEveryDeal();
-    m_emptyState->setShowingNoMatches(noMatches);
-    if (!selected || noMatches) {
+    const bool showsEmptyState = !selected || noMatches;
+    if (showsEmptyState || m_emptyState) {
+        emptyState()->setShowingNoMatches(noMatches);
+    }
+    if (showsEmptyState) {
         m_detailColumn->setCurrentWidget(m_emptyState);
         m_editAction->setEnabled(false);
         m_editAction->setVisible(false);

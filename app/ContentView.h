@@ -45,7 +45,9 @@ public:
 
     AppState& appState() const { return *m_appState; }
     SidebarView* sidebar() const { return m_sidebar; }
-    EmptyStateView* emptyState() const { return m_emptyState; }
+    // The welcome view of the detail column, made the first time it is shown or asked for: a
+    // start with deals shows the selected one instead.
+    EmptyStateView* emptyState();
     // The detail view while a deal is selected, else nullptr.
     DealDetailView* detailView() const;
     QSplitter* splitter() const { return m_splitter; }
@@ -130,6 +132,7 @@ private:
     static QString problemLines(const QStringList& problems);
     void addImportedDeals(const std::expected<QList<Deal>, QStringList>& deals);
     void showSelectedDeal();
+    bool emptyStateShowsNoMatches() const;
     void showSidebar(bool showing);
 
     DealStore& m_dealStore;

@@ -6,6 +6,7 @@
 #include "model/WindowPlacement.h"
 #include "screens/SidebarView.h"
 #include "store/DealStore.h"
+#include "widgets/FirstFrame.h"
 #include "widgets/Palette.h"
 #include "widgets/Symbols.h"
 
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 #include <QToolBar>
 #include <QWindow>
 
@@ -61,6 +63,12 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     : QMainWindow(parent)
     , m_dealStore(dealStore)
 {
+    // On a single CPU (the process's affinity mask, as under taskset) what the content starts
+    // in the background could only come before the window's first frame, which shows none of
+    // it yet: it waits for that frame. With more, it runs beside the painting.
+    if (QThread::idealThreadCount() <= 1) {
+        firstframe::holdUntilPainted(this);
+    }
     setWindowTitle(titleWithModifiedMark());
     setAcceptDrops(true);
     connect(&m_dealStore.document(), &DealDocument::currentFileDiffersChanged, this,

@@ -5,6 +5,7 @@
 #include "model/Money.h"
 #include "model/WorkPool.h"
 #include "store/DealStore.h"
+#include "widgets/FirstFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,12 @@ DealListModel::DealListModel(DealStore& dealStore, QObject* parent)
     for (const Deal& deal : m_dealStore.deals()) {
         m_waiting.append(deal.id);
     }
-    queueScores();
+    // A starting window's first frame shows no score yet: the scores are computed after it.
+    m_scoresHeld = true;
+    firstframe::afterFirstFrame(this, [this] {
+        m_scoresHeld = false;
+        queueScores();
+    });
 }
 
 DealListModel::~DealListModel()
@@ -418,7 +424,7 @@ bool DealListModel::computingScores() const
 
 void DealListModel::queueScores()
 {
-    if (!m_scoreWatcher && !m_waiting.isEmpty()) {
+    if (!m_scoresHeld && !m_scoreWatcher && !m_waiting.isEmpty()) {
         startScoreBatch();
     }
 }

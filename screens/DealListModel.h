@@ -21,7 +21,8 @@ struct Deal;
 // The Glimmox Score of every deal is computed on the thread pool, a batch at a time, and kept
 // by everything the score is calculated from (the base inputs, the assumptions, the
 // syndication: qHashCalculationInputs), so a deal edited back, a duplicate or an undo costs
-// nothing again, and two deals alike in the base inputs alone each show their own score.
+// nothing again, and two deals alike in the base inputs alone each show their own score. A
+// model made while a window's first frame is held (firstframe) computes none before it.
 class DealListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -125,6 +126,8 @@ private:
     QList<QUuid> m_waiting;
     QFutureWatcher<QList<std::pair<quint64, std::optional<qint64>>>>* m_scoreWatcher = nullptr;
     bool m_resetting = false;
+    // While a starting window's first frame is not on the screen yet.
+    bool m_scoresHeld = false;
 };
 
 } // namespace glimmox

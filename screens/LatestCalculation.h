@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/FirstFrame.h"
+
 #include <cstdint>
 #include <exception>
 #include <expected>
@@ -27,31 +29,18 @@ public:
     // supersede() has been called since, onValue gets its result; onFailure gets std::nullopt
     // when it was cancelled or gave no result, or the what() of an exception that the result or
     // onValue threw.
+    // While a starting window's first frame is held (firstframe), the calculation starts once
+    // that frame is on the screen, and not at all when superseded before.
     template <typename Start, typename OnValue, typename OnFailure>
     void watch(QObject* view, Start start, OnValue onValue, OnFailure onFailure)
     {
-        using Future = decltype(start());
-        using Value = decltype(std::declval<Future>().result());
-        auto* watcher = new QFutureWatcher<Value>(view);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, view,
-                         [this, watcher, revision = m_revision, onValue = std::move(onValue),
-                          onFailure = std::move(onFailure)] {
-                             watcher->deleteLater();
-                             if (revision != m_revision) {
-                                 return;
-                             }
-                             const QFuture<Value> future = watcher->future();
-                             try {
-                                 if (future.isCanceled() || future.resultCount() == 0) {
-                                     onFailure(std::optional<QString>());
-                                 } else {
-                                     onValue(future.result());
-                                 }
-                             } catch (const std::exception& error) {
-                                 onFailure(std::optional<QString>(QString::fromUtf8(error.what())));
-                             }
-                         });
-        watcher->setFuture(start());
+        firstframe::afterFirstFrame(view, [this, view, revision = m_revision, start,
+                                           onValue = std::move(onValue),
+                                           onFailure = std::move(onFailure)] {
+            if (revision == m_revision) {
+                watchNow(view, start, onValue, onFailure);
+            }
+        });
     }
 
     // watch() for a calculation whose result is a std::expected<T, FinancialCalculationError>:
@@ -76,6 +65,33 @@ public:
     }
 
 private:
+    template <typename Start, typename OnValue, typename OnFailure>
+    void watchNow(QObject* view, const Start& start, const OnValue& onValue,
+                  const OnFailure& onFailure)
+    {
+        using Future = decltype(start());
+        using Value = decltype(std::declval<Future>().result());
+        auto* watcher = new QFutureWatcher<Value>(view);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, view,
+                         [this, watcher, revision = m_revision, onValue, onFailure] {
+                             watcher->deleteLater();
+                             if (revision != m_revision) {
+                                 return;
+                             }
+                             const QFuture<Value> future = watcher->future();
+                             try {
+                                 if (future.isCanceled() || future.resultCount() == 0) {
+                                     onFailure(std::optional<QString>());
+                                 } else {
+                                     onValue(future.result());
+                                 }
+                             } catch (const std::exception& error) {
+                                 onFailure(std::optional<QString>(QString::fromUtf8(error.what())));
+                             }
+                         });
+        watcher->setFuture(start());
+    }
+
     std::uint64_t m_revision = 0;
 };
 

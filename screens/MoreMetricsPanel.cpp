@@ -95,11 +95,25 @@ MoreMetricsPanel::MoreMetricsPanel(QWidget* parent)
     exposeAsGroup(this);
     setAccessibleName(heading->text());
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(tabPadding);
-    grid->setVerticalSpacing(12);
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(tabPadding);
+    m_grid->setVerticalSpacing(12);
     for (int column = 0; column < columns; ++column) {
-        grid->setColumnStretch(column, 1);
+        m_grid->setColumnStretch(column, 1);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(tabPadding, 12, tabPadding, tabPadding);
+    layout->setSpacing(12);
+    layout->addWidget(heading);
+    layout->addLayout(m_grid);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void MoreMetricsPanel::makeCells()
+{
+    if (!m_cells.isEmpty()) {
+        return;
     }
     for (qsizetype i = 0; i < std::ssize(figures); ++i) {
         auto* group = new QWidget(this);
@@ -116,21 +130,26 @@ MoreMetricsPanel::MoreMetricsPanel(QWidget* parent)
         texts->setSpacing(2);
         texts->addWidget(cell.title);
         texts->addWidget(cell.value);
-        grid->addWidget(group, static_cast<int>(i / columns), static_cast<int>(i % columns));
+        m_grid->addWidget(group, static_cast<int>(i / columns), static_cast<int>(i % columns));
+        if (isVisible()) {
+            group->show();
+        }
         m_cells.append(cell);
     }
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(tabPadding, 12, tabPadding, tabPadding);
-    layout->setSpacing(12);
-    layout->addWidget(heading);
-    layout->addLayout(grid);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setMetrics({});
+void MoreMetricsPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Shown before it had figures: each says it has none.
+    if (m_cells.isEmpty()) {
+        setMetrics({});
+    }
 }
 
 void MoreMetricsPanel::setMetrics(const UnderwritingMetrics& metrics)
 {
+    makeCells();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
         cell.shown = metrics.*(figures.at(i).value);
@@ -145,8 +164,8 @@ void MoreMetricsPanel::setMetrics(const UnderwritingMetrics& metrics)
 QStringList MoreMetricsPanel::titles() const
 {
     QStringList texts;
-    for (const Cell& cell : m_cells) {
-        texts.append(cell.title->text());
+    for (const Figure& figure : figures) {
+        texts.append(tr(figure.title));
     }
     return texts;
 }

@@ -130,12 +130,11 @@ TabErrorPage::TabErrorPage(const QString& title, QWidget* parent)
     , m_title(new QLabel(title, this))
     , m_message(secondaryLabel(QString(), font(), this))
     , m_retry(new ProminentButton(tr("Retry Calculation"), this))
+    , m_symbol(new QLabel(this))
 {
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(
-        symbolIcon(u"exclamationmark.triangle", palette::orange(palette())).pixmap(48, 48));
-    symbol->setAlignment(Qt::AlignCenter);
-    symbol->setAccessibleName(tr("Warning"));
+    // The symbol is drawn when the page first appears: most pages never do.
+    m_symbol->setAlignment(Qt::AlignCenter);
+    m_symbol->setAccessibleName(tr("Warning"));
 
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(tabfonts::title2(font()));
@@ -150,12 +149,21 @@ TabErrorPage::TabErrorPage(const QString& title, QWidget* parent)
     connect(m_retry, &QPushButton::clicked, this, &TabErrorPage::retryRequested);
 
     QVBoxLayout* layout = centredColumn(this);
-    layout->addWidget(symbol);
+    layout->addWidget(m_symbol);
     layout->addWidget(m_title);
     layout->addWidget(m_message);
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TabErrorPage::showEvent(QShowEvent* event)
+{
+    if (m_symbol->pixmap().isNull()) {
+        m_symbol->setPixmap(
+            symbolIcon(u"exclamationmark.triangle", palette::orange(palette())).pixmap(48, 48));
+    }
+    QWidget::showEvent(event);
 }
 
 void TabErrorPage::setMessage(const QString& message)

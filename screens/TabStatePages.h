@@ -62,6 +62,9 @@ public:
     QString message() const;
     QPushButton* retryButton() const { return m_retry; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     void retryRequested();
 
@@ -69,6 +72,7 @@ private:
     QLabel* m_title;
     QLabel* m_message;
     QPushButton* m_retry;
+    QLabel* m_symbol;
 };
 
 } // namespace glimmox

@@ -11,15 +11,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QVariant>
+#include <sqlite3.h>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -160,26 +163,105 @@ std::expected<QByteArray, QString> storedJson(const Deal& deal)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void decode(StoredRow& row)
+std::expected<Deal, QString> decodeRow(QByteArrayView json)
 {
     // A row as the library writes it takes the deal reader's fast way, which yields exactly
     // what the full reading below yields for the same bytes, or nothing.
-    if (row.json.size() <= maxDealFileSize) {
-        if (std::optional<Deal> deal = detail::quickDealFromJson(row.json, DealForm::file)) {
-            row.deal = std::move(*deal);
-            row.json.clear();
-            return;
+    if (json.size() <= maxDealFileSize) {
+        if (std::optional<Deal> deal = detail::quickDealFromJson(json, DealForm::file)) {
+            return std::move(*deal);
         }
     }
     const nlohmann::ordered_json object =
-        nlohmann::ordered_json::parse(row.json.cbegin(), row.json.cend(), nullptr,
+        nlohmann::ordered_json::parse(json.cbegin(), json.cend(), nullptr,
                                       /*allow_exceptions=*/false);
     if (object.is_discarded()) {
-        row.deal = std::unexpected(QStringLiteral("a row is not JSON"));
-        return;
+        return std::unexpected(QStringLiteral("a row is not JSON"));
     }
-    row.deal = dealFromJson(object);
+    return dealFromJson(object);
+}
+
+void decode(StoredRow& row)
+{
+    row.deal = decodeRow(row.json);
     row.json.clear();
+}
+
+#if defined(Q_OS_UNIX)
+// SQLite's own connection under the Qt driver's, when the driver runs on the SQLite this
+// program links (as Debian builds it, on the system's library): rows read through it come
+// without the driver's copy and variants of every value. Nothing when the driver carries a
+// copy of SQLite of its own, whose connections no other copy may touch: then its symbols are
+// not the ones linked here.
+sqlite3* nativeConnection(const QSqlDatabase& database)
+{
+    const QSqlDriver* driver = database.driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    Dl_info place{};
+    if (::dladdr(driver->metaObject(), &place) == 0 || place.dli_fname == nullptr) {
+        return nullptr;
+    }
+    void* plugin = ::dlopen(place.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (plugin == nullptr) {
+        return nullptr;
+    }
+    const bool shared = ::dlsym(plugin, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
+    ::dlclose(plugin);
+    return shared ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+#else
+sqlite3* nativeConnection(const QSqlDatabase&)
+{
+    return nullptr;
+}
+#endif
+
+constexpr char readRowsStatement[] = "SELECT json, position FROM deals ORDER BY position";
+
+// Calls take(json, position) for every stored row in list order, until it returns false; the
+// bytes last while the call does.
+template <typename Take> std::expected<void, QString> readRows(QSqlDatabase& database, Take take)
+{
+    if (sqlite3* native = nativeConnection(database)) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(native, readRowsStatement, -1, &statement, nullptr) != SQLITE_OK) {
+            return std::unexpected(QString::fromUtf8(sqlite3_errmsg(native)));
+        }
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            const QByteArrayView json(bytes, sqlite3_column_bytes(statement, 0));
+            if (!take(json, sqlite3_column_int64(statement, 1))) {
+                stepped = SQLITE_DONE;
+                break;
+            }
+        }
+        const bool failed = stepped != SQLITE_DONE;
+        const QString problem = failed ? QString::fromUtf8(sqlite3_errmsg(native)) : QString();
+        sqlite3_finalize(statement);
+        if (failed) {
+            return std::unexpected(problem.isEmpty() ? QStringLiteral("unknown database error")
+                                                     : problem);
+        }
+        return {};
+    }
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QString::fromLatin1(readRowsStatement))) {
+        return std::unexpected(sqlProblem(query.lastError()));
+    }
+    while (query.next()) {
+        if (!take(query.value(0).toByteArray(), query.value(1).toLongLong())) {
+            return {};
+        }
+    }
+    if (query.lastError().isValid()) {
+        return std::unexpected(sqlProblem(query.lastError()));
+    }
+    return {};
 }
 
 } // namespace
@@ -505,35 +587,42 @@ std::expected<void, QString> DealLibrary::prepareSchema(int found)
 
 std::expected<void, QString> DealLibrary::readAll()
 {
-    QSqlQuery query(m_connection->database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT json, position FROM deals ORDER BY position"))) {
-        return std::unexpected(sqlProblem(query.lastError()));
-    }
-    QList<StoredRow> rows;
-    while (query.next()) {
-        rows.append(StoredRow{.json = query.value(0).toByteArray()});
-        m_lastPosition = query.value(1).toLongLong();
-    }
-    if (query.lastError().isValid()) {
-        return std::unexpected(sqlProblem(query.lastError()));
-    }
     // A hundred thousand deals decode in a fraction of a second on several cores; a few
-    // thousand decode here sooner than the pool's threads would start.
-    if (rows.size() < parallelDecodeRows) {
-        for (StoredRow& row : rows) {
-            decode(row);
-        }
-    } else {
-        QtConcurrent::blockingMap(workPool(), rows, decode);
+    // thousand decode here, as they are read, sooner than the pool's threads would start.
+    // The rows after those wait for the pool.
+    QString badRow;
+    QList<StoredRow> rest;
+    const auto read =
+        readRows(m_connection->database, [&](QByteArrayView json, std::int64_t position) {
+            m_lastPosition = position;
+            if (!rest.isEmpty() || m_loaded.size() >= parallelDecodeRows) {
+                rest.append(StoredRow{.json = json.toByteArray()});
+                return true;
+            }
+            std::expected<Deal, QString> deal = decodeRow(json);
+            if (!deal) {
+                badRow = QStringLiteral("deal %1: %2").arg(m_loaded.size() + 1).arg(deal.error());
+                return false;
+            }
+            m_loaded.append(std::move(*deal));
+            return true;
+        });
+    if (!read) {
+        return read;
     }
-    m_loaded.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!rows[i].deal) {
+    if (!badRow.isEmpty()) {
+        return std::unexpected(badRow);
+    }
+    if (!rest.isEmpty()) {
+        QtConcurrent::blockingMap(workPool(), rest, decode);
+    }
+    m_loaded.reserve(m_loaded.size() + rest.size());
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (!rest[i].deal) {
             return std::unexpected(
-                QStringLiteral("deal %1: %2").arg(i + 1).arg(rows[i].deal.error()));
+                QStringLiteral("deal %1: %2").arg(m_loaded.size() + 1).arg(rest[i].deal.error()));
         }
-        m_loaded.append(std::move(*rows[i].deal));
+        m_loaded.append(std::move(*rest[i].deal));
     }
     return {};
 }

@@ -2,6 +2,8 @@
 // undoable step that writes the library, files open into the list (several at once, dropped
 // on the window), and the title marks a current file that differs from its deal.
 #include "screens/DealInputView.h"
+#include "screens/DealListModel.h"
+#include "screens/EmptyStateView.h"
 #include "screens/SidebarView.h"
 #include "store/DealLibrary.h"
 #include "tests/app/AppFixture.h"
@@ -145,6 +147,50 @@ TEST_F(LibraryTest, TheListComesBackAfterARestartInItsOrderWithTheFirstSelected)
     EXPECT_EQ(selectedName(), u"Oak"_s);
     EXPECT_TRUE(content().detailView()) << "the first deal is shown, not the welcome view";
     EXPECT_FALSE(content().showingAlert());
+}
+
+// A start with deals shows the first one and makes the welcome view only once the detail
+// column has no deal to show; made then, it still answers its buttons. The list's scores are
+// computed once its first frame is on the screen, and they arrive.
+TEST_F(LibraryTest, AStartWithDealsMakesTheWelcomeViewWhenItIsFirstNeeded)
+{
+    addDeal(u"Oak"_s);
+    addDeal(u"Pine"_s, 120000);
+    restart();
+    ASSERT_TRUE(content().detailView());
+    EXPECT_EQ(window().findChild<EmptyStateView*>(), nullptr);
+    DealListModel& model = *content().sidebar()->model();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.computingScores(), 10000);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_TRUE(model.index(row).data(DealListModel::ScoreRole).isValid()) << row;
+    }
+
+    // The first need: a search that hides every deal, and its Clear Search.
+    QLineEdit* search = content().sidebar()->searchField();
+    search->setText(u"no such deal"_s);
+    auto* empty = window().findChild<EmptyStateView*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty, content().emptyState());
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_TRUE(empty->showingNoMatches());
+    QTest::mouseClick(empty->clearSearchButton(), Qt::LeftButton);
+    EXPECT_TRUE(search->text().isEmpty());
+    ASSERT_TRUE(content().detailView());
+    EXPECT_FALSE(empty->isVisible());
+
+    // No deal left: the welcome, whose buttons add deals.
+    actions().deleteDeal->trigger();
+    actions().deleteDeal->trigger();
+    ASSERT_TRUE(store().deals().isEmpty());
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(empty->showingNoMatches());
+    QTest::mouseClick(empty->createButton(), Qt::LeftButton);
+    ASSERT_NE(content().newDealSheet(), nullptr);
+    content().newDealSheet()->reject();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(empty->examplesButton(), Qt::LeftButton);
+    EXPECT_FALSE(store().deals().isEmpty());
+    EXPECT_TRUE(content().detailView());
 }
 
 // One row per action: what it does, the undo text it leaves, and the list after it. Undo gives

@@ -6,6 +6,7 @@
 #include "screens/EmptyStateView.h"
 #include "screens/SidebarView.h"
 #include "tests/app/AppFixture.h"
+#include "widgets/FirstFrame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -370,6 +371,33 @@ TEST_F(SidebarTest, SearchFoldsLatinLettersToTheirAsciiSpelling)
         EXPECT_EQ(sidebar().model()->searchText(), c.typed);
         EXPECT_EQ(shown(), c.expected);
     }
+}
+
+// A list made while a starting window's first frame is held computes no score before that
+// frame is on the screen, and every score after it.
+TEST_F(SidebarTest, ScoresWaitForAStartingWindowsFirstFrame)
+{
+    addDeal(u"Oak"_s, 300000);
+    addDeal(u"Pine"_s, 100000);
+    const auto scored = [](const DealListModel& model) {
+        int known = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            known += model.index(row).data(DealListModel::ScoreRole).isValid() ? 1 : 0;
+        }
+        return known;
+    };
+
+    QWidget starting;
+    starting.resize(300, 200);
+    firstframe::holdUntilPainted(&starting);
+    DealListModel model(store());
+    // Whatever had been put on the pool would be done by now.
+    workPool()->waitForDone();
+    EXPECT_TRUE(model.computingScores());
+    EXPECT_EQ(scored(model), 0);
+    starting.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.computingScores(), 10000);
+    EXPECT_EQ(scored(model), 2);
 }
 
 TEST_F(SidebarTest, SortMenuOrdersTheListAndScoresArriveInTheBackground)

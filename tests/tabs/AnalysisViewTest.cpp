@@ -298,6 +298,28 @@ TEST_F(AnalysisViewTest, MoreMetricsColourCashBySignAndHideWithTheCards)
     manual.finish(1, CalculationResult::error(u"Invalid input: bad"_qs));
     QTRY_VERIFY_WITH_TIMEOUT(view.errorPage()->isVisible(), resultTimeout);
     EXPECT_FALSE(view.moreMetrics()->isVisible());
+    // The error page draws its warning symbol once it appears.
+    const QList<QLabel*> labels = view.errorPage()->findChildren<QLabel*>();
+    const auto symbol = std::find_if(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+        return label->accessibleName() == u"Warning"_qs;
+    });
+    ASSERT_NE(symbol, labels.cend());
+    EXPECT_EQ((*symbol)->pixmap().size(), QSize(48, 48));
+}
+
+// A panel shown before it has had figures shows every title with "—".
+TEST_F(AnalysisViewTest, MoreMetricsShownWithoutFiguresSayTheyHaveNone)
+{
+    MoreMetricsPanel panel;
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QStringList titles = panel.titles();
+    ASSERT_EQ(titles.size(), 10);
+    for (const QString& title : titles) {
+        ASSERT_NE(panel.valueLabel(title), nullptr) << title.toStdString();
+        EXPECT_TRUE(panel.valueLabel(title)->isVisible()) << title.toStdString();
+        EXPECT_EQ(panel.valueText(title), u"\u2014"_qs) << title.toStdString();
+    }
 }
 
 // Which card a row of the threshold table fills, and the result that carries its value.
