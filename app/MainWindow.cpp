@@ -102,6 +102,8 @@ MainWindow::MainWindow(DealStore& dealStore, CommandHub& commandHub, QWidget* pa
     m_menuCommands = new MenuCommands(dealStore, commandHub, *this);
     m_menuCommands->setEditAction(m_content->editAction());
     m_menuCommands->setListDeleteAction(m_content->sidebar()->deleteAction());
+    connect(m_content->sidebar(), &SidebarView::shownDealsChanged, m_menuCommands,
+            [this] { m_menuCommands->setSelectionHidden(m_content->sidebar()->hidesEveryDeal()); });
 
     qApp->installEventFilter(this);
     applyColours();

@@ -265,9 +265,17 @@ void MenuCommands::addCommands(QMenu* menu, std::span<const Command> commands)
     }
 }
 
+void MenuCommands::setSelectionHidden(bool hidden)
+{
+    if (hidden != m_selectionHidden) {
+        m_selectionHidden = hidden;
+        updateEnabledCommands();
+    }
+}
+
 void MenuCommands::updateEnabledCommands()
 {
-    const bool hasSelection = m_dealStore.selectedDeal().has_value();
+    const bool hasSelection = m_dealStore.selectedDeal().has_value() && !m_selectionHidden;
     const bool hasDeals = !m_dealStore.deals().isEmpty();
     m_actions.saveDeal->setEnabled(hasSelection);
     m_actions.saveDealAs->setEnabled(hasSelection);

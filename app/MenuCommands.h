@@ -98,6 +98,9 @@ public:
     // takes; and the deal list's Delete key, which belongs in the shortcut list.
     void setEditAction(QAction* action);
     void setListDeleteAction(QAction* action) { m_listDeleteAction = action; }
+    // Whether the list's search hides every deal, the selected one with them: the commands on
+    // the selected deal then wait until it is shown again, as the detail column does.
+    void setSelectionHidden(bool hidden);
 
     // Recomputes which commands are enabled from the store.
     void updateEnabledCommands();
@@ -153,6 +156,7 @@ private:
     QAction* m_recentMenuAction = nullptr;
     QAction* m_editAction = nullptr;
     QAction* m_listDeleteAction = nullptr;
+    bool m_selectionHidden = false;
 };
 
 } // namespace glimmox

@@ -2,6 +2,7 @@
 // that act on their own, and the shortcut list.
 #include "app/HelpWindow.h"
 #include "screens/AppState.h"
+#include "screens/SidebarView.h"
 #include "store/RecentFiles.h"
 #include "tests/app/AppFixture.h"
 
@@ -137,9 +138,24 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
              s.deleteDeal(*s.selectedDeal());
          },
          false, false},
+        // The detail column shows no deal then, and no command acts on the one out of sight.
+        {"a search that hides every deal, the selected one too",
+         [this](DealStore& s) {
+             s.addDeal(Deal{.name = u"A"_s});
+             content().sidebar()->searchField()->setText(u"no such deal"_s);
+         },
+         false, true},
+        {"the search cleared again",
+         [this](DealStore& s) {
+             s.addDeal(Deal{.name = u"A"_s});
+             content().sidebar()->searchField()->setText(u"no such deal"_s);
+             content().sidebar()->searchField()->clear();
+         },
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
+        content().sidebar()->searchField()->clear();
         store().setDeals({});
         store().setSelectedDeal(std::nullopt);
         c.arrange(store());
@@ -161,6 +177,7 @@ TEST_F(MenuCommandsTest, EnabledRulesFollowTheStore)
     }
 
     // Moving needs a selected deal with a place to go.
+    content().sidebar()->searchField()->clear();
     store().setDeals({});
     store().addDeal(Deal{.name = u"Only"_s});
     EXPECT_FALSE(actions().moveDealUp->isEnabled());
