@@ -4,6 +4,7 @@
 #include "model/WorkPool.h"
 #include "screens/RiskHistogramChart.h"
 #include "screens/TabStatePages.h"
+#include "widgets/WholeNumberSpinBox.h"
 
 #include <algorithm>
 #include <array>
@@ -82,7 +83,7 @@ RiskView::RiskView(const Deal& deal, QWidget* parent)
     , m_deal(deal)
     , m_run(engineRun)
     , m_paths(new QSpinBox)
-    , m_seed(new QSpinBox)
+    , m_seed(new WholeNumberSpinBox)
     , m_runButton(new QPushButton(tr("Run")))
     , m_cancelButton(new QPushButton(tr("Cancel")))
     , m_progress(new QProgressBar)
@@ -99,7 +100,7 @@ RiskView::RiskView(const Deal& deal, QWidget* parent)
 
     m_paths->setRange(1, int(RiskInputs::maximumPaths));
     m_paths->setGroupSeparatorShown(true);
-    m_seed->setRange(0, std::numeric_limits<int>::max());
+    m_seed->setRange(0, std::numeric_limits<std::int64_t>::max());
     takeStoredRunSettings();
     m_runButton->setAccessibleName(tr("Run"));
     m_cancelButton->setAccessibleName(tr("Cancel"));
@@ -200,9 +201,7 @@ void RiskView::takeStoredRunSettings()
 {
     const std::optional<RiskInputs>& risk = m_deal.risk;
     m_paths->setValue(int(risk && risk->paths ? *risk->paths : RiskInputs::defaultPaths));
-    m_seed->setValue(
-        int(std::clamp<std::int64_t>(risk && risk->seed ? *risk->seed : RiskInputs::defaultSeed, 0,
-                                     std::numeric_limits<int>::max())));
+    m_seed->setValue(risk && risk->seed ? *risk->seed : RiskInputs::defaultSeed);
 }
 
 void RiskView::startRun()

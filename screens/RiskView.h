@@ -22,6 +22,7 @@ class QTableWidget;
 namespace glimmox {
 
 class RiskHistogramChart;
+class WholeNumberSpinBox;
 
 // The Risk tab: the deal drawn anew on many paths from the uncertainty of its inputs, each path
 // analysed whole, and the spread of the outcomes: the percentiles of the figures, the chances of
@@ -60,7 +61,7 @@ public:
     const std::optional<QString>& runError() const { return m_error; }
 
     QSpinBox* pathsField() const { return m_paths; }
-    QSpinBox* seedField() const { return m_seed; }
+    WholeNumberSpinBox* seedField() const { return m_seed; }
     QPushButton* runButton() const { return m_runButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QProgressBar* progressBar() const { return m_progress; }
@@ -95,7 +96,7 @@ private:
     QFutureWatcher<Outcome>* m_watcher = nullptr;
 
     QSpinBox* m_paths;
-    QSpinBox* m_seed;
+    WholeNumberSpinBox* m_seed;
     QPushButton* m_runButton;
     QPushButton* m_cancelButton;
     QProgressBar* m_progress;

@@ -17,6 +17,7 @@
 #include "screens/TabStatePages.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/WorkedExample.h"
+#include "widgets/WholeNumberSpinBox.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -2,6 +2,7 @@
 
 #include "screens/RiskHistogramChart.h"
 #include "tests/tabs/TabsTestSupport.h"
+#include "widgets/WholeNumberSpinBox.h"
 
 #include <memory>
 #include <QFormLayout>
@@ -104,8 +105,9 @@ protected:
     void makeView(const Deal& deal)
     {
         m_view = std::make_unique<RiskView>(deal);
-        m_view->setRun(
-            [this](const Deal& d, int paths, std::uint64_t seed) { return m_run(d, paths, seed); });
+        m_view->setRun([this](const Deal& d, std::int64_t paths, std::int64_t seed) {
+            return m_run(d, paths, seed);
+        });
         m_view->resize(1024, 768);
         m_view->show();
     }
@@ -144,6 +146,21 @@ protected:
     ManualRun m_run;
     std::unique_ptr<RiskView> m_view;
 };
+
+// A seed the deal keeps beyond an int's range is shown and run as it is, as glimmox risk runs
+// it: a clamped one would give another run's figures.
+TEST_F(RiskViewTest, ASeedBeyondAnIntIsRunAsTheDealKeepsIt)
+{
+    Deal deal = syndicatedDeal();
+    constexpr std::int64_t seed = 5'000'000'000'123;
+    deal.risk = RiskInputs{.seed = seed};
+    makeView(deal);
+    EXPECT_EQ(m_view->seedField()->value(), seed);
+    EXPECT_EQ(m_view->seedField()->text(), u"5000000000123"_s);
+    QTest::mouseClick(m_view->runButton(), Qt::LeftButton);
+    ASSERT_EQ(m_run.callCount(), 1);
+    EXPECT_EQ(m_run.call(0).seed, seed);
+}
 
 // A run of 200 paths: the fields' paths and seed go to the run, its progress fills the bar,
 // and its figures fill the table, the chances and the histograms, with the failed paths told.
