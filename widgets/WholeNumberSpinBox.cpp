@@ -45,7 +45,8 @@ QSize WholeNumberSpinBox::sizeHint() const
     const QFontMetrics metrics(font());
     constexpr std::int64_t widestShown = std::numeric_limits<int>::max();
     int width = 0;
-    for (const std::int64_t end : {std::max(m_minimum, -widestShown), std::min(m_maximum, widestShown)}) {
+    for (const std::int64_t end :
+         {std::max(m_minimum, -widestShown), std::min(m_maximum, widestShown)}) {
         width = std::max(width, metrics.horizontalAdvance(QString::number(end)));
     }
     QStyleOptionSpinBox option;

@@ -60,7 +60,7 @@ TEST(WholeNumberSpinBox, TypingTakesNumbersInTheRangeAndLeavingShowsTheValue)
     } cases[] = {
         {"9223372036854775807", largest},
         {"42", 42},
-        {"abc", 1},                  // refused: the text stays the value's
+        {"abc", 1}, // refused: the text stays the value's
         // The key that takes the number past the range is refused: the number before it stays.
         {"9223372036854775808", 922337203685477580},
     };
