@@ -574,22 +574,6 @@ QString figureText(const SyndicationResult::Figure& figure, const QString& value
                : QStringLiteral("\u2014 (%1)").arg(visibleText(figure.error().errorDescription()));
 }
 
-// A tier's kind as the deal file names it; an IRR hurdle has none, there as here.
-const char* tierKindName(TierKind kind)
-{
-    switch (kind) {
-    case TierKind::pref:
-        return "pref";
-    case TierKind::multiple:
-        return "multiple";
-    case TierKind::catchUp:
-        return "catchUp";
-    case TierKind::irr:
-        break;
-    }
-    return nullptr;
-}
-
 // A tier's column title: "Tier 1" for an IRR hurdle as ever, the kind named for the others.
 QString tierTitle(qsizetype index, TierKind kind)
 {
@@ -623,10 +607,9 @@ QByteArray waterfallJsonLines(const SyndicationResult& result, const Syndication
         for (qsizetype k = 0; k < year.tiers.size(); ++k) {
             const TierSplit& split = year.tiers[k];
             ordered_json entry{{"lp", jsonNumber(split.lp)}, {"gp", jsonNumber(split.gp)}};
-            if (k < structure.tiers.size()) {
-                if (const char* kind = tierKindName(structure.tiers[k].kind)) {
-                    entry["kind"] = kind;
-                }
+            // The kind as the deal file names it; an IRR hurdle has none, there as here.
+            if (k < structure.tiers.size() && structure.tiers[k].kind != TierKind::irr) {
+                entry["kind"] = tierKindName(structure.tiers[k].kind);
             }
             tiers.push_back(std::move(entry));
         }

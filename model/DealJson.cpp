@@ -297,34 +297,6 @@ QString tooMuchMemory()
 
 constexpr char syndicationKey[] = "syndication";
 
-// A tier's kinds by their deal-file names; a tier without "kind" is an IRR hurdle.
-constexpr std::pair<TierKind, const char*> tierKindNames[] = {
-    {TierKind::irr, "irr"},
-    {TierKind::pref, "pref"},
-    {TierKind::multiple, "multiple"},
-    {TierKind::catchUp, "catchUp"},
-};
-
-// A tier's numbers by their keys, in writing order: an IRR tier's as they have always been.
-using TierField = std::pair<const char*, double SyndicationTier::*>;
-std::array<TierField, 2> tierFields(TierKind kind)
-{
-    switch (kind) {
-    case TierKind::pref:
-        return {{{"rate", &SyndicationTier::rate}, {"lpShare", &SyndicationTier::lpShare}}};
-    case TierKind::multiple:
-        return {{{"multiple", &SyndicationTier::multiple}, {"lpShare", &SyndicationTier::lpShare}}};
-    case TierKind::catchUp:
-        return {{{"gpShare", &SyndicationTier::gpShare}, {"target", &SyndicationTier::target}}};
-    case TierKind::irr:
-        break;
-    }
-    return {{{"hurdle", &SyndicationTier::hurdle}, {"lpShare", &SyndicationTier::lpShare}}};
-}
-
-constexpr char carvedOutName[] = "carvedOut";
-constexpr char pariPassuName[] = "pariPassu";
-
 // The syndication's numbers with their key paths, in writing order.
 std::vector<std::pair<QString, double>> syndicationNumbers(const Syndication& syndication)
 {
@@ -336,7 +308,7 @@ std::vector<std::pair<QString, double>> syndicationNumbers(const Syndication& sy
     };
     for (qsizetype i = 0; i < syndication.tiers.size(); ++i) {
         const QString tier = path + QStringLiteral("tiers[%1].").arg(i);
-        for (const auto& [key, field] : tierFields(syndication.tiers[i].kind)) {
+        for (const auto& [key, field] : tierNumbers(syndication.tiers[i].kind)) {
             numbers.emplace_back(tier + QLatin1StringView(key), syndication.tiers[i].*field);
         }
     }
@@ -354,11 +326,9 @@ ordered_json syndicationToJson(const Syndication& syndication)
     for (const SyndicationTier& tier : syndication.tiers) {
         ordered_json item = ordered_json::object();
         if (tier.kind != TierKind::irr) {
-            item["kind"] = std::ranges::find(tierKindNames, tier.kind,
-                                             &std::pair<TierKind, const char*>::first)
-                               ->second;
+            item["kind"] = tierKindName(tier.kind);
         }
-        for (const auto& [key, field] : tierFields(tier.kind)) {
+        for (const auto& [key, field] : tierNumbers(tier.kind)) {
             item[key] = tier.*field;
         }
         tiers.push_back(std::move(item));
@@ -418,18 +388,15 @@ std::optional<Syndication> readSyndication(Reader& deal)
             SyndicationTier values;
             if (!tier.leftOut("kind")) {
                 const QString kind = tier.string("kind");
-                const auto* named = std::ranges::find_if(tierKindNames, [&](const auto& entry) {
-                    return kind == QLatin1StringView(entry.second);
-                });
-                if (named != std::end(tierKindNames)) {
-                    values.kind = named->first;
+                if (const std::optional<TierKind> named = tierKindNamed(kind.toStdString())) {
+                    values.kind = *named;
                 } else if (!tier.failure()) {
                     tier.fail(QStringLiteral("%1: expected \"irr\", \"pref\", \"multiple\" or "
                                              "\"catchUp\", found %2")
                                   .arg(keyText(tier.name("kind")), excerpt(kind.toStdString())));
                 }
             }
-            for (const auto& [key, field] : tierFields(values.kind)) {
+            for (const auto& [key, field] : tierNumbers(values.kind)) {
                 values.*field = tier.number(key);
             }
             if (tier.failure()) {

@@ -55,6 +55,42 @@ private:
 
 } // namespace
 
+const char* tierKindName(TierKind kind)
+{
+    return std::ranges::find(tierKindNames, kind, &std::pair<TierKind, const char*>::first)->second;
+}
+
+std::optional<TierKind> tierKindNamed(std::string_view name)
+{
+    const auto* named = std::ranges::find_if(
+        tierKindNames, [&](const auto& entry) { return name == entry.second; });
+    if (named == std::end(tierKindNames)) {
+        return std::nullopt;
+    }
+    return named->first;
+}
+
+std::array<TierNumber, 2> tierNumbers(TierKind kind)
+{
+    switch (kind) {
+    case TierKind::pref:
+        return {{{"rate", &SyndicationTier::rate}, {"lpShare", &SyndicationTier::lpShare}}};
+    case TierKind::multiple:
+        return {{{"multiple", &SyndicationTier::multiple}, {"lpShare", &SyndicationTier::lpShare}}};
+    case TierKind::catchUp:
+        return {{{"gpShare", &SyndicationTier::gpShare}, {"target", &SyndicationTier::target}}};
+    case TierKind::irr:
+        break;
+    }
+    return {{{"hurdle", &SyndicationTier::hurdle}, {"lpShare", &SyndicationTier::lpShare}}};
+}
+
+bool tierHas(TierKind kind, double SyndicationTier::*number)
+{
+    return std::ranges::any_of(tierNumbers(kind),
+                               [&](const TierNumber& each) { return each.second == number; });
+}
+
 Syndication Syndication::standard()
 {
     return Syndication{

@@ -2,10 +2,14 @@
 
 #include "model/FinancialCalculationError.h"
 
+#include <array>
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <QList>
 #include <QString>
+#include <string_view>
+#include <utility>
 
 namespace glimmox {
 
@@ -42,6 +46,27 @@ enum class GpCapital
     pariPassu,
     carvedOut,
 };
+
+// The names the deal file gives the kinds of tier (a tier without one is an IRR hurdle) and
+// the carved-out way of paying the GP's capital; the CSV and glimmox's JSON use them too.
+inline constexpr std::pair<TierKind, const char*> tierKindNames[] = {
+    {TierKind::irr, "irr"},
+    {TierKind::pref, "pref"},
+    {TierKind::multiple, "multiple"},
+    {TierKind::catchUp, "catchUp"},
+};
+const char* tierKindName(TierKind kind);
+std::optional<TierKind> tierKindNamed(std::string_view name);
+inline constexpr char carvedOutName[] = "carvedOut";
+inline constexpr char pariPassuName[] = "pariPassu";
+
+// The numbers a tier of the kind has, by their deal-file keys, in writing order: an IRR
+// tier's hurdle and LP share as they have always been, a preferred return's rate and a
+// multiple's multiple with their LP shares, a catch-up's GP share and target.
+using TierNumber = std::pair<const char*, double SyndicationTier::*>;
+std::array<TierNumber, 2> tierNumbers(TierKind kind);
+// Whether a tier of the kind has the number.
+bool tierHas(TierKind kind, double SyndicationTier::*number);
 
 // One investor of the LP side, who brings `commitment` dollars; the LPs' contributions and
 // distributions are split among the investors by their commitments.

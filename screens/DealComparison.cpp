@@ -275,48 +275,44 @@ QList<ComparisonRow> comparisonRows(const QList<ComparedDeal>& deals)
             [](const Syndication& s) { return s.assetManagementFeeRate; }));
         // Each tier by the numbers of its kind, a row for each number some compared deal's tier
         // has; a deal whose tier is of another kind shows none in it.
-        struct TierNumber
+        struct ComparedNumber
         {
             const char* title;
             double SyndicationTier::*field;
             Format format;
-            bool (*has)(TierKind);
         };
-        static constexpr TierNumber tierNumbers[] = {
+        static constexpr ComparedNumber tierRows[] = {
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Hurdle"), &SyndicationTier::hurdle,
-             Format::percent1, [](TierKind kind) { return kind == TierKind::irr; }},
+             Format::percent1},
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Preferred Return"),
-             &SyndicationTier::rate, Format::percent1,
-             [](TierKind kind) { return kind == TierKind::pref; }},
+             &SyndicationTier::rate, Format::percent1},
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Equity Multiple"),
-             &SyndicationTier::multiple, Format::ratio,
-             [](TierKind kind) { return kind == TierKind::multiple; }},
+             &SyndicationTier::multiple, Format::ratio},
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Catch-Up GP Share"),
-             &SyndicationTier::gpShare, Format::percent1,
-             [](TierKind kind) { return kind == TierKind::catchUp; }},
+             &SyndicationTier::gpShare, Format::percent1},
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 Catch-Up Target"),
-             &SyndicationTier::target, Format::percent1,
-             [](TierKind kind) { return kind == TierKind::catchUp; }},
+             &SyndicationTier::target, Format::percent1},
             {QT_TRANSLATE_NOOP("DealComparison", "Tier %1 LP Share"), &SyndicationTier::lpShare,
-             Format::percent1, [](TierKind kind) { return kind != TierKind::catchUp; }},
+             Format::percent1},
         };
         for (qsizetype tier = 0; tier < tierCount; ++tier) {
-            for (const TierNumber& number : tierNumbers) {
+            for (const ComparedNumber& number : tierRows) {
                 const bool anyHas = std::ranges::any_of(deals, [&](const ComparedDeal& c) {
                     return c.deal.syndication && tier < c.deal.syndication->tiers.size() &&
-                           number.has(c.deal.syndication->tiers.at(tier).kind);
+                           tierHas(c.deal.syndication->tiers.at(tier).kind, number.field);
                 });
                 if (!anyHas) {
                     continue;
                 }
-                rows.append(structureRow(
-                    tr(number.title).arg(tier + 1), number.format,
-                    [tier, number](const Syndication& s) -> std::optional<double> {
-                        if (tier >= s.tiers.size() || !number.has(s.tiers.at(tier).kind)) {
-                            return std::nullopt;
-                        }
-                        return s.tiers.at(tier).*number.field;
-                    }));
+                rows.append(
+                    structureRow(tr(number.title).arg(tier + 1), number.format,
+                                 [tier, number](const Syndication& s) -> std::optional<double> {
+                                     if (tier >= s.tiers.size() ||
+                                         !tierHas(s.tiers.at(tier).kind, number.field)) {
+                                         return std::nullopt;
+                                     }
+                                     return s.tiers.at(tier).*number.field;
+                                 }));
             }
         }
         rows.append(structureRow(QCoreApplication::translate("DealComparison", "Residual LP Share"),

@@ -55,43 +55,6 @@ enum class FieldKind
     riskInteger,
 };
 
-// A tier's kinds by the names the deal file gives them.
-constexpr std::pair<TierKind, const char*> tierKindNames[] = {
-    {TierKind::irr, "irr"},
-    {TierKind::pref, "pref"},
-    {TierKind::multiple, "multiple"},
-    {TierKind::catchUp, "catchUp"},
-};
-
-constexpr char carvedOutName[] = "carvedOut";
-constexpr char pariPassuName[] = "pariPassu";
-
-// A kind of tier as one bit of a set of kinds.
-constexpr unsigned kindBit(TierKind kind)
-{
-    return 1u << static_cast<unsigned>(kind);
-}
-
-// The kinds of tier that have the number, as the deal file writes their numbers: an IRR tier
-// its hurdle, a preferred return its rate, a multiple its multiple, a catch-up its GP share and
-// target, and every kind but the catch-up an LP share.
-constexpr unsigned kindsWith(double SyndicationTier::*member)
-{
-    if (member == &SyndicationTier::hurdle) {
-        return kindBit(TierKind::irr);
-    }
-    if (member == &SyndicationTier::lpShare) {
-        return kindBit(TierKind::irr) | kindBit(TierKind::pref) | kindBit(TierKind::multiple);
-    }
-    if (member == &SyndicationTier::rate) {
-        return kindBit(TierKind::pref);
-    }
-    if (member == &SyndicationTier::multiple) {
-        return kindBit(TierKind::multiple);
-    }
-    return kindBit(TierKind::catchUp); // gpShare, target
-}
-
 // One column the CSV export may write and the import reads: the deal's name, a base input,
 // then the optional inputs, each written only when a deal of the list sets it. `key` names
 // the field in --map (with `shortName`), `header` is the export's header.
@@ -109,8 +72,7 @@ struct CsvField
     std::int64_t Refinance::*refinanceInteger = nullptr;
     double Syndication::*syndicationNumber = nullptr;
     double SyndicationTier::*tierNumber = nullptr;
-    int tier = 0;           // of a tierNumber or a tierKind, from 0
-    unsigned tierKinds = 0; // of a tierNumber: the kinds of tier that have it (kindBit)
+    int tier = 0; // of a tierNumber or a tierKind, from 0
     std::optional<TriangularRange> RiskInputs::*riskRange = nullptr;
     double TriangularRange::*rangeValue = nullptr;
     int riskRangeIndex = 0;  // of a riskNumber: its range's place in riskRangeFields
@@ -209,8 +171,7 @@ const std::vector<CsvField>& csvFields()
                             .header = "Tier " + QByteArray::number(tier + 1) + ' ' + header,
                             .kind = FieldKind::tierNumber,
                             .tierNumber = member,
-                            .tier = tier,
-                            .tierKinds = kindsWith(member)});
+                            .tier = tier});
         };
         for (int tier = 0; tier < Syndication::maximumTierCount; ++tier) {
             tierNumber(tier, "hurdle", "Hurdle", &SyndicationTier::hurdle);
@@ -296,7 +257,7 @@ bool setsField(const CsvField& field, const Deal& deal)
         return deal.syndication.has_value();
     case FieldKind::tierNumber:
         return deal.syndication && field.tier < deal.syndication->tiers.size() &&
-               (field.tierKinds & kindBit(deal.syndication->tiers[field.tier].kind)) != 0;
+               tierHas(deal.syndication->tiers[field.tier].kind, field.tierNumber);
     case FieldKind::tierKind:
         return deal.syndication && field.tier < deal.syndication->tiers.size() &&
                deal.syndication->tiers[field.tier].kind != TierKind::irr;
@@ -352,9 +313,7 @@ void appendCell(QByteArray& out, const CsvField& field, const Deal& deal)
         out.append(csvNumberText(deal.syndication->tiers[field.tier].*field.tierNumber));
         break;
     case FieldKind::tierKind:
-        out.append(std::ranges::find(tierKindNames, deal.syndication->tiers[field.tier].kind,
-                                     &std::pair<TierKind, const char*>::first)
-                       ->second);
+        out.append(tierKindName(deal.syndication->tiers[field.tier].kind));
         break;
     case FieldKind::gpCapital:
         out.append(carvedOutName);
@@ -482,12 +441,8 @@ std::expected<QList<CapexEntry>, QString> capitalPlan(const QByteArray& text,
 SyndicationTier tierOfItsKind(const SyndicationTier& given)
 {
     SyndicationTier tier{.kind = given.kind};
-    for (double SyndicationTier::*member :
-         {&SyndicationTier::hurdle, &SyndicationTier::lpShare, &SyndicationTier::rate,
-          &SyndicationTier::multiple, &SyndicationTier::gpShare, &SyndicationTier::target}) {
-        if ((kindsWith(member) & kindBit(given.kind)) != 0) {
-            tier.*member = given.*member;
-        }
+    for (const auto& [key, member] : tierNumbers(given.kind)) {
+        tier.*member = given.*member;
     }
     return tier;
 }
@@ -840,16 +795,14 @@ std::expected<Deal, QString> DealCsvColumns::deal(QByteArrayView record, Deal de
             break;
         }
         case FieldKind::tierKind: {
-            const QByteArray name = value.trimmed();
-            const auto* named = std::ranges::find_if(
-                tierKindNames, [&](const auto& entry) { return name == entry.second; });
-            if (named == std::end(tierKindNames)) {
+            const std::optional<TierKind> named = tierKindNamed(value.trimmed().toStdString());
+            if (!named) {
                 return std::unexpected(
                     translated(QT_TRANSLATE_NOOP("glimmox::DealCsvImport",
                                                  "%1 is not irr, pref, multiple or catchUp: %2"))
                         .arg(QString::fromUtf8(target.header), shown(value)));
             }
-            orEmplace(tiers[static_cast<std::size_t>(field.tier)]).kind = named->first;
+            orEmplace(tiers[static_cast<std::size_t>(field.tier)]).kind = *named;
             givesTiers = true;
             break;
         }
